@@ -1,0 +1,47 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Context.h"
+
+namespace Engine {
+
+GameObject::GameObject(Context& context, std::string name)
+    : context_(context), transform_(*this), name_(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::ActiveInHierarchy() const {
+    if (!activeSelf_) return false;
+    const Transform* parent = transform_.Parent();
+    if (parent != nullptr) return parent->GetGameObject().ActiveInHierarchy();
+    return context_.IsSceneLive(scene_);
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    context_.RefreshActivation(*this);
+}
+
+int GameObject::SceneHandle() const {
+    const GameObject* root = this;
+    while (root->transform_.Parent() != nullptr) root = &root->transform_.Parent()->GetGameObject();
+    return root->scene_;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    component->gameObject_ = this;
+    Component& ref = *component;
+    components_.push_back(std::move(component));
+    context_.OnComponentAttached(ref);
+}
+
+bool GameObject::SendEvent(std::string_view name, std::string_view argument) {
+    bool handled = false;
+    // Index loop: a handler may add components.
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        handled = components_[i]->InvokeEvent(name, argument) || handled;
+    }
+    return handled;
+}
+
+}  // namespace Engine

@@ -1,0 +1,115 @@
+#pragma once
+// A named, tagged node of a scene: a transform plus components. Game objects are
+// owned by the context; create them with Context::CreateGameObject or Instantiate
+// and remove them with Context::Destroy (deferred to the end of the frame).
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+
+namespace Engine {
+
+class Context;
+class Prefab;
+
+class GameObject final : public Object {
+public:
+    GameObject(Context& context, std::string name);
+    ~GameObject() override;
+
+    Context& GetContext() const { return context_; }
+    Transform& GetTransform() { return transform_; }
+    const Transform& GetTransform() const { return transform_; }
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& Tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+
+    bool ActiveSelf() const { return activeSelf_; }
+    /// Active itself, every ancestor active, and its scene live.
+    bool ActiveInHierarchy() const;
+    void SetActive(bool active);
+
+    /// The scene this object belongs to (its root's scene); -1 while it has none.
+    int SceneHandle() const;
+    bool PendingDestroy() const { return destroyRequested_; }
+    /// The template this object was built from (roots only); nullptr otherwise.
+    const Prefab* SourcePrefab() const { return sourcePrefab_; }
+
+    template <typename T, typename... Args>
+    T* AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>, "T must derive from Engine::Component");
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = owned.get();
+        Attach(std::move(owned));
+        return raw;
+    }
+
+    template <typename T>
+    T* GetComponent() const {
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
+        return nullptr;
+    }
+
+    template <typename T>
+    void GetComponents(std::vector<T*>& out) const {
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        }
+    }
+
+    /// Searches this object, then its descendants depth first.
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) {
+        if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+        if (auto* t = GetComponent<T>()) return t;
+        for (Transform* child : transform_.Children()) {
+            if (auto* t = child->GetGameObject().GetComponentInChildren<T>(includeInactive)) {
+                return t;
+            }
+        }
+        return nullptr;
+    }
+
+    template <typename T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) {
+        if (!includeInactive && !ActiveInHierarchy()) return;
+        GetComponents(out);
+        for (Transform* child : transform_.Children()) {
+            child->GetGameObject().GetComponentsInChildren(out, includeInactive);
+        }
+    }
+
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+    /// Sends an animation event to every component; returns true when one handled it.
+    bool SendEvent(std::string_view name, std::string_view argument);
+
+private:
+    friend class Context;
+    friend class Transform;
+
+    void Attach(std::unique_ptr<Component> component);
+
+    Context& context_;
+    Transform transform_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    bool activeSelf_ = true;
+    bool destroyRequested_ = false;
+    int scene_ = -1;  // meaningful on roots only
+    const Prefab* sourcePrefab_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,38 @@
+#pragma once
+// The back-end interface: what the frame loop needs from a window system (or its
+// absence). Two implementations: platform/sdl (a real window) and
+// platform/headless (no window, scripted input, deterministic time).
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace Engine {
+
+class Context;
+struct InputState;
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    /// Waits as needed to keep the target frame rate and returns the real seconds
+    /// since the previous frame. 0 or less means no pacing.
+    virtual float NextFrameSeconds(int targetFrameRate) = 0;
+    /// Fills the raw device state for this frame (keys held, pointer, pads).
+    virtual void PollInput(InputState& state) = 0;
+    /// Draws the frame. Reads the scene; never changes it.
+    virtual void Render(Context& context) = 0;
+
+    /// Size of the drawable area in pixels; either side may be 0 when minimised.
+    virtual Vector2 ScreenSize() const = 0;
+    /// Asks for a render resolution (and full screen); the back end may adjust it.
+    virtual void RequestResolution(int width, int height, bool fullScreen) = 0;
+
+    virtual bool QuitRequested() const = 0;
+    virtual void RequestQuit() = 0;
+
+    /// Writes the last rendered frame as PNG; false with an error line on failure.
+    virtual bool SaveScreenshot(const std::string& path) = 0;
+};
+
+}  // namespace Engine

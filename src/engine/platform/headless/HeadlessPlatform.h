@@ -1,0 +1,49 @@
+#pragma once
+// The back end for tests and --headless runs: no window, no sound device,
+// scripted input and a fixed frame time, so every run of the same script is the same.
+#include <string>
+
+#include "engine/platform/Platform.h"
+#include "engine/platform/headless/ScriptedInput.h"
+
+namespace Engine {
+
+struct HeadlessOptions {
+    /// Frame time when the target frame rate is 0 or less; otherwise 1 / target.
+    float frameSeconds = 1.0f / 60.0f;
+    Vector2 screenSize{1920.0f, 1080.0f};
+};
+
+class HeadlessPlatform : public Platform {
+public:
+    explicit HeadlessPlatform(HeadlessOptions options = {});
+
+    ScriptedInput& Script() { return script_; }
+
+    float NextFrameSeconds(int targetFrameRate) override;
+    void PollInput(InputState& state) override;
+    void Render(Context& context) override;
+
+    Vector2 ScreenSize() const override { return screenSize_; }
+    void SetScreenSize(Vector2 size) { screenSize_ = size; }
+    void RequestResolution(int width, int height, bool fullScreen) override;
+    bool FullScreen() const { return fullScreen_; }
+
+    bool QuitRequested() const override { return quit_; }
+    void RequestQuit() override { quit_ = true; }
+
+    bool SaveScreenshot(const std::string& path) override;
+
+    long long FramesRendered() const { return framesRendered_; }
+
+private:
+    HeadlessOptions options_;
+    ScriptedInput script_;
+    Vector2 screenSize_;
+    bool fullScreen_ = false;
+    bool quit_ = false;
+    long long framesPolled_ = 0;
+    long long framesRendered_ = 0;
+};
+
+}  // namespace Engine

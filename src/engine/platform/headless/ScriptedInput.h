@@ -1,0 +1,45 @@
+#pragma once
+// Input for tests and the headless back end: held keys, buttons, pointer and
+// touches set by a script, frame by frame.
+//
+//   script.Tap(Key::Space);                         // down for the next frame only
+//   script.At(30, [](ScriptedInput& s) { s.Hold(Key::Right); });
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "engine/input/Input.h"
+
+namespace Engine {
+
+class ScriptedInput {
+public:
+    void Hold(Key key) { state_.keys.set(static_cast<std::size_t>(key)); }
+    void Release(Key key) { state_.keys.reset(static_cast<std::size_t>(key)); }
+    /// Held during the next polled frame, released after it.
+    void Tap(Key key);
+    void HoldPad(PadButton b) { state_.padButtons.set(static_cast<std::size_t>(b)); }
+    void ReleasePad(PadButton b) { state_.padButtons.reset(static_cast<std::size_t>(b)); }
+    void SetPadAxis(PadAxis axis, float value) { state_.padAxes[static_cast<std::size_t>(axis)] = value; }
+    void SetMousePosition(Vector2 screenPixels) { state_.mousePosition = screenPixels; }
+    void HoldMouse(int button = 0);
+    void ReleaseMouse(int button = 0);
+    void TouchDown(long long id, Vector2 screenPixels);
+    void TouchMove(long long id, Vector2 screenPixels);
+    void TouchUp(long long id);
+    /// Releases everything (a pad pulled out, focus lost).
+    void ReleaseAll();
+
+    /// Runs `action` just before frame `frame` (1-based, as Time::FrameCount) is polled.
+    void At(long long frame, std::function<void(ScriptedInput&)> action);
+
+    /// Writes the state for frame `frame` into `out`.
+    void Apply(long long frame, InputState& out);
+
+private:
+    InputState state_;
+    std::vector<Key> taps_;
+    std::multimap<long long, std::function<void(ScriptedInput&)>> schedule_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,198 @@
+#include "engine/tween/Tween.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+namespace Engine {
+
+bool TweenHandle::IsDone() const {
+    if (manager_ == nullptr) return true;
+    return manager_->Resolve(slot_, generation_) == nullptr;
+}
+
+TweenHandle& TweenHandle::SetEase(Ease ease) {
+    if (manager_ != nullptr) {
+        if (auto* t = manager_->Resolve(slot_, generation_)) t->ease = ease;
+    }
+    return *this;
+}
+
+TweenHandle& TweenHandle::SetUnscaled(bool unscaled) {
+    if (manager_ != nullptr) {
+        if (auto* t = manager_->Resolve(slot_, generation_)) t->unscaled = unscaled;
+    }
+    return *this;
+}
+
+TweenHandle& TweenHandle::OnComplete(std::function<void()> callback) {
+    if (manager_ != nullptr) {
+        if (auto* t = manager_->Resolve(slot_, generation_)) t->onComplete = std::move(callback);
+    }
+    return *this;
+}
+
+void TweenHandle::Kill() {
+    if (manager_ == nullptr) return;
+    if (auto* t = manager_->Resolve(slot_, generation_)) manager_->Finish(*t, false);
+}
+
+void TweenHandle::Complete() {
+    if (manager_ == nullptr) return;
+    if (auto* t = manager_->Resolve(slot_, generation_)) {
+        if (t->owner.Get() != nullptr) manager_->Apply(*t, 1.0f);
+        manager_->Finish(*t, true);
+    }
+}
+
+TweenManager::Tween* TweenManager::Resolve(std::uint32_t slot, std::uint32_t generation) {
+    if (slot >= tweens_.size()) return nullptr;
+    Tween& t = tweens_[slot];
+    return (t.active && t.generation == generation) ? &t : nullptr;
+}
+
+TweenHandle TweenManager::Allocate(Tween*& out) {
+    std::uint32_t slot;
+    if (!free_.empty()) {
+        slot = free_.back();
+        free_.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(tweens_.size());
+        tweens_.emplace_back();
+    }
+    Tween& t = tweens_[slot];
+    const std::uint32_t generation = t.generation + 1;
+    t = Tween{};
+    t.generation = generation;
+    t.active = true;
+    out = &t;
+    return TweenHandle(this, slot, generation);
+}
+
+TweenHandle TweenManager::MoveAxis(Transform& target, Axis axis, float to, float duration,
+                                   bool local) {
+    Tween* t = nullptr;
+    TweenHandle h = Allocate(t);
+    t->kind = Kind::Position;
+    t->axis = axis;
+    t->local = local;
+    t->duration = duration;
+    t->transform = &target;
+    t->owner = Ref<Object>(&target.GetGameObject());
+    t->from = local ? target.LocalPosition() : target.Position();
+    t->to = t->from;
+    switch (axis) {
+        case Axis::X: t->to.x = to; break;
+        case Axis::Y: t->to.y = to; break;
+        case Axis::Z: t->to.z = to; break;
+    }
+    return h;
+}
+
+TweenHandle TweenManager::ScaleTo(Transform& target, Vector3 to, float duration) {
+    Tween* t = nullptr;
+    TweenHandle h = Allocate(t);
+    t->kind = Kind::Scale;
+    t->duration = duration;
+    t->transform = &target;
+    t->owner = Ref<Object>(&target.GetGameObject());
+    t->from = target.LocalScale();
+    t->to = to;
+    return h;
+}
+
+TweenHandle TweenManager::FadeImpl(Object& lifetime, AlphaTarget* target, float to,
+                                   float duration) {
+    if (target == nullptr) {
+        Log::Error("Fade tween needs a target with an alpha");
+        return {};
+    }
+    Tween* t = nullptr;
+    TweenHandle h = Allocate(t);
+    t->kind = Kind::Alpha;
+    t->duration = duration;
+    t->alpha = target;
+    t->owner = Ref<Object>(&lifetime);
+    t->from.x = target->Alpha();
+    t->to.x = to;
+    return h;
+}
+
+void TweenManager::Apply(Tween& t, float progress) {
+    const float e = Evaluate(t.ease, progress);
+    const Vector3 v{Lerp(t.from.x, t.to.x, e), Lerp(t.from.y, t.to.y, e), Lerp(t.from.z, t.to.z, e)};
+    switch (t.kind) {
+        case Kind::Position: {
+            // Only the tweened axis is written; the other axes stay free to move.
+            Vector3 p = t.local ? t.transform->LocalPosition() : t.transform->Position();
+            switch (t.axis) {
+                case Axis::X: p.x = v.x; break;
+                case Axis::Y: p.y = v.y; break;
+                case Axis::Z: p.z = v.z; break;
+            }
+            if (t.local) {
+                t.transform->SetLocalPosition(p);
+            } else {
+                t.transform->SetPosition(p);
+            }
+            break;
+        }
+        case Kind::Scale: t.transform->SetLocalScale(v); break;
+        case Kind::Alpha: t.alpha->SetAlpha(v.x); break;
+    }
+}
+
+void TweenManager::Finish(Tween& t, bool runOnComplete) {
+    if (!t.active) return;
+    std::function<void()> callback = std::move(t.onComplete);
+    t.active = false;
+    t.onComplete = nullptr;
+    t.owner.Reset();
+    free_.push_back(static_cast<std::uint32_t>(&t - tweens_.data()));
+    // The callback may start new tweens, which can move the slots: `t` is dead here.
+    if (runOnComplete && callback) callback();
+}
+
+void TweenManager::KillTweensOf(const Transform& target) {
+    for (auto& t : tweens_) {
+        if (t.active && t.transform == &target) Finish(t, false);
+    }
+}
+
+void TweenManager::KillTweensOf(const AlphaTarget& target) {
+    for (auto& t : tweens_) {
+        if (t.active && t.alpha == &target) Finish(t, false);
+    }
+}
+
+void TweenManager::KillAll() {
+    for (auto& t : tweens_) Finish(t, false);
+}
+
+void TweenManager::Tick(const Time& time) {
+    // Tweens started by an on-complete wait for the next frame.
+    const std::size_t count = tweens_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i >= tweens_.size() || !tweens_[i].active) continue;
+        Tween& t = tweens_[i];
+        if (t.owner.Get() == nullptr) {
+            Finish(t, false);
+            continue;
+        }
+        t.elapsed += t.unscaled ? time.UnscaledDeltaTime() : time.DeltaTime();
+        const float progress = t.duration > 0.0f ? std::min(t.elapsed / t.duration, 1.0f) : 1.0f;
+        Apply(t, progress);
+        if (progress >= 1.0f) Finish(tweens_[i], true);
+    }
+}
+
+int TweenManager::ActiveCount() const {
+    return static_cast<int>(
+        std::count_if(tweens_.begin(), tweens_.end(), [](const Tween& t) { return t.active; }));
+}
+
+}  // namespace Engine

@@ -1,0 +1,119 @@
+#pragma once
+// Tweens of one position axis, local scale or alpha. The context owns the
+// manager and advances it once per frame (Tweens stage). A tween ends when it
+// completes, when it is killed, or silently when its target dies.
+//
+//   auto t = ctx.Tweens().MoveLocalY(panel, 0.0f, 0.55f).SetEase(Ease::OutCirc);
+//   co_await t;   // in a routine: resumes once the tween is done
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/tween/Easing.h"
+
+namespace Engine {
+
+class Time;
+class Transform;
+class GameObject;
+class TweenManager;
+
+/// Something with an alpha a tween can fade (images, texts, canvas groups, sprites).
+class AlphaTarget {
+public:
+    virtual ~AlphaTarget() = default;
+    virtual float Alpha() const = 0;
+    virtual void SetAlpha(float alpha) = 0;
+};
+
+enum class Axis { X, Y, Z };
+
+/// Refers to a tween; stays safe to use after the tween has ended.
+class TweenHandle {
+public:
+    TweenHandle() = default;
+    TweenHandle(TweenManager* manager, std::uint32_t slot, std::uint32_t generation)
+        : manager_(manager), slot_(slot), generation_(generation) {}
+
+    /// True once the tween has completed or was killed (or never existed).
+    bool IsDone() const;
+    bool IsActive() const { return !IsDone(); }
+
+    TweenHandle& SetEase(Ease ease);
+    /// Runs on real time, unaffected by the time scale.
+    TweenHandle& SetUnscaled(bool unscaled = true);
+    TweenHandle& OnComplete(std::function<void()> callback);
+
+    /// Stops where it stands; on-complete does not run.
+    void Kill();
+    /// Jumps to the end value and runs on-complete.
+    void Complete();
+
+private:
+    TweenManager* manager_ = nullptr;
+    std::uint32_t slot_ = 0;
+    std::uint32_t generation_ = 0;
+};
+
+class TweenManager {
+public:
+    TweenManager() = default;
+    TweenManager(const TweenManager&) = delete;
+    TweenManager& operator=(const TweenManager&) = delete;
+
+    TweenHandle MoveAxis(Transform& target, Axis axis, float to, float duration, bool local);
+    TweenHandle MoveLocalX(Transform& t, float to, float d) { return MoveAxis(t, Axis::X, to, d, true); }
+    TweenHandle MoveLocalY(Transform& t, float to, float d) { return MoveAxis(t, Axis::Y, to, d, true); }
+    TweenHandle MoveX(Transform& t, float to, float d) { return MoveAxis(t, Axis::X, to, d, false); }
+    TweenHandle MoveY(Transform& t, float to, float d) { return MoveAxis(t, Axis::Y, to, d, false); }
+    TweenHandle ScaleTo(Transform& target, Vector3 to, float duration);
+    /// `target` must be a component that is also an AlphaTarget; otherwise an
+    /// error is logged and an already finished handle is returned.
+    template <typename T>
+    TweenHandle Fade(T& target, float to, float duration) {
+        return FadeImpl(target, static_cast<AlphaTarget*>(&target), to, duration);
+    }
+
+    /// Kills every tween on the given transform (or alpha target), without completing.
+    void KillTweensOf(const Transform& target);
+    void KillTweensOf(const AlphaTarget& target);
+    void KillAll();
+
+    /// Advances every running tween; completed ones run their on-complete.
+    void Tick(const Time& time);
+    int ActiveCount() const;
+
+private:
+    friend class TweenHandle;
+    enum class Kind { Position, Scale, Alpha };
+    struct Tween {
+        std::uint32_t generation = 0;
+        bool active = false;
+        Kind kind = Kind::Position;
+        Axis axis = Axis::X;
+        bool local = true;
+        bool unscaled = false;
+        Ease ease = kDefaultEase;
+        float duration = 0.0f;
+        float elapsed = 0.0f;
+        Vector3 from{};
+        Vector3 to{};
+        Ref<Object> owner;  // the target's object or component: the tween dies with it
+        Transform* transform = nullptr;
+        AlphaTarget* alpha = nullptr;
+        std::function<void()> onComplete;
+    };
+
+    TweenHandle FadeImpl(Object& lifetime, AlphaTarget* target, float to, float duration);
+    TweenHandle Allocate(Tween*& out);
+    Tween* Resolve(std::uint32_t slot, std::uint32_t generation);
+    void Apply(Tween& tween, float progress);
+    void Finish(Tween& tween, bool runOnComplete);
+
+    std::vector<Tween> tweens_;
+    std::vector<std::uint32_t> free_;
+};
+
+}  // namespace Engine
