@@ -184,7 +184,9 @@ void TweenManager::Tick(const Time& time) {
             continue;
         }
         t.elapsed += t.unscaled ? time.UnscaledDeltaTime() : time.DeltaTime();
-        const float progress = t.duration > 0.0f ? std::min(t.elapsed / t.duration, 1.0f) : 1.0f;
+        // Frame times are float sums: six frames of 1/60 s must finish a 0.1 s tween.
+        const bool end = t.elapsed + 1e-5f >= t.duration;
+        const float progress = end ? 1.0f : t.elapsed / t.duration;
         Apply(t, progress);
         if (progress >= 1.0f) Finish(tweens_[i], true);
     }

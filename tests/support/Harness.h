@@ -1,0 +1,21 @@
+#pragma once
+// A fresh headless game per test: platform, context, scripted input.
+#include <memory>
+
+#include "engine/core/Context.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+
+namespace TestSupport {
+
+struct Harness {
+    Engine::HeadlessPlatform platform;
+    std::unique_ptr<Engine::Context> context = std::make_unique<Engine::Context>(platform);
+
+    Engine::Context& Ctx() { return *context; }
+    Engine::ScriptedInput& Script() { return platform.Script(); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) context->RunFrame();
+    }
+};
+
+}  // namespace TestSupport
