@@ -43,8 +43,8 @@ public:
 /// zeros), or a custom pattern of '0', '#', '.', ',', '%', quotes and ';' sections
 /// such as "0.##". Rounding is half away from zero, as .NET does, applied to the
 /// shortest decimal form of the number (so 2.675 with "F2" gives "2.68"). Zero never
-/// shows a minus sign. Other standard letters fall back to the general form; bools
-/// and text ignore the format.
+/// shows a minus sign. Other standard letters and exponent patterns ("0.0E+0") fall
+/// back to the general form; bools and text ignore the format.
 std::string FormatValue(const FormatArg& arg, std::string_view spec);
 
 /// Expands a composite format string with placeholders "{index[,width][:format]}".
