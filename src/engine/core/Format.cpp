@@ -395,7 +395,7 @@ struct StandardSpec {
     int precision = -1;
 };
 
-// A standard spec is one letter and up to a few digits; anything else is custom.
+// A standard format is one letter and up to a few digits; anything else is custom.
 bool ParseStandard(std::string_view spec, StandardSpec& out) {
     if (spec.empty())
         return false;
@@ -442,7 +442,7 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// Reads "{index[,width][:spec]}" starting at the '{' at `start`.
+// Reads "{index[,width][:format]}" starting at the '{' at `start`.
 bool ParsePlaceholder(std::string_view f, std::size_t start, Placeholder& ph) {
     std::size_t p = start + 1;
     auto skipSpaces = [&]() {
