@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 
@@ -67,7 +68,10 @@ void Context::Stage(FrameStage stage) {
 
 void Context::RunFrame() {
     gCurrent = this;
-    time_.BeginFrame(platform_.NextFrameSeconds(time_.TargetFrameRate()));
+    const float realSeconds = platform_.NextFrameSeconds(time_.TargetFrameRate());
+    time_.BeginFrame(realSeconds);
+    // Sounds run on real time: a paused game or a long frame does not bend them.
+    platform_.Audio().Update(realSeconds);
 
     Stage(FrameStage::Input);
     platform_.PollInput(input_.RawState());

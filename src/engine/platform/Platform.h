@@ -8,6 +8,7 @@
 
 namespace Engine {
 
+class AudioDevice;
 class Context;
 struct InputState;
 
@@ -33,6 +34,9 @@ public:
 
     /// Writes the last rendered frame as PNG; false with an error line on failure.
     virtual bool SaveScreenshot(const std::string& path) = 0;
+
+    /// The sound device; it lives as long as the platform, so longer than any context.
+    virtual AudioDevice& Audio() = 0;
 };
 
 }  // namespace Engine

@@ -1,9 +1,11 @@
 #pragma once
-// The back end for tests and --headless runs: no window, no sound device,
-// scripted input and a fixed frame time, so every run of the same script is the same.
+// The back end for tests and --headless runs: no window, a sound device that only
+// records, scripted input and a fixed frame time, so every run of the same script
+// is the same.
 #include <string>
 
 #include "engine/platform/Platform.h"
+#include "engine/platform/headless/RecordingAudioDevice.h"
 #include "engine/platform/headless/ScriptedInput.h"
 
 namespace Engine {
@@ -34,11 +36,16 @@ public:
 
     bool SaveScreenshot(const std::string& path) override;
 
+    AudioDevice& Audio() override { return audio_; }
+    /// The same device, with the record of what played.
+    RecordingAudioDevice& Recorder() { return audio_; }
+
     long long FramesRendered() const { return framesRendered_; }
 
 private:
     HeadlessOptions options_;
     ScriptedInput script_;
+    RecordingAudioDevice audio_;
     Vector2 screenSize_;
     bool fullScreen_ = false;
     bool quit_ = false;
