@@ -17,6 +17,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -114,6 +116,12 @@ public:
     /// Called at the start of each stage; for tests that pin the frame order.
     void SetStageObserver(std::function<void(FrameStage)> observer);
 
+    // ----- per-context state of engine modules
+    /// State an engine module keeps per context (the sprite cache, for one), made
+    /// on first use and destroyed with the context, after every object.
+    template <typename T>
+    T& Extension();
+
     // ----- engine internals used by components and objects
     void OnComponentAttached(Component& component);
     void RefreshActivation(GameObject& object);
@@ -169,7 +177,19 @@ private:
 
     std::array<std::unique_ptr<FrameSystem>, kFrameStageCount> systems_;
     std::function<void(FrameStage)> stageObserver_;
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> extensions_;
 };
+
+template <typename T>
+T& Context::Extension() {
+    for (auto& [type, state] : extensions_) {
+        if (type == std::type_index(typeid(T))) return *static_cast<T*>(state.get());
+    }
+    auto state = std::make_shared<T>();
+    T& ref = *state;
+    extensions_.emplace_back(std::type_index(typeid(T)), std::move(state));
+    return ref;
+}
 
 template <typename T>
 T* Context::Instantiate(const T* templateComponent, Transform* parent) {
