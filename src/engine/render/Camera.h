@@ -1,0 +1,84 @@
+#pragma once
+// An orthographic camera: the transform's position is the centre of the view, its
+// rotation turns the view. Each enabled camera draws one pass, in rising depth.
+//
+//   auto* cam = obj->AddComponent<Camera>(CameraDef{.orthographicSize = 5.4f});
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace Engine {
+
+class Context;
+
+enum class CameraClear {
+    SolidColor,  // fill the viewport with the clear colour first
+    Nothing      // draw over what earlier cameras left
+};
+
+struct CameraDef {
+    /// Half the height of the view in world units.
+    float orthographicSize = 5.0f;
+    /// Fractions of the screen: x, y of the lower-left corner (y from the bottom),
+    /// width, height. Cut to the screen.
+    Rect viewport{0.0f, 0.0f, 1.0f, 1.0f};
+    CameraClear clear = CameraClear::SolidColor;
+    Color clearColor{0.11f, 0.12f, 0.15f, 1.0f};
+    /// Cameras draw in rising depth; equal depths in creation order.
+    float depth = 0.0f;
+};
+
+class Camera;
+
+/// How one camera maps world units to screen pixels for one screen size.
+struct CameraView {
+    const Camera* camera = nullptr;
+    /// Pixels: x, y of the top-left corner, width, height (whole pixels).
+    Rect viewport{};
+    Vector2 center{};       // world position seen at the viewport's centre
+    float rotation = 0.0f;  // the camera's world rotation, degrees
+    float pixelsPerUnit = 0.0f;
+    /// World rectangle (lower-left corner and size) that holds everything seen.
+    Rect worldBounds{};
+
+    /// World point to screen pixels (y down).
+    Vector2 WorldToScreen(Vector2 world) const;
+    /// Screen pixels (y down) to a world point.
+    Vector2 ScreenToWorld(Vector2 screen) const;
+    /// False when a circle of that world centre and radius is surely out of view.
+    bool MaySee(Vector2 center, float radius) const;
+};
+
+class Camera : public Component {
+public:
+    explicit Camera(CameraDef def = {});
+
+    float OrthographicSize() const { return def_.orthographicSize; }
+    void SetOrthographicSize(float size) { def_.orthographicSize = size; }
+    Rect Viewport() const { return def_.viewport; }
+    void SetViewport(Rect viewport) { def_.viewport = viewport; }
+    CameraClear ClearMode() const { return def_.clear; }
+    void SetClearMode(CameraClear clear) { def_.clear = clear; }
+    Color ClearColor() const { return def_.clearColor; }
+    void SetClearColor(Color color) { def_.clearColor = color; }
+    float Depth() const { return def_.depth; }
+    void SetDepth(float depth) { def_.depth = depth; }
+
+    /// Fills `out` for a screen of `screenPixels`. False, leaving `out` alone, when
+    /// the camera sees nothing: a screen side under one pixel (minimised), an empty
+    /// viewport, or an orthographic size that is not above 0.
+    bool ComputeView(Vector2 screenPixels, CameraView& out) const;
+
+    /// Conversions for the platform's current screen size. When the camera sees
+    /// nothing, ScreenToWorldPoint gives the camera's position and WorldToScreenPoint (0, 0).
+    Vector2 ScreenToWorldPoint(Vector2 screenPixel) const;
+    Vector2 WorldToScreenPoint(Vector2 world) const;
+
+    /// The active, enabled camera tagged "MainCamera", else the first active and
+    /// enabled camera; nullptr when there is none.
+    static Camera* Main(Context& context);
+
+private:
+    CameraDef def_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,135 @@
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Context.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderable.h"
+
+namespace Engine {
+namespace {
+
+// The nearest active and enabled sorting group on the object or an ancestor.
+const SortingGroupSource* FindSortingGroup(const GameObject& object) {
+    for (const Transform* t = &object.GetTransform(); t != nullptr; t = t->Parent()) {
+        for (const auto& c : t->GetGameObject().Components()) {
+            const auto* group = dynamic_cast<const SortingGroupSource*>(c.get());
+            if (group != nullptr && c->IsActiveAndEnabled())
+                return group;
+        }
+    }
+    return nullptr;
+}
+
+template <typename Entry>
+bool DrawsBefore(const Entry& a, const Entry& b) {
+    if (a.outerOrder != b.outerOrder)
+        return a.outerOrder < b.outerOrder;
+    if (a.outerSequence != b.outerSequence)
+        return a.outerSequence < b.outerSequence;
+    if (a.innerOrder != b.innerOrder)
+        return a.innerOrder < b.innerOrder;
+    return a.sequence < b.sequence;
+}
+
+}  // namespace
+
+std::size_t DrawList::CommandCount() const {
+    std::size_t n = 0;
+    for (const DrawPass& p : Passes())
+        n += p.commands.size();
+    return n;
+}
+
+void DrawList::Reset(Vector2 screenSize) {
+    screenSize_ = screenSize;
+    passCount_ = 0;
+}
+
+DrawPass& DrawList::AddPass() {
+    if (passCount_ == passes_.size())
+        passes_.emplace_back();
+    DrawPass& pass = passes_[passCount_++];
+    pass.viewport = {};
+    pass.clear = false;
+    pass.clearColor = Color::Black();
+    pass.camera = nullptr;
+    pass.commands.clear();
+    return pass;
+}
+
+void BuildDrawList(Context& context, Vector2 screenPixels, DrawList& list) {
+    list.Reset(screenPixels);
+    list.world_.clear();
+    list.overlays_.clear();
+    list.cameras_.clear();
+    if (!std::isfinite(screenPixels.x) || !std::isfinite(screenPixels.y) || screenPixels.x < 1.0f ||
+        screenPixels.y < 1.0f) {
+        return;  // minimised: nothing to draw into
+    }
+
+    // One walk over the objects (creation order) gathers cameras and drawables.
+    for (const auto& obj : context.Objects()) {
+        if (!obj->ActiveInHierarchy())
+            continue;
+        for (const auto& c : obj->Components()) {
+            if (!c->Enabled())
+                continue;
+            if (const auto* r = dynamic_cast<const Renderable*>(c.get())) {
+                DrawList::SortEntry e;
+                e.renderable = r;
+                e.sequence = r->CreationSequence();
+                if (r->Space() == RenderSpace::ScreenOverlay) {
+                    e.outerOrder = r->SortingOrder();
+                    e.outerSequence = e.sequence;
+                    list.overlays_.push_back(e);
+                    continue;
+                }
+                if (const SortingGroupSource* g = FindSortingGroup(*obj)) {
+                    e.outerOrder = g->SortingGroupOrder();
+                    e.outerSequence = g->SortingSequence();
+                    e.innerOrder = r->SortingOrder();
+                } else {
+                    e.outerOrder = r->SortingOrder();
+                    e.outerSequence = e.sequence;
+                }
+                list.world_.push_back(e);
+            } else if (const auto* cam = dynamic_cast<const Camera*>(c.get())) {
+                list.cameras_.push_back(cam);
+            }
+        }
+    }
+    std::sort(list.world_.begin(), list.world_.end(), DrawsBefore<DrawList::SortEntry>);
+    std::sort(list.overlays_.begin(), list.overlays_.end(), DrawsBefore<DrawList::SortEntry>);
+    // Insertion sort: stable (equal depths keep creation order), no allocation,
+    // and there are only ever a few cameras.
+    auto& cams = list.cameras_;
+    for (std::size_t i = 1; i < cams.size(); ++i) {
+        for (std::size_t j = i; j > 0 && cams[j]->Depth() < cams[j - 1]->Depth(); --j) {
+            std::swap(cams[j], cams[j - 1]);
+        }
+    }
+
+    for (const Camera* cam : list.cameras_) {
+        CameraView view;
+        if (!cam->ComputeView(screenPixels, view))
+            continue;
+        DrawPass& pass = list.AddPass();
+        pass.viewport = view.viewport;
+        pass.clear = cam->ClearMode() == CameraClear::SolidColor;
+        pass.clearColor = cam->ClearColor();
+        pass.camera = cam;
+        for (const auto& e : list.world_)
+            e.renderable->DrawWorld(view, pass);
+    }
+    if (!list.overlays_.empty()) {
+        DrawPass& pass = list.AddPass();
+        pass.viewport = {0.0f, 0.0f, screenPixels.x, screenPixels.y};
+        for (const auto& e : list.overlays_)
+            e.renderable->DrawOverlay(screenPixels, pass);
+    }
+}
+
+}  // namespace Engine

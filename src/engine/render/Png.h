@@ -1,0 +1,27 @@
+#pragma once
+// The little of PNG the engine needs without a decoder: the pixel size from the
+// header (so sprites lay out without a renderer), and an uncompressed writer for
+// pictures made at run time (demo art, test fixtures).
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace Engine {
+
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+    constexpr bool operator==(const PixelSize&) const = default;
+};
+
+/// Width and height from the IHDR chunk. nullopt when the file cannot be read or is
+/// not a PNG; `error` (optional) then says why.
+std::optional<PixelSize> ReadPngSize(const std::string& path, std::string* error = nullptr);
+
+/// Writes 8-bit RGBA pixels, rows top to bottom, as a PNG (stored, not compressed).
+/// The file is written beside its target and renamed, so readers never see half a
+/// file. False when the size is bad or the file cannot be written.
+bool WritePng(const std::string& path, int width, int height, std::span<const std::uint8_t> rgba);
+
+}  // namespace Engine

@@ -1,0 +1,49 @@
+#pragma once
+// A sprite: a rectangle of a texture file plus how it sits in the world. Sprites
+// are assets, loaded once per context and shared; the pointer stays valid for the
+// context's lifetime. Sizes come from the PNG header, so layout and draw lists work
+// without a renderer (tests, headless runs).
+//
+//   const Sprite* egg = LoadSprite(ctx, "sprites/egg_0.png");
+//   const Sprite* frame = LoadSprite(ctx, "sprites/sheet.png", {.source = {64, 0, 64, 64}});
+#include <string>
+#include <string_view>
+
+#include "engine/core/Math.h"
+
+namespace Engine {
+
+class Context;
+
+struct SpriteDef {
+    /// Texture pixels, x and y of the top-left corner counted from the image's
+    /// top-left. A width or height of 0 takes the whole texture.
+    Rect source{};
+    /// Point the transform's position sits on, 0..1 of the sprite from its
+    /// lower-left corner: (0.5, 0.5) is the centre, (0.5, 0) the bottom middle.
+    Vector2 pivot{0.5f, 0.5f};
+    /// Texture pixels per world unit; 100 pixels make one unit by default.
+    float pixelsPerUnit = 100.0f;
+};
+
+struct Sprite {
+    std::string path;      // relative to the asset folder, as loaded
+    std::string filePath;  // the texture file the back end opens
+    int textureWidth = 0;
+    int textureHeight = 0;
+    Rect source{};  // as in SpriteDef, clamped to the texture
+    Vector2 pivot{0.5f, 0.5f};
+    float pixelsPerUnit = 100.0f;
+
+    /// Size in world units at scale 1.
+    Vector2 WorldSize() const {
+        return {source.width / pixelsPerUnit, source.height / pixelsPerUnit};
+    }
+};
+
+/// The sprite for `path` (a PNG under the asset folder) with these settings, loaded
+/// on first use and cached in the context. A missing or damaged file, or a path
+/// leaving the asset folder, logs an error and returns nullptr.
+const Sprite* LoadSprite(Context& context, std::string_view path, const SpriteDef& def = {});
+
+}  // namespace Engine
