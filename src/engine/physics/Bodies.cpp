@@ -1,0 +1,349 @@
+// The world's bodies and fixtures: made, rebuilt and destroyed as components come
+// and go, and kept in step with the game objects' transforms.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/PhysicsWorld_local.h"
+
+namespace Engine::PhysicsDetail {
+namespace {
+
+b2BodyType ToB2(BodyType type) {
+    switch (type) {
+        case BodyType::Dynamic:
+            return b2_dynamicBody;
+        case BodyType::Kinematic:
+            return b2_kinematicBody;
+        case BodyType::Static:
+            return b2_staticBody;
+    }
+    return b2_dynamicBody;
+}
+
+BodySettings SettingsOf(const Rigidbody2D& rb) {
+    return BodySettings{rb.Type,          rb.Mass,           rb.GravityScale,
+                        rb.LinearDamping, rb.AngularDamping, rb.FixedRotation};
+}
+
+template <typename T>
+void EraseOwned(std::vector<std::unique_ptr<T>>& list, const T* item) {
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [item](const std::unique_ptr<T>& p) { return p.get() == item; }),
+               list.end());
+}
+
+}  // namespace
+
+WorldState::WorldState() {
+    world_.SetContactListener(&listener_);
+}
+
+WorldState::~WorldState() {
+    // The components may outlive the world (a replaced frame system): cut them loose.
+    for (auto& body : bodies_) {
+        if (body->rigidbody != nullptr)
+            body->rigidbody->link_ = nullptr;
+    }
+    for (auto& collider : colliders_)
+        collider->collider->link_ = nullptr;
+}
+
+Rigidbody2D* WorldState::FindOwner(const Collider2D& collider) {
+    for (const Transform* t = &collider.GetTransform(); t != nullptr; t = t->Parent()) {
+        if (auto* rb = t->GetGameObject().GetComponent<Rigidbody2D>())
+            return rb;
+    }
+    return nullptr;
+}
+
+// ----------------------------------------------------------------- bodies
+
+BodyLink* WorldState::EnsureBody(Rigidbody2D& rb) {
+    if (rb.link_ != nullptr)
+        return rb.link_;
+    auto link = std::make_unique<BodyLink>();
+    link->world = this;
+    link->rigidbody = &rb;
+    link->object = &rb.GetGameObject();
+    link->applied = SettingsOf(rb);
+
+    const Transform& t = rb.GetTransform();
+    const Vector3 p = t.Position();
+    b2BodyDef def;
+    def.type = ToB2(rb.Type);
+    def.position.Set(p.x, p.y);
+    def.angle = t.Rotation() * kDegToRad;
+    def.linearVelocity.Set(rb.velocity_.x, rb.velocity_.y);
+    def.angularVelocity = rb.angularVelocity_ * kDegToRad;
+    def.linearDamping = rb.LinearDamping;
+    def.angularDamping = rb.AngularDamping;
+    def.gravityScale = rb.GravityScale;
+    def.fixedRotation = rb.FixedRotation;
+    def.enabled = rb.live_ && rb.simulated_;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(link.get());
+    link->body = world_.CreateBody(&def);
+    link->syncedVersion = t.Version();
+    link->writtenPosition = link->body->GetPosition();
+    link->writtenAngle = link->body->GetAngle();
+
+    rb.link_ = link.get();
+    bodies_.push_back(std::move(link));
+    return rb.link_;
+}
+
+void WorldState::EnableBody(Rigidbody2D& rb) {
+    EnsureBody(rb);
+    RefreshBody(rb);
+}
+
+void WorldState::RefreshBody(Rigidbody2D& rb) {
+    if (rb.link_ == nullptr)
+        return;
+    // Disabling destroys the body's contacts at once; EndContact records the exits.
+    rb.link_->body->SetEnabled(rb.live_ && rb.simulated_);
+}
+
+void WorldState::ReleaseBody(Rigidbody2D& rb) {
+    BodyLink* link = rb.link_;
+    if (link == nullptr)
+        return;
+    const b2Vec2 v = link->body->GetLinearVelocity();
+    rb.velocity_ = {v.x, v.y};
+    rb.angularVelocity_ = link->body->GetAngularVelocity() / kDegToRad;
+    // Its colliders lose their fixtures with the body and find a new owner next sync.
+    for (ColliderLink* c : link->colliders) {
+        c->fixtures.clear();
+        c->owner = nullptr;
+    }
+    link->colliders.clear();
+    DestroyBodyLink(link);
+    rb.link_ = nullptr;
+}
+
+BodyLink* WorldState::CreateStaticBody(ColliderLink& collider) {
+    auto link = std::make_unique<BodyLink>();
+    link->world = this;
+    link->object = &collider.collider->GetGameObject();
+    const Transform& t = link->object->GetTransform();
+    const Vector3 p = t.Position();
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position.Set(p.x, p.y);
+    def.angle = t.Rotation() * kDegToRad;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(link.get());
+    link->body = world_.CreateBody(&def);
+    link->syncedVersion = t.Version();
+    link->writtenPosition = link->body->GetPosition();
+    link->writtenAngle = link->body->GetAngle();
+    BodyLink* raw = link.get();
+    bodies_.push_back(std::move(link));
+    return raw;
+}
+
+void WorldState::DestroyBodyLink(BodyLink* link) {
+    world_.DestroyBody(link->body);
+    EraseOwned(bodies_, link);
+}
+
+// ----------------------------------------------------------------- colliders
+
+void WorldState::EnableCollider(Collider2D& collider) {
+    ColliderLink* link = collider.link_;
+    if (link == nullptr) {
+        auto owned = std::make_unique<ColliderLink>();
+        owned->world = this;
+        owned->collider = &collider;
+        owned->id = nextColliderId_++;
+        link = owned.get();
+        collider.link_ = link;
+        colliders_.push_back(std::move(owned));
+    }
+    link->enabled = true;
+    if (link->owner == nullptr)
+        Attach(*link, FindOwner(collider));
+}
+
+void WorldState::DisableCollider(Collider2D& collider) {
+    ColliderLink* link = collider.link_;
+    if (link == nullptr)
+        return;
+    link->enabled = false;
+    Detach(*link);
+}
+
+void WorldState::ReleaseCollider(Collider2D& collider) {
+    ColliderLink* link = collider.link_;
+    if (link == nullptr)
+        return;
+    Detach(*link);
+    collider.link_ = nullptr;
+    EraseOwned(colliders_, link);
+}
+
+void WorldState::Attach(ColliderLink& link, Rigidbody2D* rb) {
+    BodyLink* owner = rb != nullptr ? EnsureBody(*rb) : CreateStaticBody(link);
+    link.owner = owner;
+    owner->colliders.push_back(&link);
+    PlanShapes(*link.collider, owner->object->GetTransform(), link.plan);
+    CreateFixtures(link);
+    owner->massDirty = true;
+}
+
+void WorldState::Detach(ColliderLink& link) {
+    BodyLink* owner = link.owner;
+    if (owner == nullptr)
+        return;
+    for (b2Fixture* f : link.fixtures)
+        owner->body->DestroyFixture(f);
+    link.fixtures.clear();
+    link.owner = nullptr;
+    auto& list = owner->colliders;
+    list.erase(std::remove(list.begin(), list.end(), &link), list.end());
+    if (owner->rigidbody == nullptr) {
+        DestroyBodyLink(owner);
+    } else {
+        owner->massDirty = true;
+    }
+}
+
+// ----------------------------------------------------------------- sync
+
+void WorldState::ApplySettings(BodyLink& link) {
+    const BodySettings want = SettingsOf(*link.rigidbody);
+    if (want == link.applied)
+        return;
+    b2Body* body = link.body;
+    if (want.type != link.applied.type)
+        body->SetType(ToB2(want.type));
+    body->SetGravityScale(want.gravityScale);
+    body->SetLinearDamping(want.linearDamping);
+    body->SetAngularDamping(want.angularDamping);
+    body->SetFixedRotation(want.fixedRotation);
+    link.applied = want;
+    link.massDirty = true;
+}
+
+void WorldState::ApplyMass(BodyLink& link) {
+    link.massDirty = false;
+    b2Body* body = link.body;
+    if (link.rigidbody == nullptr || body->GetType() != b2_dynamicBody) {
+        body->ResetMassData();
+        return;
+    }
+    const float mass = link.rigidbody->Mass > 0.0f ? link.rigidbody->Mass : 1.0f;
+    float unitMass = 0.0f;  // the mass the solid shapes would have at density 1
+    for (b2Fixture* f = body->GetFixtureList(); f != nullptr; f = f->GetNext()) {
+        if (f->IsSensor())
+            continue;
+        b2MassData md;
+        f->GetShape()->ComputeMass(&md, 1.0f);
+        unitMass += md.mass;
+    }
+    const float density = unitMass > 0.0f ? mass / unitMass : 0.0f;
+    for (b2Fixture* f = body->GetFixtureList(); f != nullptr; f = f->GetNext()) {
+        f->SetDensity(f->IsSensor() ? 0.0f : density);
+    }
+    body->ResetMassData();
+    if (unitMass <= 0.0f) {
+        // Only lines or triggers: the mass sits at the origin and the body cannot turn.
+        b2MassData md;
+        md.mass = mass;
+        md.center.SetZero();
+        md.I = 0.0f;
+        body->SetMassData(&md);
+    }
+}
+
+void WorldState::PrepareBody(Rigidbody2D& rb) {
+    if (rb.link_ == nullptr)
+        return;
+    ApplySettings(*rb.link_);
+    if (rb.link_->massDirty)
+        ApplyMass(*rb.link_);
+}
+
+void WorldState::SyncTransform(BodyLink& link) {
+    const Transform& t = link.object->GetTransform();
+    const unsigned version = t.Version();
+    if (version == link.syncedVersion)
+        return;
+    // Game code moved the object (or an ancestor): the body jumps there.
+    const Vector3 p = t.Position();
+    b2Body* body = link.body;
+    body->SetTransform(b2Vec2(p.x, p.y), t.Rotation() * kDegToRad);
+    if (body->GetType() != b2_staticBody)
+        body->SetAwake(true);
+    link.syncedVersion = version;
+    link.writtenPosition = body->GetPosition();
+    link.writtenAngle = body->GetAngle();
+}
+
+void WorldState::Sync() {
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        ColliderLink& link = *colliders_[i];
+        if (!link.enabled)
+            continue;
+        Collider2D& collider = *link.collider;
+        // A collider on its body's own object keeps that owner; others look again,
+        // since a body may have been added, removed or the object re-parented.
+        BodyLink* owner = link.owner;
+        const bool ownObject = owner != nullptr && owner->rigidbody != nullptr &&
+                               owner->object == &collider.GetGameObject();
+        if (!ownObject) {
+            Rigidbody2D* want = FindOwner(collider);
+            const bool same = owner != nullptr && owner->rigidbody == want;
+            if (!same) {
+                Detach(link);
+                Attach(link, want);
+                continue;
+            }
+        }
+        PlanShapes(collider, owner->object->GetTransform(), scratchPlan_);
+        if (scratchPlan_ != link.plan) {
+            // Same collider, new shape: contacts that still touch carry on as one.
+            rebuilding_ = true;
+            for (b2Fixture* f : link.fixtures)
+                owner->body->DestroyFixture(f);
+            rebuilding_ = false;
+            link.fixtures.clear();
+            link.plan.swap(scratchPlan_);
+            CreateFixtures(link);
+            owner->massDirty = true;
+        }
+    }
+    for (auto& body : bodies_) {
+        if (body->rigidbody != nullptr)
+            ApplySettings(*body);
+        if (body->massDirty)
+            ApplyMass(*body);
+        SyncTransform(*body);
+    }
+}
+
+void WorldState::WriteBack() {
+    for (auto& link : bodies_) {
+        if (link->rigidbody == nullptr)
+            continue;
+        b2Body* body = link->body;
+        if (body->GetType() == b2_staticBody || !body->IsEnabled())
+            continue;
+        const b2Vec2 p = body->GetPosition();
+        const float angle = body->GetAngle();
+        const bool moved = p != link->writtenPosition;
+        const bool turned = angle != link->writtenAngle;
+        if (!moved && !turned)
+            continue;
+        Transform& t = link->object->GetTransform();
+        if (moved)
+            t.SetPosition({p.x, p.y, t.Position().z});
+        if (turned)
+            t.SetRotation(angle / kDegToRad);
+        link->writtenPosition = p;
+        link->writtenAngle = angle;
+        link->syncedVersion = t.Version();
+    }
+}
+
+}  // namespace Engine::PhysicsDetail

@@ -1,0 +1,338 @@
+// Contacts: gathered after each step by collider pair, then handed to the game's
+// callbacks with the world unlocked.
+#include <unordered_set>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsWorld_local.h"
+
+namespace Engine::PhysicsDetail {
+namespace {
+
+ColliderLink* LinkOf(b2Fixture* fixture) {
+    return reinterpret_cast<ColliderLink*>(fixture->GetUserData().pointer);
+}
+
+PairKey KeyOf(b2Contact* contact) {
+    const std::uint64_t a = LinkOf(contact->GetFixtureA())->id;
+    const std::uint64_t b = LinkOf(contact->GetFixtureB())->id;
+    const bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+    return PairKey{a < b ? a : b, a < b ? b : a, trigger};
+}
+
+Vector2 ToVector(b2Vec2 v) {
+    return {v.x, v.y};
+}
+
+}  // namespace
+
+void ContactListener::BeginContact(b2Contact* contact) {
+    state_.OnBegin(contact);
+}
+void ContactListener::EndContact(b2Contact* contact) {
+    state_.OnEnd(contact);
+}
+
+Pair WorldState::MakePair(b2Contact* contact) const {
+    Pair pair;
+    pair.key = KeyOf(contact);
+    pair.a = LinkOf(contact->GetFixtureA())->collider;
+    pair.b = LinkOf(contact->GetFixtureB())->collider;
+    return pair;
+}
+
+void WorldState::OnBegin(b2Contact* contact) {
+    // Only begins inside a step count; touching pairs are read after it anyway, this
+    // catches a contact that begins and ends within the same step.
+    if (stepping_)
+        begun_.push_back(MakePair(contact));
+}
+
+void WorldState::OnEnd(b2Contact* contact) {
+    // Inside a step, the pair list after it tells what ended. Outside one, a body or
+    // collider left the simulation (disabled, deactivated, destroyed): the pair is over
+    // even if the same two touch again before the next step.
+    if (stepping_ || rebuilding_)
+        return;
+    const auto it = touchingIndex_.find(KeyOf(contact));
+    if (it == touchingIndex_.end())
+        return;
+    Pair& pair = touching_[it->second];
+    pair.broken = true;
+    carriedExits_.push_back(pair);
+    carriedExits_.back().exitToA = Live(pair.a.Get());
+    carriedExits_.back().exitToB = Live(pair.b.Get());
+    touchingIndex_.erase(it);
+}
+
+void WorldState::Step(float seconds, int velocityIterations, int positionIterations) {
+    Sync();
+    begun_.clear();
+    stepping_ = true;
+    world_.Step(seconds, velocityIterations, positionIterations);
+    stepping_ = false;
+    WriteBack();
+    CollectPairs();
+    Deliver();
+}
+
+void WorldState::CollectPairs() {
+    current_.clear();
+    currentIndex_.clear();
+    for (b2Contact* c = world_.GetContactList(); c != nullptr; c = c->GetNext()) {
+        if (!c->IsTouching() || !c->IsEnabled())
+            continue;
+        const PairKey key = KeyOf(c);
+        if (currentIndex_.count(key) != 0)
+            continue;  // another fixture of the same pair
+        Pair pair = MakePair(c);
+        if (!key.trigger) {
+            b2WorldManifold wm;
+            c->GetWorldManifold(&wm);
+            pair.pointCount = c->GetManifold()->pointCount;
+            pair.points[0] = wm.points[0];
+            pair.points[1] = wm.points[1];
+            pair.normal = wm.normal;
+        }
+        currentIndex_.emplace(key, current_.size());
+        current_.push_back(std::move(pair));
+    }
+
+    enters_.clear();
+    for (std::size_t i = 0; i < current_.size(); ++i) {
+        if (touchingIndex_.count(current_[i].key) == 0)
+            enters_.push_back(i);
+    }
+    exits_.clear();
+    for (const Pair& pair : touching_) {
+        if (!pair.broken && currentIndex_.count(pair.key) == 0)
+            exits_.push_back(pair);
+    }
+    brief_.clear();
+    if (!begun_.empty()) {
+        std::unordered_set<PairKey, PairKeyHash> seen;
+        for (Pair& pair : begun_) {
+            if (currentIndex_.count(pair.key) != 0 || touchingIndex_.count(pair.key) != 0)
+                continue;
+            if (seen.insert(pair.key).second)
+                brief_.push_back(std::move(pair));
+        }
+        begun_.clear();
+    }
+    touching_.swap(current_);
+    touchingIndex_.swap(currentIndex_);
+}
+
+// ----------------------------------------------------------------- delivery
+
+bool WorldState::Live(const Collider2D* collider) {
+    if (collider == nullptr || !collider->IsActiveAndEnabled())
+        return false;
+    if (collider->GetGameObject().PendingDestroy())
+        return false;
+    const ColliderLink* link = collider->link_;
+    if (link == nullptr || link->owner == nullptr || link->fixtures.empty())
+        return false;
+    return link->owner->body->IsEnabled();
+}
+
+bool WorldState::PairLive(const Pair& pair) {
+    return !pair.broken && Live(pair.a.Get()) && Live(pair.b.Get());
+}
+
+namespace {
+
+// The objects told about a collider's contacts: its own, and its body's if that is
+// another (a collider on a child of the body).
+int Receivers(Collider2D& collider, GameObject* out[2]) {
+    out[0] = &collider.GetGameObject();
+    Rigidbody2D* rb = collider.AttachedRigidbody();
+    if (rb != nullptr && &rb->GetGameObject() != out[0]) {
+        out[1] = &rb->GetGameObject();
+        return 2;
+    }
+    return 1;
+}
+
+}  // namespace
+
+void WorldState::SendCollision(const Pair& pair, bool receiverIsA, Callback callback,
+                               bool exiting) {
+    const Ref<Collider2D>& ownRef = receiverIsA ? pair.a : pair.b;
+    const Ref<Collider2D>& otherRef = receiverIsA ? pair.b : pair.a;
+    // An exit goes to a side still in the simulation; the other side may be gone.
+    auto stillDue = [&] {
+        return exiting ? Live(ownRef.Get()) && otherRef.Get() != nullptr : PairLive(pair);
+    };
+    if (!stillDue())
+        return;
+
+    Collision2D collision;
+    collision.own_ = ownRef.Get();
+    collision.other_ = otherRef.Get();
+    collision.count_ = exiting ? 0 : pair.pointCount;
+    const Vector2 normal = ToVector(receiverIsA ? -pair.normal : pair.normal);
+    for (int i = 0; i < collision.count_; ++i) {
+        collision.points_[i] = ContactPoint2D{ToVector(pair.points[i]), normal};
+    }
+
+    GameObject* receivers[2];
+    const int count = Receivers(*collision.own_, receivers);
+    for (int r = 0; r < count; ++r) {
+        const auto& components = receivers[r]->Components();
+        const std::size_t n = components.size();
+        for (std::size_t i = 0; i < n && i < components.size(); ++i) {
+            if (!stillDue())
+                return;
+            Component* c = components[i].get();
+            if (!c->IsActiveAndEnabled())
+                continue;
+            switch (callback) {
+                case Callback::Enter:
+                    c->OnCollisionEnter2D(collision);
+                    break;
+                case Callback::Stay:
+                    c->OnCollisionStay2D(collision);
+                    break;
+                case Callback::Exit:
+                    c->OnCollisionExit2D(collision);
+                    break;
+            }
+        }
+    }
+}
+
+void WorldState::SendTrigger(const Pair& pair, bool receiverIsA, Callback callback, bool exiting) {
+    const Ref<Collider2D>& ownRef = receiverIsA ? pair.a : pair.b;
+    const Ref<Collider2D>& otherRef = receiverIsA ? pair.b : pair.a;
+    auto stillDue = [&] {
+        return exiting ? Live(ownRef.Get()) && otherRef.Get() != nullptr : PairLive(pair);
+    };
+    if (!stillDue())
+        return;
+
+    GameObject* receivers[2];
+    const int count = Receivers(*ownRef.Get(), receivers);
+    for (int r = 0; r < count; ++r) {
+        const auto& components = receivers[r]->Components();
+        const std::size_t n = components.size();
+        for (std::size_t i = 0; i < n && i < components.size(); ++i) {
+            if (!stillDue())
+                return;
+            Component* c = components[i].get();
+            if (!c->IsActiveAndEnabled())
+                continue;
+            Collider2D& other = *otherRef.Get();
+            switch (callback) {
+                case Callback::Enter:
+                    c->OnTriggerEnter2D(other);
+                    break;
+                case Callback::Stay:
+                    c->OnTriggerStay2D(other);
+                    break;
+                case Callback::Exit:
+                    c->OnTriggerExit2D(other);
+                    break;
+            }
+        }
+    }
+}
+
+void WorldState::DeliverCollision(const Pair& pair, Callback callback) {
+    SendCollision(pair, true, callback, false);
+    SendCollision(pair, false, callback, false);
+}
+
+void WorldState::DeliverTrigger(const Pair& pair, Callback callback) {
+    // The object inside the zone hears first, then the zone itself.
+    const Collider2D* a = pair.a.Get();
+    const bool aFirst = a == nullptr || !a->Trigger;
+    SendTrigger(pair, aFirst, callback, false);
+    SendTrigger(pair, !aFirst, callback, false);
+}
+
+void WorldState::DeliverExit(const Pair& pair) {
+    auto send = [&](bool receiverIsA) {
+        if (pair.key.trigger) {
+            SendTrigger(pair, receiverIsA, Callback::Exit, true);
+        } else {
+            SendCollision(pair, receiverIsA, Callback::Exit, true);
+        }
+    };
+    if (pair.exitToA)
+        send(true);
+    if (pair.exitToB)
+        send(false);
+}
+
+void WorldState::Deliver() {
+    // Handlers may switch bodies off or on, which changes touching_'s flags and adds
+    // to carriedExits_ but never resizes touching_ until the next step.
+    std::vector<Pair> carried;
+    carried.swap(carriedExits_);
+    for (const Pair& pair : carried)
+        DeliverExit(pair);
+
+    for (std::size_t i : enters_) {
+        if (!touching_[i].key.trigger)
+            DeliverCollision(touching_[i], Callback::Enter);
+    }
+    for (const Pair& pair : brief_) {
+        if (!pair.key.trigger)
+            DeliverCollision(pair, Callback::Enter);
+    }
+    for (const Pair& pair : touching_) {
+        if (!pair.key.trigger)
+            DeliverCollision(pair, Callback::Stay);
+    }
+    for (std::size_t i : enters_) {
+        if (touching_[i].key.trigger)
+            DeliverTrigger(touching_[i], Callback::Enter);
+    }
+    for (const Pair& pair : brief_) {
+        if (pair.key.trigger)
+            DeliverTrigger(pair, Callback::Enter);
+    }
+    for (const Pair& pair : touching_) {
+        if (pair.key.trigger)
+            DeliverTrigger(pair, Callback::Stay);
+    }
+    for (const Pair& pair : exits_)
+        DeliverExit(pair);
+    for (const Pair& pair : brief_)
+        DeliverExit(pair);
+    brief_.clear();
+}
+
+void WorldState::DropEvents() {
+    carriedExits_.clear();
+    exits_.clear();
+    brief_.clear();
+    begun_.clear();
+    enters_.clear();
+    touching_.clear();
+    touchingIndex_.clear();
+}
+
+// ----------------------------------------------------------------- queries
+
+Collider2D* WorldState::OverlapPoint(b2Vec2 point) {
+    Sync();
+    struct Query final : b2QueryCallback {
+        b2Vec2 point;
+        Collider2D* found = nullptr;
+        bool ReportFixture(b2Fixture* fixture) override {
+            if (!fixture->TestPoint(point))
+                return true;
+            found = LinkOf(fixture)->collider;
+            return false;
+        }
+    } query;
+    query.point = point;
+    b2AABB box;
+    box.lowerBound = point - b2Vec2(b2_linearSlop, b2_linearSlop);
+    box.upperBound = point + b2Vec2(b2_linearSlop, b2_linearSlop);
+    world_.QueryAABB(&query, box);
+    return query.found;
+}
+
+}  // namespace Engine::PhysicsDetail

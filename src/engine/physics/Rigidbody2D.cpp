@@ -1,0 +1,105 @@
+#include "engine/physics/Rigidbody2D.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsWorld_local.h"
+
+namespace Engine {
+
+using PhysicsDetail::WorldState;
+
+Rigidbody2D::~Rigidbody2D() {
+    if (link_ != nullptr)
+        link_->world->ReleaseBody(*this);
+}
+
+void Rigidbody2D::OnEnable() {
+    live_ = true;
+    Physics2D(GetContext()).State().EnableBody(*this);
+}
+
+void Rigidbody2D::OnDisable() {
+    live_ = false;
+    if (link_ != nullptr)
+        link_->world->RefreshBody(*this);
+}
+
+void Rigidbody2D::OnDestroy() {
+    live_ = false;
+    if (link_ != nullptr)
+        link_->world->ReleaseBody(*this);
+}
+
+void Rigidbody2D::SetSimulated(bool simulated) {
+    if (simulated_ == simulated)
+        return;
+    simulated_ = simulated;
+    if (link_ != nullptr)
+        link_->world->RefreshBody(*this);
+}
+
+Vector2 Rigidbody2D::Velocity() const {
+    if (b2Body* body = WorldState::BodyOf(*this)) {
+        const b2Vec2 v = body->GetLinearVelocity();
+        return {v.x, v.y};
+    }
+    return velocity_;
+}
+
+void Rigidbody2D::SetVelocity(Vector2 velocity) {
+    velocity_ = velocity;
+    if (b2Body* body = WorldState::BodyOf(*this))
+        body->SetLinearVelocity({velocity.x, velocity.y});
+}
+
+float Rigidbody2D::AngularVelocity() const {
+    if (b2Body* body = WorldState::BodyOf(*this))
+        return body->GetAngularVelocity() / kDegToRad;
+    return angularVelocity_;
+}
+
+void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
+    angularVelocity_ = degreesPerSecond;
+    if (b2Body* body = WorldState::BodyOf(*this)) {
+        body->SetAngularVelocity(degreesPerSecond * kDegToRad);
+    }
+}
+
+void Rigidbody2D::AddForce(Vector2 force) {
+    if (b2Body* body = WorldState::BodyOf(*this))
+        body->ApplyForceToCenter({force.x, force.y}, true);
+}
+
+void Rigidbody2D::AddImpulse(Vector2 impulse) {
+    if (b2Body* body = WorldState::BodyOf(*this)) {
+        // The mass must be current before the impulse turns into a velocity.
+        link_->world->PrepareBody(*this);
+        body->ApplyLinearImpulseToCenter({impulse.x, impulse.y}, true);
+    }
+}
+
+bool Rigidbody2D::IsAwake() const {
+    const b2Body* body = WorldState::BodyOf(*this);
+    return body != nullptr && body->IsAwake();
+}
+
+void Rigidbody2D::WakeUp() {
+    if (b2Body* body = WorldState::BodyOf(*this))
+        body->SetAwake(true);
+}
+
+Vector2 Rigidbody2D::Position() const {
+    if (const b2Body* body = WorldState::BodyOf(*this)) {
+        const b2Vec2 p = body->GetPosition();
+        return {p.x, p.y};
+    }
+    return GetTransform().Position().XY();
+}
+
+float Rigidbody2D::Rotation() const {
+    if (const b2Body* body = WorldState::BodyOf(*this))
+        return body->GetAngle() / kDegToRad;
+    return GetTransform().Rotation();
+}
+
+}  // namespace Engine
