@@ -130,11 +130,20 @@ struct SdlPlatform::Impl {
             // With no window there is no focus; pads must still report.
             SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         }
+        const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);  // also reads SDL_VIDEODRIVER
+        const bool driverAsked = asked != nullptr && asked[0] != '\0';
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             *error = std::string("SDL video could not start: ") + SDL_GetError();
             return false;
         }
         videoUp = true;
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const std::string driverName = driver != nullptr ? driver : "";
+        if (!headless && !driverAsked && (driverName == "offscreen" || driverName == "dummy")) {
+            // SDL falls back on drivers without a screen; a window there is never seen.
+            *error = "no display found (SDL fell back on its " + driverName + " video driver)";
+            return false;
+        }
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
             padsUp = true;
         } else {
@@ -190,7 +199,7 @@ struct SdlPlatform::Impl {
             maxTexture = std::min(maxTexture, info.max_texture_width);
         if (info.max_texture_height > 0)
             maxTexture = std::min(maxTexture, info.max_texture_height);
-        Log::Info("Renderer: {0}{1}{2}", info.name, vsync ? ", vsync" : "",
+        Log::Info("Video: {0}, renderer {1}{2}{3}", driverName, info.name, vsync ? ", vsync" : "",
                   headless ? ", headless" : "");
 
         drawer = std::make_unique<SdlDrawer>(renderer);
