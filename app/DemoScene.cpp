@@ -165,7 +165,8 @@ public:
             return;
         ball.LastClick = now;
         ++clicksThisFrame_;
-        audio_->PlayOneShot(click_, std::clamp(speed / 6.0f, 0.08f, 1.0f));
+        // Quiet enough that a few at once do not clip.
+        audio_->PlayOneShot(click_, std::clamp(speed / 12.0f, 0.05f, 0.45f));
     }
 
 private:
