@@ -3,8 +3,9 @@
 // Taking scans the key's list from the front for the first inactive instance; when
 // every instance is in use the list grows by a fixed number of inactive copies and
 // the scan runs again. An instance goes back by being deactivated; pools never shrink.
-// Instances are children of the pool's parent, so they die with their owner.
-#include <map>
+// T is the component the pool hands out (or GameObject itself).
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Context.h"
@@ -13,48 +14,56 @@
 
 namespace Tovarin::Nestfall {
 
-template <typename Key>
+template <typename Key, typename T = Engine::GameObject>
 class KeyedPool {
 public:
-    /// `parent` holds the instances; null makes them roots of the active scene.
+    using List = std::vector<Engine::Ref<T>>;
+
+    /// `parent` holds the instances; null makes them roots of the active scene,
+    /// which then die with that scene.
     explicit KeyedPool(Engine::Transform* parent = nullptr) : parent_(parent) {}
 
     void SetParent(Engine::Transform* parent) { parent_ = parent; }
 
     /// Empties both tables (instances already made stay where they are).
-    void Clear() {
-        templates_.clear();
-        pools_.clear();
-    }
+    void Clear() { entries_.clear(); }
 
-    void SetTemplate(const Key& key, const Engine::Prefab* prefab) { templates_[key] = prefab; }
-    bool HasTemplate(const Key& key) const { return templates_.count(key) != 0; }
+    /// Adds an empty list for `key` (keys keep the order they were added in).
+    void AddKey(const Key& key) { Find(key, true); }
+    void SetTemplate(const Key& key, const Engine::Prefab* prefab) { Find(key, true)->prefab = prefab; }
+    bool HasTemplate(const Key& key) const {
+        const Entry* e = Find(key);
+        return e != nullptr && e->prefab != nullptr;
+    }
 
     /// Adds `count` inactive copies of the key's template; false when it has none.
     bool Grow(const Key& key, int count) {
-        auto it = templates_.find(key);
-        if (it == templates_.end() || it->second == nullptr) return false;
+        Entry* e = Find(key, false);
         Engine::Context* context = Engine::Context::Current();
-        if (context == nullptr) return false;
-        auto& list = pools_[key];
+        if (e == nullptr || e->prefab == nullptr || context == nullptr) return false;
         for (int i = 0; i < count; ++i) {
-            Engine::GameObject* obj = context->Instantiate(*it->second, parent_);
+            Engine::GameObject* obj = context->Instantiate(*e->prefab, parent_);
+            T* item = nullptr;
+            if constexpr (std::is_same_v<T, Engine::GameObject>) {
+                item = obj;
+            } else {
+                item = obj->GetComponent<T>();
+            }
+            e->list.emplace_back(item);
             obj->SetActive(false);
-            list.emplace_back(obj);
         }
         return true;
     }
 
     /// The first inactive instance of the key, growing by `growStep` when all are in
-    /// use. nullptr when the key has no template. The instance stays inactive: the
+    /// use; nullptr when the key has no template. The instance stays inactive: the
     /// caller puts it into use.
-    Engine::GameObject* Take(const Key& key, int growStep) {
+    T* Take(const Key& key, int growStep) {
         if (!HasTemplate(key)) return nullptr;
         for (int attempt = 0; attempt < 2; ++attempt) {
-            auto& list = pools_[key];
-            for (auto& ref : list) {
-                Engine::GameObject* obj = ref.Get();
-                if (obj != nullptr && !obj->ActiveSelf()) return obj;
+            for (const auto& ref : Find(key)->list) {
+                T* item = ref.Get();
+                if (item != nullptr && !Object(*item).ActiveSelf()) return item;
             }
             if (growStep <= 0 || !Grow(key, growStep)) return nullptr;
         }
@@ -62,20 +71,54 @@ public:
     }
 
     /// Every instance of the key, in pool order.
-    const std::vector<Engine::Ref<Engine::GameObject>>& Instances(const Key& key) const {
-        static const std::vector<Engine::Ref<Engine::GameObject>> kEmpty;
-        auto it = pools_.find(key);
-        return it != pools_.end() ? it->second : kEmpty;
+    const List& Instances(const Key& key) const {
+        static const List kEmpty;
+        const Entry* e = Find(key);
+        return e != nullptr ? e->list : kEmpty;
     }
 
-    const std::map<Key, std::vector<Engine::Ref<Engine::GameObject>>>& Pools() const {
-        return pools_;
+    /// Calls f(key, instance) for every instance, key by key in the order keys were added.
+    template <typename F>
+    void ForEach(F&& f) const {
+        for (const Entry& e : entries_) {
+            for (const auto& ref : e.list) {
+                if (T* item = ref.Get()) f(e.key, *item);
+            }
+        }
+    }
+
+    static Engine::GameObject& Object(T& item) {
+        if constexpr (std::is_same_v<T, Engine::GameObject>) {
+            return item;
+        } else {
+            return item.GetGameObject();
+        }
     }
 
 private:
+    struct Entry {
+        Key key;
+        const Engine::Prefab* prefab = nullptr;
+        List list;
+    };
+
+    Entry* Find(const Key& key, bool create = false) {
+        for (Entry& e : entries_) {
+            if (e.key == key) return &e;
+        }
+        if (!create) return nullptr;
+        entries_.push_back(Entry{key, nullptr, {}});
+        return &entries_.back();
+    }
+    const Entry* Find(const Key& key) const {
+        for (const Entry& e : entries_) {
+            if (e.key == key) return &e;
+        }
+        return nullptr;
+    }
+
     Engine::Transform* parent_ = nullptr;
-    std::map<Key, const Engine::Prefab*> templates_;
-    std::map<Key, std::vector<Engine::Ref<Engine::GameObject>>> pools_;
+    std::vector<Entry> entries_;
 };
 
 }  // namespace Tovarin::Nestfall

@@ -49,7 +49,7 @@ private:
     long long frameCount_ = 0;
     float timeScale_ = 1.0f;
     int targetFrameRate_ = 60;
-    float fixedDeltaTime_ = 0.02f;
+    float fixedDeltaTime_ = 1.0f / 60.0f;  // one step per frame at 60 fps: no stutter
     float maximumDeltaTime_ = 1.0f / 3.0f;
 };
 

@@ -1,0 +1,151 @@
+#include "audio/AudioManager.h"
+
+#include "common/ManagerLookup.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Context.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace Tovarin::Nestfall {
+
+Engine::Ref<AudioManager> AudioManager::instance_;
+
+namespace {
+float Limit(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
+
+Engine::AudioSource* NewSource(Engine::GameObject& host) {
+    Engine::AudioSourceDef def;
+    def.PlayOnAwake = false;
+    return host.AddComponent<Engine::AudioSource>(def);
+}
+}  // namespace
+
+AudioManager* AudioManager::Instance() {
+    return FindManager(instance_, "AudioManager", "Manager/AudioManager");
+}
+
+void AudioManager::Awake() { ClaimInstance(this, instance_, true); }
+
+Engine::Routine AudioManager::InitRoutine() {
+    if (isInit) co_return;
+    Engine::Log::Info("=====AudioManager Init=====");
+    audioDic.clear();
+    hasAudioDic = true;
+    if (audioSource == nullptr) audioSource = NewSource(GetGameObject());
+    if (audioSourceHVoice == nullptr) audioSourceHVoice = NewSource(GetGameObject());
+    if (audioSourceBGM == nullptr) audioSourceBGM = NewSource(GetGameObject());
+    Load("Audio/BGM");
+    Load("Audio/SE");
+    LocalLoadSoundSetting();
+    isInit = true;
+}
+
+void AudioManager::Load(std::string_view folder) {
+    for (Engine::AudioClip* clip : Engine::LoadAllAudioClips(GetContext(), folder)) {
+        Engine::Log::Info("AudioDic Add : {0}", clip->Name());
+        audioDic.insert_or_assign(clip->Name(), clip);
+    }
+}
+
+Engine::AudioClip* AudioManager::Find(std::string_view msg) const {
+    auto it = audioDic.find(msg);
+    return it != audioDic.end() ? it->second : nullptr;
+}
+
+void AudioManager::PlayOneShot(std::string_view msg) {
+    if (!hasAudioDic) return;
+    Engine::AudioClip* clip = Find(msg);
+    if (clip == nullptr) {
+        Engine::Log::Error("Key : {0} 오디오소스가 없음", msg);
+        return;
+    }
+    audioSource->PlayOneShot(clip);
+}
+
+void AudioManager::PlayOneShotHVoice(std::string_view msg) {
+    if (!hasAudioDic) return;
+    Engine::AudioClip* clip = Find(msg);
+    if (clip == nullptr) {
+        Engine::Log::Error("Key : {0} 오디오소스가 없음", msg);
+        return;
+    }
+    audioSourceHVoice->PlayOneShot(clip);
+}
+
+void AudioManager::SetBGM(std::string_view msg) {
+    if (audioSourceBGM == nullptr) {
+        Engine::Log::Error("audioSourceBGM null");
+        return;
+    }
+    Engine::AudioClip* clip = Find(msg);
+    if (clip == nullptr) {
+        Engine::Log::Error("Key : {0} 오디오소스가 없음", msg);
+        return;
+    }
+    if (audioSourceBGM->Clip() == clip && audioSourceBGM->IsPlaying()) return;
+    audioSourceBGM->Stop();
+    audioSourceBGM->SetClip(clip);
+    audioSourceBGM->SetLoop(true);
+    audioSourceBGM->Play();
+}
+
+void AudioManager::BGMStop() {
+    if (audioSourceBGM != nullptr) audioSourceBGM->Stop();
+}
+
+void AudioManager::SetBGMVolume(float value) {
+    if (audioSourceBGM != nullptr) audioSourceBGM->SetVolume(Limit(value));
+    GetContext().GetPrefs().SetFloat("BGMVolume", value);
+}
+
+void AudioManager::SetSEVolume(float value) {
+    if (audioSource != nullptr) audioSource->SetVolume(Limit(value));
+    GetContext().GetPrefs().SetFloat("SEVolume", value);
+}
+
+void AudioManager::SetHVoiceVolume(float value) {
+    if (audioSourceHVoice != nullptr) audioSourceHVoice->SetVolume(Limit(value));
+    GetContext().GetPrefs().SetFloat("HVoiceVolume", value);
+}
+
+void AudioManager::SetBGMPlaybackVolume(float value) {
+    if (audioSourceBGM != nullptr) audioSourceBGM->SetVolume(Limit(value));
+}
+
+float AudioManager::GetBGMVolume() const {
+    return audioSourceBGM != nullptr ? audioSourceBGM->Volume() : 0.0f;
+}
+float AudioManager::GetSEVolume() const {
+    return audioSource != nullptr ? audioSource->Volume() : 0.0f;
+}
+float AudioManager::GetHVoiceVolume() const {
+    return audioSourceHVoice != nullptr ? audioSourceHVoice->Volume() : 0.0f;
+}
+
+void AudioManager::LocalLoadSoundSetting() {
+    Engine::Prefs& prefs = GetContext().GetPrefs();
+    const float bgm = prefs.GetFloat("BGMVolume", 1.0f);
+    const float se = prefs.GetFloat("SEVolume", 1.0f);
+    const float voice = prefs.GetFloat("HVoiceVolume", 1.0f);
+    SetBGMVolume(bgm);
+    SetSEVolume(se);
+    SetHVoiceVolume(voice);
+}
+
+void AudioManager::IncreaseUniquePool(int num) {
+    for (int i = 0; i < num; ++i) {
+        Engine::GameObject* child = GetContext().CreateGameObject("UniqueAudio", &GetTransform());
+        Engine::AudioSource* source = NewSource(*child);
+        source->SetLoop(false);
+        uniqueList.push_back(source);
+    }
+}
+
+void AudioManager::PlayUniqueSE(Engine::GameObject* /*go*/, std::string_view msg) { PlayOneShot(msg); }
+
+void AudioManager::PlayUniqueHVoice(std::string_view msg) { PlayOneShotHVoice(msg); }
+
+Engine::AudioSource* AudioManager::GetUniqueEmpty() { return nullptr; }
+
+}  // namespace Tovarin::Nestfall

@@ -1,0 +1,23 @@
+#pragma once
+// Everything the game is made of: template recipes and scene builders.
+
+namespace Engine {
+class Context;
+}
+
+namespace Tovarin::Nestfall::Content {
+
+inline constexpr int kTitleScene = 0;
+inline constexpr int kLoadingScene = 1;
+inline constexpr int kGameScene = 2;
+
+/// Registers every template and every scene of the game with the context and
+/// loads the input bindings from the asset folder.
+void RegisterGame(Engine::Context& context);
+
+void RegisterTemplates(Engine::Context& context);
+void BuildGameScene(Engine::Context& context);
+void BuildLoadingScene(Engine::Context& context);
+void BuildTitleScene(Engine::Context& context);
+
+}  // namespace Tovarin::Nestfall::Content

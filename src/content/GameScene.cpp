@@ -1,0 +1,452 @@
+// The game scene (build index 2): play field, dropper, heroine, cut-scene player,
+// egg pools, heads-up panels, pause menu and game-over screen.
+#include <string>
+
+#include "content/Content.h"
+#include "content/Kit.h"
+#include "cutscene/HMachine.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/SortingGroup.h"
+#include "engine/core/Context.h"
+#include "engine/core/Format.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "flow/CameraUtil.h"
+#include "game/EggMachine.h"
+#include "game/Figures.h"
+#include "game/GameManager.h"
+#include "ui/GameOverUI.h"
+#include "ui/HudPanels.h"
+#include "ui/MenuUI.h"
+#include "ui/UIManager.h"
+
+namespace Tovarin::Nestfall::Content {
+namespace {
+
+using Engine::Color;
+using Engine::Context;
+using Engine::GameObject;
+using Engine::Json;
+using Engine::Transform;
+using Engine::Vector2;
+using Engine::Vector3;
+
+constexpr Color kInk{0.27f, 0.16f, 0.09f, 1.0f};
+constexpr Color kCream{1.0f, 0.97f, 0.9f, 1.0f};
+constexpr Color kGold{1.0f, 0.84f, 0.35f, 1.0f};
+
+struct Scene {
+    Context& ctx;
+    const Json& data;
+    Engine::Camera* mainCamera = nullptr;
+    GameObject* uiCamera = nullptr;
+    Transform* hud = nullptr;     // the heads-up canvas, under the UI camera
+    Transform* intro = nullptr;   // dimmer and skip gauge, shown while the HUD is off
+    GameManager* gm = nullptr;
+    Standing* standing = nullptr;
+    Puzzle* puzzle = nullptr;
+    GameObject* dropper = nullptr;
+    Transform* firePoint = nullptr;
+    Engine::Image* dimmer = nullptr;
+    GameObject* dimmerText = nullptr;
+};
+
+GameObject* StaticBox(Context& ctx, std::string name, Transform* parent, Vector2 center, Vector2 size,
+                      const char* tag, bool trigger) {
+    GameObject* obj = ctx.CreateGameObject(std::move(name), parent);
+    obj->GetTransform().SetLocalPosition({center.x, center.y, 0});
+    if (tag != nullptr) obj->SetTag(tag);
+    auto* box = obj->AddComponent<Engine::BoxCollider2D>();
+    box->Size = size;
+    box->Trigger = trigger;
+    box->Friction = 0.45f;
+    return obj;
+}
+
+Engine::Animator* AnimatorFrom(GameObject& obj, Context& ctx, std::string_view controller) {
+    return obj.AddComponent<Engine::Animator>(Engine::Animation(ctx).LoadController(controller));
+}
+
+void BuildCameras(Scene& s) {
+    const Json& cam = s.data.Get("camera");
+    GameObject* main = s.ctx.CreateGameObject("Main Camera");
+    Engine::CameraDef def;
+    def.orthographicSize = Num(cam, "orthographicSize", 5.4f);
+    def.clearColor = ColorOf(cam.Get("clearColor"), def.clearColor);
+    s.mainCamera = main->AddComponent<Engine::Camera>(def);
+    main->AddComponent<CameraUtil>()->UseSubCameras = true;
+
+    s.uiCamera = s.ctx.CreateGameObject("UICamera");
+    Engine::CameraDef uiDef;
+    uiDef.orthographicSize = def.orthographicSize;
+    uiDef.clear = Engine::CameraClear::Nothing;
+    uiDef.depth = 1.0f;
+    s.uiCamera->AddComponent<Engine::Camera>(uiDef);
+}
+
+void BuildField(Scene& s) {
+    Context& ctx = s.ctx;
+    const Json& f = s.data.Get("field");
+    SpriteObject(ctx, "Background", nullptr, "sprites/field/Background.png", {0, 0, 0}, 19.2f, -100);
+
+    GameObject* field = ctx.CreateGameObject("PlayField");
+    s.puzzle = field->AddComponent<Puzzle>();
+    Transform* t = &field->GetTransform();
+    const float half = Num(f, "innerHalfWidth", 3.45f);
+    const float wall = Num(f, "wallThickness", 0.5f);
+    const float floorY = Num(f, "floorY", -4.35f);
+    const float floorT = Num(f, "floorThickness", 0.6f);
+    const float top = Num(f, "wallTopY", 3.9f);
+    const float wallH = top - (floorY - floorT);
+    const float wallY = (top + floorY - floorT) * 0.5f;
+
+    SpriteObject(ctx, "NestBack", t, "sprites/field/NestBack.png", {0, (top + floorY) * 0.5f, 0},
+                 2 * half + 2 * wall, -10);
+    for (int side : {-1, 1}) {
+        GameObject* w = StaticBox(ctx, side < 0 ? "WallL" : "WallR", t,
+                                  {side * (half + wall * 0.5f), wallY}, {wall, wallH}, "Wall", false);
+        auto* look = SpriteObject(ctx, "Look", &w->GetTransform(), "sprites/field/Wall.png", {0, 0, 0}, 0, 5);
+        if (const Engine::Sprite* sp = look->GetSprite()) {
+            look->GetTransform().SetLocalScale({wall / sp->WorldSize().x, wallH / sp->WorldSize().y, 1});
+        }
+    }
+    GameObject* floor = StaticBox(ctx, "Floor", t, {0, floorY - floorT * 0.5f},
+                                  {2 * half + 2 * wall, floorT}, nullptr, false);
+    auto* floorLook = SpriteObject(ctx, "Look", &floor->GetTransform(), "sprites/field/Floor.png", {0, 0, 0}, 0, 6);
+    if (const Engine::Sprite* sp = floorLook->GetSprite()) {
+        floorLook->GetTransform().SetLocalScale(
+            {(2 * half + 2 * wall) / sp->WorldSize().x, floorT / sp->WorldSize().y, 1});
+    }
+
+    const float lineY = Num(f, "deadLineY", 2.75f);
+    const float lineH = Num(f, "deadLineHeight", 0.55f);
+    GameObject* dead = StaticBox(ctx, "DeadLine", t, {0, lineY + lineH * 0.5f}, {2 * half, lineH},
+                                 "DeadLine", true);
+    s.puzzle->DeadLine = dead;
+    auto* line = SpriteObject(ctx, "Line", t, "sprites/field/DeadLine.png", {0, lineY, 0}, 2 * half, 8);
+    s.puzzle->Line = &line->GetGameObject();
+    GameObject* circle = ctx.CreateGameObject("Circle", t);
+    circle->GetTransform().SetLocalPosition(Vec3(f.Get("circle"), {0, -4.1f, 0}));
+    s.puzzle->Circle = circle;
+    s.puzzle->anim = AnimatorFrom(*field, ctx, "anim/field/field.controller.json");
+}
+
+void BuildDropper(Scene& s) {
+    const Json& d = s.data.Get("dropper");
+    s.dropper = s.ctx.CreateGameObject("PlayerTentacle");
+    s.dropper->GetTransform().SetLocalPosition({0, Num(d, "y", 4.55f), 0});
+    auto* look = SpriteObject(s.ctx, "Look", &s.dropper->GetTransform(), "sprites/dropper/Dropper_0.png",
+                              {0, 0, 0}, 0, 30);
+    const float k = Num(d, "scale", 0.55f);
+    look->GetTransform().SetLocalScale({k, k, 1});
+    AnimatorFrom(look->GetGameObject(), s.ctx, "anim/dropper/dropper.controller.json");
+    GameObject* fire = s.ctx.CreateGameObject("FirePoint", &s.dropper->GetTransform());
+    fire->GetTransform().SetLocalPosition({0, Num(d, "firePointY", -0.75f), 0});
+    s.firePoint = &fire->GetTransform();
+}
+
+void BuildStanding(Scene& s) {
+    const Json& st = s.data.Get("standing");
+    GameObject* fig = s.ctx.CreateGameObject("Standing");
+    fig->GetTransform().SetLocalPosition({Num(st, "x", -6.8f), Num(st, "y", -1.7f), 0});
+    const float k = Num(st, "scale", 1.0f);
+    fig->GetTransform().SetLocalScale({k, k, 1});
+    SpriteObject(s.ctx, "Body", &fig->GetTransform(), "sprites/heroine/Outfit0/Idle_0.png", {0, 0, 0}, 0, 40);
+    s.standing = fig->AddComponent<Standing>();
+    s.standing->anim = AnimatorFrom(*fig, s.ctx, "anim/standing/outfit0.controller.json");
+}
+
+Engine::Canvas* MakeCanvas(Context& ctx, std::string name, Transform* parent, Engine::Camera* camera,
+                           int order) {
+    GameObject* obj = ctx.CreateGameObject(std::move(name), parent);
+    Engine::CanvasDef def;
+    def.sortingOrder = order;
+    auto* canvas = obj->AddComponent<Engine::Canvas>(def);
+    canvas->SetCamera(camera);
+    return canvas;
+}
+
+Engine::Button* MakeButton(Context& ctx, std::string name, Transform* parent, Vector2 anchor, Vector2 pos,
+                           Vector2 size, std::string label, float fontSize) {
+    Engine::Image* image =
+        UiImage(ctx, name, parent, anchor, pos, size, "sprites/ui/Button_Normal.png");
+    auto* button = image->GetGameObject().AddComponent<Engine::Button>();
+    button->Colors.highlighted = {1.0f, 0.93f, 0.78f, 1.0f};
+    button->Colors.selected = {1.0f, 0.86f, 0.55f, 1.0f};
+    button->Colors.pressed = {0.85f, 0.72f, 0.5f, 1.0f};
+    if (!label.empty()) {
+        UiText(ctx, "Label", &image->GetTransform(), {0.5f, 0.5f}, {0, 2}, size, std::move(label), fontSize,
+               kInk);
+    }
+    return button;
+}
+
+void BuildIntroCanvas(Scene& s) {
+    Engine::Canvas* canvas = MakeCanvas(s.ctx, "IntroCanvas", nullptr, s.mainCamera, 50);
+    s.intro = &canvas->GetTransform();
+    s.dimmer = UiImage(s.ctx, "LoadingDimded", s.intro, {0.5f, 0.5f}, {0, 0}, {1920, 1080}, "",
+                       {0.06f, 0.04f, 0.03f, 1.0f});
+    s.dimmerText = &UiText(s.ctx, "LoadingDimdedText", s.intro, {0.5f, 0.5f}, {0, -40}, {800, 80},
+                           "Loading...", 48, kCream)
+                        ->GetGameObject();
+
+    GameObject* mainUiObj = s.ctx.CreateGameObject("MainUI", s.intro);
+    auto* mainUI = mainUiObj->AddComponent<MainUI>();
+    Engine::RectTransform& group = UiRect(s.ctx, "SkipGroup", s.intro, {1, 0}, {-140, 140}, {170, 170});
+    mainUI->SkipGroup = group.GetGameObject().AddComponent<Engine::CanvasGroup>();
+    UiImage(s.ctx, "SkipBack", &group.GetTransform(), {0.5f, 0.5f}, {0, 0}, {170, 170},
+            "sprites/ui/SkipGauge.png", {1, 1, 1, 0.35f});
+    mainUI->SkipGauge = UiImage(s.ctx, "SkipGauge", &group.GetTransform(), {0.5f, 0.5f}, {0, 0}, {170, 170},
+                                "sprites/ui/SkipGauge.png", kGold);
+    mainUI->SkipGauge->Fill = Engine::ImageFill::Radial360;
+    mainUI->SkipGauge->FillOrigin = Engine::ImageFillOrigin::Top;
+    UiText(s.ctx, "SkipLabel", &group.GetTransform(), {0.5f, 0.5f}, {0, 0}, {160, 60}, "HOLD\nTO SKIP", 26,
+           kCream);
+}
+
+void BuildHud(Scene& s, UIManager& ui) {
+    (void)ui;
+    Context& ctx = s.ctx;
+    Engine::Canvas* canvas =
+        MakeCanvas(ctx, "HUD", &s.uiCamera->GetTransform(), s.uiCamera->GetComponent<Engine::Camera>(), 10);
+    s.hud = &canvas->GetTransform();
+    Transform* hud = s.hud;
+
+    // Score and best score.
+    GameObject* scoreObj = ctx.CreateGameObject("ScoreUI", hud);
+    auto* score = scoreObj->AddComponent<ScoreUI>();
+    Engine::Image* panel = UiImage(ctx, "ScorePanel", hud, {1, 1}, {-330, -120}, {520, 200}, "sprites/ui/Panel.png");
+    UiText(ctx, "ScoreCaption", &panel->GetTransform(), {0.5f, 0.5f}, {0, 58}, {480, 40}, "SCORE", 30, kInk);
+    score->ScoreText =
+        UiText(ctx, "ScoreText", &panel->GetTransform(), {0.5f, 0.5f}, {0, 8}, {480, 70}, "0", 62, kInk);
+    score->BestScoreText =
+        UiText(ctx, "BestScoreText", &panel->GetTransform(), {0.5f, 0.5f}, {40, -60}, {380, 40}, "0", 32, kInk);
+    UiText(ctx, "BestCaption", &panel->GetTransform(), {0.5f, 0.5f}, {-170, -60}, {120, 40}, "BEST", 28,
+           {0.62f, 0.38f, 0.14f, 1});
+
+    // Next egg.
+    GameObject* nextObj = ctx.CreateGameObject("NextUI", hud);
+    auto* next = nextObj->AddComponent<NextUI>();
+    Engine::Image* nextPanel =
+        UiImage(ctx, "NextPanel", hud, {1, 1}, {-330, -340}, {260, 200}, "sprites/ui/Panel.png");
+    UiText(ctx, "NextCaption", &nextPanel->GetTransform(), {0.5f, 0.5f}, {0, 66}, {240, 40}, "NEXT", 30, kInk);
+    for (int k = 0; k < kEggKindCount; ++k) {
+        const float size = 70.0f + 6.0f * static_cast<float>(k);
+        Engine::Image* icon = UiImage(ctx, "Egg_" + std::to_string(k), &nextPanel->GetTransform(), {0.5f, 0.5f},
+                                      {0, -14}, {size, size}, Engine::Format("sprites/eggs/EggIcon_{0}.png", k));
+        icon->RaycastTarget = false;
+        next->NextEggs.Set(k, &icon->GetGameObject());
+    }
+
+    // Stamps.
+    GameObject* stampObj = ctx.CreateGameObject("StampUI", hud);
+    auto* stamps = stampObj->AddComponent<StampUI>();
+    stamps->ClearStamp =
+        &UiImage(ctx, "ClearStamp", hud, {1, 1}, {-120, -340}, {170, 170}, "sprites/ui/StampClear.png")
+             ->GetGameObject();
+    stamps->CheatStamp =
+        &UiImage(ctx, "CheatStamp", hud, {1, 1}, {-120, -520}, {170, 170}, "sprites/ui/StampCheat.png")
+             ->GetGameObject();
+
+    // On-screen controls.
+    Engine::RectTransform& mobileRect = UiRect(ctx, "MobileUI", hud, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
+    auto* mobile = mobileRect.GetGameObject().AddComponent<MobileUI>();
+    Engine::Image* stickBase = UiImage(ctx, "JoyStick", &mobileRect.GetTransform(), {0, 0}, {230, 200}, {300, 300},
+                                       "sprites/ui/JoystickBase.png", {1, 1, 1, 0.85f});
+    mobile->JoyStick = stickBase->GetGameObject().AddComponent<Engine::Joystick>();
+    mobile->JoyStick->Axes = Engine::JoystickAxes::Horizontal;
+    mobile->JoyStick->Snap = true;
+    mobile->JoyStick->SnapThreshold = 0.25f;
+    Engine::Image* knob = UiImage(ctx, "Knob", &stickBase->GetTransform(), {0.5f, 0.5f}, {0, 0}, {140, 140},
+                                  "sprites/ui/JoystickKnob.png");
+    knob->RaycastTarget = false;
+    mobile->JoyStick->SetHandle(&knob->GetRectTransform());
+    Engine::Image* fire = UiImage(ctx, "BtnFire", &mobileRect.GetTransform(), {1, 0}, {-200, 190}, {220, 220},
+                                  "sprites/ui/BtnFire.png");
+    fire->GetGameObject().AddComponent<Engine::Button>()->OnClick.AddListener(
+        *mobile, [mobile] { mobile->OnClickBtnFire(); });
+    Engine::Image* menuBtn = UiImage(ctx, "BtnMenu", &mobileRect.GetTransform(), {0, 1}, {90, -90}, {120, 120},
+                                     "sprites/ui/BtnMenu.png");
+    menuBtn->GetGameObject().AddComponent<Engine::Button>()->OnClick.AddListener(
+        *mobile, [mobile] { mobile->OnClickBtnMenu(); });
+
+    // The menu bar: its layout is hidden at start.
+    Engine::RectTransform& bar = UiRect(ctx, "MenuBarUI", hud, {0.5f, 1}, {0, -40}, {600, 60});
+    auto* barUi = bar.GetGameObject().AddComponent<MenuBarUI>();
+    barUi->Layout = &UiText(ctx, "Layout", &bar.GetTransform(), {0.5f, 0.5f}, {0, 0}, {600, 60},
+                            "ESC  pause     SPACE  drop", 26, kCream)
+                         ->GetGameObject();
+}
+
+void BuildRetryBanner(Scene& s) {
+    Engine::Image* banner = UiImage(s.ctx, "RetryUI", s.hud, {0.5f, 0.5f}, {2400, 0}, {1920, 420},
+                                    "sprites/ui/RetryBanner.png");
+    banner->RaycastTarget = false;
+    GameObject& obj = banner->GetGameObject();
+    obj.AddComponent<RetryUI>();
+    UiText(s.ctx, "Label", &banner->GetTransform(), {0.5f, 0.5f}, {0, 0}, {1200, 160}, "NEW GAME!", 110, kInk);
+    AnimatorFrom(obj, s.ctx, "anim/ui/retry.controller.json");
+    obj.SetActive(false);
+}
+
+Engine::Slider* VolumeRow(Context& ctx, Transform* parent, float y, const std::string& caption,
+                          Engine::Image** highlight, Engine::Text** value) {
+    *highlight = UiImage(ctx, caption + "Highlight", parent, {0.5f, 0.5f}, {0, y}, {860, 96}, "", {1, 1, 1, 1});
+    UiText(ctx, caption + "Caption", parent, {0.5f, 0.5f}, {-300, y}, {220, 60}, caption, 36, kInk)->Alignment =
+        Engine::TextAlign::MiddleLeft;
+    Engine::Image* track =
+        UiImage(ctx, caption + "Slider", parent, {0.5f, 0.5f}, {40, y}, {420, 30}, "sprites/ui/SliderTrack.png");
+    auto* slider = track->GetGameObject().AddComponent<Engine::Slider>();
+    Engine::RectTransform& fillArea = UiRect(ctx, "Fill Area", &track->GetTransform(), {0.5f, 0.5f}, {0, 0}, {420, 30});
+    Engine::Image* fill = UiImage(ctx, "Fill", &fillArea.GetTransform(), {0, 0}, {0, 0}, {0, 0}, "sprites/ui/SliderFill.png");
+    fill->RaycastTarget = false;
+    slider->SetFillRect(&fill->GetRectTransform());
+    Engine::RectTransform& handleArea = UiRect(ctx, "Handle Area", &track->GetTransform(), {0.5f, 0.5f}, {0, 0}, {420, 30});
+    Engine::Image* handle =
+        UiImage(ctx, "Handle", &handleArea.GetTransform(), {0, 0.5f}, {0, 0}, {54, 54}, "sprites/ui/SliderHandle.png");
+    slider->SetHandleRect(&handle->GetRectTransform());
+    slider->SetTargetGraphic(handle);
+    *value = UiText(ctx, caption + "Value", parent, {0.5f, 0.5f}, {340, y}, {120, 60}, "100", 36, kInk);
+    return slider;
+}
+
+void BuildPauseMenu(Scene& s) {
+    Context& ctx = s.ctx;
+    Engine::RectTransform& root = UiRect(ctx, "MenuUI", s.hud, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
+    auto* menu = root.GetGameObject().AddComponent<MenuUI>();
+    UiImage(ctx, "Shade", &root.GetTransform(), {0.5f, 0.5f}, {0, 0}, {1920, 1080}, "", {0, 0, 0, 0.45f});
+    Engine::Image* window =
+        UiImage(ctx, "Window", &root.GetTransform(), {0.5f, 0.5f}, {0, 0}, {980, 840}, "sprites/ui/PauseMenuPanel.png");
+    menu->ScaleTargetTransform = &window->GetTransform();
+    Transform* w = &window->GetTransform();
+    UiText(ctx, "Title", w, {0.5f, 0.5f}, {0, 330}, {600, 90}, "PAUSED", 72, kInk);
+    menu->SliderBaseColor = {1, 1, 1, 0};
+    menu->SliderSelectColor = {1.0f, 0.86f, 0.5f, 0.55f};
+    menu->BGMSlider = VolumeRow(ctx, w, 200, "Music", &menu->BGMSliderImage, &menu->BGMText);
+    menu->SESlider = VolumeRow(ctx, w, 90, "Effects", &menu->SESliderImage, &menu->SEText);
+    menu->HVoiceSlider = VolumeRow(ctx, w, -20, "Voice", &menu->HVoiceSliderImage, &menu->HVoiceText);
+    menu->BGMSlider->OnValueChanged.AddListener(*menu, [menu](float v) { menu->OnValueChangedBGM(v); });
+    menu->SESlider->OnValueChanged.AddListener(*menu, [menu](float v) { menu->OnValueChangedSE(v); });
+    menu->HVoiceSlider->OnValueChanged.AddListener(*menu, [menu](float v) { menu->OnValueChangedHVoice(v); });
+    menu->BtnReturn = MakeButton(ctx, "BtnReturn", w, {0.5f, 0.5f}, {0, -150}, {440, 90}, "Back to game", 38);
+    menu->BtnRetry = MakeButton(ctx, "BtnRetry", w, {0.5f, 0.5f}, {0, -250}, {440, 90}, "Retry", 38);
+    menu->BtnTitle = MakeButton(ctx, "BtnTitle", w, {0.5f, 0.5f}, {0, -350}, {440, 90}, "Title", 38);
+    menu->BtnReturn->OnClick.AddListener(*menu, [menu] { menu->OnClickBtnReturnGame(); });
+    menu->BtnRetry->OnClick.AddListener(*menu, [menu] { menu->OnClickBtnRetry(); });
+    menu->BtnTitle->OnClick.AddListener(*menu, [menu] { menu->OnClickBtnTitle(); });
+    root.GetGameObject().SetActive(false);
+}
+
+void BuildGameOver(Scene& s) {
+    Context& ctx = s.ctx;
+    const Json& g = s.data.Get("gameOver");
+    // The screen lives in the world, drawn above the field and the cut scenes, so the
+    // replayed eggs can fall on it. One local unit is one pixel of the 1080p screen.
+    GameObject* root = ctx.CreateGameObject("GameOverScreen");
+    root->GetTransform().SetLocalScale({0.01f, 0.01f, 1});
+    root->AddComponent<Engine::SortingGroup>(2000);
+    GameObject* guiObj = ctx.CreateGameObject("GameOverUI", &root->GetTransform());
+    auto* gui = guiObj->AddComponent<GameOverUI>();
+    gui->GameOverAlertBasePos = Vec3(g.Get("alertBasePos"), {1220, 0, 0});
+
+    GameObject* alert = ctx.CreateGameObject("GameOverAlert", &root->GetTransform());
+    SpriteObject(ctx, "Band", &alert->GetTransform(), "sprites/ui/GameOverAlert.png", {0, 0, 0}, 1920, 1);
+    gui->GameOverAlert = alert;
+    gui->GameOverAlertText = &SpriteObject(ctx, "GameOverAlertText", &alert->GetTransform(),
+                                           "sprites/ui/GameOverText.png", gui->GameOverAlertBasePos, 0, 2)
+                                  ->GetGameObject();
+
+    GameObject* panel = ctx.CreateGameObject("GameOverObject", &root->GetTransform());
+    SpriteObject(ctx, "Panel", &panel->GetTransform(), "sprites/ui/GameOverPanel.png", {0, 0, 0}, 0, 0);
+    gui->GameOverObject = panel;
+    GameObject* figure = ctx.CreateGameObject("GameOverStanding", &panel->GetTransform());
+    figure->GetTransform().SetLocalPosition({-250, -40, 0});
+    figure->GetTransform().SetLocalScale({100, 100, 1});
+    SpriteObject(ctx, "Body", &figure->GetTransform(), "sprites/heroine/Outfit0/GameOver_0.png", {0, 0, 0}, 0, 5);
+    auto* standing = figure->AddComponent<GameOverStanding>();
+    standing->anim = AnimatorFrom(*figure, ctx, "anim/gameover/outfit0.controller.json");
+    gui->GameOverStanding = standing;
+
+    GameObject* firePos = ctx.CreateGameObject("EggFirePos", &panel->GetTransform());
+    firePos->GetTransform().SetLocalPosition(Vec3(g.Get("eggFirePos"), {260, 250, 0}));
+    gui->EggFirePos = &firePos->GetTransform();
+    const float groundY = Num(g, "groundY", -260.0f);
+    const float groundHalf = Num(g, "groundHalfWidth", 330.0f);
+    GameObject* ground = ctx.CreateGameObject("GameOverGround", &panel->GetTransform());
+    ground->GetTransform().SetLocalPosition({260, groundY, 0});
+    auto* groundBox = ground->AddComponent<Engine::BoxCollider2D>();
+    groundBox->Size = {groundHalf * 2, 30};
+    for (int side : {-1, 1}) {
+        auto* lip = ground->AddComponent<Engine::BoxCollider2D>();
+        lip->Size = {20, 240};
+        lip->Offset = {side * groundHalf, 110};
+    }
+    SpriteObject(ctx, "Look", &ground->GetTransform(), "sprites/field/Floor.png", {0, 0, 0}, groundHalf * 2, 3);
+    gui->GameOverGround = ground;
+
+    // The two buttons are part of the heads-up canvas.
+    Engine::RectTransform& buttons = UiRect(ctx, "GameOverButtonUI", s.hud, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
+    gui->BtnRetry = MakeButton(ctx, "BtnRetry", &buttons.GetTransform(), {0.5f, 0.5f}, {-250, -410}, {420, 100},
+                               "Retry", 44);
+    gui->BtnTitle = MakeButton(ctx, "BtnTitle", &buttons.GetTransform(), {0.5f, 0.5f}, {250, -410}, {420, 100},
+                               "Title", 44);
+    gui->BtnRetry->OnClick.AddListener(*gui, [gui] { gui->OnClickBtnRetry(); });
+    gui->BtnTitle->OnClick.AddListener(*gui, [gui] { gui->OnClickBtnTitle(); });
+    gui->GameOverButtonUI = &buttons.GetGameObject();
+}
+
+}  // namespace
+
+void BuildGameScene(Context& ctx) {
+    Scene s{ctx, Data(ctx, "data/game.json")};
+    Engine::Physics2D(ctx).SetGravity(Vec2(s.data.Get("gravity"), {0, -16}));
+    BuildCameras(s);
+    BuildField(s);
+    BuildDropper(s);
+    BuildStanding(s);
+    BuildIntroCanvas(s);
+
+    GameObject* uiManagerObj = ctx.CreateGameObject("UIManager");
+    auto* ui = uiManagerObj->AddComponent<UIManager>();
+    BuildHud(s, *ui);
+    BuildPauseMenu(s);
+    BuildGameOver(s);
+    BuildRetryBanner(s);
+    ctx.CreateGameObject("EventSystem")->AddComponent<Engine::EventSystem>();
+
+    // The controller comes last: its start-up runs as it wakes and finds the rest awake.
+    GameObject* gmObj = ctx.CreateGameObject("GameManager");
+    ctx.CreateGameObject("HMachine", &gmObj->GetTransform())->AddComponent<HMachine>();
+    ctx.CreateGameObject("EggMachine", &gmObj->GetTransform())->AddComponent<EggMachine>();
+    auto* gm = gmObj->AddComponent<GameManager>();
+    const Json& g = s.data.Get("gameManager");
+    gm->PlayerSpeed = Num(g, "PlayerSpeed", 1.0f);
+    gm->XLimit_L = Num(g, "XLimit_L", -3.0f);
+    gm->XLimit_R = Num(g, "XLimit_R", 3.0f);
+    gm->MainBGM = g.GetString("MainBGM", "BGM_Main");
+    gm->GameOverBGM = g.GetString("GameOverBGM", "BGM_GameOver");
+    gm->PlayerTentacle = s.dropper;
+    gm->FirePoint = s.firePoint;
+    gm->LoadingDimded = s.dimmer;
+    gm->LoadingDimdedText = s.dimmerText;
+    gm->StandingObject = s.standing;
+    gm->PuzzleObject = s.puzzle;
+    gm->UICamera = s.uiCamera;
+}
+
+}  // namespace Tovarin::Nestfall::Content

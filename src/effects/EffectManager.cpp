@@ -1,0 +1,164 @@
+#include "effects/EffectManager.h"
+
+#include "audio/AudioManager.h"
+#include "common/ManagerLookup.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/core/Context.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace Tovarin::Nestfall {
+
+Engine::Ref<EffectManager> EffectManager::instance_;
+
+// ----------------------------------------------------------------- Effect
+
+Effect::Effect() {
+    RegisterEvent("PlayEFXSound", [this](std::string_view key) { PlayEFXSound(key); });
+}
+
+void Effect::Awake() {
+    if (!baseTaken) {
+        BaseDuration = Duration;
+        baseTaken = true;
+    }
+    anim = GetGameObject().GetComponent<Engine::Animator>();
+    ps = GetGameObject().GetComponentInChildren<Engine::ParticleSystem>(true);
+}
+
+void Effect::SetEffect(Engine::Vector3 position) {
+    Duration = BaseDuration;
+    GetTransform().SetPosition(position);
+    Action();
+}
+
+void Effect::SetEffect(Engine::Vector3 position, Engine::Vector3 scale) {
+    GetTransform().SetLocalScale(scale);
+    SetEffect(position);
+}
+
+void Effect::SetEffectRotated(Engine::Vector3 position, float rotation) {
+    GetTransform().SetRotation(rotation);
+    SetEffect(position);
+}
+
+void Effect::SetEffectRotated(Engine::Vector3 position, Engine::Vector3 scale, float rotation) {
+    GetTransform().SetRotation(rotation);
+    SetEffect(position, scale);
+}
+
+void Effect::Action() {
+    if (lifetime.IsRunning()) StopRoutine(lifetime);
+    const bool useDuration = ps == nullptr || ForceUseDuration;
+    if (anim != nullptr) {
+        for (const auto& p : anim->Parameters()) {
+            if (p.name == "Action") anim->SetTrigger("Action");
+        }
+    }
+    if (ps != nullptr) ps->Play();
+    lifetime = StartRoutine(useDuration ? UpdateCoroutine() : CheckIfAlive());
+}
+
+Engine::Routine Effect::CheckIfAlive() {
+    for (;;) {
+        if (Engine::GameObject* target = FollowTarget.Get()) {
+            if (target->ActiveInHierarchy()) {
+                GetTransform().SetPosition(target->GetTransform().Position() + Adder);
+            }
+        }
+        co_await Engine::NextFrame{};
+        if (ps == nullptr || !ps->IsAlive(true)) {
+            Clean();
+            co_return;
+        }
+    }
+}
+
+Engine::Routine Effect::UpdateCoroutine() {
+    float t = 0.0f;
+    for (;;) {
+        if (t >= Duration) {
+            Clean();
+            co_return;
+        }
+        if (FollowTarget) {
+            Engine::GameObject* target = FollowTarget.Get();
+            if (!target->ActiveInHierarchy()) {
+                Clean();
+                co_return;
+            }
+            GetTransform().SetPosition(target->GetTransform().Position() + Adder);
+        }
+        const Engine::Time& time = GetContext().GetTime();
+        const bool unscaled =
+            anim != nullptr && anim->UpdateMode == Engine::AnimatorUpdateMode::UnscaledTime;
+        t += unscaled ? time.UnscaledDeltaTime() : time.DeltaTime();
+        co_await Engine::NextFrame{};
+    }
+}
+
+void Effect::Clean() {
+    if (lifetime.IsRunning()) StopRoutine(lifetime);
+    lifetime = {};
+    FollowTarget.Reset();
+    Adder = {0, 0, 0};
+    GetGameObject().SetActive(false);
+}
+
+void Effect::PlayEFXSound(std::string_view msg) {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShot(msg);
+}
+
+// ----------------------------------------------------------------- EffectManager
+
+EffectManager* EffectManager::Instance() {
+    return FindManager(instance_, "EffectManager", "Manager/EffectManager");
+}
+
+void EffectManager::Awake() { ClaimInstance(this, instance_, true); }
+
+Engine::Routine EffectManager::InitRoutine() {
+    if (isInit) co_return;
+    Engine::Log::Info("=====EffectManager Init=====");
+    listDic.Clear();
+    listDic.SetParent(&GetTransform());
+    for (const Engine::Prefab* prefab : GetContext().GetResources().LoadAll("Effect")) {
+        if (prefab->Peek().GetComponent<Effect>() == nullptr) continue;
+        Engine::Log::Info("EffectDic Add : {0}", prefab->Name());
+        listDic.AddKey(prefab->Name());
+        listDic.SetTemplate(prefab->Name(), prefab);
+    }
+    isInit = true;
+}
+
+Effect* EffectManager::Take(std::string_view msg, int growStep) {
+    const std::string key(msg);
+    if (!listDic.HasTemplate(key)) {
+        Engine::Log::Warning("없는 이름으로 Effect 생성 : {0}", msg);
+        return nullptr;
+    }
+    Effect* effect = listDic.Take(key, growStep);
+    if (effect != nullptr) effect->GetGameObject().SetActive(true);
+    return effect;
+}
+
+Effect* EffectManager::SetEffect(std::string_view msg, Engine::Vector3 position) {
+    Effect* effect = Take(msg, 3);
+    if (effect != nullptr) effect->SetEffect(position);
+    return effect;
+}
+
+Effect* EffectManager::SetEffect(std::string_view msg, Engine::Vector3 position, float rotation) {
+    Effect* effect = Take(msg, 6);
+    if (effect != nullptr) effect->SetEffectRotated(position, rotation);
+    return effect;
+}
+
+void EffectManager::IncreasePool(const std::string& key, int num) { listDic.Grow(key, num); }
+
+void EffectManager::CleanGame() {
+    listDic.ForEach([](const std::string&, Effect& effect) { effect.Clean(); });
+}
+
+}  // namespace Tovarin::Nestfall

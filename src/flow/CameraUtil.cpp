@@ -1,0 +1,82 @@
+#include "flow/CameraUtil.h"
+
+#include <cmath>
+
+#include "audio/AudioManager.h"
+#include "engine/core/Context.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+
+namespace Tovarin::Nestfall {
+
+Engine::Rect CameraUtil::Letterbox(float width, float height, Engine::Rect current) {
+    // A minimised or zero-sized window has no shape to fit: keep what there is.
+    if (!(width > 0.0f) || !(height > 0.0f)) return current;
+    const float b = (width / height) / kAspect;
+    Engine::Rect r = current;
+    if (b < 1.0f) {
+        r.height = b;
+        r.y = (1.0f - b) * 0.5f;
+    } else {
+        r.width = 1.0f / b;
+        r.x = (1.0f - 1.0f / b) * 0.5f;
+    }
+    return r;
+}
+
+int CameraUtil::RenderHeight(float width, float height) {
+    if (!(width > 0.0f) || !(height > 0.0f)) return 0;
+    return static_cast<int>(height / width * static_cast<float>(kRenderWidth));
+}
+
+void CameraUtil::Awake() {
+    Engine::Platform& platform = GetContext().GetPlatform();
+    const Engine::Vector2 screen = platform.ScreenSize();
+    const int h = RenderHeight(screen.x, screen.y);
+    if (h > 0) platform.RequestResolution(kRenderWidth, h, true);
+    Apply();
+}
+
+void CameraUtil::Update() {
+    if (GetContext().GetPlatform().ScreenSize() != lastScreen) Apply();
+}
+
+void CameraUtil::Apply() {
+    const Engine::Vector2 screen = GetContext().GetPlatform().ScreenSize();
+    lastScreen = screen;
+    auto* camera = GetGameObject().GetComponent<Engine::Camera>();
+    if (camera == nullptr) return;
+    const Engine::Rect viewport = Letterbox(screen.x, screen.y, camera->Viewport());
+    camera->SetViewport(viewport);
+    if (!UseSubCameras) return;
+    for (Engine::Camera* other : GetContext().FindObjectsOfType<Engine::Camera>(true)) {
+        if (other != camera) other->SetViewport(viewport);
+    }
+}
+
+void Degree::SetDegreePos() {
+    const float a = deg * 0.017453292f;
+    GetTransform().SetLocalPosition({circleR * std::sin(a), circleR * std::cos(a), 0.0f});
+}
+
+AnimationUtil::AnimationUtil() {
+    RegisterEvent("PlaySESound", [this](std::string_view key) { PlaySESound(key); });
+    RegisterEvent("PlayHVoiceSound", [this](std::string_view key) { PlayHVoiceSound(key); });
+}
+
+void AnimationUtil::PlaySESound(std::string_view key) {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShot(key);
+}
+
+void AnimationUtil::PlayHVoiceSound(std::string_view key) {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShotHVoice(key);
+}
+
+void ButtonUtil::PlaySound(std::string_view msg) {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShot(msg);
+}
+
+void ButtonUtil::PlaySoundByEnum() { PlaySound(ToString(UISound)); }
+
+}  // namespace Tovarin::Nestfall

@@ -1,0 +1,132 @@
+#include "game/Egg.h"
+
+#include <cmath>
+
+#include "cutscene/HMachine.h"
+#include "audio/AudioManager.h"
+#include "effects/EffectManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/EggMachine.h"
+#include "game/GameManager.h"
+#include "store/Database.h"
+#include "ui/HudPanels.h"
+#include "ui/UIManager.h"
+
+namespace Tovarin::Nestfall {
+namespace {
+
+bool InPlay() {
+    GameManager* gm = GameManager::Instance();
+    return gm != nullptr && gm->NowGameState == EnumGameState::Game;
+}
+
+}  // namespace
+
+void Egg::SetSize(float baseSize) {
+    const float s = baseSize * std::pow(1.22f, static_cast<float>(EggType));
+    GetTransform().SetLocalScale({s, s, 1.0f});
+}
+
+void Egg::SetSimulated(bool on) {
+    if (Rb != nullptr) Rb->SetSimulated(on);
+}
+
+void Egg::SetEgg(Engine::Vector3 pos) {
+    SetSimulated(false);
+    Falling = false;
+    fallingForEggCollision = false;
+    GetTransform().SetPosition(pos);
+    GetGameObject().SetActive(true);
+}
+
+void Egg::FireEgg(Engine::Vector3 pos, bool fallingForCollision) {
+    if (Database* db = Database::Instance()) db->AddEggCount(EggType, 1);
+    checkMerge = false;
+    Falling = true;
+    fallingForEggCollision = fallingForCollision;
+    SetSimulated(true);
+    GetTransform().SetPosition(pos);
+    GetGameObject().SetActive(true);
+}
+
+void Egg::StopEgg() { SetSimulated(false); }
+
+void Egg::Clean() {
+    checkMerge = false;
+    SetSimulated(false);
+    Falling = false;
+    fallingForEggCollision = false;
+    GetTransform().SetPosition({0, 0, 0});
+    GetGameObject().SetActive(false);
+}
+
+void Egg::OnCollisionEnter2D(const Engine::Collision2D& collision) {
+    if (!InPlay()) return;
+    const bool wall = collision.GetGameObject().CompareTag(tag_Wall);
+    if (Falling) {
+        if (wall) return;  // sliding along a wall is still falling
+        Falling = false;
+    }
+    if (!fallingForEggCollision || wall) return;
+    fallingForEggCollision = false;
+    if (GameManager* gm = GameManager::Instance()) gm->EggCollision();
+}
+
+void Egg::OnTriggerStay2D(Engine::Collider2D& other) {
+    if (!InPlay()) return;
+    if (Falling) return;
+    if (!checkMerge) {
+        // The first overlap after coming to rest only arms the egg.
+        checkMerge = true;
+        return;
+    }
+    if (other.CompareTag(tag_DeadLine)) {
+        if (GameManager* gm = GameManager::Instance()) gm->GameOver();
+    }
+}
+
+void Egg::OnCollisionStay2D(const Engine::Collision2D& collision) {
+    if (!InPlay()) return;
+    if (EggType == EnumEgg::Egg_10) return;
+    Engine::GameObject& otherObject = collision.GetGameObject();
+    if (!otherObject.CompareTag(tag_Egg)) return;
+    if (!GetGameObject().ActiveInHierarchy() || !otherObject.ActiveInHierarchy()) return;
+    Egg* other = otherObject.GetComponent<Egg>();
+    if (other == nullptr || other->EggType != EggType) return;
+    Merge(*other);
+}
+
+void Egg::Merge(Egg& other) {
+    GameManager* gm = GameManager::Instance();
+    if (gm == nullptr || gm->EggMachine == nullptr) return;
+    const Engine::Vector3 a = GetTransform().Position();
+    const Engine::Vector3 b = other.GetTransform().Position();
+    const Engine::Vector3 mid{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, 0.0f};
+    const EnumEgg kind = EggType;
+    const EnumEgg newKind = EggMachine::GetLevelUpEgg(kind);
+    // Taken while both are still active, so it is never one of them.
+    Egg* born = gm->EggMachine->GetEgg(newKind);
+
+    other.Clean();
+    Clean();
+
+    if (gm->HMachine != nullptr) gm->HMachine->SetCutScene(newKind);
+    Database* db = Database::Instance();
+    if (db != nullptr) gm->SetUserScore(gm->UserScore() + db->GetEggMergeScore(kind));
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShot("Merge");
+    if (EffectManager* effects = EffectManager::Instance()) effects->SetEffect("Effect_Merge", mid);
+    // A missing template leaves no egg to put into play; the merge still counts.
+    if (born != nullptr) born->FireEgg(mid, false);
+    if (db != nullptr) {
+        db->AddEggMergeCount(newKind, 1);
+        if (db->GetAllClear()) {
+            UIManager* ui = UIManager::Instance();
+            if (ui != nullptr && ui->StampUI != nullptr) ui->StampUI->CheckAllClear();
+        }
+    }
+}
+
+}  // namespace Tovarin::Nestfall

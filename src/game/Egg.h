@@ -1,0 +1,56 @@
+#pragma once
+// An egg of the play field: a physics body of one kind that carries the two rules
+// of play. Two touching eggs of a kind below the top kind merge into the next
+// kind at their midpoint; an egg at rest that stays in the dead-line zone ends the
+// game. Both act only while the game is in the state Game.
+#include "common/Enums.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace Engine {
+class Rigidbody2D;
+}
+
+namespace Tovarin::Nestfall {
+
+class Egg : public Engine::Component {
+public:
+    static constexpr const char* tag_Egg = "Egg";
+    static constexpr const char* tag_Wall = "Wall";
+    static constexpr const char* tag_DeadLine = "DeadLine";
+
+    /// True from a drop or a merge birth until the first touch of a body not tagged "Wall".
+    bool Falling = false;
+    /// Set on each template; never changed at run time.
+    EnumEgg EggType = EnumEgg::Egg_0;
+    /// The egg's body, set by the template.
+    Engine::Rigidbody2D* Rb = nullptr;
+
+    /// Scale (s, s, 1) with s = baseSize * 1.22^kind; a set-up helper for templates.
+    void SetSize(float baseSize);
+    /// Held at the dropper: simulation off, at `pos`, active.
+    void SetEgg(Engine::Vector3 pos);
+    /// Put into play at `pos`; counts the kind.
+    void FireEgg(Engine::Vector3 pos, bool fallingForEggCollision);
+    /// Frozen where it stands (game over).
+    void StopEgg();
+    /// Back to its pool: at the origin, inactive.
+    void Clean();
+
+    void OnCollisionEnter2D(const Engine::Collision2D& collision) override;
+    void OnCollisionStay2D(const Engine::Collision2D& collision) override;
+    void OnTriggerStay2D(Engine::Collider2D& other) override;
+
+    /// For tests and the game-over replay.
+    bool CheckMerge() const { return checkMerge; }
+    bool FallingForEggCollision() const { return fallingForEggCollision; }
+
+private:
+    void SetSimulated(bool on);
+    void Merge(Egg& other);
+
+    bool checkMerge = false;
+    bool fallingForEggCollision = false;
+};
+
+}  // namespace Tovarin::Nestfall

@@ -1,0 +1,93 @@
+#include "game/EggMachine.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "game/Egg.h"
+#include "game/GameManager.h"
+#include "store/Database.h"
+
+namespace Tovarin::Nestfall {
+
+Engine::Routine EggMachine::InitRoutine() {
+    poolDic.Clear();
+    if (Database* db = Database::Instance()) {
+        for (const auto& [kind, egg] : db->EggDic.Entries()) {
+            poolDic.AddKey(kind);
+            poolDic.SetTemplate(kind, egg->GetGameObject().SourcePrefab());
+        }
+    }
+    for (int k = 0; k < kEggKindCount; ++k) {
+        IncreasePool(static_cast<EnumEgg>(k), k <= 4 ? kSmallPoolSize : kLargePoolSize);
+    }
+    co_await Engine::NextFrame{};
+}
+
+void EggMachine::IncreasePool(EnumEgg key, int num) {
+    if (!poolDic.HasTemplate(key)) {
+        Engine::Log::Error("EggDic {0} is null", ToString(key));
+        return;
+    }
+    poolDic.Grow(key, num);
+}
+
+Egg* EggMachine::GetEgg(EnumEgg key) {
+    if (!poolDic.HasTemplate(key)) {
+        Engine::Log::Error("EggDic {0} is null", ToString(key));
+        return nullptr;
+    }
+    return poolDic.Take(key, kGrowStep);
+}
+
+EnumEgg EggMachine::GetLevelUpEgg(EnumEgg egg) {
+    const int k = static_cast<int>(egg);
+    if (k < 0 || k > 10) return EnumEgg::Egg_0;
+    return static_cast<EnumEgg>(k == 10 ? 10 : k + 1);
+}
+
+EnumEgg EggMachine::GetNextEggType() {
+    if (NextEggType == EnumEgg::Egg_10) SetNextEggType();
+    return NextEggType;
+}
+
+void EggMachine::SetNextEggType() {
+    if (GameManager::GameMode == EnumGameMode::Melsa) {
+        NextEggType = EnumEgg::Egg_0;
+        sameEggCounter = 0;
+        lastEggType = EnumEgg::Egg_0;
+        return;
+    }
+    // Evaluated in order; the three-way draw happens only when the first two don't decide.
+    const bool fresh = lastEggType == EnumEgg::Egg_10 || sameEggCounter > 2 ||
+                       Engine::Random::Range(0, 3) != 0;
+    if (fresh) {
+        const auto t = static_cast<EnumEgg>(Engine::Random::Range(0, 5));
+        sameEggCounter = 0;
+        lastEggType = t;
+        NextEggType = t;
+    } else {
+        ++sameEggCounter;
+        NextEggType = lastEggType;
+    }
+}
+
+std::vector<Egg*> EggMachine::GetAllActiveEggList() const {
+    std::vector<Egg*> list;
+    poolDic.ForEach([&](EnumEgg, Egg& egg) {
+        if (egg.GetGameObject().ActiveSelf()) list.push_back(&egg);
+    });
+    return list;
+}
+
+void EggMachine::StopAllEggs() {
+    poolDic.ForEach([](EnumEgg, Egg& egg) { egg.StopEgg(); });
+}
+
+void EggMachine::Retry() {
+    NextEggType = EnumEgg::Egg_10;
+    sameEggCounter = 0;
+    lastEggType = EnumEgg::Egg_10;
+    poolDic.ForEach([](EnumEgg, Egg& egg) { egg.Clean(); });
+}
+
+}  // namespace Tovarin::Nestfall

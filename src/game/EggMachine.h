@@ -1,0 +1,47 @@
+#pragma once
+// Owns every egg of the game scene: one pool per kind, filled at start-up and grown
+// by a fixed step, so no egg is made or destroyed in the middle of play. Chooses the
+// next kind with a bounded tendency to repeat the last one.
+#include <vector>
+
+#include "common/Enums.h"
+#include "common/KeyedPool.h"
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+namespace Tovarin::Nestfall {
+
+class Egg;
+
+class EggMachine : public Engine::Component {
+public:
+    static constexpr int kSmallPoolSize = 10;  // Egg_0 .. Egg_4
+    static constexpr int kLargePoolSize = 6;   // Egg_5 .. Egg_10
+    static constexpr int kGrowStep = 4;
+
+    /// The kind the player gets next; Egg_10 means not chosen yet.
+    EnumEgg NextEggType = EnumEgg::Egg_10;
+
+    Engine::Routine InitRoutine();
+    void IncreasePool(EnumEgg key, int num);
+    /// A free egg of the kind (left inactive for the caller), or null without a template.
+    Egg* GetEgg(EnumEgg key);
+    static EnumEgg GetLevelUpEgg(EnumEgg egg);
+    EnumEgg GetNextEggType();
+    void SetNextEggType();
+    /// Every egg in use, kind by kind.
+    std::vector<Egg*> GetAllActiveEggList() const;
+    void StopAllEggs();
+    void Retry();
+
+    const KeyedPool<EnumEgg, Egg>& PoolDic() const { return poolDic; }
+    /// Forced repeats of the last fresh pick in a row; read by tests.
+    int SameEggCounter() const { return sameEggCounter; }
+
+private:
+    KeyedPool<EnumEgg, Egg> poolDic;
+    int sameEggCounter = 0;
+    EnumEgg lastEggType = EnumEgg::Egg_10;
+};
+
+}  // namespace Tovarin::Nestfall

@@ -1,0 +1,123 @@
+#pragma once
+// The controller of the game scene: the state of play, the held egg, the score,
+// and one step per frame that reads the player's input by state. Its start-up,
+// intro, game-over and retry sequences live in GameManagerSequences.cpp.
+#include <string>
+
+#include "common/Enums.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/tween/Tween.h"
+
+namespace Engine {
+class EventSystem;
+class Image;
+class GameObject;
+class Transform;
+}  // namespace Engine
+
+namespace Tovarin::Nestfall {
+
+class Egg;
+class EggMachine;
+class HMachine;
+class Standing;
+class Puzzle;
+
+class GameManager : public Engine::Component {
+public:
+    static GameManager* Instance();
+    static void SetGameMode(EnumGameMode mode) { GameMode = mode; }
+
+    /// The mode of the next and current game, kept for the life of the program.
+    static inline EnumGameMode GameMode = EnumGameMode::Normal;
+
+    // Found at start-up on this object or its children.
+    Nestfall::HMachine* HMachine = nullptr;
+    Nestfall::EggMachine* EggMachine = nullptr;
+
+    // Scene settings.
+    float PlayerSpeed = 1.0f;
+    float XLimit_L = -3.0f;
+    float XLimit_R = 3.0f;
+    Engine::GameObject* PlayerTentacle = nullptr;
+    Engine::Transform* FirePoint = nullptr;
+    Engine::Image* LoadingDimded = nullptr;
+    Engine::GameObject* LoadingDimdedText = nullptr;
+    Standing* StandingObject = nullptr;
+    Puzzle* PuzzleObject = nullptr;
+    Engine::GameObject* UICamera = nullptr;
+    std::string MainBGM;
+    std::string GameOverBGM;
+
+    EnumGameState NowGameState = EnumGameState::Intro;
+    Egg* NowEgg = nullptr;
+
+    // One-frame pulses from the on-screen buttons.
+    bool MobilePressFireTrigger = false;
+    bool MobilePressMenuTrigger = false;
+
+    // Flags raised by the figures' animation events.
+    bool TriggerStandingJumpInto = false;
+    bool TriggerStandingIntroEnd = false;
+    bool TriggerPuzzleJumpInto = false;
+    bool TriggerGameOverStandingActionEnd = false;
+    bool GameOverCanInput = false;
+
+    void Awake() override;
+    void Update() override;
+
+    /// The scene's UI event system (the object named "EventSystem"), cached.
+    Engine::EventSystem* MyEventSystem();
+
+    int UserScore() const { return userScore; }
+    void SetUserScore(int value);
+
+    bool Menu();
+    void MenuInput();
+    void GameOverInput();
+    void Movement();
+    void NowEggMovement();
+    void Fire();
+    void SetNowEgg();
+    void EggCollision();
+    void CheatEgg(EnumEgg type);
+
+    // Sequences.
+    Engine::Routine InitRoutine();
+    Engine::Routine Intro();
+    void SetEndIntroGame();
+    void EndIntro(bool set);
+    void GameOver();
+    Engine::Routine GameOverRoutine();
+    void Retry();
+    void RetryAnimMiddle();
+    void RetryAnimEnd();
+
+    // Read by tests.
+    bool IsInit() const { return isInit; }
+    bool WaitingEggCollision() const { return waitingEggCollision; }
+    float IntroSkipValue() const { return introSkipValueNow; }
+    float OriginBgmVolume() const { return originBgmVolume; }
+
+private:
+    void IntroSkipStep();
+    void SendMenuCode(int code);
+
+    static Engine::Ref<GameManager> _instance;
+
+    bool waitingEggCollision = false;
+    bool isInit = false;
+    float introSkipValueNow = 0.0f;
+    float introSkipThreshold = 1.5f;
+    Engine::RoutineHandle mainRoutine;
+    Engine::Ref<Engine::EventSystem> myEventSystem;
+    int userScore = 0;
+    float horizontalThresdhold = 0.0f;
+    float verticalThresdhold = 0.0f;
+    float originBgmVolume = -1.0f;
+    Engine::TweenHandle tw;
+};
+
+}  // namespace Tovarin::Nestfall

@@ -1,0 +1,118 @@
+#include "store/Database.h"
+
+#include "common/ManagerLookup.h"
+#include "engine/core/Context.h"
+#include "engine/core/Log.h"
+#include "game/Egg.h"
+#include "ui/EggGameOver.h"
+
+namespace Tovarin::Nestfall {
+
+Engine::Ref<Database> Database::instance_;
+Engine::Ref<PlayerDataManager> PlayerDataManager::instance_;
+
+namespace {
+
+std::string MergeKey(EnumEgg type) { return "Merge_" + std::string(ToString(type)); }
+
+}  // namespace
+
+Database* Database::Instance() { return FindManager(instance_, "Database", "Manager/Database"); }
+
+PlayerDataManager* PlayerDataManager::Instance() {
+    return FindManager(instance_, "PlayerDataManager", "Manager/PlayerDataManager");
+}
+
+Engine::Prefs& Database::Store() const { return GetContext().GetPrefs(); }
+
+void Database::Awake() { ClaimInstance(this, instance_, true); }
+
+Engine::Routine Database::InitRoutine() {
+    co_await SetEggDic();
+    co_await SetEggGameOverDic();
+}
+
+Engine::Routine Database::SetEggDic() {
+    if (!eggDicLoaded_) {
+        Engine::Log::Info("SetEggDic");
+        eggDicLoaded_ = true;
+        for (Egg* egg : GetContext().GetResources().LoadAll<Egg>("Egg")) {
+            EggDic.Add(egg->EggType, egg);
+        }
+    }
+    co_await Engine::NextFrame{};
+}
+
+Engine::Routine Database::SetEggGameOverDic() {
+    if (!eggGameOverDicLoaded_) {
+        Engine::Log::Info("SetEggGameOverDic");
+        eggGameOverDicLoaded_ = true;
+        for (EggGameOver* egg : GetContext().GetResources().LoadAll<EggGameOver>("EggGameOver")) {
+            EggGameOverDic.Add(egg->EggType, egg);
+        }
+    }
+    co_await Engine::NextFrame{};
+}
+
+int Database::GetEggMergeScore(EnumEgg beforeMerge) const {
+    const auto i = static_cast<std::size_t>(beforeMerge);
+    if (i >= EggMergeScore.size()) {
+        // Content error: the template's table is too short. Score nothing rather than crash.
+        Engine::Log::Error("EggMergeScore has no entry for {0}", ToString(beforeMerge));
+        return 0;
+    }
+    return EggMergeScore[i];
+}
+
+std::shared_ptr<const Engine::AnimatorController> Database::GetClothesAniamtor(int index) const {
+    if (index >= 0 && static_cast<std::size_t>(index) < ClothesAnimator.size()) {
+        return ClothesAnimator[static_cast<std::size_t>(index)];
+    }
+    Engine::Log::Error("ClothesAnimator.Count <= index");
+    return ClothesAnimator.empty() ? nullptr : ClothesAnimator.front();
+}
+
+std::shared_ptr<const Engine::AnimatorController> Database::GetClothesGameOverAniamtor(int index) const {
+    if (index >= 0 && static_cast<std::size_t>(index) < ClothesGameOverAnimator.size()) {
+        return ClothesGameOverAnimator[static_cast<std::size_t>(index)];
+    }
+    Engine::Log::Error("GetClothesGameOverAniamtor.Count <= index");
+    return ClothesGameOverAnimator.empty() ? nullptr : ClothesGameOverAnimator.front();
+}
+
+void Database::SetEquipClothes(int index) { Store().SetInt("EquipClothes", index); }
+int Database::GetEquipClothes() const { return Store().GetInt("EquipClothes", 0); }
+
+void Database::SetBestScore(int value) { Store().SetInt("BestScore", value); }
+int Database::GetBestScore() const { return Store().GetInt("BestScore", 0); }
+
+void Database::AddEggCount(EnumEgg type, int adder) {
+    const int c = GetEggCount(type);
+    if (c <= kCountLimit - 1) Store().SetInt(std::string(ToString(type)), c + adder);
+}
+
+int Database::GetEggCount(EnumEgg type) const {
+    return Store().GetInt(std::string(ToString(type)), 0);
+}
+
+void Database::AddEggMergeCount(EnumEgg type, int adder) {
+    const int c = GetEggMergeCount(type);
+    if (c <= kCountLimit - 1) Store().SetInt(MergeKey(type), c + adder);
+    CheckAndSetAllClear();
+}
+
+int Database::GetEggMergeCount(EnumEgg type) const { return Store().GetInt(MergeKey(type), 0); }
+
+void Database::CheckAndSetAllClear() {
+    for (int k = 1; k < kEggKindCount; ++k) {
+        if (GetEggCount(static_cast<EnumEgg>(k)) <= 0) return;
+    }
+    Store().SetInt("AllClear", 1);
+}
+
+bool Database::GetAllClear() const { return Store().GetInt("AllClear", 0) != 0; }
+
+void Database::SetCheatClear(bool onOff) { Store().SetInt("CheatClear", onOff ? 1 : 0); }
+bool Database::GetCheatClear() const { return Store().GetInt("CheatClear", 0) != 0; }
+
+}  // namespace Tovarin::Nestfall

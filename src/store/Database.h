@@ -1,0 +1,105 @@
+#pragma once
+// The progress store: egg and merge counts per kind, best score, outfit and the
+// two clear flags, kept in the engine's prefs; and the content tables (merge
+// scores, outfit animator controllers, egg templates) other parts look up.
+// One persistent instance for the whole run, made from "Manager/Database".
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/Enums.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace Engine {
+class AnimatorController;
+class Prefs;
+}  // namespace Engine
+
+namespace Tovarin::Nestfall {
+
+class Egg;
+class EggGameOver;
+
+/// A table keyed by egg kind that keeps the order its kinds were added in.
+template <typename T>
+class EggTable {
+public:
+    bool Has(EnumEgg kind) const { return Get(kind) != nullptr; }
+    T* Get(EnumEgg kind) const {
+        for (const auto& [k, v] : entries_) {
+            if (k == kind) return v;
+        }
+        return nullptr;
+    }
+    /// Adds unless the kind is already there: the first entry for a kind wins.
+    void Add(EnumEgg kind, T* value) {
+        if (!Has(kind)) entries_.emplace_back(kind, value);
+    }
+    const std::vector<std::pair<EnumEgg, T*>>& Entries() const { return entries_; }
+    std::size_t Size() const { return entries_.size(); }
+
+private:
+    std::vector<std::pair<EnumEgg, T*>> entries_;
+};
+
+class Database : public Engine::Component {
+public:
+    static Database* Instance();
+
+    // Set by the template.
+    std::vector<int> EggMergeScore;
+    std::vector<std::shared_ptr<const Engine::AnimatorController>> ClothesAnimator;
+    std::vector<std::shared_ptr<const Engine::AnimatorController>> ClothesGameOverAnimator;
+
+    // Loaded by InitRoutine; empty (not loaded) until then.
+    bool HasEggDic() const { return eggDicLoaded_; }
+    bool HasEggGameOverDic() const { return eggGameOverDicLoaded_; }
+    EggTable<const Egg> EggDic;
+    EggTable<const EggGameOver> EggGameOverDic;
+
+    void Awake() override;
+
+    Engine::Routine InitRoutine();
+    Engine::Routine SetEggDic();
+    Engine::Routine SetEggGameOverDic();
+
+    int GetEggMergeScore(EnumEgg beforeMerge) const;
+    std::shared_ptr<const Engine::AnimatorController> GetClothesAniamtor(int index) const;
+    std::shared_ptr<const Engine::AnimatorController> GetClothesGameOverAniamtor(int index) const;
+
+    void SetEquipClothes(int index);
+    int GetEquipClothes() const;
+    void SetBestScore(int value);
+    int GetBestScore() const;
+
+    void AddEggCount(EnumEgg type, int adder);
+    int GetEggCount(EnumEgg type) const;
+    void AddEggMergeCount(EnumEgg type, int adder);
+    int GetEggMergeCount(EnumEgg type) const;
+    void CheckAndSetAllClear();
+    bool GetAllClear() const;
+    void SetCheatClear(bool onOff);
+    bool GetCheatClear() const;
+
+    static constexpr int kCountLimit = 9999;
+
+private:
+    Engine::Prefs& Store() const;
+    static Engine::Ref<Database> instance_;
+    bool eggDicLoaded_ = false;
+    bool eggGameOverDicLoaded_ = false;
+};
+
+/// A persistent manager with nothing but its lookup.
+class PlayerDataManager : public Engine::Component {
+public:
+    static PlayerDataManager* Instance();
+
+private:
+    static Engine::Ref<PlayerDataManager> instance_;
+};
+
+}  // namespace Tovarin::Nestfall

@@ -1,0 +1,23 @@
+#pragma once
+// One replayed egg of the game-over screen: a look-alike of a field egg of its
+// kind, taken from a pool per kind and shown where the screen drops it.
+#include "common/Enums.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace Tovarin::Nestfall {
+
+class EggGameOver : public Engine::Component {
+public:
+    /// Set on each template.
+    EnumEgg EggType = EnumEgg::Egg_0;
+
+    /// Moves to the world position, then shows the egg.
+    void SetEgg(Engine::Vector3 pos);
+    /// Back to its pool: at the origin and inactive.
+    void Clean();
+    /// Scale (s, s, 1) with s = baseSize * 1.24^kind; a set-up helper for templates.
+    void SetSize(float baseSize);
+};
+
+}  // namespace Tovarin::Nestfall

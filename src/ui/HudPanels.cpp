@@ -1,0 +1,187 @@
+#include "ui/HudPanels.h"
+
+#include <array>
+#include <cmath>
+
+#include "audio/AudioManager.h"
+#include "engine/core/Context.h"
+#include "engine/core/Format.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/GameManager.h"
+#include "store/Database.h"
+
+namespace Tovarin::Nestfall {
+
+// ----------------------------------------------------------------- MainUI
+
+void MainUI::Init() {
+    if (SkipGroup != nullptr) {
+        SkipGroup->GetGameObject().SetActive(false);
+        SkipGroup->SetAlpha(0.0f);
+    }
+    if (SkipGauge != nullptr) SkipGauge->SetFillAmount(0.0f);
+}
+
+void MainUI::CompleteFade() {
+    if (fade.IsActive()) fade.Complete();
+}
+
+void MainUI::Clean() {
+    CompleteFade();
+    Init();
+}
+
+void MainUI::SetSkipGauge(float value) {
+    if (SkipGauge != nullptr) SkipGauge->SetFillAmount(value);
+    if (SkipGroup == nullptr) return;
+    Engine::GameObject& group = SkipGroup->GetGameObject();
+    Engine::TweenManager& tweens = GetContext().Tweens();
+    if (value <= 0.0f) {
+        if (!group.ActiveSelf()) return;
+        CompleteFade();
+        Engine::CanvasGroup* target = SkipGroup;
+        fade = tweens.Fade(*SkipGroup, 0.0f, 0.3f).OnComplete([target] {
+            target->SetAlpha(0.3f);
+            target->GetGameObject().SetActive(false);
+        });
+    } else {
+        if (group.ActiveSelf()) return;
+        CompleteFade();
+        group.SetActive(true);
+        Engine::CanvasGroup* target = SkipGroup;
+        fade = tweens.Fade(*SkipGroup, 1.0f, 0.3f).OnComplete([target] { target->SetAlpha(1.0f); });
+    }
+}
+
+// ----------------------------------------------------------------- ScoreUI
+
+void ScoreUI::Init() {
+    SetScore(0);
+    if (Database* db = Database::Instance()) SetBestScore(db->GetBestScore());
+}
+
+void ScoreUI::SetScore(int value) {
+    if (ScoreText != nullptr) ScoreText->SetText(Engine::Format("{0:N0}", value));
+}
+
+void ScoreUI::SetBestScore(int value) {
+    if (BestScoreText != nullptr) BestScoreText->SetText(Engine::Format("{0:N0}", value));
+}
+
+// ----------------------------------------------------------------- NextUI
+
+Engine::GameObject* NextUI::StructNextEgg::Get(int kind) const {
+    const std::array<Engine::GameObject*, kEggKindCount> all = {
+        Egg_0, Egg_1, Egg_2, Egg_3, Egg_4, Egg_5, Egg_6, Egg_7, Egg_8, Egg_9, Egg_10};
+    return (kind >= 0 && kind < kEggKindCount) ? all[static_cast<std::size_t>(kind)] : nullptr;
+}
+
+void NextUI::StructNextEgg::Set(int kind, Engine::GameObject* preview) {
+    Engine::GameObject** all[kEggKindCount] = {&Egg_0, &Egg_1, &Egg_2, &Egg_3, &Egg_4, &Egg_5,
+                                               &Egg_6, &Egg_7, &Egg_8, &Egg_9, &Egg_10};
+    if (kind >= 0 && kind < kEggKindCount) *all[kind] = preview;
+}
+
+void NextUI::CleanNextEgg() {
+    for (int k = 0; k < kEggKindCount; ++k) {
+        if (Engine::GameObject* g = NextEggs.Get(k)) g->SetActive(false);
+    }
+}
+
+void NextUI::SetNextEgg(EnumEgg egg) {
+    CleanNextEgg();
+    if (Engine::GameObject* g = NextEggs.Get(static_cast<int>(egg))) g->SetActive(true);
+}
+
+void NextUI::SetSize(float baseSize) {
+    float s = baseSize;
+    for (int k = 0; k < kEggKindCount; ++k) {
+        if (Engine::GameObject* g = NextEggs.Get(k)) g->GetTransform().SetLocalScale({s, s, 1.0f});
+        s *= 1.24f;
+    }
+}
+
+// ----------------------------------------------------------------- StampUI
+
+void StampUI::Init() {
+    isCheatActive = false;
+    isClearActive = false;
+    if (CheatStamp != nullptr) CheatStamp->SetActive(false);
+    if (ClearStamp != nullptr) ClearStamp->SetActive(false);
+    CheckAllClear();
+}
+
+void StampUI::CheckAllClear() {
+    Database* db = Database::Instance();
+    if (db == nullptr) return;
+    if (db->GetCheatClear()) {
+        if (!isCheatActive) SetCheatActive();
+    } else if (db->GetAllClear() && !isClearActive) {
+        SetClearActive();
+    }
+}
+
+void StampUI::SetCheatActive() {
+    isCheatActive = true;
+    if (CheatStamp != nullptr) CheatStamp->SetActive(true);
+}
+
+void StampUI::SetClearActive() {
+    isClearActive = true;
+    if (ClearStamp != nullptr) ClearStamp->SetActive(true);
+}
+
+// ----------------------------------------------------------------- RetryUI
+
+void RetryUI::Awake() {
+    RegisterEvent("RetryAnimMiddle", [this](std::string_view) { RetryAnimMiddle(); });
+    RegisterEvent("RetryAnimEnd", [this](std::string_view) { RetryAnimEnd(); });
+}
+
+void RetryUI::SetUI(bool onOff) {
+    GetGameObject().SetActive(onOff);
+    if (onOff) {
+        if (AudioManager* audio = AudioManager::Instance()) {
+            audio->PlayOneShot(ToString(EnumUISound::Sound_Retry));
+        }
+    }
+}
+
+void RetryUI::RetryAnimMiddle() {
+    if (GameManager* gm = GameManager::Instance()) gm->RetryAnimMiddle();
+}
+
+void RetryUI::RetryAnimEnd() {
+    if (GameManager* gm = GameManager::Instance()) gm->RetryAnimEnd();
+    SetUI(false);
+}
+
+// ----------------------------------------------------------------- MobileUI
+
+void MobileUI::Init() {
+    SetUI(false);
+    isMobile = true;
+}
+
+void MobileUI::SetUI(bool onOff) { GetGameObject().SetActive(onOff && isMobile); }
+
+void MobileUI::OnClickBtnFire() {
+    if (!isMobile) return;
+    if (GameManager* gm = GameManager::Instance()) gm->MobilePressFireTrigger = true;
+}
+
+void MobileUI::OnClickBtnMenu() {
+    if (!isMobile) return;
+    if (GameManager* gm = GameManager::Instance()) gm->MobilePressMenuTrigger = true;
+}
+
+// ----------------------------------------------------------------- MenuBarUI
+
+void MenuBarUI::Init() {
+    if (Layout != nullptr) Layout->SetActive(false);
+}
+
+}  // namespace Tovarin::Nestfall

@@ -1,0 +1,38 @@
+#include "ui/UIManager.h"
+
+#include "common/ManagerLookup.h"
+#include "engine/core/Context.h"
+#include "ui/GameOverUI.h"
+#include "ui/HudPanels.h"
+#include "ui/MenuUI.h"
+
+namespace Tovarin::Nestfall {
+
+Engine::Ref<UIManager> UIManager::_instance;
+
+UIManager* UIManager::Instance() { return FindManager(_instance, "UIManager"); }
+
+void UIManager::Awake() { ClaimInstance(this, _instance, false); }
+
+Engine::Routine UIManager::InitRoutine() {
+    Engine::Context& ctx = GetContext();
+    MainUI = ctx.FindObjectOfType<Nestfall::MainUI>(true);
+    if (MainUI != nullptr) MainUI->Init();
+    MenuUI = ctx.FindObjectOfType<Nestfall::MenuUI>(true);
+    NextUI = ctx.FindObjectOfType<Nestfall::NextUI>(true);
+    if (NextUI != nullptr) NextUI->CleanNextEgg();
+    ScoreUI = ctx.FindObjectOfType<Nestfall::ScoreUI>(true);
+    if (ScoreUI != nullptr) ScoreUI->Init();
+    StampUI = ctx.FindObjectOfType<Nestfall::StampUI>(true);
+    if (StampUI != nullptr) StampUI->Init();
+    GameOverUI = ctx.FindObjectOfType<Nestfall::GameOverUI>(true);
+    if (GameOverUI != nullptr) GameOverUI->Init();
+    RetryUI = ctx.FindObjectOfType<Nestfall::RetryUI>(true);
+    MobileUI = ctx.FindObjectOfType<Nestfall::MobileUI>(true);
+    if (MobileUI != nullptr) MobileUI->Init();
+    MenuBarUI = ctx.FindObjectOfType<Nestfall::MenuBarUI>(true);
+    if (MenuBarUI != nullptr) MenuBarUI->Init();
+    co_await Engine::NextFrame{};
+}
+
+}  // namespace Tovarin::Nestfall

@@ -1,0 +1,42 @@
+#pragma once
+// The holder through which the game logic reaches the panels of the game scene.
+// It lives and dies with the scene.
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace Tovarin::Nestfall {
+
+class MainUI;
+class MenuUI;
+class NextUI;
+class ScoreUI;
+class StampUI;
+class GameOverUI;
+class MobileUI;
+class MenuBarUI;
+class RetryUI;
+
+class UIManager : public Engine::Component {
+public:
+    static UIManager* Instance();
+
+    Nestfall::MainUI* MainUI = nullptr;
+    Nestfall::MenuUI* MenuUI = nullptr;
+    Nestfall::NextUI* NextUI = nullptr;
+    Nestfall::ScoreUI* ScoreUI = nullptr;
+    Nestfall::StampUI* StampUI = nullptr;
+    Nestfall::GameOverUI* GameOverUI = nullptr;
+    Nestfall::MobileUI* MobileUI = nullptr;
+    Nestfall::MenuBarUI* MenuBarUI = nullptr;
+    Nestfall::RetryUI* RetryUI = nullptr;
+
+    void Awake() override;
+    /// Finds the panels (inactive ones too) and initialises them, in a fixed order.
+    Engine::Routine InitRoutine();
+
+private:
+    static Engine::Ref<UIManager> _instance;
+};
+
+}  // namespace Tovarin::Nestfall
