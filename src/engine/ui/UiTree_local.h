@@ -1,0 +1,60 @@
+#pragma once
+// Walks a canvas's tree in draw order, carrying what groups and masks hand down.
+// Shared by drawing (Canvas.cpp) and pointer hits (EventSystem.cpp).
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Engine::UiTree {
+
+struct WalkState {
+    float alpha = 1.0f;
+    bool blocksRaycasts = true;
+    bool clipped = false;
+    Rect clip{};  // canvas units
+};
+
+inline Rect Intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x);
+    const float y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.width, b.x + b.width);
+    const float y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+/// Calls visit(graphic, state) for every enabled graphic under `object` (which
+/// must be active in the hierarchy), parents before children, siblings in order.
+template <typename F>
+void Walk(const GameObject& object, WalkState state, F& visit) {
+    for (const auto& c : object.Components()) {
+        if (!c->Enabled())
+            continue;
+        if (const auto* group = dynamic_cast<const CanvasGroup*>(c.get())) {
+            state.alpha *= group->Alpha();
+            state.blocksRaycasts = state.blocksRaycasts && group->BlocksRaycasts;
+        } else if (dynamic_cast<const RectMask*>(c.get()) != nullptr) {
+            const auto* rect = object.GetComponent<RectTransform>();
+            if (rect == nullptr)
+                continue;  // a mask without a rectangle clips nothing
+            const Rect r = rect->CanvasRect();
+            state.clip = state.clipped ? Intersect(state.clip, r) : r;
+            state.clipped = true;
+        }
+    }
+    for (const auto& c : object.Components()) {
+        if (!c->Enabled())
+            continue;
+        if (const auto* g = dynamic_cast<const Graphic*>(c.get()))
+            visit(*g, state);
+    }
+    for (const Transform* child : object.GetTransform().Children()) {
+        const GameObject& o = child->GetGameObject();
+        if (o.ActiveSelf())
+            Walk(o, state, visit);
+    }
+}
+
+}  // namespace Engine::UiTree
