@@ -108,9 +108,12 @@ struct GameHarness {
         return egg;
     }
 
+    /// Eggs of the kind in free play (the held egg is active but not in play).
     int ActiveEggs(EnumEgg kind) {
         int n = 0;
-        for (Egg* e : Eggs().GetAllActiveEggList()) n += e->EggType == kind ? 1 : 0;
+        for (Egg* e : Eggs().GetAllActiveEggList()) {
+            n += (e->EggType == kind && e != Gm().NowEgg) ? 1 : 0;
+        }
         return n;
     }
 };

@@ -4,10 +4,7 @@
 
 namespace Engine {
 
-void ScriptedInput::Tap(Key key) {
-    Hold(key);
-    taps_.push_back(key);
-}
+void ScriptedInput::Tap(Key key) { taps_.push_back(key); }
 
 void ScriptedInput::HoldMouse(int button) {
     if (button >= 0 && button < 3) state_.mouseButtons[button] = true;
@@ -39,6 +36,7 @@ void ScriptedInput::ReleaseAll() {
     state_.Clear();
     state_.mousePosition = mouse;
     taps_.clear();
+    lastTapped_.clear();
 }
 
 void ScriptedInput::At(long long frame, std::function<void(ScriptedInput&)> action) {
@@ -51,10 +49,19 @@ void ScriptedInput::Apply(long long frame, InputState& out) {
         schedule_.erase(schedule_.begin());
         action(*this);
     }
+    // A tap lasts exactly one frame; one that follows a tap of the same key waits a
+    // frame so the key is seen going up in between.
+    std::vector<Key> now;
+    std::vector<Key> later;
+    for (Key k : taps_) {
+        const bool justDown = std::find(lastTapped_.begin(), lastTapped_.end(), k) != lastTapped_.end();
+        (justDown ? later : now).push_back(k);
+    }
+    for (Key k : now) Hold(k);
     out = state_;
-    // A tap lasts exactly the one frame that saw it.
-    for (Key k : taps_) Release(k);
-    taps_.clear();
+    for (Key k : now) Release(k);
+    lastTapped_ = std::move(now);
+    taps_ = std::move(later);
 }
 
 }  // namespace Engine

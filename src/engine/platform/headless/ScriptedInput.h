@@ -16,7 +16,8 @@ class ScriptedInput {
 public:
     void Hold(Key key) { state_.keys.set(static_cast<std::size_t>(key)); }
     void Release(Key key) { state_.keys.reset(static_cast<std::size_t>(key)); }
-    /// Held during the next polled frame, released after it.
+    /// Held during the next polled frame, released after it. A key tapped again
+    /// right after a tap is first seen up for one frame, so every tap is a press.
     void Tap(Key key);
     void HoldPad(PadButton b) { state_.padButtons.set(static_cast<std::size_t>(b)); }
     void ReleasePad(PadButton b) { state_.padButtons.reset(static_cast<std::size_t>(b)); }
@@ -38,7 +39,8 @@ public:
 
 private:
     InputState state_;
-    std::vector<Key> taps_;
+    std::vector<Key> taps_;         // asked for, not yet sent
+    std::vector<Key> lastTapped_;   // down in the last frame sent
     std::multimap<long long, std::function<void(ScriptedInput&)>> schedule_;
 };
 
