@@ -1,12 +1,18 @@
 // Nestfall: command line, back end, loop.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
+#include "Autoplay.h"
 #include "DemoScene.h"
+#include "content/Content.h"
 #include "engine/core/Context.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Random.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #ifdef NF_HAVE_SDL
 #include "engine/platform/sdl/SdlPlatform.h"
@@ -14,28 +20,45 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+
 struct Options {
     bool headless = false;
     bool demo = false;
+    bool autoplay = false;
+    int scene = Tovarin::Nestfall::Content::kGameScene;
     long long frames = -1;  // -1: until quit (600 headless)
+    long long seed = -1;
+    std::string saveDir;
     std::string screenshot;
 };
 
 void PrintHelp() {
     std::puts(
         "usage: nestfall [options]\n"
-        "  --demo            the engine demo: balls dropping into a box\n"
+        "  --scene N         start in scene N (0 title, 1 loading, 2 game; default 2)\n"
         "  --headless        run without a window or sound device\n"
+        "  --autoplay        a simple bot plays: skips the intro, aims, drops, retries\n"
         "  --frames N        stop after N frames\n"
+        "  --seed N          seed the random generator (the same seed plays the same game)\n"
+        "  --save-dir DIR    keep the saved progress in DIR instead of the user's data folder\n"
         "  --screenshot FILE write the last frame as PNG\n"
+        "  --demo            the engine demo: balls dropping into a box\n"
         "  --help            show this text");
 }
 
-// 0 to go on, otherwise the exit code.
+bool ReadNumber(const char* text, long long& out) {
+    char* end = nullptr;
+    out = std::strtoll(text, &end, 10);
+    return end != text && *end == '\0' && out >= 0;
+}
+
+// 0 to go on, -1 to stop with success, otherwise the exit code.
 int Parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
+        long long n = 0;
         if (arg == "--help" || arg == "-h") {
             PrintHelp();
             return -1;
@@ -43,13 +66,18 @@ int Parse(int argc, char** argv, Options& o) {
             o.headless = true;
         } else if (arg == "--demo") {
             o.demo = true;
-        } else if (arg == "--frames" && hasValue) {
-            char* end = nullptr;
-            o.frames = std::strtoll(argv[++i], &end, 10);
-            if (*end != '\0' || o.frames < 0) {
-                std::fprintf(stderr, "nestfall: --frames wants a count, not %s\n", argv[i]);
+        } else if (arg == "--autoplay") {
+            o.autoplay = true;
+        } else if ((arg == "--frames" || arg == "--seed" || arg == "--scene") && hasValue) {
+            if (!ReadNumber(argv[++i], n)) {
+                std::fprintf(stderr, "nestfall: %s wants a number, not %s\n", arg.c_str(), argv[i]);
                 return 2;
             }
+            if (arg == "--frames") o.frames = n;
+            if (arg == "--seed") o.seed = n;
+            if (arg == "--scene") o.scene = static_cast<int>(n);
+        } else if (arg == "--save-dir" && hasValue) {
+            o.saveDir = argv[++i];
         } else if (arg == "--screenshot" && hasValue) {
             o.screenshot = argv[++i];
         } else {
@@ -60,22 +88,36 @@ int Parse(int argc, char** argv, Options& o) {
     return 0;
 }
 
+// The generated pictures and sounds and the data files, found beside the program.
+std::string FindAssets(const char* argv0) {
+    if (const char* env = std::getenv("NF_ASSET_DIR"); env != nullptr && *env != '\0') return env;
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) exe = fs::absolute(argv0, ec);
+    const fs::path dir = exe.parent_path();
+    for (const fs::path& candidate : {dir / "assets", dir.parent_path() / "assets"}) {
+        if (fs::is_directory(candidate / "data", ec)) return candidate.string();
+    }
+#ifdef NF_ASSET_BUILD_DIR
+    return NF_ASSET_BUILD_DIR;
+#else
+    return (dir / "assets").string();
+#endif
+}
+
 std::unique_ptr<Engine::Platform> MakePlatform(const Options& o) {
 #ifdef NF_HAVE_SDL
     Engine::SdlPlatformOptions sdl;
     sdl.headless = o.headless;
     sdl.openAudio = !o.headless;
     std::string error;
-    if (auto platform = Engine::SdlPlatform::Create(sdl, &error))
-        return platform;
-    if (!o.headless && std::getenv("DISPLAY") == nullptr &&
-        std::getenv("WAYLAND_DISPLAY") == nullptr) {
+    if (auto platform = Engine::SdlPlatform::Create(sdl, &error)) return platform;
+    if (!o.headless && std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
         std::fprintf(stderr,
                      "nestfall: no display to open a window on (neither DISPLAY nor "
                      "WAYLAND_DISPLAY is set).\nRun with --headless to play without a window.\n");
     } else {
-        std::fprintf(stderr, "nestfall: %s\nRun with --headless to play without a window.\n",
-                     error.c_str());
+        std::fprintf(stderr, "nestfall: %s\nRun with --headless to play without a window.\n", error.c_str());
     }
     return nullptr;
 #else
@@ -91,11 +133,16 @@ std::unique_ptr<Engine::Platform> MakePlatform(const Options& o) {
 
 int main(int argc, char** argv) {
     Options options;
-    if (const int code = Parse(argc, argv, options); code != 0)
-        return code < 0 ? 0 : code;
+    if (const int code = Parse(argc, argv, options); code != 0) return code < 0 ? 0 : code;
     std::unique_ptr<Engine::Platform> platform = MakePlatform(options);
-    if (platform == nullptr)
-        return 1;
+    if (platform == nullptr) return 1;
+    Tovarin::Nestfall::AutoplayPlatform* bot = nullptr;
+    if (options.autoplay) {
+        auto wrapped = std::make_unique<Tovarin::Nestfall::AutoplayPlatform>(std::move(platform));
+        bot = wrapped.get();
+        platform = std::move(wrapped);
+    }
+    if (options.seed >= 0) Engine::Random::InitState(static_cast<std::uint32_t>(options.seed));
 
     int exitCode = 0;
     {
@@ -103,20 +150,33 @@ int main(int argc, char** argv) {
         std::unique_ptr<Tovarin::Nestfall::DemoAssets> demo;
         if (options.demo) {
             demo = Tovarin::Nestfall::InstallDemo(context);
-            if (demo == nullptr)
-                return 1;
+            if (demo == nullptr) return 1;
+            context.LoadScene(0);
         } else {
-            context.RegisterScene(0, "Empty", [](Engine::Context&) {});
+            context.GetResources().SetAssetRoot(FindAssets(argv[0]));
+            const std::string saveDir = options.saveDir.empty()
+                                            ? Engine::Prefs::DefaultFolder("Tovarin", "Nestfall")
+                                            : options.saveDir;
+            context.GetPrefs().Open(saveDir);
+            Tovarin::Nestfall::Content::RegisterGame(context);
+            if (!context.HasScene(options.scene)) {
+                std::fprintf(stderr, "nestfall: there is no scene %d\n", options.scene);
+                return 2;
+            }
+            context.LoadScene(options.scene);
+            if (bot != nullptr) bot->Watch(context);
         }
-        context.LoadScene(0);
-        const long long total =
-            options.frames >= 0 ? options.frames : (options.headless ? 600 : -1);
+        const long long total = options.frames >= 0 ? options.frames : (options.headless ? 600 : -1);
         long long ran = 0;
-        for (; (total < 0 || ran < total) && !platform->QuitRequested(); ++ran)
-            context.RunFrame();
+        for (; (total < 0 || ran < total) && !platform->QuitRequested(); ++ran) context.RunFrame();
         Engine::Log::Info("Ran {0} frames", ran);
-        if (!options.screenshot.empty() && !platform->SaveScreenshot(options.screenshot))
-            exitCode = 1;
+        if (bot != nullptr) {
+            const auto& stats = bot->Stats();
+            std::printf("autoplay: %d games, %d merges, eggs outside the field: %s\n", stats.games,
+                        stats.merges, stats.eggOutside ? "yes" : "no");
+            if (stats.eggOutside) exitCode = 3;
+        }
+        if (!options.screenshot.empty() && !platform->SaveScreenshot(options.screenshot)) exitCode = 1;
     }
     return exitCode;
 }

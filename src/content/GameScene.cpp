@@ -168,6 +168,7 @@ void BuildStanding(Scene& s) {
     fig->GetTransform().SetLocalScale({k, k, 1});
     SpriteObject(s.ctx, "Body", &fig->GetTransform(), "sprites/heroine/Outfit0/Idle_0.png", {0, 0, 0}, 0, 40);
     s.standing = fig->AddComponent<Standing>();
+    fig->AddComponent<AnimationUtil>();  // the clips' voice cues
     s.standing->anim = AnimatorFrom(*fig, s.ctx, "anim/standing/outfit0.controller.json");
 }
 
@@ -379,6 +380,7 @@ void BuildGameOver(Scene& s) {
     figure->GetTransform().SetLocalScale({100, 100, 1});
     SpriteObject(ctx, "Body", &figure->GetTransform(), "sprites/heroine/Outfit0/GameOver_0.png", {0, 0, 0}, 0, 5);
     auto* standing = figure->AddComponent<GameOverStanding>();
+    figure->AddComponent<AnimationUtil>();
     standing->anim = AnimatorFrom(*figure, ctx, "anim/gameover/outfit0.controller.json");
     gui->GameOverStanding = standing;
 

@@ -1,0 +1,50 @@
+#pragma once
+// A simple bot for soak runs and demos. It plays only through the inputs a player
+// has: it drags the on-screen joystick with the pointer, taps Space to drop, holds
+// the pointer to skip the intro and presses Enter on the game-over screen. It looks
+// at the scene to aim, as a player looks at the screen, but calls no game code.
+#include <memory>
+#include <string>
+
+#include "engine/platform/Platform.h"
+
+namespace Engine {
+class Context;
+}
+
+namespace Tovarin::Nestfall {
+
+struct AutoplayStats {
+    int games = 0;
+    int merges = 0;
+    bool eggOutside = false;  // an egg was ever seen outside the field
+};
+
+/// Wraps a platform: after the real devices are polled, the bot's input is laid
+/// over them.
+class AutoplayPlatform : public Engine::Platform {
+public:
+    explicit AutoplayPlatform(std::unique_ptr<Engine::Platform> inner);
+    ~AutoplayPlatform() override;
+
+    /// The context to look at; set once it exists.
+    void Watch(Engine::Context& context);
+    const AutoplayStats& Stats() const;
+
+    float NextFrameSeconds(int targetFrameRate) override { return inner_->NextFrameSeconds(targetFrameRate); }
+    void PollInput(Engine::InputState& state) override;
+    void Render(Engine::Context& context) override { inner_->Render(context); }
+    Engine::AudioDevice& Audio() override { return inner_->Audio(); }
+    Engine::Vector2 ScreenSize() const override { return inner_->ScreenSize(); }
+    void RequestResolution(int w, int h, bool full) override { inner_->RequestResolution(w, h, full); }
+    bool QuitRequested() const override { return inner_->QuitRequested(); }
+    void RequestQuit() override { inner_->RequestQuit(); }
+    bool SaveScreenshot(const std::string& path) override { return inner_->SaveScreenshot(path); }
+
+private:
+    struct Bot;
+    std::unique_ptr<Engine::Platform> inner_;
+    std::unique_ptr<Bot> bot_;
+};
+
+}  // namespace Tovarin::Nestfall
