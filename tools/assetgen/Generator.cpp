@@ -1,0 +1,191 @@
+#include "Generator.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <ostream>
+#include <sstream>
+#include <thread>
+
+#include "Png.h"
+#include "Wav.h"
+
+namespace Tovarin::Nestfall::AssetGen {
+namespace {
+
+constexpr int kPngEffort = 6;
+
+bool SameBytes(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
+    std::error_code ec;
+    if (std::filesystem::file_size(file, ec) != bytes.size() || ec)
+        return false;
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> have((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return have.size() == bytes.size() &&
+           std::equal(have.begin(), have.end(), bytes.begin(),
+                      [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; });
+}
+
+// Writes beside the target and renames, so a reader never sees half a file; an
+// unchanged file is left untouched to keep its time stamp.
+bool WriteFile(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes,
+               std::string& error) {
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    if (ec) {
+        error = "cannot create folder " + file.parent_path().string() + ": " + ec.message();
+        return false;
+    }
+    if (SameBytes(file, bytes))
+        return true;
+    std::filesystem::path temp = file;
+    temp += ".part";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+        if (!out) {
+            error = "cannot write " + temp.string();
+            return false;
+        }
+    }
+    std::filesystem::rename(temp, file, ec);
+    if (ec) {
+        error = "cannot rename " + temp.string() + ": " + ec.message();
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+std::string Escaped(const std::string& s) {
+    std::string out;
+    for (const char c : s) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> Encode(const AssetContent& content) {
+    if (const auto* pic = std::get_if<Picture>(&content))
+        return EncodePng(pic->Pixels, kPngEffort);
+    const auto& sound = std::get<Sound>(content);
+    return EncodeWav(sound.Samples, sound.SampleRate);
+}
+
+ManifestEntry Describe(const std::string& path, const AssetContent& content) {
+    ManifestEntry e;
+    e.Path = path;
+    if (const auto* pic = std::get_if<Picture>(&content)) {
+        e.Width = pic->Pixels.Width;
+        e.Height = pic->Pixels.Height;
+        e.Slice = pic->Slice;
+    } else {
+        const auto& sound = std::get<Sound>(content);
+        e.IsPicture = false;
+        e.SampleRate = sound.SampleRate;
+        e.Samples = sound.Samples.size();
+        e.Loops = sound.Loops;
+    }
+    return e;
+}
+
+std::string ManifestJson(const std::vector<ManifestEntry>& entries) {
+    std::ostringstream out;
+    out << "{\n  \"generator\": \"nf_assetgen\",\n  \"files\": [";
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const ManifestEntry& e = entries[i];
+        out << (i == 0 ? "\n" : ",\n") << "    {\"path\": \"" << Escaped(e.Path) << "\", ";
+        if (e.IsPicture) {
+            out << "\"type\": \"picture\", \"width\": " << e.Width << ", \"height\": " << e.Height;
+            if (e.Slice)
+                out << ", \"slice\": [" << e.Slice->Left << ", " << e.Slice->Top << ", "
+                    << e.Slice->Right << ", " << e.Slice->Bottom << "]";
+        } else {
+            char seconds[32];
+            std::snprintf(seconds, sizeof seconds, "%.4f",
+                          static_cast<double>(e.Samples) / std::max(e.SampleRate, 1));
+            out << "\"type\": \"sound\", \"rate\": " << e.SampleRate
+                << ", \"samples\": " << e.Samples << ", \"seconds\": " << seconds
+                << ", \"loop\": " << (e.Loops ? "true" : "false");
+        }
+        out << "}";
+    }
+    out << "\n  ]\n}\n";
+    return out.str();
+}
+
+bool Generate(const Catalogue& catalogue, const GeneratorOptions& options, std::ostream& log) {
+    std::vector<const Asset*> chosen;
+    for (const Asset& a : catalogue)
+        if (a.Path.starts_with(options.Only))
+            chosen.push_back(&a);
+    // Heavy recipes first; the manifest is sorted by path again below.
+    std::stable_sort(chosen.begin(), chosen.end(),
+                     [](const Asset* a, const Asset* b) { return a->Weight > b->Weight; });
+    std::vector<ManifestEntry> entries(chosen.size());
+    std::vector<std::string> errors(chosen.size());
+    std::atomic<std::size_t> next{0};
+    std::mutex logMutex;
+    const auto work = [&] {
+        for (std::size_t i = next++; i < chosen.size(); i = next++) {
+            try {
+                const auto started = std::chrono::steady_clock::now();
+                const AssetContent content = chosen[i]->Make();
+                entries[i] = Describe(chosen[i]->Path, content);
+                std::string error;
+                if (!WriteFile(options.OutDir / chosen[i]->Path, Encode(content), error))
+                    errors[i] = error;
+                if (options.Verbose) {
+                    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now() - started);
+                    const std::lock_guard lock(logMutex);
+                    log << ms.count() << " ms  " << chosen[i]->Path << "\n";
+                }
+            } catch (const std::exception& ex) {
+                errors[i] = chosen[i]->Path + ": " + ex.what();
+            }
+        }
+    };
+    int threads = options.Threads > 0 ? options.Threads
+                                      : static_cast<int>(std::thread::hardware_concurrency());
+    threads = std::clamp(threads, 1, 64);
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads; ++t)
+        pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool)
+        t.join();
+
+    bool ok = true;
+    for (const std::string& e : errors) {
+        if (e.empty())
+            continue;
+        log << "nf_assetgen: " << e << "\n";
+        ok = false;
+    }
+    if (options.Only.empty()) {
+        std::sort(entries.begin(), entries.end(),
+                  [](const ManifestEntry& a, const ManifestEntry& b) { return a.Path < b.Path; });
+        const std::string json = ManifestJson(entries);
+        std::string error;
+        if (!WriteFile(options.OutDir / "manifest.json",
+                       std::vector<std::uint8_t>(json.begin(), json.end()), error)) {
+            log << "nf_assetgen: " << error << "\n";
+            ok = false;
+        }
+    }
+    log << "nf_assetgen: " << chosen.size() << " files in " << options.OutDir.string() << "\n";
+    return ok;
+}
+
+}  // namespace Tovarin::Nestfall::AssetGen

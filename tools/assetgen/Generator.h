@@ -1,0 +1,43 @@
+#pragma once
+// Runs recipes, encodes their results as PNG or WAV, writes them under an output
+// folder and describes them in manifest.json.
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Asset.h"
+
+namespace Tovarin::Nestfall::AssetGen {
+
+struct GeneratorOptions {
+    std::filesystem::path OutDir;
+    std::string Only;      // make only paths starting with this; the manifest is then left alone
+    int Threads = 0;       // 0 = one per hardware thread
+    bool Verbose = false;  // one line per file with the time it took
+};
+
+/// One line of the manifest.
+struct ManifestEntry {
+    std::string Path;
+    bool IsPicture = true;
+    int Width = 0, Height = 0;  // pictures
+    std::optional<NineSlice> Slice;
+    int SampleRate = 0;  // sounds
+    std::size_t Samples = 0;
+    bool Loops = false;
+};
+
+/// The encoded file of one made asset.
+std::vector<std::uint8_t> Encode(const AssetContent& content);
+ManifestEntry Describe(const std::string& path, const AssetContent& content);
+/// The manifest text; entries in the order given.
+std::string ManifestJson(const std::vector<ManifestEntry>& entries);
+
+/// Makes and writes the selected assets. Returns false (after writing what it
+/// could) when a file could not be written or a recipe failed; `log` says which.
+bool Generate(const Catalogue& catalogue, const GeneratorOptions& options, std::ostream& log);
+
+}  // namespace Tovarin::Nestfall::AssetGen
