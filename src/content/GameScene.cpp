@@ -115,8 +115,8 @@ void BuildField(Scene& s) {
     const float wallH = top - (floorY - floorT);
     const float wallY = (top + floorY - floorT) * 0.5f;
 
-    SpriteObject(ctx, "NestBack", t, "sprites/field/NestBack.png", {0, (top + floorY) * 0.5f, 0},
-                 2 * half + 2 * wall, -10);
+    SpriteObject(ctx, "NestRim", t, "sprites/field/NestRim.png", {0, floorY - floorT, 0}, 2 * half + 2 * wall + 0.6f,
+                 12);
     for (int side : {-1, 1}) {
         GameObject* w = StaticBox(ctx, side < 0 ? "WallL" : "WallR", t,
                                   {side * (half + wall * 0.5f), wallY}, {wall, wallH}, "Wall", false);
@@ -300,7 +300,6 @@ void BuildRetryBanner(Scene& s) {
     banner->RaycastTarget = false;
     GameObject& obj = banner->GetGameObject();
     obj.AddComponent<RetryUI>();
-    UiText(s.ctx, "Label", &banner->GetTransform(), {0.5f, 0.5f}, {0, 0}, {1200, 160}, "NEW GAME!", 110, kInk);
     AnimatorFrom(obj, s.ctx, "anim/ui/retry.controller.json");
     obj.SetActive(false);
 }
@@ -335,7 +334,6 @@ void BuildPauseMenu(Scene& s) {
         UiImage(ctx, "Window", &root.GetTransform(), {0.5f, 0.5f}, {0, 0}, {980, 840}, "sprites/ui/PauseMenuPanel.png");
     menu->ScaleTargetTransform = &window->GetTransform();
     Transform* w = &window->GetTransform();
-    UiText(ctx, "Title", w, {0.5f, 0.5f}, {0, 330}, {600, 90}, "PAUSED", 72, kInk);
     menu->SliderBaseColor = {1, 1, 1, 0};
     menu->SliderSelectColor = {1.0f, 0.86f, 0.5f, 0.55f};
     menu->BGMSlider = VolumeRow(ctx, w, 200, "Music", &menu->BGMSliderImage, &menu->BGMText);
@@ -366,10 +364,14 @@ void BuildGameOver(Scene& s) {
     gui->GameOverAlertBasePos = Vec3(g.Get("alertBasePos"), {1220, 0, 0});
 
     GameObject* alert = ctx.CreateGameObject("GameOverAlert", &root->GetTransform());
-    SpriteObject(ctx, "Band", &alert->GetTransform(), "sprites/ui/GameOverAlert.png", {0, 0, 0}, 1920, 1);
+    auto* band = SpriteObject(ctx, "Band", &alert->GetTransform(), "sprites/ui/White.png", {0, 0, 0}, 0, 1);
+    band->SetColor({0.25f, 0.12f, 0.1f, 0.6f});
+    if (const Engine::Sprite* sp = band->GetSprite()) {
+        band->GetTransform().SetLocalScale({1920 / sp->WorldSize().x, 260 / sp->WorldSize().y, 1});
+    }
     gui->GameOverAlert = alert;
     gui->GameOverAlertText = &SpriteObject(ctx, "GameOverAlertText", &alert->GetTransform(),
-                                           "sprites/ui/GameOverText.png", gui->GameOverAlertBasePos, 0, 2)
+                                           "sprites/ui/GameOverAlert.png", gui->GameOverAlertBasePos, 0, 2)
                                   ->GetGameObject();
 
     GameObject* panel = ctx.CreateGameObject("GameOverObject", &root->GetTransform());

@@ -76,6 +76,11 @@ struct GameHarness {
     void Frames(int n) {
         for (int i = 0; i < n; ++i) context->RunFrame();
     }
+    /// Taps a key and lets two frames pass, so the next tap of it is a new press.
+    void Press(Engine::Key key) {
+        Script().Tap(key);
+        Frames(2);
+    }
     /// Runs frames until `done` holds; false when `limit` frames pass first.
     template <typename F>
     bool RunUntil(F done, int limit = 2000) {

@@ -24,8 +24,7 @@ struct PauseMenu : ::testing::Test {
         ASSERT_NE(menu, nullptr);
     }
     void Open() {
-        h.Script().Tap(Engine::Key::Escape);
-        h.Frames(1);
+        h.Press(Engine::Key::Escape);
     }
 };
 
@@ -40,10 +39,7 @@ TEST_F(PauseMenu, OpensWithTimeStoppedAndTakesNoInputWhileItGrows) {
     EXPECT_EQ(h.Audio().CountPlayed("Sound_CommonButtonClick"), 0) << "the refill is silent";
     EXPECT_LT(menu->ScaleTargetTransform->LocalScale().x, 0.5f);
     // Inputs during the 0.35 s opening do nothing.
-    for (Engine::Key k : {Engine::Key::Up, Engine::Key::Escape}) {
-        h.Script().Tap(k);
-        h.Frames(1);
-    }
+    for (Engine::Key k : {Engine::Key::Up, Engine::Key::Escape}) h.Press(k);
     EXPECT_EQ(menu->NowControl(), Control::BtnReturn);
     EXPECT_EQ(gm.NowGameState, EnumGameState::Menu);
     h.Frames(20);
@@ -65,24 +61,20 @@ TEST_F(PauseMenu, TheCursorStopsAtTheEndsAndSlidersStepByOnePercent) {
     h.Frames(1);
     EXPECT_EQ(menu->NowControl(), Control::HVoice);
     EXPECT_EQ(menu->HVoiceSliderImage->GetColor(), menu->SliderSelectColor);
-    h.Script().Tap(Engine::Key::Down);
-    h.Frames(1);
+    h.Press(Engine::Key::Down);
     EXPECT_EQ(menu->NowControl(), Control::BtnReturn);
     EXPECT_EQ(menu->HVoiceSliderImage->GetColor(), menu->SliderBaseColor);
     for (int i = 0; i < 5; ++i) {
-        h.Script().Tap(Engine::Key::Up);
-        h.Frames(1);
+        h.Press(Engine::Key::Up);
     }
     EXPECT_EQ(menu->NowControl(), Control::BGM) << "no wrap at the top";
 
     // The effects slider: right at 0.5 gives 0.51, the label, the store and a click.
     menu->SESlider->SetValue(0.5f);
-    h.Script().Tap(Engine::Key::Down);
-    h.Frames(1);
+    h.Press(Engine::Key::Down);
     ASSERT_EQ(menu->NowControl(), Control::SE);
     h.Audio().Clear();
-    h.Script().Tap(Engine::Key::Right);
-    h.Frames(1);
+    h.Press(Engine::Key::Right);
     EXPECT_NEAR(menu->SESlider->Value(), 0.51f, 1e-5f);
     EXPECT_EQ(menu->SEText->GetText(), "51");
     EXPECT_NEAR(h.Ctx().GetPrefs().GetFloat("SEVolume", 0), 0.51f, 1e-5f);
@@ -91,22 +83,18 @@ TEST_F(PauseMenu, TheCursorStopsAtTheEndsAndSlidersStepByOnePercent) {
 
     // The music slider at 0.004: left stops at 0, another left does nothing.
     menu->BGMSlider->SetValue(0.004f);
-    h.Script().Tap(Engine::Key::Up);
-    h.Frames(1);
-    h.Script().Tap(Engine::Key::Left);
-    h.Frames(1);
+    h.Press(Engine::Key::Up);
+    h.Press(Engine::Key::Left);
     EXPECT_FLOAT_EQ(menu->BGMSlider->Value(), 0.0f);
     EXPECT_EQ(menu->BGMText->GetText(), "0");
-    h.Script().Tap(Engine::Key::Left);
-    h.Frames(1);
+    h.Press(Engine::Key::Left);
     EXPECT_FLOAT_EQ(menu->BGMSlider->Value(), 0.0f);
 }
 
 TEST_F(PauseMenu, HeldHorizontalRepeatsEveryTwentiethOfASecondOfRealTime) {
     Open();
     h.Frames(25);
-    h.Script().Tap(Engine::Key::Up);
-    h.Frames(1);
+    h.Press(Engine::Key::Up);
     ASSERT_EQ(menu->NowControl(), Control::HVoice);
     const float start = menu->HVoiceSlider->Value();
     h.Script().Hold(Engine::Key::Left);
@@ -124,8 +112,7 @@ TEST_F(PauseMenu, HeldHorizontalRepeatsEveryTwentiethOfASecondOfRealTime) {
 TEST_F(PauseMenu, ClosingResumesTimeThenRetriesOrReturns) {
     Open();
     h.Frames(25);
-    h.Script().Tap(Engine::Key::Escape);
-    h.Frames(1);
+    h.Press(Engine::Key::Escape);
     EXPECT_FALSE(menu->CanInput());
     EXPECT_FLOAT_EQ(h.Ctx().GetTime().TimeScale(), 0.0f) << "still closing";
     h.Frames(25);

@@ -67,6 +67,7 @@ TEST(Sequence, QuittingDuringTheIntroKeepsTheStoredMusicVolume) {
         dir = h.saveDir;
         h.Ctx().GetPrefs().SetFloat("BGMVolume", 0.6f);
         h.Ctx().LoadScene(Content::kGameScene);
+        h.Frames(1);
         ASSERT_TRUE(h.RunUntil([&] { return h.Gm().IsInit(); }, 300));
         h.Frames(30);
         EXPECT_NEAR(MusicVolume(), 0.06f, 1e-4f);
@@ -200,16 +201,12 @@ TEST(Sequence, AWholeGameEndsReplaysItsEggsAndRetriesClean) {
     EXPECT_EQ(gui.NowControl(), GameOverUI::EnumGameOverUI::BtnRetry);
 
     // Down then down stays on Title; up goes back; submit retries.
-    h.Script().Tap(Engine::Key::Down);
-    h.Frames(1);
-    h.Script().Tap(Engine::Key::Down);
-    h.Frames(1);
+    h.Press(Engine::Key::Down);
+    h.Press(Engine::Key::Down);
     EXPECT_EQ(gui.NowControl(), GameOverUI::EnumGameOverUI::BtnTitle);
-    h.Script().Tap(Engine::Key::Up);
-    h.Frames(1);
+    h.Press(Engine::Key::Up);
     EXPECT_EQ(gui.NowControl(), GameOverUI::EnumGameOverUI::BtnRetry);
-    h.Script().Tap(Engine::Key::Enter);
-    h.Frames(1);
+    h.Press(Engine::Key::Enter);
     EXPECT_EQ(gm.NowGameState, EnumGameState::Retry);
     EXPECT_FALSE(gm.GameOverCanInput);
     ASSERT_TRUE(h.RunUntil([&] { return gm.NowGameState == EnumGameState::Game; }, 300))

@@ -321,7 +321,9 @@ void Animator::Step(float deltaSeconds) {
     const double from = time_;
     time_ += advance;
     const unsigned generation = generation_;
-    if (!ApplyPose(time_, generation))
+    // Standing still (a covered cut scene), the pose written last step still holds.
+    const bool posed = advance == 0.0 && posedGeneration_ == generation && posedTime_ == time_;
+    if (!posed && !ApplyPose(time_, generation))
         return;
     if (advance > 0.0) {
         // A state entered while standing still owes its events at time 0.
@@ -438,7 +440,11 @@ bool Animator::ApplyPose(double time, unsigned generation) {
             }
         }
     }
-    return StillValid(generation);
+    if (!StillValid(generation))
+        return false;
+    posedTime_ = time;
+    posedGeneration_ = generation;
+    return true;
 }
 
 bool Animator::FireEvents(double from, double to, unsigned generation) {

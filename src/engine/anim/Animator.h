@@ -136,6 +136,9 @@ private:
     int ParameterIndex(std::string_view name, AnimatorParameterType type, bool quiet,
                        bool triggerAsBool = false) const;
     void ResetParameters();
+    // The last pose written: its clip time and state generation.
+    double posedTime_ = -1.0;
+    unsigned posedGeneration_ = ~0u;
 
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<float> values_;  // parallel to the controller's parameters

@@ -13,7 +13,10 @@ Context& Component::GetContext() const { return gameObject_->GetContext(); }
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (gameObject_ != nullptr) gameObject_->GetContext().RefreshActivation(*gameObject_);
+    if (gameObject_ != nullptr) {
+        gameObject_->GetContext().BumpActivationEpoch();
+        gameObject_->GetContext().RefreshActivation(*gameObject_);
+    }
 }
 
 bool Component::IsActiveAndEnabled() const {

@@ -24,6 +24,8 @@ public:
     ~Component() override = default;
 
     GameObject& GetGameObject() const { return *gameObject_; }
+    /// Null only while the component is being constructed.
+    GameObject* gameObjectOrNull() const { return gameObject_; }
     Transform& GetTransform() const;
     Context& GetContext() const;
 
@@ -74,6 +76,7 @@ private:
     bool enableSent_ = false;  // OnEnable was called and OnDisable not yet
     bool destroyRequested_ = false;
     bool destroyedCalled_ = false;
+    bool updates_ = true;  // overrides Update
     std::vector<std::pair<std::string, EventHandler>> events_;
 };
 

@@ -32,6 +32,7 @@ Context::Context(Platform& platform)
     previousCurrent_ = gCurrent;
     gCurrent = this;
     scenes_.push_back(SceneInfo{kPersistentScene, -1, "DontDestroyOnLoad", true});
+    SyncSceneLive();
 }
 
 Context::~Context() {
@@ -55,6 +56,7 @@ void Context::DestroyEverything() {
     }
     // Children before parents is not needed: destructors never touch other objects.
     components_.clear();
+    updaters_.clear();
     startQueue_.clear();
     objects_.clear();
     for (auto& system : systems_) system.reset();
@@ -120,9 +122,9 @@ void Context::RunStarts() {
 }
 
 void Context::RunUpdates() {
-    const std::size_t count = components_.size();
+    const std::size_t count = updaters_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = updaters_[i];
         if (c->started_ && c->IsActiveAndEnabled()) c->Update();
     }
 }
@@ -186,6 +188,7 @@ GameObject* Context::Instantiate(const Prefab& prefab, Transform* parent) {
 
 void Context::OnComponentAttached(Component& component) {
     components_.push_back(&component);
+    if (component.updates_) updaters_.push_back(&component);
     if (suspend_ > 0) return;  // woken when the build ends
     ActivateTree(component.GetGameObject());
 }
@@ -261,12 +264,14 @@ void Context::Destroy(GameObject* object) {
         for (Transform* child : o->transform_.Children()) stack.push_back(&child->GetGameObject());
     }
     destroyQueue_.push_back(object);
+    BumpActivationEpoch();  // pending destruction switches callbacks off
 }
 
 void Context::Destroy(Component* component) {
     if (component == nullptr || component->destroyRequested_) return;
     component->destroyRequested_ = true;
     componentDestroyQueue_.push_back(component);
+    BumpActivationEpoch();
 }
 
 void Context::DontDestroyOnLoad(GameObject* object) {
@@ -274,6 +279,7 @@ void Context::DontDestroyOnLoad(GameObject* object) {
     GameObject* root = object;
     while (root->transform_.Parent() != nullptr) root = &root->transform_.Parent()->GetGameObject();
     root->scene_ = kPersistentScene;
+    BumpActivationEpoch();
 }
 
 GameObject* Context::Find(std::string_view name) const {
@@ -334,6 +340,8 @@ void Context::FlushDestroyed() {
         };
         components_.erase(std::remove_if(components_.begin(), components_.end(), isDyingComp),
                           components_.end());
+        updaters_.erase(std::remove_if(updaters_.begin(), updaters_.end(), isDyingComp),
+                        updaters_.end());
         startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), isDyingComp),
                           startQueue_.end());
         for (Component* c : comps) {
@@ -343,6 +351,7 @@ void Context::FlushDestroyed() {
                                       [&](const auto& p) { return p.get() == c; }),
                        list.end());
         }
+        BumpActivationEpoch();
         objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                       [&](const auto& o) { return dying.count(o.get()) != 0; }),
                        objects_.end());
@@ -398,10 +407,19 @@ const SceneInfo* Context::FindScene(int handle) const {
 }
 
 bool Context::IsSceneLive(int handle) const {
-    if (handle == kPersistentScene) return true;
-    if (handle < 0) return false;
-    const SceneInfo* s = FindScene(handle);
-    return s != nullptr && s->live;
+    // Asked for every object every frame: a flat table by handle, kept by SetSceneLive.
+    if (handle < 0 || static_cast<std::size_t>(handle) >= sceneLive_.size()) return false;
+    return sceneLive_[static_cast<std::size_t>(handle)] != 0;
+}
+
+void Context::SyncSceneLive() {
+    BumpActivationEpoch();
+    sceneLive_.assign(static_cast<std::size_t>(nextSceneHandle_), 0);
+    for (const auto& s : scenes_) {
+        if (s.handle >= 0 && static_cast<std::size_t>(s.handle) < sceneLive_.size() && s.live) {
+            sceneLive_[static_cast<std::size_t>(s.handle)] = 1;
+        }
+    }
 }
 
 int Context::CreateScene(int buildIndex, bool live) {
@@ -411,6 +429,7 @@ int Context::CreateScene(int buildIndex, bool live) {
     }
     const int handle = nextSceneHandle_++;
     scenes_.push_back(SceneInfo{handle, buildIndex, std::move(name), live});
+    SyncSceneLive();
     return handle;
 }
 
@@ -431,6 +450,7 @@ int Context::BuildScene(int buildIndex, bool live) {
         for (auto& s : scenes_) {
             if (s.handle == handle) s.live = true;
         }
+        SyncSceneLive();
         for (GameObject* obj : pending) ActivateTree(*obj);
     } else {
         activeScene_ = previousActive;
@@ -451,6 +471,7 @@ void Context::UnloadScenesExcept(int keepHandle) {
                                      return s.handle != kPersistentScene && s.handle != keepHandle;
                                  }),
                   scenes_.end());
+    SyncSceneLive();
     activeScene_ = keepHandle;
 }
 
@@ -479,6 +500,7 @@ void Context::FlushSceneLoads() {
     for (auto& s : scenes_) {
         if (s.handle == staged) s.live = true;
     }
+    SyncSceneLive();
     activeScene_ = staged;
     std::vector<GameObject*> roots;
     for (const auto& obj : objects_) {

@@ -128,6 +128,10 @@ public:
     bool LifecycleSuspended() const { return suspend_ > 0; }
     bool IsSceneLive(int handle) const;
     bool ShuttingDown() const { return shuttingDown_; }
+    /// Changes whenever something that switches callbacks on or off may have changed:
+    /// activity, parents, scenes, enabled flags, simulation, destruction requests.
+    unsigned ActivationEpoch() const { return activationEpoch_; }
+    void BumpActivationEpoch() { ++activationEpoch_; }
 
 private:
     friend class Prefab;
@@ -141,6 +145,7 @@ private:
     void FlushSceneLoads();
     void UnloadScenesExcept(int keepHandle);
     int CreateScene(int buildIndex, bool live);
+    void SyncSceneLive();
     int BuildScene(int buildIndex, bool live);
     void Stage(FrameStage stage);
     void DestroyEverything();
@@ -155,7 +160,8 @@ private:
     RoutineRunner routines_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> components_;       // creation order, for Start and Update
+    std::vector<Component*> components_;       // creation order
+    std::vector<Component*> updaters_;         // those with an Update, creation order
     std::vector<Component*> startQueue_;
     std::vector<GameObject*> pendingActivation_;
     std::vector<GameObject*> destroyQueue_;
@@ -170,6 +176,8 @@ private:
     };
     std::vector<std::pair<int, SceneEntry>> registry_;
     std::vector<SceneInfo> scenes_;
+    std::vector<char> sceneLive_;  // by scene handle
+    unsigned activationEpoch_ = 1;
     int nextSceneHandle_ = 1;
     int activeScene_ = -1;
     int pendingLoad_ = -1;

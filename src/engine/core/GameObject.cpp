@@ -10,15 +10,25 @@ GameObject::GameObject(Context& context, std::string name)
 GameObject::~GameObject() = default;
 
 bool GameObject::ActiveInHierarchy() const {
-    if (!activeSelf_) return false;
-    const Transform* parent = transform_.Parent();
-    if (parent != nullptr) return parent->GetGameObject().ActiveInHierarchy();
-    return context_.IsSceneLive(scene_);
+    // Asked many times a frame (every update, every contact); recomputed only after
+    // something that can change it (activity, parents, scenes) bumped the epoch.
+    const unsigned epoch = context_.ActivationEpoch();
+    if (activeEpoch_ == epoch) return activeCached_;
+    bool active = activeSelf_;
+    if (active) {
+        const Transform* parent = transform_.Parent();
+        active = parent != nullptr ? parent->GetGameObject().ActiveInHierarchy()
+                                   : context_.IsSceneLive(scene_);
+    }
+    activeCached_ = active;
+    activeEpoch_ = epoch;
+    return active;
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    context_.BumpActivationEpoch();
     context_.RefreshActivation(*this);
 }
 

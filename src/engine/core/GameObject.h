@@ -49,6 +49,8 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "T must derive from Engine::Component");
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
+        // Only components that declare an Update of their own are ticked each frame.
+        raw->updates_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
         Attach(std::move(owned));
         return raw;
     }
@@ -108,6 +110,9 @@ private:
     bool activeSelf_ = true;
     bool destroyRequested_ = false;
     int scene_ = -1;  // meaningful on roots only
+    // ActiveInHierarchy, as of the context's activation epoch it was computed in.
+    mutable unsigned activeEpoch_ = 0;
+    mutable bool activeCached_ = false;
     const Prefab* sourcePrefab_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
 };

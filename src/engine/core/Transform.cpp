@@ -46,6 +46,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
                        ps.z != 0 ? worldScale.z / ps.z : worldScale.z};
     }
     Touch();
+    gameObject_.GetContext().BumpActivationEpoch();
     gameObject_.GetContext().RefreshActivation(gameObject_);
 }
 

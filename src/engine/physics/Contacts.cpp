@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Context.h"
 #include "engine/physics/PhysicsWorld_local.h"
 
 namespace Engine::PhysicsDetail {
@@ -53,15 +54,16 @@ void WorldState::OnEnd(b2Contact* contact) {
     // even if the same two touch again before the next step.
     if (stepping_ || rebuilding_)
         return;
-    const auto it = touchingIndex_.find(KeyOf(contact));
-    if (it == touchingIndex_.end())
+    const PairKey key = KeyOf(contact);
+    const std::size_t* at = touchingIndex_.find(key);
+    if (at == nullptr)
         return;
-    Pair& pair = touching_[it->second];
+    Pair& pair = touching_[*at];
     pair.broken = true;
     carriedExits_.push_back(pair);
     carriedExits_.back().exitToA = Live(pair.a.Get());
     carriedExits_.back().exitToB = Live(pair.b.Get());
-    touchingIndex_.erase(it);
+    touchingIndex_.erase(key);
 }
 
 void WorldState::Step(float seconds, int velocityIterations, int positionIterations) {
@@ -177,12 +179,18 @@ void WorldState::SendCollision(const Pair& pair, bool receiverIsA, Callback call
 
     GameObject* receivers[2];
     const int count = Receivers(*collision.own_, receivers);
+    // Re-check only after a handler may have switched something off.
+    const Context& context = collision.own_->GetContext();
+    unsigned checked = context.ActivationEpoch();
     for (int r = 0; r < count; ++r) {
         const auto& components = receivers[r]->Components();
         const std::size_t n = components.size();
         for (std::size_t i = 0; i < n && i < components.size(); ++i) {
-            if (!stillDue())
-                return;
+            if (context.ActivationEpoch() != checked) {
+                if (!stillDue())
+                    return;
+                checked = context.ActivationEpoch();
+            }
             Component* c = components[i].get();
             if (!c->IsActiveAndEnabled())
                 continue;
@@ -212,12 +220,17 @@ void WorldState::SendTrigger(const Pair& pair, bool receiverIsA, Callback callba
 
     GameObject* receivers[2];
     const int count = Receivers(*ownRef.Get(), receivers);
+    const Context& context = ownRef.Get()->GetContext();
+    unsigned checked = context.ActivationEpoch();
     for (int r = 0; r < count; ++r) {
         const auto& components = receivers[r]->Components();
         const std::size_t n = components.size();
         for (std::size_t i = 0; i < n && i < components.size(); ++i) {
-            if (!stillDue())
-                return;
+            if (context.ActivationEpoch() != checked) {
+                if (!stillDue())
+                    return;
+                checked = context.ActivationEpoch();
+            }
             Component* c = components[i].get();
             if (!c->IsActiveAndEnabled())
                 continue;

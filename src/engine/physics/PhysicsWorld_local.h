@@ -100,6 +100,83 @@ private:
     WorldState& state_;
 };
 
+// An index from a collider pair to a position in a pair list: open addressing in a
+// flat table, so clearing and refilling it every step allocates nothing once it has
+// grown to the size of the pile.
+class PairIndex {
+public:
+    void clear() {
+        for (Slot& s : slots_) s.state = kEmpty;
+        size_ = 0;
+    }
+    std::size_t count(const PairKey& key) const { return Find(key) != nullptr ? 1 : 0; }
+    /// The position stored for `key`, or nullptr.
+    const std::size_t* find(const PairKey& key) const {
+        const Slot* s = Find(key);
+        return s != nullptr ? &s->value : nullptr;
+    }
+    void emplace(const PairKey& key, std::size_t value) {
+        if ((size_ + tombs_ + 1) * 2 > slots_.size()) Grow();
+        std::size_t i = Home(key);
+        while (slots_[i].state == kFull) {
+            if (slots_[i].key == key) return;  // first one wins, as with a map
+            i = (i + 1) & (slots_.size() - 1);
+        }
+        if (slots_[i].state == kTomb) --tombs_;
+        slots_[i] = Slot{key, value, kFull};
+        ++size_;
+    }
+    void erase(const PairKey& key) {
+        if (Slot* s = const_cast<Slot*>(Find(key))) {
+            s->state = kTomb;
+            --size_;
+            ++tombs_;
+        }
+    }
+    void swap(PairIndex& other) noexcept {
+        slots_.swap(other.slots_);
+        std::swap(size_, other.size_);
+        std::swap(tombs_, other.tombs_);
+    }
+
+private:
+    enum State : unsigned char { kEmpty, kFull, kTomb };
+    struct Slot {
+        PairKey key;
+        std::size_t value = 0;
+        State state = kEmpty;
+    };
+
+    std::size_t Home(const PairKey& key) const { return PairKeyHash{}(key) & (slots_.size() - 1); }
+
+    const Slot* Find(const PairKey& key) const {
+        if (slots_.empty()) return nullptr;
+        std::size_t i = Home(key);
+        for (std::size_t probes = 0; probes < slots_.size(); ++probes) {
+            const Slot& s = slots_[i];
+            if (s.state == kEmpty) return nullptr;
+            if (s.state == kFull && s.key == key) return &s;
+            i = (i + 1) & (slots_.size() - 1);
+        }
+        return nullptr;
+    }
+
+    void Grow() {
+        std::vector<Slot> old;
+        old.swap(slots_);
+        slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+        size_ = 0;
+        tombs_ = 0;
+        for (const Slot& s : old) {
+            if (s.state == kFull) emplace(s.key, s.value);
+        }
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t size_ = 0;
+    std::size_t tombs_ = 0;
+};
+
 class WorldState {
 public:
     WorldState();
@@ -181,9 +258,9 @@ private:
 
     // Touching pairs as of the last step, with an index by key.
     std::vector<Pair> touching_;
-    std::unordered_map<PairKey, std::size_t, PairKeyHash> touchingIndex_;
+    PairIndex touchingIndex_;
     std::vector<Pair> current_;
-    std::unordered_map<PairKey, std::size_t, PairKeyHash> currentIndex_;
+    PairIndex currentIndex_;
     std::vector<std::size_t> enters_;  // indices into touching_ after a step
     std::vector<Pair> exits_;          // pairs that stopped touching in the step
     std::vector<Pair> begun_;          // contacts begun during the step

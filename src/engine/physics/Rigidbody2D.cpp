@@ -34,6 +34,8 @@ void Rigidbody2D::SetSimulated(bool simulated) {
     if (simulated_ == simulated)
         return;
     simulated_ = simulated;
+    if (GameObject* obj = gameObjectOrNull())
+        obj->GetContext().BumpActivationEpoch();
     if (link_ != nullptr)
         link_->world->RefreshBody(*this);
 }

@@ -59,15 +59,19 @@ bool Finite(Vector2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
 }
 
-// Convex hull, counter-clockwise, without collinear or welded corners.
-std::vector<Vector2> Hull(std::vector<Vector2> pts) {
+// Convex hull, counter-clockwise, without collinear or welded corners, into `out`.
+// `pts` is reordered. Both keep their capacity, so a shape re-planned every step
+// allocates nothing.
+void HullInto(std::vector<Vector2>& pts, std::vector<Vector2>& out) {
+    thread_local std::vector<Vector2> hull;
+    out.clear();
     pts.erase(std::remove_if(pts.begin(), pts.end(), [](Vector2 v) { return !Finite(v); }),
               pts.end());
     std::sort(pts.begin(), pts.end(),
               [](Vector2 a, Vector2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     if (pts.size() < 3)
-        return {};
-    std::vector<Vector2> hull(pts.size() * 2);
+        return;
+    hull.assign(pts.size() * 2, Vector2{});
     std::size_t k = 0;
     for (const Vector2& p : pts) {
         while (k >= 2 && Cross(hull[k - 2], hull[k - 1], p) <= 0.0f)
@@ -81,7 +85,6 @@ std::vector<Vector2> Hull(std::vector<Vector2> pts) {
     }
     hull.resize(k > 0 ? k - 1 : 0);
     // Drop corners closer to the previous kept one than Box2D's weld distance.
-    std::vector<Vector2> out;
     for (const Vector2& p : hull) {
         if (out.empty() || DistanceSquared(out.back(), p) > kWeld * kWeld)
             out.push_back(p);
@@ -90,7 +93,12 @@ std::vector<Vector2> Hull(std::vector<Vector2> pts) {
         out.pop_back();
     }
     if (out.size() < 3)
-        return {};
+        out.clear();
+}
+
+std::vector<Vector2> Hull(std::vector<Vector2> pts) {
+    std::vector<Vector2> out;
+    HullInto(pts, out);
     return out;
 }
 
@@ -171,7 +179,11 @@ void WorldState::PlanShapes(const Collider2D& collider, const Transform& bodyTra
             const auto& box = static_cast<const BoxCollider2D&>(collider);
             const float hx = box.Size.x * 0.5f;
             const float hy = box.Size.y * 0.5f;
-            AddConvex(plan, Hull({map({-hx, -hy}), map({hx, -hy}), map({hx, hy}), map({-hx, hy})}));
+            thread_local std::vector<Vector2> corners;
+            thread_local std::vector<Vector2> hull;
+            corners.assign({map({-hx, -hy}), map({hx, -hy}), map({hx, hy}), map({-hx, hy})});
+            HullInto(corners, hull);
+            AddConvex(plan, hull);
             break;
         }
         case Collider2D::ShapeKind::Polygon: {

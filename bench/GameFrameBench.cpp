@@ -1,0 +1,227 @@
+// One game frame (update, physics, contacts) with 150 eggs at rest in the field,
+// against a bare Box2D step of the same bodies; and the heap allocations per frame.
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+#include <execinfo.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "content/Content.h"
+#include "engine/core/Context.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "cutscene/HMachine.h"
+#include "effects/EffectManager.h"
+#include "game/Egg.h"
+#include "game/EggMachine.h"
+#include "game/GameManager.h"
+#include "title/TitleManager.h"
+
+namespace {
+
+std::atomic<long long> gAllocations{0};
+// NF_BENCH_TRAP=1 prints the call stack of every allocation of one steady frame.
+volatile bool gTrap = false;
+
+void TraceAllocation() {
+    gTrap = false;  // backtrace may allocate itself
+    void* frames[12];
+    const int n = backtrace(frames, 12);
+    backtrace_symbols_fd(frames, n, 2);
+    write(2, "----\n", 5);
+    gTrap = true;
+}
+
+}  // namespace
+
+// Counting replacements of the global allocation functions.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (gTrap) TraceAllocation();
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+using namespace Tovarin::Nestfall;
+
+constexpr int kEggCount = 150;
+constexpr float kFieldHalfWidth = 8.0f;  // wider than play's, so 150 eggs lie low
+
+std::string AssetDir() {
+    if (const char* env = std::getenv("NF_ASSET_DIR"); env != nullptr && *env != '\0') return env;
+#ifdef NF_ASSET_BUILD_DIR
+    return NF_ASSET_BUILD_DIR;
+#else
+    return "assets";
+#endif
+}
+
+// The game scene in play, with the field widened and 150 eggs settled in it so
+// that no two touching eggs share a kind (any that did have merged already).
+struct RestingField {
+    Engine::HeadlessPlatform platform;
+    std::unique_ptr<Engine::Context> ctx;
+    std::string saveDir;
+
+    RestingField() {
+        Engine::Log::SetConsoleEnabled(false);
+        TitleManager::isInit = false;
+        saveDir = (std::filesystem::temp_directory_path() / "nf_bench_save").string();
+        std::filesystem::remove_all(saveDir);
+        ctx = std::make_unique<Engine::Context>(platform);
+        ctx->GetResources().SetAssetRoot(AssetDir());
+        ctx->GetPrefs().OpenInMemory();
+        Engine::Random::InitState(42);
+        Content::RegisterGame(*ctx);
+        ctx->LoadScene(Content::kGameScene);
+        Run(2);
+        GameManager& gm = *GameManager::Instance();
+        while (!gm.IsInit()) Run(1);
+        gm.EndIntro(true);
+        Widen();
+        if (gm.NowEgg != nullptr) gm.NowEgg->Clean();
+        gm.NowEgg = nullptr;
+        Fill(gm);
+    }
+
+    void Run(int frames) {
+        for (int i = 0; i < frames; ++i) ctx->RunFrame();
+    }
+
+    void Widen() {
+        Engine::GameObject* field = ctx->Find("PlayField");
+        for (const char* name : {"WallL", "WallR"}) {
+            Engine::Transform* wall = field->GetTransform().Find(name);
+            Engine::Vector3 p = wall->LocalPosition();
+            p.x = (p.x < 0 ? -1.0f : 1.0f) * (kFieldHalfWidth + 0.25f);
+            wall->SetLocalPosition(p);
+        }
+        Engine::Transform* floor = field->GetTransform().Find("Floor");
+        floor->GetGameObject().GetComponent<Engine::BoxCollider2D>()->Size.x = 2 * kFieldHalfWidth + 1;
+        // The dead line only matters to the game's end; keep it out of the way.
+        field->GetTransform().Find("DeadLine")->GetGameObject().SetActive(false);
+    }
+
+    int Active() const { return static_cast<int>(GameManager::Instance()->EggMachine->GetAllActiveEggList().size()); }
+
+    void Fill(GameManager& gm) {
+        int quiet = 0;
+        while (Active() < kEggCount || quiet < 300) {
+            const int before = Active();
+            if (before < kEggCount && ctx->GetTime().FrameCount() % 6 == 0) {
+                const auto kind = static_cast<EnumEgg>(Engine::Random::Range(0, 5));
+                Egg* e = gm.EggMachine->GetEgg(kind);
+                e->FireEgg({Engine::Random::Range(-kFieldHalfWidth + 0.8f, kFieldHalfWidth - 0.8f), 2.5f, 0}, false);
+            }
+            Run(1);
+            quiet = (Active() == before && before >= kEggCount) ? quiet + 1 : 0;
+        }
+        Run(600);  // let it come to rest
+        // The pile is the subject: the cut scenes and effects its merges left go.
+        gm.HMachine->Retry();
+        if (EffectManager* fx = EffectManager::Instance()) fx->CleanGame();
+        Run(60);
+    }
+
+    int Awake() const {
+        int n = 0;
+        for (Egg* e : GameManager::Instance()->EggMachine->GetAllActiveEggList()) n += e->Rb->IsAwake();
+        return n;
+    }
+};
+
+RestingField& Field() {
+    static RestingField field;
+    return field;
+}
+
+void BM_GameFrame(benchmark::State& state) {
+    RestingField& f = Field();
+    f.Run(60);
+    if (std::getenv("NF_BENCH_TRAP") != nullptr) {
+        gTrap = true;
+        f.ctx->RunFrame();
+        gTrap = false;
+    }
+    const long long before = gAllocations.load();
+    for (auto _ : state) f.ctx->RunFrame();
+    const long long allocs = gAllocations.load() - before;
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(state.iterations()));
+    state.counters["eggs"] = f.Active();
+    state.counters["awake"] = f.Awake();
+}
+BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond);
+
+// The same bodies in a bare Box2D world: the floor for the physics alone.
+void BM_Box2DStep(benchmark::State& state) {
+    RestingField& f = Field();
+    b2World world(b2Vec2(0.0f, Engine::Physics2D(*f.ctx).Gravity().y));
+    b2BodyDef groundDef;
+    b2Body* ground = world.CreateBody(&groundDef);
+    b2PolygonShape box;
+    box.SetAsBox(kFieldHalfWidth + 0.5f, 0.3f, b2Vec2(0.0f, -4.65f), 0.0f);
+    ground->CreateFixture(&box, 0.0f);
+    for (float side : {-1.0f, 1.0f}) {
+        box.SetAsBox(0.25f, 6.0f, b2Vec2(side * (kFieldHalfWidth + 0.25f), 0.0f), 0.0f);
+        ground->CreateFixture(&box, 0.0f);
+    }
+    for (Egg* e : GameManager::Instance()->EggMachine->GetAllActiveEggList()) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        const Engine::Vector3 p = e->GetTransform().Position();
+        def.position.Set(p.x, p.y);
+        def.linearDamping = e->Rb->LinearDamping;
+        def.angularDamping = e->Rb->AngularDamping;
+        b2Body* body = world.CreateBody(&def);
+        b2CircleShape circle;
+        auto* collider = e->GetGameObject().GetComponent<Engine::CircleCollider2D>();
+        circle.m_radius = collider->Radius * e->GetTransform().LossyScale().x;
+        b2FixtureDef fixture;
+        fixture.shape = &circle;
+        fixture.density = 1.0f;
+        fixture.friction = collider->Friction;
+        fixture.restitution = collider->Bounciness;
+        body->CreateFixture(&fixture);
+    }
+    const float dt = f.ctx->GetTime().FixedDeltaTime();
+    for (int i = 0; i < 600; ++i) world.Step(dt, 8, 3);  // rest as the game's pile does
+    int awake = 0;
+    for (b2Body* b = world.GetBodyList(); b != nullptr; b = b->GetNext()) awake += b->IsAwake() && b->GetType() == b2_dynamicBody;
+    state.counters["awake"] = awake;
+    for (auto _ : state) {
+        world.Step(dt, 8, 3);
+        // Contact walk the game also does each step.
+        int touching = 0;
+        for (b2Contact* c = world.GetContactList(); c != nullptr; c = c->GetNext()) touching += c->IsTouching();
+        benchmark::DoNotOptimize(touching);
+    }
+    state.counters["bodies"] = world.GetBodyCount() - 1;
+}
+BENCHMARK(BM_Box2DStep)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
