@@ -38,7 +38,7 @@ struct AutoplayPlatform::Bot {
     bool tapEnter = false;
 
     int TotalMerges() const {
-        Database* db = context != nullptr ? Database::Instance() : nullptr;
+        Database* db = context != nullptr ? context->FindObjectOfType<Database>() : nullptr;
         if (db == nullptr) return 0;
         int n = 0;
         for (int k = 0; k < kEggKindCount; ++k) n += db->GetEggMergeCount(static_cast<EnumEgg>(k));
@@ -90,7 +90,8 @@ struct AutoplayPlatform::Bot {
     void Play(Engine::InputState& state) {
         ++frame;
         if (keyPulse > 0) --keyPulse;
-        GameManager* gm = GameManager::Instance();
+        // Looked up quietly: between scenes there is no controller, and that is fine.
+        GameManager* gm = context->FindObjectOfType<GameManager>();
         if (gm == nullptr) {
             // The title or the loading scene: any key goes on.
             if (frame % 40 == 0) state.keys.set(static_cast<std::size_t>(Engine::Key::Enter));
@@ -119,7 +120,7 @@ struct AutoplayPlatform::Bot {
 
     void PlayField(GameManager& gm, Engine::InputState& state) {
         BeginGameIfNew();
-        UIManager* ui = UIManager::Instance();
+        UIManager* ui = context->FindObjectOfType<UIManager>();
         std::vector<Egg*> field;
         for (Egg* e : context->FindObjectsOfType<Egg>()) {
             if (e == gm.NowEgg) continue;

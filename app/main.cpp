@@ -14,6 +14,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/platform/headless/RecordingAudioDevice.h"
 #ifdef NF_HAVE_SDL
 #include "engine/platform/sdl/SdlPlatform.h"
 #endif
@@ -106,6 +107,12 @@ std::string FindAssets(const char* argv0) {
 }
 
 std::unique_ptr<Engine::Platform> MakePlatform(const Options& o) {
+    if (o.headless && o.screenshot.empty()) {
+        // Nothing to look at: the plain headless back end draws nothing and runs fast.
+        auto headless = std::make_unique<Engine::HeadlessPlatform>();
+        headless->Recorder().SetRecording(false);  // long runs would pile up the record
+        return headless;
+    }
 #ifdef NF_HAVE_SDL
     Engine::SdlPlatformOptions sdl;
     sdl.headless = o.headless;

@@ -236,8 +236,8 @@ void BuildHud(Scene& s, UIManager& ui) {
     score->ScoreText =
         UiText(ctx, "ScoreText", &panel->GetTransform(), {0.5f, 0.5f}, {0, 8}, {480, 70}, "0", 62, kInk);
     score->BestScoreText =
-        UiText(ctx, "BestScoreText", &panel->GetTransform(), {0.5f, 0.5f}, {40, -60}, {380, 40}, "0", 32, kInk);
-    UiText(ctx, "BestCaption", &panel->GetTransform(), {0.5f, 0.5f}, {-170, -60}, {120, 40}, "BEST", 28,
+        UiText(ctx, "BestScoreText", &panel->GetTransform(), {0.5f, 0.5f}, {50, -58}, {300, 40}, "0", 32, kInk);
+    UiText(ctx, "BestCaption", &panel->GetTransform(), {0.5f, 0.5f}, {-130, -58}, {120, 40}, "BEST", 28,
            {0.62f, 0.38f, 0.14f, 1});
 
     // Next egg.
@@ -267,17 +267,17 @@ void BuildHud(Scene& s, UIManager& ui) {
     // On-screen controls.
     Engine::RectTransform& mobileRect = UiRect(ctx, "MobileUI", hud, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
     auto* mobile = mobileRect.GetGameObject().AddComponent<MobileUI>();
-    Engine::Image* stickBase = UiImage(ctx, "JoyStick", &mobileRect.GetTransform(), {0, 0}, {230, 200}, {300, 300},
+    Engine::Image* stickBase = UiImage(ctx, "JoyStick", &mobileRect.GetTransform(), {0, 0}, {185, 165}, {260, 260},
                                        "sprites/ui/JoystickBase.png", {1, 1, 1, 0.85f});
     mobile->JoyStick = stickBase->GetGameObject().AddComponent<Engine::Joystick>();
     mobile->JoyStick->Axes = Engine::JoystickAxes::Horizontal;
     mobile->JoyStick->Snap = true;
     mobile->JoyStick->SnapThreshold = 0.25f;
-    Engine::Image* knob = UiImage(ctx, "Knob", &stickBase->GetTransform(), {0.5f, 0.5f}, {0, 0}, {140, 140},
+    Engine::Image* knob = UiImage(ctx, "Knob", &stickBase->GetTransform(), {0.5f, 0.5f}, {0, 0}, {120, 120},
                                   "sprites/ui/JoystickKnob.png");
     knob->RaycastTarget = false;
     mobile->JoyStick->SetHandle(&knob->GetRectTransform());
-    Engine::Image* fire = UiImage(ctx, "BtnFire", &mobileRect.GetTransform(), {1, 0}, {-200, 190}, {220, 220},
+    Engine::Image* fire = UiImage(ctx, "BtnFire", &mobileRect.GetTransform(), {1, 0}, {-170, 150}, {200, 200},
                                   "sprites/ui/BtnFire.png");
     fire->GetGameObject().AddComponent<Engine::Button>()->OnClick.AddListener(
         *mobile, [mobile] { mobile->OnClickBtnFire(); });
