@@ -34,8 +34,8 @@ struct AutoplayPlatform::Bot {
     float targetX = 0.0f;
     bool haveTarget = false;
     int keyPulse = 0;  // frames the drop or confirm key stays up before the next tap
-    bool tapSpace = false;
-    bool tapEnter = false;
+    int stopAfter = 0;
+    Engine::Platform* platform = nullptr;
 
     int TotalMerges() const {
         Database* db = context != nullptr ? context->FindObjectOfType<Database>() : nullptr;
@@ -180,6 +180,7 @@ struct AutoplayPlatform::Bot {
             std::printf("autoplay game %d: score %d, merges %d, largest Egg_%d, frames %lld\n", stats.games,
                         gm.UserScore(), merges, largestKind, frame - gameStartFrame);
             std::fflush(stdout);
+            if (stopAfter > 0 && stats.games >= stopAfter && platform != nullptr) platform->RequestQuit();
         }
         if (!gm.GameOverCanInput || keyPulse > 0) return;
         // The cursor starts on Retry: confirm it.
@@ -193,7 +194,12 @@ AutoplayPlatform::AutoplayPlatform(std::unique_ptr<Engine::Platform> inner)
 
 AutoplayPlatform::~AutoplayPlatform() = default;
 
-void AutoplayPlatform::Watch(Engine::Context& context) { bot_->context = &context; }
+void AutoplayPlatform::Watch(Engine::Context& context) {
+    bot_->context = &context;
+    bot_->platform = inner_.get();
+}
+
+void AutoplayPlatform::StopAfterGames(int games) { bot_->stopAfter = games; }
 
 const AutoplayStats& AutoplayPlatform::Stats() const { return bot_->stats; }
 

@@ -29,6 +29,8 @@ public:
 
     /// The context to look at; set once it exists.
     void Watch(Engine::Context& context);
+    /// Asks to quit once this many games have ended (0: never).
+    void StopAfterGames(int games);
     const AutoplayStats& Stats() const;
 
     float NextFrameSeconds(int targetFrameRate) override { return inner_->NextFrameSeconds(targetFrameRate); }

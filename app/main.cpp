@@ -27,9 +27,11 @@ struct Options {
     bool headless = false;
     bool demo = false;
     bool autoplay = false;
+    bool windowed = false;
     int scene = Tovarin::Nestfall::Content::kGameScene;
     long long frames = -1;  // -1: until quit (600 headless)
     long long seed = -1;
+    long long games = 0;
     std::string saveDir;
     std::string screenshot;
 };
@@ -41,8 +43,10 @@ void PrintHelp() {
         "  --headless        run without a window or sound device\n"
         "  --autoplay        a simple bot plays: skips the intro, aims, drops, retries\n"
         "  --frames N        stop after N frames\n"
+        "  --games N         with --autoplay: stop after N games\n"
         "  --seed N          seed the random generator (the same seed plays the same game)\n"
         "  --save-dir DIR    keep the saved progress in DIR instead of the user's data folder\n"
+        "  --windowed        stay in a window (F11 or Alt+Enter still switch to full screen)\n"
         "  --screenshot FILE write the last frame as PNG\n"
         "  --demo            the engine demo: balls dropping into a box\n"
         "  --help            show this text");
@@ -69,7 +73,10 @@ int Parse(int argc, char** argv, Options& o) {
             o.demo = true;
         } else if (arg == "--autoplay") {
             o.autoplay = true;
-        } else if ((arg == "--frames" || arg == "--seed" || arg == "--scene") && hasValue) {
+        } else if (arg == "--windowed") {
+            o.windowed = true;
+        } else if ((arg == "--frames" || arg == "--seed" || arg == "--scene" || arg == "--games") &&
+                   hasValue) {
             if (!ReadNumber(argv[++i], n)) {
                 std::fprintf(stderr, "nestfall: %s wants a number, not %s\n", arg.c_str(), argv[i]);
                 return 2;
@@ -77,6 +84,7 @@ int Parse(int argc, char** argv, Options& o) {
             if (arg == "--frames") o.frames = n;
             if (arg == "--seed") o.seed = n;
             if (arg == "--scene") o.scene = static_cast<int>(n);
+            if (arg == "--games") o.games = n;
         } else if (arg == "--save-dir" && hasValue) {
             o.saveDir = argv[++i];
         } else if (arg == "--screenshot" && hasValue) {
@@ -117,6 +125,7 @@ std::unique_ptr<Engine::Platform> MakePlatform(const Options& o) {
     Engine::SdlPlatformOptions sdl;
     sdl.headless = o.headless;
     sdl.openAudio = !o.headless;
+    sdl.honourFullScreenRequests = !o.windowed;
     std::string error;
     if (auto platform = Engine::SdlPlatform::Create(sdl, &error)) return platform;
     if (!o.headless && std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
@@ -171,9 +180,14 @@ int main(int argc, char** argv) {
                 return 2;
             }
             context.LoadScene(options.scene);
-            if (bot != nullptr) bot->Watch(context);
+            if (bot != nullptr) {
+                bot->Watch(context);
+                bot->StopAfterGames(static_cast<int>(options.games));
+            }
         }
-        const long long total = options.frames >= 0 ? options.frames : (options.headless ? 600 : -1);
+        const bool untilGames = bot != nullptr && options.games > 0;
+        const long long total =
+            options.frames >= 0 ? options.frames : ((options.headless && !untilGames) ? 600 : -1);
         long long ran = 0;
         for (; (total < 0 || ran < total) && !platform->QuitRequested(); ++ran) context.RunFrame();
         Engine::Log::Info("Ran {0} frames", ran);

@@ -188,7 +188,7 @@ Engine::Button* MakeButton(Context& ctx, std::string name, Transform* parent, Ve
         UiImage(ctx, name, parent, anchor, pos, size, "sprites/ui/Button_Normal.png");
     auto* button = image->GetGameObject().AddComponent<Engine::Button>();
     button->Colors.highlighted = {1.0f, 0.93f, 0.78f, 1.0f};
-    button->Colors.selected = {1.0f, 0.86f, 0.55f, 1.0f};
+    button->Colors.selected = {1.0f, 0.7f, 0.42f, 1.0f};  // the cursor must be plain to see
     button->Colors.pressed = {0.85f, 0.72f, 0.5f, 1.0f};
     if (!label.empty()) {
         UiText(ctx, "Label", &image->GetTransform(), {0.5f, 0.5f}, {0, 2}, size, std::move(label), fontSize,

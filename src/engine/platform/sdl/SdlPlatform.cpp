@@ -353,6 +353,8 @@ void SdlPlatform::RequestResolution(int width, int height, bool fullScreen) {
     Impl& m = *impl_;
     m.requestedWidth = std::clamp(width, 1, kMaxSide);
     m.requestedHeight = std::clamp(height, 1, kMaxSide);
+    if (!m.options.honourFullScreenRequests)
+        fullScreen = FullScreen();  // keep whatever the player chose
     SetFullScreen(fullScreen);
     if (m.window != nullptr && !fullScreen) {
         // Never larger than the display can show.
@@ -360,6 +362,9 @@ void SdlPlatform::RequestResolution(int width, int height, bool fullScreen) {
         SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(m.window)), &usable);
         SDL_SetWindowSize(m.window, std::min(m.requestedWidth, usable.w),
                           std::min(m.requestedHeight, usable.h));
+        // A grown window would hang off the screen where the smaller one stood.
+        SDL_SetWindowPosition(m.window, SDL_WINDOWPOS_CENTERED_DISPLAY(SDL_GetWindowDisplayIndex(m.window)),
+                              SDL_WINDOWPOS_CENTERED_DISPLAY(SDL_GetWindowDisplayIndex(m.window)));
     }
     m.UpdateMapping();
 }

@@ -32,6 +32,10 @@ struct SdlPlatformOptions {
     bool headless = false;
     /// Open the SDL2_mixer device; otherwise a silent device that keeps time.
     bool openAudio = true;
+    /// Let the game switch to full screen when it asks for a resolution. Off keeps a
+    /// window (players who want one, and X servers without a window manager, where
+    /// a full-screen switch leaves the picture cropped). F11 still toggles.
+    bool honourFullScreenRequests = true;
 };
 
 class SdlPlatform final : public Platform {
