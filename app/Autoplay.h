@@ -32,6 +32,7 @@ public:
     /// Asks to quit once this many games have ended (0: never).
     void StopAfterGames(int games);
     const AutoplayStats& Stats() const;
+    Engine::Platform* Inner() const { return inner_.get(); }
 
     float NextFrameSeconds(int targetFrameRate) override { return inner_->NextFrameSeconds(targetFrameRate); }
     void PollInput(Engine::InputState& state) override;

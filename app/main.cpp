@@ -188,8 +188,18 @@ int main(int argc, char** argv) {
         const bool untilGames = bot != nullptr && options.games > 0;
         const long long total =
             options.frames >= 0 ? options.frames : ((options.headless && !untilGames) ? 600 : -1);
+#ifdef NF_HAVE_SDL
+        // A headless screenshot needs only the last frame drawn.
+        auto* sdl = dynamic_cast<Engine::SdlPlatform*>(bot != nullptr ? bot->Inner() : platform.get());
+        if (sdl != nullptr && options.headless && total > 0) sdl->SetHeadlessDrawing(false);
+#endif
         long long ran = 0;
-        for (; (total < 0 || ran < total) && !platform->QuitRequested(); ++ran) context.RunFrame();
+        for (; (total < 0 || ran < total) && !platform->QuitRequested(); ++ran) {
+#ifdef NF_HAVE_SDL
+            if (sdl != nullptr && options.headless && ran + 1 == total) sdl->SetHeadlessDrawing(true);
+#endif
+            context.RunFrame();
+        }
         Engine::Log::Info("Ran {0} frames", ran);
         if (bot != nullptr) {
             const auto& stats = bot->Stats();

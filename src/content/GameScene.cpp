@@ -367,19 +367,20 @@ void BuildGameOver(Scene& s) {
     auto* band = SpriteObject(ctx, "Band", &alert->GetTransform(), "sprites/ui/White.png", {0, 0, 0}, 0, 1);
     band->SetColor({0.25f, 0.12f, 0.1f, 0.6f});
     if (const Engine::Sprite* sp = band->GetSprite()) {
-        band->GetTransform().SetLocalScale({1920 / sp->WorldSize().x, 260 / sp->WorldSize().y, 1});
+        band->GetTransform().SetLocalScale({1920 / sp->WorldSize().x, 300 / sp->WorldSize().y, 1});
     }
     gui->GameOverAlert = alert;
     gui->GameOverAlertText = &SpriteObject(ctx, "GameOverAlertText", &alert->GetTransform(),
-                                           "sprites/ui/GameOverAlert.png", gui->GameOverAlertBasePos, 0, 2)
+                                           "sprites/ui/GameOverAlert.png", gui->GameOverAlertBasePos, 1240, 2)
                                   ->GetGameObject();
 
     GameObject* panel = ctx.CreateGameObject("GameOverObject", &root->GetTransform());
-    SpriteObject(ctx, "Panel", &panel->GetTransform(), "sprites/ui/GameOverPanel.png", {0, 0, 0}, 0, 0);
+    // Local units are pixels here: the panel covers the field.
+    SpriteObject(ctx, "Panel", &panel->GetTransform(), "sprites/ui/GameOverPanel.png", {0, 0, 0}, 1120, 0);
     gui->GameOverObject = panel;
     GameObject* figure = ctx.CreateGameObject("GameOverStanding", &panel->GetTransform());
-    figure->GetTransform().SetLocalPosition({-250, -40, 0});
-    figure->GetTransform().SetLocalScale({100, 100, 1});
+    figure->GetTransform().SetLocalPosition({-300, -60, 0});
+    figure->GetTransform().SetLocalScale({90, 90, 1});
     SpriteObject(ctx, "Body", &figure->GetTransform(), "sprites/heroine/Outfit0/GameOver_0.png", {0, 0, 0}, 0, 5);
     auto* standing = figure->AddComponent<GameOverStanding>();
     figure->AddComponent<AnimationUtil>();
@@ -392,7 +393,7 @@ void BuildGameOver(Scene& s) {
     const float groundY = Num(g, "groundY", -260.0f);
     const float groundHalf = Num(g, "groundHalfWidth", 330.0f);
     GameObject* ground = ctx.CreateGameObject("GameOverGround", &panel->GetTransform());
-    ground->GetTransform().SetLocalPosition({260, groundY, 0});
+    ground->GetTransform().SetLocalPosition({Num(g, "groundX", 200.0f), groundY, 0});
     auto* groundBox = ground->AddComponent<Engine::BoxCollider2D>();
     groundBox->Size = {groundHalf * 2, 30};
     for (int side : {-1, 1}) {

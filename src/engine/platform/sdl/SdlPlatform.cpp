@@ -47,6 +47,7 @@ struct SdlPlatform::Impl {
     ScreenMapping mapping;
     DrawList list;
     int requestedWidth = 0;  // 0: follow the window
+    bool skipHeadlessDrawing = false;
     int requestedHeight = 0;
     bool headlessFullScreen = false;
     bool minimized = false;
@@ -319,8 +320,12 @@ void SdlPlatform::PollInput(InputState& state) {
     m.input->Write(state);
 }
 
+void SdlPlatform::SetHeadlessDrawing(bool draw) { impl_->skipHeadlessDrawing = !draw; }
+
 void SdlPlatform::Render(Context& context) {
     Impl& m = *impl_;
+    if (m.window == nullptr && m.skipHeadlessDrawing)
+        return;
     m.UpdateMapping();
     if (m.minimized || m.mapping.letterbox.width < 1 || m.mapping.letterbox.height < 1)
         return;

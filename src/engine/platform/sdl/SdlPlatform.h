@@ -66,6 +66,10 @@ public:
     bool SaveScreenshot(const std::string& path) override;
     AudioDevice& Audio() override;
 
+    /// Headless runs that only want the last frame's screenshot can skip drawing the
+    /// frames before it; a window always draws.
+    void SetHeadlessDrawing(bool draw);
+
     bool Headless() const;
     /// Frames drawn so far (minimised frames are skipped).
     long long FramesRendered() const;
