@@ -53,25 +53,19 @@ Engine::AudioClip* AudioManager::Find(std::string_view msg) const {
     return it != audioDic.end() ? it->second : nullptr;
 }
 
-void AudioManager::PlayOneShot(std::string_view msg) {
-    if (!hasAudioDic) return;
+void AudioManager::PlayOn(Engine::AudioSource* channel, std::string_view msg) {
+    if (!hasAudioDic || channel == nullptr) return;  // before initialisation: silence
     Engine::AudioClip* clip = Find(msg);
     if (clip == nullptr) {
         Engine::Log::Error("Key : {0} 오디오소스가 없음", msg);
         return;
     }
-    audioSource->PlayOneShot(clip);
+    channel->PlayOneShot(clip);
 }
 
-void AudioManager::PlayOneShotHVoice(std::string_view msg) {
-    if (!hasAudioDic) return;
-    Engine::AudioClip* clip = Find(msg);
-    if (clip == nullptr) {
-        Engine::Log::Error("Key : {0} 오디오소스가 없음", msg);
-        return;
-    }
-    audioSourceHVoice->PlayOneShot(clip);
-}
+void AudioManager::PlayOneShot(std::string_view msg) { PlayOn(audioSource, msg); }
+
+void AudioManager::PlayOneShotHVoice(std::string_view msg) { PlayOn(audioSourceHVoice, msg); }
 
 void AudioManager::SetBGM(std::string_view msg) {
     if (audioSourceBGM == nullptr) {

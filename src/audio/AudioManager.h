@@ -63,6 +63,7 @@ public:
 
 private:
     Engine::AudioClip* Find(std::string_view msg) const;
+    void PlayOn(Engine::AudioSource* channel, std::string_view msg);
     void Load(std::string_view folder);
 
     static Engine::Ref<AudioManager> instance_;

@@ -11,14 +11,10 @@ namespace Tovarin::Nestfall {
 
 Engine::Routine EggMachine::InitRoutine() {
     poolDic.Clear();
-    if (Database* db = Database::Instance()) {
-        for (const auto& [kind, egg] : db->EggDic.Entries()) {
-            poolDic.AddKey(kind);
-            poolDic.SetTemplate(kind, egg->GetGameObject().SourcePrefab());
-        }
-    }
+    if (Database* db = Database::Instance()) UseEggTemplates(poolDic, db->EggDic);
     for (int k = 0; k < kEggKindCount; ++k) {
-        IncreasePool(static_cast<EnumEgg>(k), k <= 4 ? kSmallPoolSize : kLargePoolSize);
+        const auto kind = static_cast<EnumEgg>(k);
+        IncreasePool(kind, StartingPoolSize(kind));
     }
     co_await Engine::NextFrame{};
 }

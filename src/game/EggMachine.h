@@ -15,8 +15,6 @@ class Egg;
 
 class EggMachine : public Engine::Component {
 public:
-    static constexpr int kSmallPoolSize = 10;  // Egg_0 .. Egg_4
-    static constexpr int kLargePoolSize = 6;   // Egg_5 .. Egg_10
     static constexpr int kGrowStep = 4;
 
     /// The kind the player gets next; Egg_10 means not chosen yet.

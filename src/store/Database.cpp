@@ -32,25 +32,27 @@ Engine::Routine Database::InitRoutine() {
     co_await SetEggGameOverDic();
 }
 
+namespace {
+
+// Fills a table once from the templates of a folder; the first template of a kind wins.
+template <typename T>
+void LoadEggTable(Engine::Context& ctx, bool& loaded, EggTable<const T>& table, const char* logLine,
+                  const char* folder) {
+    if (loaded) return;
+    Engine::Log::Info(logLine);
+    loaded = true;
+    for (T* egg : ctx.GetResources().LoadAll<T>(folder)) table.Add(egg->EggType, egg);
+}
+
+}  // namespace
+
 Engine::Routine Database::SetEggDic() {
-    if (!eggDicLoaded_) {
-        Engine::Log::Info("SetEggDic");
-        eggDicLoaded_ = true;
-        for (Egg* egg : GetContext().GetResources().LoadAll<Egg>("Egg")) {
-            EggDic.Add(egg->EggType, egg);
-        }
-    }
+    LoadEggTable(GetContext(), eggDicLoaded_, EggDic, "SetEggDic", "Egg");
     co_await Engine::NextFrame{};
 }
 
 Engine::Routine Database::SetEggGameOverDic() {
-    if (!eggGameOverDicLoaded_) {
-        Engine::Log::Info("SetEggGameOverDic");
-        eggGameOverDicLoaded_ = true;
-        for (EggGameOver* egg : GetContext().GetResources().LoadAll<EggGameOver>("EggGameOver")) {
-            EggGameOverDic.Add(egg->EggType, egg);
-        }
-    }
+    LoadEggTable(GetContext(), eggGameOverDicLoaded_, EggGameOverDic, "SetEggGameOverDic", "EggGameOver");
     co_await Engine::NextFrame{};
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/Enums.h"
+#include "common/KeyedPool.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -44,6 +45,18 @@ public:
 private:
     std::vector<std::pair<EnumEgg, T*>> entries_;
 };
+
+/// Eggs made per kind when a scene's egg pools are first filled.
+constexpr int StartingPoolSize(EnumEgg kind) { return static_cast<int>(kind) <= 4 ? 10 : 6; }
+
+/// Gives a pool one list per kind of the table, in the table's order, with its template.
+template <typename T>
+void UseEggTemplates(KeyedPool<EnumEgg, T>& pool, const EggTable<const T>& table) {
+    for (const auto& [kind, egg] : table.Entries()) {
+        pool.AddKey(kind);
+        pool.SetTemplate(kind, egg->GetGameObject().SourcePrefab());
+    }
+}
 
 class Database : public Engine::Component {
 public:

@@ -25,13 +25,11 @@ void SetActive(Engine::GameObject* obj, bool on) {
 
 void GameOverUI::Init() {
     poolDic.Clear();
-    if (Database* db = Database::Instance()) {
-        for (const auto& [kind, egg] : db->EggGameOverDic.Entries()) {
-            poolDic.AddKey(kind);
-            poolDic.SetTemplate(kind, egg->GetGameObject().SourcePrefab());
-        }
+    if (Database* db = Database::Instance()) UseEggTemplates(poolDic, db->EggGameOverDic);
+    for (int k = 0; k < kEggKindCount; ++k) {
+        const auto kind = static_cast<EnumEgg>(k);
+        IncreasePool(kind, StartingPoolSize(kind));
     }
-    for (int k = 0; k < kEggKindCount; ++k) IncreasePool(static_cast<EnumEgg>(k), k <= 4 ? 10 : 6);
     SetUI(false);
 }
 
