@@ -4,6 +4,8 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/core/Context.h"
@@ -22,6 +24,7 @@ struct TextureSprites {
 
 // Per context: every sprite made so far, grouped by the texture's asset path.
 struct SpriteCache {
+    std::set<std::string, std::less<>> reported;  // missing files already logged
     std::map<std::string, TextureSprites, std::less<>> byPath;
 };
 
@@ -71,8 +74,11 @@ const Sprite* LoadSprite(Context& context, std::string_view path, const SpriteDe
         std::string error;
         auto size = ReadPngSize(*full, &error);
         if (!size) {
-            // Not cached: a file written later (a generated picture) still loads.
-            Log::Error("Sprite {0} not loaded: {1}", path, error);
+            // Not cached: a file written later (a generated picture) still loads. Said
+            // once per path, though: a pool of fifty eggs need not say it fifty times.
+            if (cache.reported.insert(std::string(path)).second) {
+                Log::Error("Sprite {0} not loaded: {1}", path, error);
+            }
             return nullptr;
         }
         TextureSprites texture;
