@@ -8,6 +8,7 @@
 
 #include "Autoplay.h"
 #include "DemoScene.h"
+#include "UiDemo.h"
 #include "content/Content.h"
 #include "engine/core/Context.h"
 #include "engine/core/Log.h"
@@ -26,6 +27,7 @@ namespace fs = std::filesystem;
 struct Options {
     bool headless = false;
     bool demo = false;
+    bool uiDemo = false;  // with demo: the interface demo instead of the physics one
     bool autoplay = false;
     bool windowed = false;
     int scene = Tovarin::Nestfall::Content::kGameScene;
@@ -49,6 +51,7 @@ void PrintHelp() {
         "  --windowed        stay in a window (F11 or Alt+Enter still switch to full screen)\n"
         "  --screenshot FILE write the last frame as PNG\n"
         "  --demo            the engine demo: balls dropping into a box\n"
+        "  --demo ui         the interface demo: animation, particles, buttons, slider, list\n"
         "  --help            show this text");
 }
 
@@ -71,6 +74,10 @@ int Parse(int argc, char** argv, Options& o) {
             o.headless = true;
         } else if (arg == "--demo") {
             o.demo = true;
+            if (hasValue && std::string(argv[i + 1]) == "ui") {
+                o.uiDemo = true;
+                ++i;
+            }
         } else if (arg == "--autoplay") {
             o.autoplay = true;
         } else if (arg == "--windowed") {
@@ -164,7 +171,11 @@ int main(int argc, char** argv) {
     {
         Engine::Context context(*platform);
         std::unique_ptr<Tovarin::Nestfall::DemoAssets> demo;
-        if (options.demo) {
+        if (options.demo && options.uiDemo) {
+            context.GetResources().SetAssetRoot(FindAssets(argv[0]));
+            if (!Tovarin::Nestfall::InstallUiDemo(context)) return 1;
+            context.LoadScene(0);
+        } else if (options.demo) {
             demo = Tovarin::Nestfall::InstallDemo(context);
             if (demo == nullptr) return 1;
             context.LoadScene(0);
