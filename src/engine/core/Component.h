@@ -17,6 +17,9 @@ class GameObject;
 class Transform;
 class Collider2D;
 struct Collision2D;
+namespace PhysicsDetail {
+class WorldState;
+}  // namespace PhysicsDetail
 
 class Component : public Object {
 public:
@@ -68,6 +71,7 @@ public:
 private:
     friend class GameObject;
     friend class Context;
+    friend class PhysicsDetail::WorldState;
 
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
@@ -77,6 +81,10 @@ private:
     bool destroyRequested_ = false;
     bool destroyedCalled_ = false;
     bool updates_ = true;  // overrides Update
+    // Override some collision or trigger handler; contact delivery passes over the
+    // others without calling their empty defaults (set by AddComponent).
+    bool hearsCollisions_ = true;
+    bool hearsTriggers_ = true;
     std::vector<std::pair<std::string, EventHandler>> events_;
 };
 

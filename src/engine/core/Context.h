@@ -135,6 +135,7 @@ public:
 
 private:
     friend class Prefab;
+    friend class GameObject;  // reads the activation epoch in place
     GameObject* NewObject(std::string name, Transform* parent, int scene);
     GameObject* BuildFromPrefab(const Prefab& prefab, Transform* parent, int scene);
     void ActivateTree(GameObject& object);

@@ -5,20 +5,20 @@
 namespace Engine {
 
 GameObject::GameObject(Context& context, std::string name)
-    : context_(context), transform_(*this), name_(std::move(name)) {}
+    : context_(context),
+      activationEpoch_(context.activationEpoch_),
+      transform_(*this),
+      name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 
-bool GameObject::ActiveInHierarchy() const {
-    // Asked many times a frame (every update, every contact); recomputed only after
-    // something that can change it (activity, parents, scenes) bumped the epoch.
+bool GameObject::ComputeActiveInHierarchy() const {
     const unsigned epoch = context_.ActivationEpoch();
-    if (activeEpoch_ == epoch) return activeCached_;
     bool active = activeSelf_;
     if (active) {
         const Transform* parent = transform_.Parent();
-        active = parent != nullptr ? parent->GetGameObject().ActiveInHierarchy()
-                                   : context_.IsSceneLive(scene_);
+        active =
+            parent != nullptr ? parent->GetGameObject().ActiveInHierarchy() : context_.IsSceneLive(scene_);
     }
     activeCached_ = active;
     activeEpoch_ = epoch;
@@ -34,7 +34,8 @@ void GameObject::SetActive(bool active) {
 
 int GameObject::SceneHandle() const {
     const GameObject* root = this;
-    while (root->transform_.Parent() != nullptr) root = &root->transform_.Parent()->GetGameObject();
+    while (root->transform_.Parent() != nullptr)
+        root = &root->transform_.Parent()->GetGameObject();
     return root->scene_;
 }
 

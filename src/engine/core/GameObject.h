@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -35,7 +36,11 @@ public:
 
     bool ActiveSelf() const { return activeSelf_; }
     /// Active itself, every ancestor active, and its scene live.
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const {
+        // Asked many times a frame (every update, every contact); worked out again only
+        // after something that can change it (activity, parents, scenes) bumped the epoch.
+        return activeEpoch_ == activationEpoch_ ? activeCached_ : ComputeActiveInHierarchy();
+    }
     void SetActive(bool active);
 
     /// The scene this object belongs to (its root's scene); -1 while it has none.
@@ -51,6 +56,8 @@ public:
         T* raw = owned.get();
         // Only components that declare an Update of their own are ticked each frame.
         raw->updates_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        raw->hearsCollisions_ = HearsCollisions<T>();
+        raw->hearsTriggers_ = HearsTriggers<T>();
         Attach(std::move(owned));
         return raw;
     }
@@ -58,6 +65,8 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (const auto& c : components_) {
+            // The usual case, the exact type, needs no walk through the class tree.
+            if (&typeid(*c) == &typeid(T)) return static_cast<T*>(c.get());
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         }
         return nullptr;
@@ -101,9 +110,44 @@ private:
     friend class Context;
     friend class Transform;
 
+    // Whether T replaces any of Component's empty physics handlers. One that cannot
+    // be seen from here (not public) counts as replaced.
+    template <typename T>
+    static constexpr bool HearsCollisions() {
+        using Handler = void (Component::*)(const Collision2D&);
+        if constexpr (requires {
+                          &T::OnCollisionEnter2D;
+                          &T::OnCollisionStay2D;
+                          &T::OnCollisionExit2D;
+                      }) {
+            return !std::is_same_v<decltype(&T::OnCollisionEnter2D), Handler> ||
+                   !std::is_same_v<decltype(&T::OnCollisionStay2D), Handler> ||
+                   !std::is_same_v<decltype(&T::OnCollisionExit2D), Handler>;
+        } else {
+            return true;
+        }
+    }
+    template <typename T>
+    static constexpr bool HearsTriggers() {
+        using Handler = void (Component::*)(Collider2D&);
+        if constexpr (requires {
+                          &T::OnTriggerEnter2D;
+                          &T::OnTriggerStay2D;
+                          &T::OnTriggerExit2D;
+                      }) {
+            return !std::is_same_v<decltype(&T::OnTriggerEnter2D), Handler> ||
+                   !std::is_same_v<decltype(&T::OnTriggerStay2D), Handler> ||
+                   !std::is_same_v<decltype(&T::OnTriggerExit2D), Handler>;
+        } else {
+            return true;
+        }
+    }
+
     void Attach(std::unique_ptr<Component> component);
+    bool ComputeActiveInHierarchy() const;
 
     Context& context_;
+    const unsigned& activationEpoch_;  // the context's
     Transform transform_;
     std::string name_;
     std::string tag_ = "Untagged";

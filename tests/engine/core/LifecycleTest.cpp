@@ -116,6 +116,24 @@ TEST_F(LifecycleTest, LookupsByTypeNameAndChildren) {
     EXPECT_EQ(h.Ctx().Find("Root"), root);
 }
 
+class SubProbe : public Probe {
+public:
+    SubProbe() : Probe("sub") {}
+};
+
+TEST_F(LifecycleTest, GetComponentFindsTheFirstOfTheTypeOrDerivedFromIt) {
+    GameObject* obj = h.Ctx().CreateGameObject("Obj");
+    auto* sub = obj->AddComponent<SubProbe>();
+    auto* probe = obj->AddComponent<Probe>("p");
+    EXPECT_EQ(obj->GetComponent<Probe>(), sub) << "a subclass ahead of the exact type wins";
+    EXPECT_EQ(obj->GetComponent<SubProbe>(), sub);
+    EXPECT_EQ(obj->GetComponent<Component>(), sub);
+    h.Ctx().Destroy(sub);
+    h.Frames(1);
+    EXPECT_EQ(obj->GetComponent<Probe>(), probe);
+    EXPECT_EQ(obj->GetComponent<SubProbe>(), nullptr);
+}
+
 TEST(TransformTest, WorldAndLocalAgreeThroughParents) {
     TestSupport::Harness h;
     GameObject* parent = h.Ctx().CreateGameObject("P");
