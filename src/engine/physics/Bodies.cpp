@@ -186,7 +186,7 @@ void WorldState::Attach(ColliderLink& link, Rigidbody2D* rb) {
     BodyLink* owner = rb != nullptr ? EnsureBody(*rb) : CreateStaticBody(link);
     link.owner = owner;
     owner->colliders.push_back(&link);
-    PlanShapes(*link.collider, owner->object->GetTransform(), link.plan);
+    Plan(link, owner->object->GetTransform());
     CreateFixtures(link);
     owner->massDirty = true;
 }
@@ -300,7 +300,16 @@ void WorldState::Sync() {
                 continue;
             }
         }
-        PlanShapes(collider, owner->object->GetTransform(), scratchPlan_);
+        // Most colliders change nothing from one step to the next: when what the plan
+        // is made of is as it was, so is the plan.
+        const Transform& bodyTransform = owner->object->GetTransform();
+        PlanInputs inputs;
+        const bool known = TakePlanInputs(collider, bodyTransform, inputs);
+        if (known && link.planInputsValid && inputs == link.planInputs)
+            continue;
+        link.planInputs = inputs;
+        link.planInputsValid = known;
+        PlanShapes(collider, bodyTransform, scratchPlan_);
         if (scratchPlan_ != link.plan) {
             // Same collider, new shape: contacts that still touch carry on as one.
             rebuilding_ = true;

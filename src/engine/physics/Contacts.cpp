@@ -1,9 +1,7 @@
 // Contacts: gathered after each step by collider pair, then handed to the game's
 // callbacks with the world unlocked.
-#include <unordered_set>
-
-#include "engine/core/GameObject.h"
 #include "engine/core/Context.h"
+#include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld_local.h"
 
 namespace Engine::PhysicsDetail {
@@ -52,7 +50,10 @@ void WorldState::OnEnd(b2Contact* contact) {
     // Inside a step, the pair list after it tells what ended. Outside one, a body or
     // collider left the simulation (disabled, deactivated, destroyed): the pair is over
     // even if the same two touch again before the next step.
-    if (stepping_ || rebuilding_)
+    if (stepping_)
+        return;
+    ++contactEnds_;
+    if (rebuilding_)
         return;
     const PairKey key = KeyOf(contact);
     const std::size_t* at = touchingIndex_.find(key);
@@ -80,13 +81,29 @@ void WorldState::Step(float seconds, int velocityIterations, int positionIterati
 void WorldState::CollectPairs() {
     current_.clear();
     currentIndex_.clear();
+    enters_.clear();
     for (b2Contact* c = world_.GetContactList(); c != nullptr; c = c->GetNext()) {
         if (!c->IsTouching() || !c->IsEnabled())
             continue;
         const PairKey key = KeyOf(c);
-        if (currentIndex_.count(key) != 0)
+        if (!currentIndex_.insert(key, current_.size()))
             continue;  // another fixture of the same pair
-        Pair pair = MakePair(c);
+        Pair& pair = current_.emplace_back();
+        pair.key = key;
+        Collider2D* colliderA = LinkOf(c->GetFixtureA())->collider;
+        if (const std::size_t* at = touchingIndex_.find(key)) {
+            // Touching in the last step too: its handles move over rather than being
+            // made again, with a and b as the first contact seen now has them.
+            Pair& last = touching_[*at];
+            last.carried = true;
+            const bool sameOrder = last.a.Get() == colliderA;
+            pair.a = std::move(sameOrder ? last.a : last.b);
+            pair.b = std::move(sameOrder ? last.b : last.a);
+        } else {
+            pair.a = colliderA;
+            pair.b = LinkOf(c->GetFixtureB())->collider;
+            enters_.push_back(current_.size() - 1);
+        }
         if (!key.trigger) {
             b2WorldManifold wm;
             c->GetWorldManifold(&wm);
@@ -95,27 +112,21 @@ void WorldState::CollectPairs() {
             pair.points[1] = wm.points[1];
             pair.normal = wm.normal;
         }
-        currentIndex_.emplace(key, current_.size());
-        current_.push_back(std::move(pair));
     }
 
-    enters_.clear();
-    for (std::size_t i = 0; i < current_.size(); ++i) {
-        if (touchingIndex_.count(current_[i].key) == 0)
-            enters_.push_back(i);
-    }
+    // A pair broken outside the step was sent its exit already.
     exits_.clear();
     for (const Pair& pair : touching_) {
-        if (!pair.broken && currentIndex_.count(pair.key) == 0)
+        if (!pair.broken && !pair.carried)
             exits_.push_back(pair);
     }
     brief_.clear();
     if (!begun_.empty()) {
-        std::unordered_set<PairKey, PairKeyHash> seen;
+        briefIndex_.clear();
         for (Pair& pair : begun_) {
-            if (currentIndex_.count(pair.key) != 0 || touchingIndex_.count(pair.key) != 0)
+            if (currentIndex_.find(pair.key) != nullptr || touchingIndex_.find(pair.key) != nullptr)
                 continue;
-            if (seen.insert(pair.key).second)
+            if (briefIndex_.insert(pair.key, brief_.size()))
                 brief_.push_back(std::move(pair));
         }
         begun_.clear();
@@ -157,20 +168,25 @@ int Receivers(Collider2D& collider, GameObject* out[2]) {
 
 }  // namespace
 
-void WorldState::SendCollision(const Pair& pair, bool receiverIsA, Callback callback,
-                               bool exiting) {
-    const Ref<Collider2D>& ownRef = receiverIsA ? pair.a : pair.b;
-    const Ref<Collider2D>& otherRef = receiverIsA ? pair.b : pair.a;
+bool WorldState::CheckDue(const Pair& pair, bool receiverIsA, bool exiting, Due& due) const {
     // An exit goes to a side still in the simulation; the other side may be gone.
-    auto stillDue = [&] {
-        return exiting ? Live(ownRef.Get()) && otherRef.Get() != nullptr : PairLive(pair);
-    };
-    if (!stillDue())
-        return;
+    const Collider2D* own = (receiverIsA ? pair.a : pair.b).Get();
+    const bool ok =
+        exiting ? Live(own) && (receiverIsA ? pair.b : pair.a).Get() != nullptr : PairLive(pair);
+    due.context = ok ? &own->GetContext() : nullptr;
+    due.epoch = ok ? due.context->ActivationEpoch() : 0;
+    due.contactEnds = contactEnds_;
+    return ok;
+}
 
+void WorldState::SendCollision(const Pair& pair, bool receiverIsA, Callback callback, bool exiting,
+                               Due& due) {
+    Collider2D* own = (receiverIsA ? pair.a : pair.b).Get();
+    if (own == nullptr || !StillDue(pair, receiverIsA, exiting, due))
+        return;
     Collision2D collision;
-    collision.own_ = ownRef.Get();
-    collision.other_ = otherRef.Get();
+    collision.own_ = own;
+    collision.other_ = (receiverIsA ? pair.b : pair.a).Get();
     collision.count_ = exiting ? 0 : pair.pointCount;
     const Vector2 normal = ToVector(receiverIsA ? -pair.normal : pair.normal);
     for (int i = 0; i < collision.count_; ++i) {
@@ -178,20 +194,17 @@ void WorldState::SendCollision(const Pair& pair, bool receiverIsA, Callback call
     }
 
     GameObject* receivers[2];
-    const int count = Receivers(*collision.own_, receivers);
-    // Re-check only after a handler may have switched something off.
-    const Context& context = collision.own_->GetContext();
-    unsigned checked = context.ActivationEpoch();
+    const int count = Receivers(*own, receivers);
     for (int r = 0; r < count; ++r) {
         const auto& components = receivers[r]->Components();
         const std::size_t n = components.size();
         for (std::size_t i = 0; i < n && i < components.size(); ++i) {
-            if (context.ActivationEpoch() != checked) {
-                if (!stillDue())
-                    return;
-                checked = context.ActivationEpoch();
-            }
             Component* c = components[i].get();
+            if (!c->hearsCollisions_)
+                continue;  // the empty default handlers
+            // Re-checked only after a handler may have switched something off.
+            if (!StillDue(pair, receiverIsA, exiting, due))
+                return;
             if (!c->IsActiveAndEnabled())
                 continue;
             switch (callback) {
@@ -209,32 +222,25 @@ void WorldState::SendCollision(const Pair& pair, bool receiverIsA, Callback call
     }
 }
 
-void WorldState::SendTrigger(const Pair& pair, bool receiverIsA, Callback callback, bool exiting) {
-    const Ref<Collider2D>& ownRef = receiverIsA ? pair.a : pair.b;
-    const Ref<Collider2D>& otherRef = receiverIsA ? pair.b : pair.a;
-    auto stillDue = [&] {
-        return exiting ? Live(ownRef.Get()) && otherRef.Get() != nullptr : PairLive(pair);
-    };
-    if (!stillDue())
+void WorldState::SendTrigger(const Pair& pair, bool receiverIsA, Callback callback, bool exiting,
+                             Due& due) {
+    Collider2D* own = (receiverIsA ? pair.a : pair.b).Get();
+    if (own == nullptr || !StillDue(pair, receiverIsA, exiting, due))
         return;
-
     GameObject* receivers[2];
-    const int count = Receivers(*ownRef.Get(), receivers);
-    const Context& context = ownRef.Get()->GetContext();
-    unsigned checked = context.ActivationEpoch();
+    const int count = Receivers(*own, receivers);
     for (int r = 0; r < count; ++r) {
         const auto& components = receivers[r]->Components();
         const std::size_t n = components.size();
         for (std::size_t i = 0; i < n && i < components.size(); ++i) {
-            if (context.ActivationEpoch() != checked) {
-                if (!stillDue())
-                    return;
-                checked = context.ActivationEpoch();
-            }
             Component* c = components[i].get();
+            if (!c->hearsTriggers_)
+                continue;
+            if (!StillDue(pair, receiverIsA, exiting, due))
+                return;
             if (!c->IsActiveAndEnabled())
                 continue;
-            Collider2D& other = *otherRef.Get();
+            Collider2D& other = *(receiverIsA ? pair.b : pair.a).Get();
             switch (callback) {
                 case Callback::Enter:
                     c->OnTriggerEnter2D(other);
@@ -251,24 +257,29 @@ void WorldState::SendTrigger(const Pair& pair, bool receiverIsA, Callback callba
 }
 
 void WorldState::DeliverCollision(const Pair& pair, Callback callback) {
-    SendCollision(pair, true, callback, false);
-    SendCollision(pair, false, callback, false);
+    // Both sides need the pair live, so one passed check serves both.
+    Due due;
+    SendCollision(pair, true, callback, false, due);
+    SendCollision(pair, false, callback, false, due);
 }
 
 void WorldState::DeliverTrigger(const Pair& pair, Callback callback) {
     // The object inside the zone hears first, then the zone itself.
     const Collider2D* a = pair.a.Get();
     const bool aFirst = a == nullptr || !a->Trigger;
-    SendTrigger(pair, aFirst, callback, false);
-    SendTrigger(pair, !aFirst, callback, false);
+    Due due;
+    SendTrigger(pair, aFirst, callback, false, due);
+    SendTrigger(pair, !aFirst, callback, false, due);
 }
 
 void WorldState::DeliverExit(const Pair& pair) {
+    // Each side's exit has its own condition (that side still in the simulation).
     auto send = [&](bool receiverIsA) {
+        Due due;
         if (pair.key.trigger) {
-            SendTrigger(pair, receiverIsA, Callback::Exit, true);
+            SendTrigger(pair, receiverIsA, Callback::Exit, true, due);
         } else {
-            SendCollision(pair, receiverIsA, Callback::Exit, true);
+            SendCollision(pair, receiverIsA, Callback::Exit, true, due);
         }
     };
     if (pair.exitToA)

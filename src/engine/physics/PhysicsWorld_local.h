@@ -9,13 +9,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Context.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace Engine {
-class GameObject;
 class Transform;
 }  // namespace Engine
 
@@ -48,6 +49,18 @@ struct BodyLink {
     float writtenAngle = 0.0f;
 };
 
+/// What the plan of a circle or box on its body's own object is made of: the plan
+/// stays the same while these do, so a step need not plan it again.
+struct PlanInputs {
+    bool trigger = false;
+    float friction = 0.0f;
+    float bounciness = 0.0f;
+    Vector2 offset{};
+    Vector2 size{};  // a box's size, or a circle's radius and 0
+    Vector3 scale{};
+    bool operator==(const PlanInputs&) const = default;
+};
+
 /// The fixtures of one collider (a polygon or an edge may need several).
 struct ColliderLink {
     WorldState* world = nullptr;
@@ -57,6 +70,8 @@ struct ColliderLink {
     BodyLink* owner = nullptr;
     std::vector<b2Fixture*> fixtures;
     std::vector<float> plan;  // what the fixtures were built from (see Shapes.cpp)
+    PlanInputs planInputs;    // meaningful while planInputsValid
+    bool planInputsValid = false;
     bool warned = false;
 };
 
@@ -70,9 +85,15 @@ struct PairKey {
 
 struct PairKeyHash {
     std::size_t operator()(const PairKey& k) const noexcept {
-        std::uint64_t h = k.low * 0x9E3779B97F4A7C15ull;
-        h ^= k.high + 0x7F4A7C159E3779B9ull + (h << 6) + (h >> 2);
-        return static_cast<std::size_t>(h ^ (k.trigger ? 0x5bd1e995u : 0u));
+        // Ids are small consecutive numbers and the table uses the low bits: mix well
+        // (the splitmix64 finaliser) so that neighbouring pairs do not pile up.
+        std::uint64_t h = k.low * 0x9E3779B97F4A7C15ull + k.high + (k.trigger ? 1 : 0);
+        h ^= h >> 30;
+        h *= 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 27;
+        h *= 0x94D049BB133111EBull;
+        h ^= h >> 31;
+        return static_cast<std::size_t>(h);
     }
 };
 
@@ -84,6 +105,7 @@ struct Pair {
     b2Vec2 points[2]{};
     b2Vec2 normal{0.0f, 0.0f};  // from a towards b
     bool broken = false;        // ended outside a step (a body left the simulation)
+    bool carried = false;       // still touching in the next step (its handles moved on)
     // Who hears of the exit: a side that left the simulation does not, even if it is
     // back by the time the exit is sent.
     bool exitToA = true;
@@ -102,29 +124,46 @@ private:
 
 // An index from a collider pair to a position in a pair list: open addressing in a
 // flat table, so clearing and refilling it every step allocates nothing once it has
-// grown to the size of the pile.
+// grown to the size of the pile. Clearing is a new generation: slots written in an
+// older one count as empty, so it costs nothing however large the table grew.
 class PairIndex {
 public:
     void clear() {
-        for (Slot& s : slots_) s.state = kEmpty;
         size_ = 0;
+        tombs_ = 0;
+        if (++generation_ == 0) {  // wrapped: really empty the slots once
+            for (Slot& s : slots_)
+                s.generation = 0;
+            generation_ = 1;
+        }
     }
-    std::size_t count(const PairKey& key) const { return Find(key) != nullptr ? 1 : 0; }
     /// The position stored for `key`, or nullptr.
     const std::size_t* find(const PairKey& key) const {
         const Slot* s = Find(key);
         return s != nullptr ? &s->value : nullptr;
     }
-    void emplace(const PairKey& key, std::size_t value) {
-        if ((size_ + tombs_ + 1) * 2 > slots_.size()) Grow();
-        std::size_t i = Home(key);
-        while (slots_[i].state == kFull) {
-            if (slots_[i].key == key) return;  // first one wins, as with a map
-            i = (i + 1) & (slots_.size() - 1);
+    /// Adds `key` at `value`; false, changing nothing, when the key is already there.
+    bool insert(const PairKey& key, std::size_t value) {
+        if ((size_ + tombs_ + 1) * 2 > slots_.size())
+            Grow();
+        // The load factor leaves an empty slot, which ends the probe; the key goes into
+        // the first erased slot on the way, if any.
+        constexpr std::size_t kNone = ~std::size_t{0};
+        std::size_t at = kNone;
+        for (std::size_t i = Home(key);; i = (i + 1) & (slots_.size() - 1)) {
+            const State state = StateOf(slots_[i]);
+            if (state == kFull && slots_[i].key == key)
+                return false;
+            if (state != kFull && at == kNone)
+                at = i;
+            if (state == kEmpty)
+                break;
         }
-        if (slots_[i].state == kTomb) --tombs_;
-        slots_[i] = Slot{key, value, kFull};
+        if (StateOf(slots_[at]) == kTomb)
+            --tombs_;
+        slots_[at] = Slot{key, value, generation_, kFull};
         ++size_;
+        return true;
     }
     void erase(const PairKey& key) {
         if (Slot* s = const_cast<Slot*>(Find(key))) {
@@ -137,6 +176,7 @@ public:
         slots_.swap(other.slots_);
         std::swap(size_, other.size_);
         std::swap(tombs_, other.tombs_);
+        std::swap(generation_, other.generation_);
     }
 
 private:
@@ -144,18 +184,24 @@ private:
     struct Slot {
         PairKey key;
         std::size_t value = 0;
+        unsigned generation = 0;
         State state = kEmpty;
     };
 
+    State StateOf(const Slot& s) const { return s.generation == generation_ ? s.state : kEmpty; }
     std::size_t Home(const PairKey& key) const { return PairKeyHash{}(key) & (slots_.size() - 1); }
 
     const Slot* Find(const PairKey& key) const {
-        if (slots_.empty()) return nullptr;
+        if (slots_.empty())
+            return nullptr;
         std::size_t i = Home(key);
         for (std::size_t probes = 0; probes < slots_.size(); ++probes) {
             const Slot& s = slots_[i];
-            if (s.state == kEmpty) return nullptr;
-            if (s.state == kFull && s.key == key) return &s;
+            const State state = StateOf(s);
+            if (state == kEmpty)
+                return nullptr;
+            if (state == kFull && s.key == key)
+                return &s;
             i = (i + 1) & (slots_.size() - 1);
         }
         return nullptr;
@@ -164,17 +210,21 @@ private:
     void Grow() {
         std::vector<Slot> old;
         old.swap(slots_);
+        const unsigned oldGeneration = generation_;
         slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
         size_ = 0;
         tombs_ = 0;
+        generation_ = 1;
         for (const Slot& s : old) {
-            if (s.state == kFull) emplace(s.key, s.value);
+            if (s.generation == oldGeneration && s.state == kFull)
+                insert(s.key, s.value);
         }
     }
 
     std::vector<Slot> slots_;
     std::size_t size_ = 0;
     std::size_t tombs_ = 0;
+    unsigned generation_ = 1;
 };
 
 class WorldState {
@@ -219,6 +269,19 @@ public:
 private:
     enum class Callback { Enter, Stay, Exit };
 
+    // Whether a pair's calls are still due. A check that passed holds until something
+    // could have switched a side off: the context's activation epoch or this world's
+    // count of contacts ended outside a step moves.
+    struct Due {
+        const Context* context = nullptr;  // set by a check that passed
+        unsigned epoch = 0;
+        unsigned contactEnds = 0;
+        bool Holds(unsigned contactEndsNow) const {
+            return context != nullptr && context->ActivationEpoch() == epoch &&
+                   contactEnds == contactEndsNow;
+        }
+    };
+
     BodyLink* EnsureBody(Rigidbody2D& rigidbody);
     BodyLink* CreateStaticBody(ColliderLink& link);
     void DestroyBodyLink(BodyLink* link);
@@ -234,8 +297,13 @@ private:
     Pair MakePair(b2Contact* contact) const;
     static bool Live(const Collider2D* collider);
     static bool PairLive(const Pair& pair);
-    void SendCollision(const Pair& pair, bool receiverIsA, Callback callback, bool exiting);
-    void SendTrigger(const Pair& pair, bool receiverIsA, Callback callback, bool exiting);
+    bool StillDue(const Pair& pair, bool receiverIsA, bool exiting, Due& due) const {
+        return due.Holds(contactEnds_) || CheckDue(pair, receiverIsA, exiting, due);
+    }
+    bool CheckDue(const Pair& pair, bool receiverIsA, bool exiting, Due& due) const;
+    void SendCollision(const Pair& pair, bool receiverIsA, Callback callback, bool exiting,
+                       Due& due);
+    void SendTrigger(const Pair& pair, bool receiverIsA, Callback callback, bool exiting, Due& due);
     void DeliverCollision(const Pair& pair, Callback callback);
     void DeliverTrigger(const Pair& pair, Callback callback);
     void DeliverExit(const Pair& pair);
@@ -244,6 +312,12 @@ private:
     // list of numbers, so a change of any setting or scale shows as a different plan.
     static void PlanShapes(const Collider2D& collider, const Transform& bodyTransform,
                            std::vector<float>& plan);
+    /// The inputs of the plan of a circle or box on its body's own object; false for
+    /// other colliders, which are planned afresh before every step.
+    static bool TakePlanInputs(const Collider2D& collider, const Transform& bodyTransform,
+                               PlanInputs& inputs);
+    /// Plans the collider's shapes into its link, noting what the plan came from.
+    static void Plan(ColliderLink& link, const Transform& bodyTransform);
     static bool AuthoredShapeIsDegenerate(const Collider2D& collider);
 
     ContactListener listener_{*this};
@@ -253,8 +327,9 @@ private:
     std::uint64_t nextColliderId_ = 1;
     std::vector<float> scratchPlan_;
 
-    bool stepping_ = false;    // inside b2World::Step
-    bool rebuilding_ = false;  // replacing a collider's fixtures with new ones
+    bool stepping_ = false;     // inside b2World::Step
+    bool rebuilding_ = false;   // replacing a collider's fixtures with new ones
+    unsigned contactEnds_ = 0;  // contacts ended outside a step (see Due)
 
     // Touching pairs as of the last step, with an index by key.
     std::vector<Pair> touching_;
@@ -265,7 +340,8 @@ private:
     std::vector<Pair> exits_;          // pairs that stopped touching in the step
     std::vector<Pair> begun_;          // contacts begun during the step
     std::vector<Pair> brief_;          // began and ended within one step
-    std::vector<Pair> carriedExits_;   // ended between steps, sent after the next one
+    PairIndex briefIndex_;
+    std::vector<Pair> carriedExits_;  // ended between steps, sent after the next one
 };
 
 }  // namespace Engine::PhysicsDetail

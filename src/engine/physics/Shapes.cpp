@@ -3,7 +3,8 @@
 // A plan lists the shape of one collider in the frame of its body:
 //   trigger, friction, bounciness, then pieces of
 //   kCircle 1 cx cy r | kPolygon n x0 y0 ... | kSegment 2 x0 y0 x1 y1
-// Planning runs before every step; the fixtures are rebuilt only when the plan changes.
+// Planning runs before every step unless what the plan is made of is unchanged (see
+// TakePlanInputs); the fixtures are rebuilt only when the plan changes.
 #include <algorithm>
 #include <cmath>
 
@@ -213,6 +214,37 @@ void WorldState::PlanShapes(const Collider2D& collider, const Transform& bodyTra
             break;
         }
     }
+}
+
+bool WorldState::TakePlanInputs(const Collider2D& collider, const Transform& bodyTransform,
+                                PlanInputs& inputs) {
+    // On the body's own object the plan is a function of these alone: the offset and
+    // size scaled by the body's scale, and the header.
+    const Transform& own = collider.GetTransform();
+    if (&own != &bodyTransform)
+        return false;
+    switch (collider.kind_) {
+        case Collider2D::ShapeKind::Circle:
+            inputs.size = {static_cast<const CircleCollider2D&>(collider).Radius, 0.0f};
+            break;
+        case Collider2D::ShapeKind::Box:
+            inputs.size = static_cast<const BoxCollider2D&>(collider).Size;
+            break;
+        case Collider2D::ShapeKind::Polygon:
+        case Collider2D::ShapeKind::Edge:
+            return false;
+    }
+    inputs.trigger = collider.Trigger;
+    inputs.friction = collider.Friction;
+    inputs.bounciness = collider.Bounciness;
+    inputs.offset = collider.Offset;
+    inputs.scale = own.LossyScale();
+    return true;
+}
+
+void WorldState::Plan(ColliderLink& link, const Transform& bodyTransform) {
+    link.planInputsValid = TakePlanInputs(*link.collider, bodyTransform, link.planInputs);
+    PlanShapes(*link.collider, bodyTransform, link.plan);
 }
 
 bool WorldState::AuthoredShapeIsDegenerate(const Collider2D& collider) {

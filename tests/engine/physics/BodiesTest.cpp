@@ -147,6 +147,62 @@ TEST_F(PhysicsBodies, ScaleChangeRebuildsShapesWithoutBreakingContact) {
     EXPECT_EQ(rec->Count("exit"), 0) << "a rebuilt shape that still touches is the same contact";
 }
 
+// Each setting a shape is made of, changed after the shape was built, reshapes it
+// before the next query or step; changed back, it is as it was.
+struct ReshapeCase {
+    const char* name;
+    void (*change)(GameObject& ball, bool on);
+};
+
+const ReshapeCase kReshapes[] = {
+    {"Radius",
+     [](GameObject& g, bool on) { g.GetComponent<CircleCollider2D>()->Radius = on ? 1.0f : 0.5f; }},
+    {"Offset",
+     [](GameObject& g, bool on) {
+         g.GetComponent<CircleCollider2D>()->Offset = on ? Vector2{0.5f, 0.0f} : Vector2{};
+     }},
+    {"OwnScale",
+     [](GameObject& g, bool on) {
+         g.GetTransform().SetLocalScale(on ? Vector3{2, 2, 1} : Vector3{1, 1, 1});
+     }},
+    {"ParentScale",
+     [](GameObject& g, bool on) {
+         g.GetTransform().Parent()->SetLocalScale(on ? Vector3{2, 2, 1} : Vector3{1, 1, 1});
+     }},
+};
+
+TEST(PhysicsShapes, ChangedSettingsReshapeTheCollider) {
+    for (const ReshapeCase& rc : kReshapes) {
+        TestSupport::Harness h;
+        Context& ctx = h.Ctx();
+        Physics2D(ctx).SetGravity({0.0f, 0.0f});
+        GameObject* holder = ctx.CreateGameObject("Holder");
+        GameObject* ball = MakeBall(ctx, "Ball", {0.0f, 0.0f});
+        ball->GetTransform().SetParent(&holder->GetTransform());
+        auto* circle = ball->GetComponent<CircleCollider2D>();
+        PhysicsWorld& world = Physics2D(ctx);
+        h.Frames(3);
+        const Vector2 probe{0.8f, 0.0f};
+        ASSERT_EQ(world.OverlapPoint(probe), nullptr) << rc.name;
+        rc.change(*ball, true);
+        EXPECT_EQ(world.OverlapPoint(probe), circle) << rc.name;
+        h.Frames(3);
+        EXPECT_EQ(world.OverlapPoint(probe), circle) << rc.name << ", after steps";
+        rc.change(*ball, false);
+        EXPECT_EQ(world.OverlapPoint(probe), nullptr) << rc.name << ", changed back";
+    }
+}
+
+TEST_F(PhysicsBodies, FloorTurnedIntoATriggerLetsTheBallFall) {
+    GameObject* floor = MakeFloor(ctx);
+    GameObject* ball = MakeBall(ctx, "Ball", {0.0f, 0.5f});
+    h.Frames(30);
+    ASSERT_NEAR(ball->GetTransform().Position().y, 0.5f, 0.02f);
+    floor->GetComponent<BoxCollider2D>()->Trigger = true;
+    h.Frames(30);
+    EXPECT_LT(ball->GetTransform().Position().y, -0.5f);
+}
+
 TEST_F(PhysicsBodies, MassIsTheBodysWhateverItsSize) {
     Physics2D(ctx).SetGravity({0.0f, 0.0f});
     for (float radius : {0.25f, 2.0f}) {

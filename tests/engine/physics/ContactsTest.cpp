@@ -51,6 +51,70 @@ TEST_F(PhysicsContacts, FallingBallGetsEnterThenStayEveryStepOnBothSides) {
     EXPECT_NEAR(floorRec->events[0].normal.y, -1.0f, 1e-4f);
     EXPECT_NEAR(hit.point.y, 0.0f, 0.05f) << "contact at the floor's surface: " << Str(hit.point);
     EXPECT_NEAR(ball->GetTransform().Position().y, 0.5f, 0.02f) << "resting on the floor";
+    // Step after step the same contact keeps its sides apart.
+    for (const Recorder* rec : {ballRec, floorRec}) {
+        const float up = rec == ballRec ? 1.0f : -1.0f;
+        for (const Event& e : rec->events) {
+            EXPECT_NEAR(e.normal.y, up, 1e-4f) << e.what << " at step " << e.step;
+        }
+    }
+}
+
+// A handler that cannot be seen as an override from outside its class, and one
+// inherited from a base, are called like any other.
+class Hidden : public Component {
+public:
+    int stays = 0;
+
+private:
+    void OnCollisionStay2D(const Collision2D&) override { ++stays; }
+};
+
+class Inherited : public Recorder {};
+
+TEST_F(PhysicsContacts, PrivateAndInheritedHandlersAreCalled) {
+    MakeFloor(ctx);
+    GameObject* ball = MakeBall(ctx, "Ball", {0.0f, 0.5f});
+    auto* hidden = ball->AddComponent<Hidden>();
+    auto* inherited = ball->AddComponent<Inherited>();
+    h.Frames(10);
+    EXPECT_GT(hidden->stays, 0);
+    EXPECT_EQ(inherited->Count("stay"), hidden->stays);
+    EXPECT_EQ(inherited->Count("enter"), 1);
+}
+
+// Pins its partner (a static body) the first time they touch: that ends the contact
+// at once, outside a step, with no object switched off.
+class Pinner : public Recorder {
+public:
+    bool pinned = false;
+    void OnCollisionStay2D(const Collision2D& c) override {
+        Recorder::OnCollisionStay2D(c);
+        Rigidbody2D* other = c.GetRigidbody();
+        if (pinned || other == nullptr || other->Type == BodyType::Static)
+            return;
+        pinned = true;
+        other->Type = BodyType::Static;
+        other->AddImpulse({0.0f, 1.0f});  // settings apply at once before an impulse
+    }
+};
+
+TEST_F(PhysicsContacts, ContactEndedByAHandlerIsNotSentToThePartner) {
+    Physics2D(ctx).SetGravity({0.0f, 0.0f});
+    GameObject* a = MakeBall(ctx, "A", {0.0f, 0.0f});
+    GameObject* b = MakeBall(ctx, "B", {0.99f, 0.0f});
+    auto* recA = a->AddComponent<Pinner>();
+    auto* recB = b->AddComponent<Pinner>();
+    ASSERT_TRUE(RunUntil(h, [&] { return recA->pinned || recB->pinned; }));
+    ASSERT_NE(recA->pinned, recB->pinned) << "the second handler must not run";
+    Pinner* first = recA->pinned ? recA : recB;
+    Pinner* second = recA->pinned ? recB : recA;
+    const long long step = first->First("stay")->step;
+    ASSERT_NE(second->First("enter"), nullptr);
+    EXPECT_EQ(second->First("enter")->step, step) << "the enters of a step come before its stays";
+    for (const Event& e : second->events) {
+        EXPECT_FALSE(e.what == "stay" && e.step == step) << "its contact ended before its turn";
+    }
 }
 
 TEST_F(PhysicsContacts, SeparatingSendsExitWithoutContactPoints) {
