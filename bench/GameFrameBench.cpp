@@ -1,10 +1,12 @@
-// One game frame (update, physics, contacts) with 150 eggs at rest in the field,
+// One game frame (update, physics, contacts, animation, tweens) with 150 eggs at rest
+// in the field, alone and with 10 stacked cut scenes and 30 live effects on show,
 // against a bare Box2D step of the same bodies; and the heap allocations per frame.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 #include <execinfo.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +16,9 @@
 #include <vector>
 
 #include "content/Content.h"
+#include "cutscene/HMachine.h"
+#include "effects/EffectManager.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -22,8 +27,6 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
-#include "cutscene/HMachine.h"
-#include "effects/EffectManager.h"
 #include "game/Egg.h"
 #include "game/EggMachine.h"
 #include "game/GameManager.h"
@@ -32,7 +35,7 @@
 namespace {
 
 std::atomic<long long> gAllocations{0};
-// NF_BENCH_TRAP=1 prints the call stack of every allocation of one steady frame.
+// NF_BENCH_TRAP=N prints the call stack of every allocation in N steady frames.
 volatile bool gTrap = false;
 
 void TraceAllocation() {
@@ -87,6 +90,7 @@ struct RestingField {
 
     RestingField() {
         Engine::Log::SetConsoleEnabled(false);
+        platform.Recorder().SetRecording(false);  // as the game runs headless: no sound log
         TitleManager::isInit = false;
         saveDir = (std::filesystem::temp_directory_path() / "nf_bench_save").string();
         std::filesystem::remove_all(saveDir);
@@ -98,7 +102,8 @@ struct RestingField {
         ctx->LoadScene(Content::kGameScene);
         Run(2);
         GameManager& gm = *GameManager::Instance();
-        while (!gm.IsInit()) Run(1);
+        while (!gm.IsInit())
+            Run(1);
         gm.EndIntro(true);
         Widen();
         if (gm.NowEgg != nullptr) gm.NowEgg->Clean();
@@ -107,7 +112,8 @@ struct RestingField {
     }
 
     void Run(int frames) {
-        for (int i = 0; i < frames; ++i) ctx->RunFrame();
+        for (int i = 0; i < frames; ++i)
+            ctx->RunFrame();
     }
 
     void Widen() {
@@ -124,7 +130,9 @@ struct RestingField {
         field->GetTransform().Find("DeadLine")->GetGameObject().SetActive(false);
     }
 
-    int Active() const { return static_cast<int>(GameManager::Instance()->EggMachine->GetAllActiveEggList().size()); }
+    int Active() const {
+        return static_cast<int>(GameManager::Instance()->EggMachine->GetAllActiveEggList().size());
+    }
 
     void Fill(GameManager& gm) {
         int quiet = 0;
@@ -133,7 +141,8 @@ struct RestingField {
             if (before < kEggCount && ctx->GetTime().FrameCount() % 6 == 0) {
                 const auto kind = static_cast<EnumEgg>(Engine::Random::Range(0, 5));
                 Egg* e = gm.EggMachine->GetEgg(kind);
-                e->FireEgg({Engine::Random::Range(-kFieldHalfWidth + 0.8f, kFieldHalfWidth - 0.8f), 2.5f, 0}, false);
+                e->FireEgg({Engine::Random::Range(-kFieldHalfWidth + 0.8f, kFieldHalfWidth - 0.8f), 2.5f, 0},
+                           false);
             }
             Run(1);
             quiet = (Active() == before && before >= kEggCount) ? quiet + 1 : 0;
@@ -147,10 +156,24 @@ struct RestingField {
 
     int Awake() const {
         int n = 0;
-        for (Egg* e : GameManager::Instance()->EggMachine->GetAllActiveEggList()) n += e->Rb->IsAwake();
+        for (Egg* e : GameManager::Instance()->EggMachine->GetAllActiveEggList())
+            n += e->Rb->IsAwake();
         return n;
     }
 };
+
+// One measured frame; a function of its own so a profiler can single out the steady
+// frames (valgrind --toggle-collect='*MeasuredFrame*').
+[[gnu::noinline]] void MeasuredFrame(RestingField& f) { f.ctx->RunFrame(); }
+
+void TrapFrames(RestingField& f) {
+    const char* env = std::getenv("NF_BENCH_TRAP");
+    if (env == nullptr) return;
+    const int frames = std::max(1, std::atoi(env));
+    gTrap = true;
+    f.Run(frames);
+    gTrap = false;
+}
 
 RestingField& Field() {
     static RestingField field;
@@ -160,13 +183,10 @@ RestingField& Field() {
 void BM_GameFrame(benchmark::State& state) {
     RestingField& f = Field();
     f.Run(60);
-    if (std::getenv("NF_BENCH_TRAP") != nullptr) {
-        gTrap = true;
-        f.ctx->RunFrame();
-        gTrap = false;
-    }
+    TrapFrames(f);
     const long long before = gAllocations.load();
-    for (auto _ : state) f.ctx->RunFrame();
+    for (auto _ : state)
+        MeasuredFrame(f);
     const long long allocs = gAllocations.load() - before;
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(state.iterations()));
@@ -174,6 +194,55 @@ void BM_GameFrame(benchmark::State& state) {
     state.counters["awake"] = f.Awake();
 }
 BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond);
+
+// The busy screen: the same pile with 10 cut scenes stacked on show (the newest
+// playing, the rest frozen beneath it) and 30 merge effects alive around the field.
+void BM_GameFrameFull(benchmark::State& state) {
+    RestingField& f = Field();
+    GameManager& gm = *GameManager::Instance();
+    constexpr int kCutScenes = 10;
+    constexpr int kEffects = 30;
+    for (int i = 0; i < kCutScenes; ++i) {
+        // Several kinds, and some twice, so that pools hand out second copies too.
+        if (HCutScene* scene = gm.HMachine->SetCutScene(static_cast<EnumEgg>(i % 7))) {
+            scene->SetCutScene(true);  // never ends by itself: the stack stays
+        }
+    }
+    EffectManager& fx = *EffectManager::Instance();
+    for (int i = 0; i < kEffects; ++i) {
+        const float x = -kFieldHalfWidth + 0.5f + static_cast<float>(i % 10) * (2 * kFieldHalfWidth - 1) / 9;
+        const float y = -3.5f + static_cast<float>(i / 10) * 2.0f;
+        if (Effect* e = fx.SetEffect("Effect_Merge", {x, y, 0})) {
+            // Alive for the whole run, and its particles keep coming.
+            e->ForceUseDuration = true;
+            std::vector<Engine::ParticleSystem*> systems;
+            e->GetGameObject().GetComponentsInChildren(systems, true);
+            for (Engine::ParticleSystem* ps : systems)
+                ps->Main.Looping = true;
+            e->Action();
+            e->Duration = 1e9f;
+        }
+    }
+    f.Run(60);
+    const int scenes = static_cast<int>(gm.HMachine->PlayList().size());
+    int effects = 0;
+    fx.ListDic().ForEach([&](const std::string&, const Effect& e) { effects += e.Live(); });
+    TrapFrames(f);
+    const long long before = gAllocations.load();
+    for (auto _ : state)
+        MeasuredFrame(f);
+    const long long allocs = gAllocations.load() - before;
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(state.iterations()));
+    state.counters["eggs"] = f.Active();
+    state.counters["cut_scenes"] = scenes;
+    state.counters["effects"] = effects;
+    // Leave the field as the other benchmarks expect it.
+    gm.HMachine->Retry();
+    fx.CleanGame();
+    f.Run(2);
+}
+BENCHMARK(BM_GameFrameFull)->Unit(benchmark::kMicrosecond);
 
 // The same bodies in a bare Box2D world: the floor for the physics alone.
 void BM_Box2DStep(benchmark::State& state) {
@@ -207,15 +276,18 @@ void BM_Box2DStep(benchmark::State& state) {
         body->CreateFixture(&fixture);
     }
     const float dt = f.ctx->GetTime().FixedDeltaTime();
-    for (int i = 0; i < 600; ++i) world.Step(dt, 8, 3);  // rest as the game's pile does
+    for (int i = 0; i < 600; ++i)
+        world.Step(dt, 8, 3);  // rest as the game's pile does
     int awake = 0;
-    for (b2Body* b = world.GetBodyList(); b != nullptr; b = b->GetNext()) awake += b->IsAwake() && b->GetType() == b2_dynamicBody;
+    for (b2Body* b = world.GetBodyList(); b != nullptr; b = b->GetNext())
+        awake += b->IsAwake() && b->GetType() == b2_dynamicBody;
     state.counters["awake"] = awake;
     for (auto _ : state) {
         world.Step(dt, 8, 3);
         // Contact walk the game also does each step.
         int touching = 0;
-        for (b2Contact* c = world.GetContactList(); c != nullptr; c = c->GetNext()) touching += c->IsTouching();
+        for (b2Contact* c = world.GetContactList(); c != nullptr; c = c->GetNext())
+            touching += c->IsTouching();
         benchmark::DoNotOptimize(touching);
     }
     state.counters["bodies"] = world.GetBodyCount() - 1;
