@@ -101,6 +101,7 @@ void WorldState::EnableBody(Rigidbody2D& rb) {
 void WorldState::RefreshBody(Rigidbody2D& rb) {
     if (rb.link_ == nullptr)
         return;
+    ++changes_;
     // Disabling destroys the body's contacts at once; EndContact records the exits.
     rb.link_->body->SetEnabled(rb.live_ && rb.simulated_);
 }
@@ -109,6 +110,7 @@ void WorldState::ReleaseBody(Rigidbody2D& rb) {
     BodyLink* link = rb.link_;
     if (link == nullptr)
         return;
+    ++changes_;
     const b2Vec2 v = link->body->GetLinearVelocity();
     rb.velocity_ = {v.x, v.y};
     rb.angularVelocity_ = link->body->GetAngularVelocity() / kDegToRad;
@@ -177,12 +179,14 @@ void WorldState::ReleaseCollider(Collider2D& collider) {
     ColliderLink* link = collider.link_;
     if (link == nullptr)
         return;
+    ++changes_;
     Detach(*link);
     collider.link_ = nullptr;
     EraseOwned(colliders_, link);
 }
 
 void WorldState::Attach(ColliderLink& link, Rigidbody2D* rb) {
+    ++changes_;
     BodyLink* owner = rb != nullptr ? EnsureBody(*rb) : CreateStaticBody(link);
     link.owner = owner;
     owner->colliders.push_back(&link);
@@ -195,6 +199,7 @@ void WorldState::Detach(ColliderLink& link) {
     BodyLink* owner = link.owner;
     if (owner == nullptr)
         return;
+    ++changes_;
     for (b2Fixture* f : link.fixtures)
         owner->body->DestroyFixture(f);
     link.fixtures.clear();
@@ -312,6 +317,7 @@ void WorldState::Sync() {
         PlanShapes(collider, bodyTransform, scratchPlan_);
         if (scratchPlan_ != link.plan) {
             // Same collider, new shape: contacts that still touch carry on as one.
+            ++changes_;
             rebuilding_ = true;
             for (b2Fixture* f : link.fixtures)
                 owner->body->DestroyFixture(f);

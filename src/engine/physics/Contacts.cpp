@@ -52,10 +52,11 @@ void WorldState::OnEnd(b2Contact* contact) {
     // even if the same two touch again before the next step.
     if (stepping_)
         return;
-    ++contactEnds_;
+    ++changes_;
     if (rebuilding_)
         return;
     const PairKey key = KeyOf(contact);
+    IndexTouching();
     const std::size_t* at = touchingIndex_.find(key);
     if (at == nullptr)
         return;
@@ -78,30 +79,63 @@ void WorldState::Step(float seconds, int velocityIterations, int positionIterati
     Deliver();
 }
 
+void WorldState::IndexPairs(const std::vector<Pair>& pairs, PairIndex& index) {
+    index.clear();
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        if (!pairs[i].broken)
+            index.insert(pairs[i].key, i);
+    }
+}
+
+void WorldState::IndexTouching() {
+    if (touchingIndexed_)
+        return;
+    IndexPairs(touching_, touchingIndex_);
+    touchingIndexed_ = true;
+}
+
 void WorldState::CollectPairs() {
     current_.clear();
-    currentIndex_.clear();
     enters_.clear();
+    repeatIndex_.clear();
+    // Box2D keeps its contacts in the same order from step to step (new ones go in
+    // front), so the pair touching last step is most often the next one not yet
+    // matched; the index is only for the others.
+    std::size_t expected = 0;
     for (b2Contact* c = world_.GetContactList(); c != nullptr; c = c->GetNext()) {
         if (!c->IsTouching() || !c->IsEnabled())
             continue;
+        const ColliderLink* linkA = LinkOf(c->GetFixtureA());
+        const ColliderLink* linkB = LinkOf(c->GetFixtureB());
         const PairKey key = KeyOf(c);
-        if (!currentIndex_.insert(key, current_.size()))
-            continue;  // another fixture of the same pair
+        // Only a collider of several fixtures (each of one child) meets a partner twice.
+        if (linkA->fixtures.size() > 1 || linkB->fixtures.size() > 1) {
+            if (!repeatIndex_.insert(key, current_.size()))
+                continue;
+        }
+        Pair* last = nullptr;
+        if (expected < touching_.size() && !touching_[expected].broken &&
+            touching_[expected].key == key) {
+            last = &touching_[expected++];
+        } else {
+            IndexTouching();
+            if (const std::size_t* at = touchingIndex_.find(key)) {
+                last = &touching_[*at];
+                expected = *at + 1;
+            }
+        }
         Pair& pair = current_.emplace_back();
         pair.key = key;
-        Collider2D* colliderA = LinkOf(c->GetFixtureA())->collider;
-        if (const std::size_t* at = touchingIndex_.find(key)) {
+        if (last != nullptr) {
             // Touching in the last step too: its handles move over rather than being
             // made again, with a and b as the first contact seen now has them.
-            Pair& last = touching_[*at];
-            last.carried = true;
-            const bool sameOrder = last.a.Get() == colliderA;
-            pair.a = std::move(sameOrder ? last.a : last.b);
-            pair.b = std::move(sameOrder ? last.b : last.a);
+            last->carried = true;
+            const bool sameOrder = last->a.Get() == linkA->collider;
+            pair.a = std::move(sameOrder ? last->a : last->b);
+            pair.b = std::move(sameOrder ? last->b : last->a);
         } else {
-            pair.a = colliderA;
-            pair.b = LinkOf(c->GetFixtureB())->collider;
+            pair.a = linkA->collider;
+            pair.b = linkB->collider;
             enters_.push_back(current_.size() - 1);
         }
         if (!key.trigger) {
@@ -121,7 +155,11 @@ void WorldState::CollectPairs() {
             exits_.push_back(pair);
     }
     brief_.clear();
+    bool currentIndexed = false;
     if (!begun_.empty()) {
+        IndexTouching();
+        IndexPairs(current_, currentIndex_);
+        currentIndexed = true;
         briefIndex_.clear();
         for (Pair& pair : begun_) {
             if (currentIndex_.find(pair.key) != nullptr || touchingIndex_.find(pair.key) != nullptr)
@@ -133,22 +171,33 @@ void WorldState::CollectPairs() {
     }
     touching_.swap(current_);
     touchingIndex_.swap(currentIndex_);
+    touchingIndexed_ = currentIndexed;
 }
 
 // ----------------------------------------------------------------- delivery
 
-bool WorldState::Live(const Collider2D* collider) {
-    if (collider == nullptr || !collider->IsActiveAndEnabled())
+bool WorldState::Live(const Collider2D* collider) const {
+    if (collider == nullptr)
         return false;
-    if (collider->GetGameObject().PendingDestroy())
-        return false;
-    const ColliderLink* link = collider->link_;
-    if (link == nullptr || link->owner == nullptr || link->fixtures.empty())
-        return false;
-    return link->owner->body->IsEnabled();
+    ColliderLink* link = collider->link_;
+    const unsigned epoch = context_ != nullptr ? context_->ActivationEpoch() : 0;
+    if (context_ != nullptr && link != nullptr && link->liveKnown && link->liveEpoch == epoch &&
+        link->liveChanges == changes_) {
+        return link->live;
+    }
+    bool live = collider->IsActiveAndEnabled() && !collider->GetGameObject().PendingDestroy() &&
+                link != nullptr && link->owner != nullptr && !link->fixtures.empty() &&
+                link->owner->body->IsEnabled();
+    if (context_ != nullptr && link != nullptr) {
+        link->liveKnown = true;
+        link->liveEpoch = epoch;
+        link->liveChanges = changes_;
+        link->live = live;
+    }
+    return live;
 }
 
-bool WorldState::PairLive(const Pair& pair) {
+bool WorldState::PairLive(const Pair& pair) const {
     return !pair.broken && Live(pair.a.Get()) && Live(pair.b.Get());
 }
 
@@ -175,7 +224,7 @@ bool WorldState::CheckDue(const Pair& pair, bool receiverIsA, bool exiting, Due&
         exiting ? Live(own) && (receiverIsA ? pair.b : pair.a).Get() != nullptr : PairLive(pair);
     due.context = ok ? &own->GetContext() : nullptr;
     due.epoch = ok ? due.context->ActivationEpoch() : 0;
-    due.contactEnds = contactEnds_;
+    due.changes = changes_;
     return ok;
 }
 
@@ -335,6 +384,7 @@ void WorldState::DropEvents() {
     enters_.clear();
     touching_.clear();
     touchingIndex_.clear();
+    touchingIndexed_ = true;
 }
 
 // ----------------------------------------------------------------- queries

@@ -77,6 +77,7 @@ PhysicsWorld& Physics2D(Context& context) {
     }
     auto owned = std::make_unique<PhysicsWorld>();
     PhysicsWorld& world = *owned;
+    world.State().BindContext(context);
     context.SetSystem(FrameStage::Physics, std::move(owned));
     return world;
 }

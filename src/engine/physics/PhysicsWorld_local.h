@@ -73,6 +73,11 @@ struct ColliderLink {
     PlanInputs planInputs;    // meaningful while planInputsValid
     bool planInputsValid = false;
     bool warned = false;
+    // WorldState::Live, as of an activation epoch and a count of world changes.
+    unsigned liveEpoch = 0;
+    unsigned liveChanges = 0;
+    bool liveKnown = false;
+    bool live = false;
 };
 
 /// Two colliders in contact, whatever number of their fixtures touch.
@@ -235,6 +240,8 @@ public:
     WorldState& operator=(const WorldState&) = delete;
 
     b2World& World() { return world_; }
+    /// The context whose activation epoch liveness checks may be cached against.
+    void BindContext(const Context& context) { context_ = &context; }
 
     // Component hooks.
     void EnableBody(Rigidbody2D& rigidbody);
@@ -271,14 +278,14 @@ private:
 
     // Whether a pair's calls are still due. A check that passed holds until something
     // could have switched a side off: the context's activation epoch or this world's
-    // count of contacts ended outside a step moves.
+    // count of changes moves.
     struct Due {
         const Context* context = nullptr;  // set by a check that passed
         unsigned epoch = 0;
-        unsigned contactEnds = 0;
-        bool Holds(unsigned contactEndsNow) const {
+        unsigned changes = 0;
+        bool Holds(unsigned changesNow) const {
             return context != nullptr && context->ActivationEpoch() == epoch &&
-                   contactEnds == contactEndsNow;
+                   changes == changesNow;
         }
     };
 
@@ -293,12 +300,14 @@ private:
     void SyncTransform(BodyLink& link);
     void WriteBack();
     void CollectPairs();
+    void IndexTouching();
+    static void IndexPairs(const std::vector<Pair>& pairs, PairIndex& index);
     void Deliver();
     Pair MakePair(b2Contact* contact) const;
-    static bool Live(const Collider2D* collider);
-    static bool PairLive(const Pair& pair);
+    bool Live(const Collider2D* collider) const;
+    bool PairLive(const Pair& pair) const;
     bool StillDue(const Pair& pair, bool receiverIsA, bool exiting, Due& due) const {
-        return due.Holds(contactEnds_) || CheckDue(pair, receiverIsA, exiting, due);
+        return due.Holds(changes_) || CheckDue(pair, receiverIsA, exiting, due);
     }
     bool CheckDue(const Pair& pair, bool receiverIsA, bool exiting, Due& due) const;
     void SendCollision(const Pair& pair, bool receiverIsA, Callback callback, bool exiting,
@@ -327,15 +336,23 @@ private:
     std::uint64_t nextColliderId_ = 1;
     std::vector<float> scratchPlan_;
 
-    bool stepping_ = false;     // inside b2World::Step
-    bool rebuilding_ = false;   // replacing a collider's fixtures with new ones
-    unsigned contactEnds_ = 0;  // contacts ended outside a step (see Due)
+    bool stepping_ = false;    // inside b2World::Step
+    bool rebuilding_ = false;  // replacing a collider's fixtures with new ones
+    // Bumped by whatever can end a contact or take a collider out of the simulation
+    // without moving the context's activation epoch: contacts ended outside a step,
+    // fixtures made or rebuilt, bodies switched on or off. Liveness cached as of an
+    // epoch and this count stays true while neither moves.
+    unsigned changes_ = 0;
+    const Context* context_ = nullptr;  // for the activation epoch; null: nothing cached
 
-    // Touching pairs as of the last step, with an index by key.
+    // Touching pairs as of the last step, with an index by key made when first needed
+    // (a contact ended outside a step, or a pair not where the list order expects it).
     std::vector<Pair> touching_;
     PairIndex touchingIndex_;
+    bool touchingIndexed_ = true;
     std::vector<Pair> current_;
     PairIndex currentIndex_;
+    PairIndex repeatIndex_;            // pairs with several fixtures on a side, seen this step
     std::vector<std::size_t> enters_;  // indices into touching_ after a step
     std::vector<Pair> exits_;          // pairs that stopped touching in the step
     std::vector<Pair> begun_;          // contacts begun during the step

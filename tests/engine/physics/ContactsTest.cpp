@@ -253,6 +253,48 @@ TEST_F(PhysicsContacts, TriggerReportsEveryStepToBothSidesWhileBodySleeps) {
     EXPECT_EQ(zoneRec->Count("trigger-exit", "Ball"), 1);
 }
 
+// Shrinks its partner to nothing and has the world catch up at once: the partner
+// keeps its object and its activity but has no shape left.
+class Shrinker : public Component {
+public:
+    Recorder* watchX = nullptr;
+    Recorder* watchB = nullptr;
+    std::size_t xBefore = 0;
+    std::size_t bBefore = 0;
+    long long step = -1;
+    void OnCollisionStay2D(const Collision2D& c) override {
+        if (step >= 0 || c.GetGameObject().Name() != "X")
+            return;
+        step = Physics2D(GetContext()).StepCount();
+        xBefore = watchX->events.size();
+        bBefore = watchB->events.size();
+        c.GetGameObject().GetTransform().SetLocalScale({0.0f, 0.0f, 1.0f});
+        Physics2D(GetContext()).OverlapPoint({100.0f, 100.0f});
+    }
+};
+
+TEST_F(PhysicsContacts, PartnerLeftWithoutAShapeGetsNoMoreCallsThatStep) {
+    Physics2D(ctx).SetGravity({0.0f, 0.0f});
+    GameObject* x = MakeBall(ctx, "X", {0.0f, 0.0f});
+    GameObject* a = MakeBall(ctx, "A", {0.99f, 0.0f});
+    GameObject* b = MakeBall(ctx, "B", {-0.99f, 0.0f});
+    auto* recX = x->AddComponent<Recorder>();
+    auto* recB = b->AddComponent<Recorder>();
+    auto* shrinker = a->AddComponent<Shrinker>();
+    shrinker->watchX = recX;
+    shrinker->watchB = recB;
+    ASSERT_TRUE(RunUntil(h, [&] { return shrinker->step >= 0; }));
+    for (std::size_t i = shrinker->xBefore; i < recX->events.size(); ++i) {
+        const Event& e = recX->events[i];
+        EXPECT_NE(e.step, shrinker->step) << "X heard " << e.what << ":" << e.other << " after";
+    }
+    for (std::size_t i = shrinker->bBefore; i < recB->events.size(); ++i) {
+        const Event& e = recB->events[i];
+        EXPECT_FALSE(e.step == shrinker->step && e.other == "X")
+            << "B heard " << e.what << " about X";
+    }
+}
+
 // Like the egg merge: when two of a kind touch, the first handler switches off both,
 // so the partner's own handler in the same step must find them off.
 enum class SwitchOff { Deactivate, Destroy };
