@@ -41,7 +41,8 @@ struct AutoplayPlatform::Bot {
         Database* db = context != nullptr ? context->FindObjectOfType<Database>() : nullptr;
         if (db == nullptr) return 0;
         int n = 0;
-        for (int k = 0; k < kEggKindCount; ++k) n += db->GetEggMergeCount(static_cast<EnumEgg>(k));
+        for (int k = 0; k < kEggKindCount; ++k)
+            n += db->GetEggMergeCount(static_cast<EnumEgg>(k));
         return n;
     }
 
@@ -148,8 +149,8 @@ struct AutoplayPlatform::Bot {
         if (std::fabs(error) > step) {
             // Press on the stick and push it to the side of the target.
             state.mouseButtons[0] = true;
-            state.mousePosition = dragging ? Engine::Vector2{centre.x + (error > 0 ? reach : -reach), centre.y}
-                                           : centre;
+            state.mousePosition =
+                dragging ? Engine::Vector2{centre.x + (error > 0 ? reach : -reach), centre.y} : centre;
             dragging = true;
             return;
         }

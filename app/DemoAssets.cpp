@@ -56,8 +56,7 @@ Canvas Ball(int size) {
             const float alpha = 1.0f - Smooth(1.0f - edge, 1.0f, d);
             const float nz = std::sqrt(std::max(0.0f, 1.0f - std::min(d2, 1.0f)));
             const float diffuse = std::max(0.0f, nx * lx + ny * ly + nz * lz);
-            const float spec =
-                std::pow(std::max(0.0f, (nx * lx + ny * ly + nz * (lz + 1)) / hl), 40.0f);
+            const float spec = std::pow(std::max(0.0f, (nx * lx + ny * ly + nz * (lz + 1)) / hl), 40.0f);
             const float v = std::min(1.0f, 0.5f + 0.5f * diffuse + 0.35f * spec);
             c.Set(x, y, v, v, v, alpha);
         }
@@ -84,10 +83,8 @@ Canvas Panel() {
     for (int y = 0; y < 64; ++y) {
         const float t = static_cast<float>(y) / 63.0f;
         float v = 0.95f - 0.2f * t;
-        if (y <= 2)
-            v = 1.0f;  // lit top edge
-        if (y >= 60)
-            v -= 0.15f;  // shaded bottom edge
+        if (y <= 2) v = 1.0f;     // lit top edge
+        if (y >= 60) v -= 0.15f;  // shaded bottom edge
         for (int x = 0; x < 4; ++x)
             c.Set(x, y, v, v, v, 1.0f);
     }
@@ -139,8 +136,7 @@ bool Save(const std::string& folder, const char* name, const Canvas& c) {
 
 DemoAssets::DemoAssets() {
     std::error_code ec;
-    const fs::path dir =
-        fs::temp_directory_path(ec) / ("nestfall-demo-" + std::to_string(getpid()));
+    const fs::path dir = fs::temp_directory_path(ec) / ("nestfall-demo-" + std::to_string(getpid()));
     fs::create_directories(dir, ec);
     if (ec) {
         Engine::Log::Error("Demo assets not written: {0}", ec.message());
@@ -161,8 +157,7 @@ DemoAssets::DemoAssets() {
 }
 
 DemoAssets::~DemoAssets() {
-    if (folder_.empty())
-        return;
+    if (folder_.empty()) return;
     std::error_code ec;
     fs::remove_all(folder_, ec);
 }

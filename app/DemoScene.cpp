@@ -48,8 +48,7 @@ public:
     DemoHud() : Renderable(RenderSpace::ScreenOverlay) {}
 
     void SetCount(int count) {
-        if (count == count_)
-            return;
+        if (count == count_) return;
         count_ = count;
         countText_ = "Balls: " + std::to_string(count);
     }
@@ -132,8 +131,7 @@ public:
             for (int i = 0; i < 6; ++i)
                 Spawn(6.0f + 0.6f * static_cast<float>(i));
         }
-        if (input.GetButtonDown("Cancel"))
-            ctx.GetPlatform().RequestQuit();
+        if (input.GetButtonDown("Cancel")) ctx.GetPlatform().RequestQuit();
 
         timer_ += ctx.GetTime().DeltaTime();
         if (spawned_ < kAutomaticBalls && timer_ >= kSpawnInterval) {
@@ -142,8 +140,7 @@ public:
         }
         // Balls that left the box, and the oldest once there are too many, go.
         while (!balls_.empty() && (balls_.size() > kMostBalls || balls_.front().Get() == nullptr)) {
-            if (GameObject* old = balls_.front().Get())
-                ctx.Destroy(old);
+            if (GameObject* old = balls_.front().Get()) ctx.Destroy(old);
             balls_.pop_front();
         }
         for (auto& ref : balls_) {
@@ -153,16 +150,13 @@ public:
                 ref.Reset();
             }
         }
-        if (hud_ != nullptr)
-            hud_->SetCount(CountLive());
+        if (hud_ != nullptr) hud_->SetCount(CountLive());
     }
 
     void Click(Ball& ball, float speed) {
         const float now = static_cast<float>(GetContext().GetTime().TimeSinceStart());
-        if (audio_ == nullptr || click_ == nullptr || speed < 0.4f)
-            return;
-        if (clicksThisFrame_ >= kClicksPerFrame || now - ball.LastClick < 0.08f)
-            return;
+        if (audio_ == nullptr || click_ == nullptr || speed < 0.4f) return;
+        if (clicksThisFrame_ >= kClicksPerFrame || now - ball.LastClick < 0.08f) return;
         ball.LastClick = now;
         ++clicksThisFrame_;
         // Quiet enough that a few at once do not clip.
@@ -171,13 +165,11 @@ public:
 
 private:
     void Spawn(float height) {
-        if (ball_ == nullptr)
-            return;
+        if (ball_ == nullptr) return;
         Context& ctx = GetContext();
         GameObject* obj = ctx.CreateGameObject("Ball");
         const float size = Random::Range(0.55f, 1.05f);
-        obj->GetTransform().SetPosition(
-            {Random::Range(-kBoxHalfWidth + 0.7f, kBoxHalfWidth - 0.7f), height});
+        obj->GetTransform().SetPosition({Random::Range(-kBoxHalfWidth + 0.7f, kBoxHalfWidth - 0.7f), height});
         obj->GetTransform().SetLocalScale({size, size, 1.0f});
         auto* sr = obj->AddComponent<SpriteRenderer>(ball_);
         sr->SetColor(kPalette[Random::Range(0, static_cast<int>(std::size(kPalette)))]);
@@ -213,8 +205,7 @@ private:
 
 void Ball::OnCollisionEnter2D(const Collision2D& collision) {
     float speed = 0.0f;
-    if (Rigidbody2D* own = GetGameObject().GetComponent<Rigidbody2D>())
-        speed = own->Velocity().Length();
+    if (Rigidbody2D* own = GetGameObject().GetComponent<Rigidbody2D>()) speed = own->Velocity().Length();
     if (Rigidbody2D* other = collision.GetRigidbody()) {
         speed = std::max(speed, other->Velocity().Length());
     }
@@ -222,8 +213,8 @@ void Ball::OnCollisionEnter2D(const Collision2D& collision) {
 }
 
 // A stretched panel sprite with a box collider of the same size.
-void AddPanel(Context& ctx, const Sprite* panel, const char* name, Vector2 center, Vector2 size,
-              Color color, bool solid, int order) {
+void AddPanel(Context& ctx, const Sprite* panel, const char* name, Vector2 center, Vector2 size, Color color,
+              bool solid, int order) {
     GameObject* obj = ctx.CreateGameObject(name);
     obj->GetTransform().SetPosition(center);
     const Vector2 unit = panel->WorldSize();
@@ -262,10 +253,8 @@ void BuildDemo(Context& ctx) {
                  {1.0f, 1.0f, 1.0f, 0.06f}, false, -50);
         AddPanel(ctx, panel, "Floor", {0.0f, kFloorY - kWallThickness * 0.5f},
                  {2.0f * (kBoxHalfWidth + kWallThickness), kWallThickness}, wood, true, 10);
-        AddPanel(ctx, panel, "Left wall", {-wallX, wallY}, {kWallThickness, kWallHeight}, wood,
-                 true, 10);
-        AddPanel(ctx, panel, "Right wall", {wallX, wallY}, {kWallThickness, kWallHeight}, wood,
-                 true, 10);
+        AddPanel(ctx, panel, "Left wall", {-wallX, wallY}, {kWallThickness, kWallHeight}, wood, true, 10);
+        AddPanel(ctx, panel, "Right wall", {wallX, wallY}, {kWallThickness, kWallHeight}, wood, true, 10);
     }
 
     GameObject* director = ctx.CreateGameObject("Demo");
@@ -278,8 +267,7 @@ void BuildDemo(Context& ctx) {
 
 std::unique_ptr<DemoAssets> InstallDemo(Context& context) {
     auto assets = std::make_unique<DemoAssets>();
-    if (assets->Folder().empty())
-        return nullptr;
+    if (assets->Folder().empty()) return nullptr;
     context.GetResources().SetAssetRoot(assets->Folder());
     context.RegisterScene(0, "Demo", BuildDemo);
     return assets;

@@ -165,24 +165,19 @@ public:
 
     void Pressed(const std::string& name) {
         Log::Info("Button pressed: {0}", name);
-        if (StatusLabel != nullptr)
-            StatusLabel->SetText("Last pressed: " + name);
+        if (StatusLabel != nullptr) StatusLabel->SetText("Last pressed: " + name);
         if (name == "Burst") {
             Burst();
         } else if (name == "Cheer") {
-            if (Figure != nullptr)
-                Figure->SetTrigger("Cheer");
+            if (Figure != nullptr) Figure->SetTrigger("Cheer");
         } else if (name == "Reset") {
-            if (SpeedSlider != nullptr)
-                SpeedSlider->SetValue(0.5f);
-            if (List != nullptr)
-                List->SetVerticalNormalizedPosition(1.0f);
+            if (SpeedSlider != nullptr) SpeedSlider->SetValue(0.5f);
+            if (List != nullptr) List->SetVerticalNormalizedPosition(1.0f);
         }
     }
 
     void Hop() {
-        if (Hearts != nullptr)
-            Hearts->Emit(9);
+        if (Hearts != nullptr) Hearts->Emit(9);
     }
 
     void Update() override {
@@ -203,8 +198,7 @@ public:
                          ctx.GetTime().UnscaledDeltaTime());
 
         burstTimer_ -= ctx.GetTime().DeltaTime();
-        if (burstTimer_ <= 0.0f)
-            Burst();
+        if (burstTimer_ <= 0.0f) Burst();
 
         if (StateLabel != nullptr && Figure != nullptr) {
             const std::string& state = Figure->CurrentStateName();
@@ -218,8 +212,7 @@ public:
 private:
     // Runs once the scroll view has clamped its content for the frame, before drawing.
     void OnScrolled() {
-        if (List == nullptr || List->Viewport() == nullptr)
-            return;
+        if (List == nullptr || List->Viewport() == nullptr) return;
         if (ScrollThumb != nullptr) {
             const float down = 1.0f - List->VerticalNormalizedPosition();
             ScrollThumb->SetAnchoredPosition({0.0f, -down * ThumbTravel});
@@ -229,23 +222,19 @@ private:
             // The glyphs leave some of the label's box empty; that part may be cut.
             const Rect r = label->GetRectTransform().CanvasRect();
             const float slack = r.height * 0.12f;
-            label->SetEnabled(r.y + slack >= view.y &&
-                              r.y + r.height - slack <= view.y + view.height);
+            label->SetEnabled(r.y + slack >= view.y && r.y + r.height - slack <= view.y + view.height);
         }
     }
 
     void OnSpeed(float value) {
         const float speed = value * kMostSpeed;
-        if (Figure != nullptr)
-            Figure->Speed = speed;
-        if (SpeedLabel != nullptr)
-            SpeedLabel->SetText(SpeedText(speed));
+        if (Figure != nullptr) Figure->Speed = speed;
+        if (SpeedLabel != nullptr) SpeedLabel->SetText(SpeedText(speed));
     }
 
     void Burst() {
         burstTimer_ = kBurstEvery;
-        if (Stars == nullptr)
-            return;
+        if (Stars == nullptr) return;
         // Stop first: Play does nothing while the last burst is still emitting.
         Stars->Stop();
         Stars->Play();
@@ -255,8 +244,7 @@ private:
     void FollowSelection() {
         EventSystem* events = EventSystem::Current(GetContext());
         GameObject* selected = events != nullptr ? events->CurrentSelected() : nullptr;
-        if (selected == nullptr || (cursor_ >= 0 && Controls[cursor_].object == selected))
-            return;
+        if (selected == nullptr || (cursor_ >= 0 && Controls[cursor_].object == selected)) return;
         for (int i = 0; i < static_cast<int>(Controls.size()); ++i) {
             if (Controls[i].object == selected) {
                 ShowCursor(i);
@@ -266,8 +254,7 @@ private:
     }
 
     void MoveCursor(int index) {
-        if (index < 0 || index >= static_cast<int>(Controls.size()))
-            return;
+        if (index < 0 || index >= static_cast<int>(Controls.size())) return;
         if (EventSystem* events = EventSystem::Current(GetContext()))
             events->SetSelectedGameObject(Controls[index].object);
         ShowCursor(index);
@@ -276,10 +263,8 @@ private:
     void ShowCursor(int index) {
         cursor_ = index;
         repeat_ = 0.0f;
-        if (Cursor != nullptr)
-            Cursor->SetAnchoredPosition(Controls[index].cursorAt);
-        if (ListFrame != nullptr)
-            ListFrame->SetColor(index == ListControl ? kFrameFocus : kFrame);
+        if (Cursor != nullptr) Cursor->SetAnchoredPosition(Controls[index].cursorAt);
+        if (ListFrame != nullptr) ListFrame->SetColor(index == ListControl ? kFrameFocus : kFrame);
     }
 
     // Left/Right once per press, then repeating while held.
@@ -292,8 +277,7 @@ private:
             repeat_ = kRepeatDelay;
         } else {
             repeat_ -= dt;
-            if (repeat_ > 0.0f)
-                return;
+            if (repeat_ > 0.0f) return;
             repeat_ += kRepeatEvery;
         }
         const float direction = axis > 0.0f ? 1.0f : -1.0f;
@@ -325,14 +309,11 @@ void BuildWorld(Builder& b) {
     Context& ctx = b.ctx;
     GameObject* cam = ctx.CreateGameObject("Main Camera");
     cam->SetTag("MainCamera");
-    cam->AddComponent<Camera>(
-        CameraDef{.orthographicSize = 5.4f, .clearColor = {0.2f, 0.12f, 0.07f, 1.0f}});
+    cam->AddComponent<Camera>(CameraDef{.orthographicSize = 5.4f, .clearColor = {0.2f, 0.12f, 0.07f, 1.0f}});
 
-    Content::SpriteObject(ctx, "Background", nullptr, "sprites/field/Background.png", {0, 0, 0},
-                          19.2f, -100);
-    SpriteRenderer* card =
-        Content::SpriteObject(ctx, "Card", nullptr, "sprites/ui/CharacterCard.png",
-                              {kFigureAt.x, kFigureAt.y, 0}, 0.0f, -10);
+    Content::SpriteObject(ctx, "Background", nullptr, "sprites/field/Background.png", {0, 0, 0}, 19.2f, -100);
+    SpriteRenderer* card = Content::SpriteObject(ctx, "Card", nullptr, "sprites/ui/CharacterCard.png",
+                                                 {kFigureAt.x, kFigureAt.y, 0}, 0.0f, -10);
     if (const Sprite* s = card->GetSprite()) {
         const float k = kCardHeight / s->WorldSize().y;
         card->GetTransform().SetLocalScale({k, k, 1});
@@ -341,13 +322,13 @@ void BuildWorld(Builder& b) {
     GameObject* figure = ctx.CreateGameObject("Heroine");
     figure->GetTransform().SetLocalPosition({kFigureAt.x, kFigureAt.y, 0});
     figure->GetTransform().SetLocalScale({kFigureScale, kFigureScale, 1});
-    Content::SpriteObject(ctx, "Body", &figure->GetTransform(),
-                          "sprites/heroine/Outfit0/Idle_0.png", {0, 0, 0}, 0.0f, 10);
-    b.director->Figure = figure->AddComponent<Animator>(
-        Animation(ctx).ParseController(kController, "ui demo figure"));
+    Content::SpriteObject(ctx, "Body", &figure->GetTransform(), "sprites/heroine/Outfit0/Idle_0.png",
+                          {0, 0, 0}, 0.0f, 10);
+    b.director->Figure =
+        figure->AddComponent<Animator>(Animation(ctx).ParseController(kController, "ui demo figure"));
     UiDemoDirector* director = b.director;
-    figure->AddComponent<FigureEvents>()->RegisterEvent(
-        "Hop", [director](std::string_view) { director->Hop(); });
+    figure->AddComponent<FigureEvents>()->RegisterEvent("Hop",
+                                                        [director](std::string_view) { director->Hop(); });
 
     ParticleSystemDef stars;
     stars.Duration = 0.4f;
@@ -406,26 +387,24 @@ void BuildWorld(Builder& b) {
     b.director->Hearts->SetSortingOrder(22);
 }
 
-Text* LeftText(Context& ctx, std::string name, Transform* parent, Vector2 anchor, float left,
-               float y, Vector2 size, std::string text, float fontSize, Color color) {
-    Text* t = UiText(ctx, std::move(name), parent, anchor, {left + size.x * 0.5f, y}, size,
-                     std::move(text), fontSize, color);
+Text* LeftText(Context& ctx, std::string name, Transform* parent, Vector2 anchor, float left, float y,
+               Vector2 size, std::string text, float fontSize, Color color) {
+    Text* t = UiText(ctx, std::move(name), parent, anchor, {left + size.x * 0.5f, y}, size, std::move(text),
+                     fontSize, color);
     t->Alignment = TextAlign::MiddleLeft;
     return t;
 }
 
 void BuildBands(Builder& b, Transform* canvas) {
     Context& ctx = b.ctx;
-    UiImage(ctx, "TopBand", canvas, {0.5f, 1}, {0, -56}, {1920, 112}, "", kBand)->RaycastTarget =
-        false;
+    UiImage(ctx, "TopBand", canvas, {0.5f, 1}, {0, -56}, {1920, 112}, "", kBand)->RaycastTarget = false;
     LeftText(ctx, "Title", canvas, {0, 1}, 64, -56, {600, 80}, "Nestfall", 60, kCream);
-    Text* sub = UiText(ctx, "Subtitle", canvas, {1, 1}, {-64 - 450, -56}, {900, 60},
-                       "engine demo: animator, particles, interface", 30,
-                       {kCream.r, kCream.g, kCream.b, 0.8f});
+    Text* sub =
+        UiText(ctx, "Subtitle", canvas, {1, 1}, {-64 - 450, -56}, {900, 60},
+               "engine demo: animator, particles, interface", 30, {kCream.r, kCream.g, kCream.b, 0.8f});
     sub->Alignment = TextAlign::MiddleRight;
 
-    UiImage(ctx, "BottomBand", canvas, {0.5f, 0}, {0, 40}, {1920, 80}, "", kBand)->RaycastTarget =
-        false;
+    UiImage(ctx, "BottomBand", canvas, {0.5f, 0}, {0, 40}, {1920, 80}, "", kBand)->RaycastTarget = false;
     UiText(ctx, "Hint", canvas, {0.5f, 0}, {0, 40}, {1800, 60},
            "Up/Down  choose        Left/Right  adjust        Enter/Space  press        "
            "Mouse  click and drag        Esc  quit",
@@ -434,8 +413,8 @@ void BuildBands(Builder& b, Transform* canvas) {
     // Over the card in the world, which sits 100 canvas units to a world unit.
     b.director->StateLabel =
         UiText(ctx, "StateLabel", canvas, {0.5f, 0.5f},
-               {kFigureAt.x * 100.0f, kFigureAt.y * 100.0f + kCardHeight * 50.0f - 80.0f},
-               {460, 50}, "Animator state: Idle", 32, kInk);
+               {kFigureAt.x * 100.0f, kFigureAt.y * 100.0f + kCardHeight * 50.0f - 80.0f}, {460, 50},
+               "Animator state: Idle", 32, kInk);
 }
 
 Button* MakeButton(Builder& b, const std::string& name, float y) {
@@ -445,8 +424,7 @@ Button* MakeButton(Builder& b, const std::string& name, float y) {
     button->Colors.highlighted = {1.0f, 0.93f, 0.8f, 1.0f};
     button->Colors.selected = {1.0f, 0.74f, 0.5f, 1.0f};
     button->Colors.pressed = {0.85f, 0.7f, 0.5f, 1.0f};
-    UiText(b.ctx, "Label", &image->GetTransform(), {0.5f, 0.5f}, {0, 4}, {380, 104}, name, 40,
-           kInk);
+    UiText(b.ctx, "Label", &image->GetTransform(), {0.5f, 0.5f}, {0, 4}, {380, 104}, name, 40, kInk);
     UiDemoDirector* director = b.director;
     button->OnClick.AddListener(*director, [director, name] { director->Pressed(name); });
     b.director->Controls.push_back({&image->GetGameObject(), {-440, y}});
@@ -455,10 +433,9 @@ Button* MakeButton(Builder& b, const std::string& name, float y) {
 
 void BuildSlider(Builder& b) {
     Context& ctx = b.ctx;
-    LeftText(ctx, "SpeedCaption", b.panel, {0.5f, 0.5f}, -400, -152, {260, 44}, "Animation speed",
-             30, kInk);
-    Text* value = UiText(ctx, "SpeedValue", b.panel, {0.5f, 0.5f}, {-80, -152}, {120, 44},
-                         SpeedText(1.0f), 30, kInk);
+    LeftText(ctx, "SpeedCaption", b.panel, {0.5f, 0.5f}, -400, -152, {260, 44}, "Animation speed", 30, kInk);
+    Text* value =
+        UiText(ctx, "SpeedValue", b.panel, {0.5f, 0.5f}, {-80, -152}, {120, 44}, SpeedText(1.0f), 30, kInk);
     value->Alignment = TextAlign::MiddleRight;
     b.director->SpeedLabel = value;
 
@@ -468,8 +445,8 @@ void BuildSlider(Builder& b) {
     // The fill reaches the track's ends; the handle stops half its width short.
     RectTransform& fillArea =
         UiRect(ctx, "Fill Area", &track->GetTransform(), {0.5f, 0.5f}, {0, 0}, {372, 26});
-    Image* fill = UiImage(ctx, "Fill", &fillArea.GetTransform(), {0, 0}, {0, 0}, {0, 0},
-                          "sprites/ui/SliderFill.png");
+    Image* fill =
+        UiImage(ctx, "Fill", &fillArea.GetTransform(), {0, 0}, {0, 0}, {0, 0}, "sprites/ui/SliderFill.png");
     fill->RaycastTarget = false;
     slider->SetFillRect(&fill->GetRectTransform());
     RectTransform& handleArea =
@@ -488,8 +465,7 @@ void BuildList(Builder& b) {
     Context& ctx = b.ctx;
     constexpr Vector2 kAt{265, -25};
     constexpr Vector2 kSize{410, 530};
-    UiText(ctx, "ListHeader", b.panel, {0.5f, 0.5f}, {kAt.x, 280}, {410, 50}, "Scroll list", 40,
-           kInk);
+    UiText(ctx, "ListHeader", b.panel, {0.5f, 0.5f}, {kAt.x, 280}, {410, 50}, "Scroll list", 40, kInk);
     Image* frame = UiImage(ctx, "ListFrame", b.panel, {0.5f, 0.5f}, kAt, kSize, "", kFrame);
     frame->RaycastTarget = false;
     b.director->ListFrame = frame;
@@ -499,8 +475,8 @@ void BuildList(Builder& b) {
 
     // The view: an image so a press between the entries still starts a drag.
     constexpr float kViewWidth = 372.0f;
-    Image* view = UiImage(ctx, "ScrollView", f, {0.5f, 0.5f}, {-12, 0}, {kViewWidth, kSize.y - 24},
-                          "", kListBack);
+    Image* view =
+        UiImage(ctx, "ScrollView", f, {0.5f, 0.5f}, {-12, 0}, {kViewWidth, kSize.y - 24}, "", kListBack);
     GameObject& viewObj = view->GetGameObject();
     viewObj.AddComponent<RectMask>();
     auto* scroll = viewObj.AddComponent<ScrollRect>();
@@ -520,11 +496,11 @@ void BuildList(Builder& b) {
         icon->RaycastTarget = false;
         char number[8];
         std::snprintf(number, sizeof number, "%02d", i + 1);
-        b.director->EntryLabels.push_back(LeftText(ctx, "Number", &row.GetTransform(), {0, 0.5f},
-                                                   80, 0, {60, 50}, number, 28, kSoftInk));
         b.director->EntryLabels.push_back(
-            LeftText(ctx, "Name", &row.GetTransform(), {0, 0.5f}, 136, 0, {220, 50},
-                     kEggNames[static_cast<std::size_t>(egg)], 30, kInk));
+            LeftText(ctx, "Number", &row.GetTransform(), {0, 0.5f}, 80, 0, {60, 50}, number, 28, kSoftInk));
+        b.director->EntryLabels.push_back(LeftText(ctx, "Name", &row.GetTransform(), {0, 0.5f}, 136, 0,
+                                                   {220, 50}, kEggNames[static_cast<std::size_t>(egg)], 30,
+                                                   kInk));
     }
     auto* grid = content.GetGameObject().AddComponent<GridLayoutGroup>();
     grid->Columns = 1;
@@ -539,13 +515,12 @@ void BuildList(Builder& b) {
     constexpr float kTrackHeight = kSize.y - 40;
     const float contentHeight = content.Size().y;
     const float viewHeight = kSize.y - 24;
-    const float thumbHeight =
-        std::max(40.0f, kTrackHeight * std::min(1.0f, viewHeight / contentHeight));
-    Image* bar = UiImage(ctx, "ScrollBar", f, {0.5f, 0.5f}, {kSize.x * 0.5f - 18, 0},
-                         {10, kTrackHeight}, "", {0.8f, 0.64f, 0.46f, 1.0f});
+    const float thumbHeight = std::max(40.0f, kTrackHeight * std::min(1.0f, viewHeight / contentHeight));
+    Image* bar = UiImage(ctx, "ScrollBar", f, {0.5f, 0.5f}, {kSize.x * 0.5f - 18, 0}, {10, kTrackHeight}, "",
+                         {0.8f, 0.64f, 0.46f, 1.0f});
     bar->RaycastTarget = false;
-    Image* thumb = UiImage(ctx, "Thumb", &bar->GetTransform(), {0.5f, 1}, {0, 0}, {10, thumbHeight},
-                           "", kFrame);
+    Image* thumb =
+        UiImage(ctx, "Thumb", &bar->GetTransform(), {0.5f, 1}, {0, 0}, {10, thumbHeight}, "", kFrame);
     thumb->RaycastTarget = false;
     thumb->GetRectTransform().SetPivot({0.5f, 1});
     thumb->GetRectTransform().SetAnchoredPosition({0, 0});
@@ -558,12 +533,11 @@ void BuildList(Builder& b) {
 
 void BuildPanel(Builder& b, Transform* canvas) {
     Context& ctx = b.ctx;
-    Image* panel = UiImage(ctx, "Panel", canvas, {0.5f, 0.5f}, {303, -40}, {1040, 720},
-                           "sprites/ui/ConfirmPanel.png");
+    Image* panel =
+        UiImage(ctx, "Panel", canvas, {0.5f, 0.5f}, {303, -40}, {1040, 720}, "sprites/ui/ConfirmPanel.png");
     panel->RaycastTarget = false;
     b.panel = &panel->GetTransform();
-    UiText(ctx, "ControlsHeader", b.panel, {0.5f, 0.5f}, {-210, 280}, {380, 50}, "Controls", 40,
-           kInk);
+    UiText(ctx, "ControlsHeader", b.panel, {0.5f, 0.5f}, {-210, 280}, {380, 50}, "Controls", 40, kInk);
     MakeButton(b, "Burst", 180);
     MakeButton(b, "Cheer", 60);
     MakeButton(b, "Reset", -60);
@@ -572,8 +546,8 @@ void BuildPanel(Builder& b, Transform* canvas) {
                                      "Last pressed: none", 28, kSoftInk);
     BuildList(b);
 
-    Image* cursor = UiImage(ctx, "Cursor", b.panel, {0.5f, 0.5f}, {0, 0}, {44, 44},
-                            "sprites/ui/ArrowRight.png");
+    Image* cursor =
+        UiImage(ctx, "Cursor", b.panel, {0.5f, 0.5f}, {0, 0}, {44, 44}, "sprites/ui/ArrowRight.png");
     cursor->RaycastTarget = false;
     b.director->Cursor = &cursor->GetRectTransform();
 }

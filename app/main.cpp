@@ -1,10 +1,10 @@
 // Nestfall: command line, back end, loop.
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "Autoplay.h"
 #include "DemoScene.h"

@@ -110,9 +110,7 @@ void AudioManager::SetBGMPlaybackVolume(float value) {
 float AudioManager::GetBGMVolume() const {
     return audioSourceBGM != nullptr ? audioSourceBGM->Volume() : 0.0f;
 }
-float AudioManager::GetSEVolume() const {
-    return audioSource != nullptr ? audioSource->Volume() : 0.0f;
-}
+float AudioManager::GetSEVolume() const { return audioSource != nullptr ? audioSource->Volume() : 0.0f; }
 float AudioManager::GetHVoiceVolume() const {
     return audioSourceHVoice != nullptr ? audioSourceHVoice->Volume() : 0.0f;
 }

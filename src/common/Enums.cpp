@@ -6,8 +6,7 @@ namespace Tovarin::Nestfall {
 namespace {
 
 constexpr std::array<std::string_view, kEggKindCount> kEggNames = {
-    "Egg_0", "Egg_1", "Egg_2", "Egg_3", "Egg_4", "Egg_5",
-    "Egg_6", "Egg_7", "Egg_8", "Egg_9", "Egg_10"};
+    "Egg_0", "Egg_1", "Egg_2", "Egg_3", "Egg_4", "Egg_5", "Egg_6", "Egg_7", "Egg_8", "Egg_9", "Egg_10"};
 
 constexpr std::array<std::string_view, 6> kUISoundNames = {
     "Sound_CommonButtonClick", "Sound_InGameMenuOn", "Sound_StampClear",

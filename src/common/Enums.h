@@ -10,8 +10,17 @@ namespace Tovarin::Nestfall {
 /// Egg kinds, smallest to largest. Egg_10 is the top kind and also marks a next
 /// egg not chosen yet.
 enum class EnumEgg : std::int32_t {
-    Egg_0 = 0, Egg_1 = 1, Egg_2 = 2, Egg_3 = 3, Egg_4 = 4, Egg_5 = 5,
-    Egg_6 = 6, Egg_7 = 7, Egg_8 = 8, Egg_9 = 9, Egg_10 = 10,
+    Egg_0 = 0,
+    Egg_1 = 1,
+    Egg_2 = 2,
+    Egg_3 = 3,
+    Egg_4 = 4,
+    Egg_5 = 5,
+    Egg_6 = 6,
+    Egg_7 = 7,
+    Egg_8 = 8,
+    Egg_9 = 9,
+    Egg_10 = 10,
 };
 inline constexpr int kEggKindCount = 11;
 

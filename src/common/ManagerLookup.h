@@ -17,8 +17,7 @@
 namespace Tovarin::Nestfall {
 
 template <typename T>
-T* FindManager(Engine::Ref<T>& registered, std::string_view className,
-               const char* resourcePath = nullptr) {
+T* FindManager(Engine::Ref<T>& registered, std::string_view className, const char* resourcePath = nullptr) {
     if (T* t = registered.Get()) return t;
     Engine::Context* context = Engine::Context::Current();
     if (context != nullptr) {

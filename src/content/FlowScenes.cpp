@@ -50,11 +50,12 @@ void BuildLoadingScene(Engine::Context& ctx) {
                                    "sprites/ui/LoadingBarFill.png");
     loading->ProgressBar->Fill = Engine::ImageFill::Horizontal;
     loading->ProgressBar->SetFillAmount(0.0f);
-    Engine::RectTransform& sliderRect = UiRect(ctx, "ProgressSlider", root, {0.5f, 0.5f}, {0, -170}, {880, 10});
+    Engine::RectTransform& sliderRect =
+        UiRect(ctx, "ProgressSlider", root, {0.5f, 0.5f}, {0, -170}, {880, 10});
     loading->ProgressSlider = sliderRect.GetGameObject().AddComponent<Engine::Slider>();
     loading->ProgressSlider->SetInteractable(false);
-    Engine::Image* sliderFill =
-        UiImage(ctx, "Fill", &sliderRect.GetTransform(), {0, 0}, {0, 0}, {0, 0}, "", {1.0f, 0.84f, 0.35f, 0.6f});
+    Engine::Image* sliderFill = UiImage(ctx, "Fill", &sliderRect.GetTransform(), {0, 0}, {0, 0}, {0, 0}, "",
+                                        {1.0f, 0.84f, 0.35f, 0.6f});
     loading->ProgressSlider->SetFillRect(&sliderFill->GetRectTransform());
     loading->ProgressSlider->SetValueWithoutNotify(0.0f);
     loading->TextBox = UiText(ctx, "TextBox", root, {0.5f, 0.5f}, {0, -230}, {400, 60}, "0%", 40, kCream);

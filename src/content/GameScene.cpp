@@ -55,8 +55,8 @@ struct Scene {
     const Json& data;
     Engine::Camera* mainCamera = nullptr;
     GameObject* uiCamera = nullptr;
-    Transform* hud = nullptr;     // the heads-up canvas, under the UI camera
-    Transform* intro = nullptr;   // dimmer and skip gauge, shown while the HUD is off
+    Transform* hud = nullptr;    // the heads-up canvas, under the UI camera
+    Transform* intro = nullptr;  // dimmer and skip gauge, shown while the HUD is off
     GameManager* gm = nullptr;
     Standing* standing = nullptr;
     Puzzle* puzzle = nullptr;
@@ -115,19 +115,20 @@ void BuildField(Scene& s) {
     const float wallH = top - (floorY - floorT);
     const float wallY = (top + floorY - floorT) * 0.5f;
 
-    SpriteObject(ctx, "NestRim", t, "sprites/field/NestRim.png", {0, floorY - floorT, 0}, 2 * half + 2 * wall + 0.6f,
-                 12);
+    SpriteObject(ctx, "NestRim", t, "sprites/field/NestRim.png", {0, floorY - floorT, 0},
+                 2 * half + 2 * wall + 0.6f, 12);
     for (int side : {-1, 1}) {
-        GameObject* w = StaticBox(ctx, side < 0 ? "WallL" : "WallR", t,
-                                  {side * (half + wall * 0.5f), wallY}, {wall, wallH}, "Wall", false);
+        GameObject* w = StaticBox(ctx, side < 0 ? "WallL" : "WallR", t, {side * (half + wall * 0.5f), wallY},
+                                  {wall, wallH}, "Wall", false);
         auto* look = SpriteObject(ctx, "Look", &w->GetTransform(), "sprites/field/Wall.png", {0, 0, 0}, 0, 5);
         if (const Engine::Sprite* sp = look->GetSprite()) {
             look->GetTransform().SetLocalScale({wall / sp->WorldSize().x, wallH / sp->WorldSize().y, 1});
         }
     }
-    GameObject* floor = StaticBox(ctx, "Floor", t, {0, floorY - floorT * 0.5f},
-                                  {2 * half + 2 * wall, floorT}, nullptr, false);
-    auto* floorLook = SpriteObject(ctx, "Look", &floor->GetTransform(), "sprites/field/Floor.png", {0, 0, 0}, 0, 6);
+    GameObject* floor = StaticBox(ctx, "Floor", t, {0, floorY - floorT * 0.5f}, {2 * half + 2 * wall, floorT},
+                                  nullptr, false);
+    auto* floorLook =
+        SpriteObject(ctx, "Look", &floor->GetTransform(), "sprites/field/Floor.png", {0, 0, 0}, 0, 6);
     if (const Engine::Sprite* sp = floorLook->GetSprite()) {
         floorLook->GetTransform().SetLocalScale(
             {(2 * half + 2 * wall) / sp->WorldSize().x, floorT / sp->WorldSize().y, 1});
@@ -135,8 +136,8 @@ void BuildField(Scene& s) {
 
     const float lineY = Num(f, "deadLineY", 2.75f);
     const float lineH = Num(f, "deadLineHeight", 0.55f);
-    GameObject* dead = StaticBox(ctx, "DeadLine", t, {0, lineY + lineH * 0.5f}, {2 * half, lineH},
-                                 "DeadLine", true);
+    GameObject* dead =
+        StaticBox(ctx, "DeadLine", t, {0, lineY + lineH * 0.5f}, {2 * half, lineH}, "DeadLine", true);
     s.puzzle->DeadLine = dead;
     auto* line = SpriteObject(ctx, "Line", t, "sprites/field/DeadLine.png", {0, lineY, 0}, 2 * half, 8);
     s.puzzle->Line = &line->GetGameObject();
@@ -184,8 +185,7 @@ Engine::Canvas* MakeCanvas(Context& ctx, std::string name, Transform* parent, En
 
 Engine::Button* MakeButton(Context& ctx, std::string name, Transform* parent, Vector2 anchor, Vector2 pos,
                            Vector2 size, std::string label, float fontSize) {
-    Engine::Image* image =
-        UiImage(ctx, name, parent, anchor, pos, size, "sprites/ui/Button_Normal.png");
+    Engine::Image* image = UiImage(ctx, name, parent, anchor, pos, size, "sprites/ui/Button_Normal.png");
     auto* button = image->GetGameObject().AddComponent<Engine::Button>();
     button->Colors.highlighted = {1.0f, 0.93f, 0.78f, 1.0f};
     button->Colors.selected = {1.0f, 0.7f, 0.42f, 1.0f};  // the cursor must be plain to see
@@ -231,12 +231,13 @@ void BuildHud(Scene& s, UIManager& ui) {
     // Score and best score.
     GameObject* scoreObj = ctx.CreateGameObject("ScoreUI", hud);
     auto* score = scoreObj->AddComponent<ScoreUI>();
-    Engine::Image* panel = UiImage(ctx, "ScorePanel", hud, {1, 1}, {-330, -120}, {520, 200}, "sprites/ui/Panel.png");
+    Engine::Image* panel =
+        UiImage(ctx, "ScorePanel", hud, {1, 1}, {-330, -120}, {520, 200}, "sprites/ui/Panel.png");
     UiText(ctx, "ScoreCaption", &panel->GetTransform(), {0.5f, 0.5f}, {0, 58}, {480, 40}, "SCORE", 30, kInk);
     score->ScoreText =
         UiText(ctx, "ScoreText", &panel->GetTransform(), {0.5f, 0.5f}, {0, 8}, {480, 70}, "0", 62, kInk);
-    score->BestScoreText =
-        UiText(ctx, "BestScoreText", &panel->GetTransform(), {0.5f, 0.5f}, {50, -58}, {300, 40}, "0", 32, kInk);
+    score->BestScoreText = UiText(ctx, "BestScoreText", &panel->GetTransform(), {0.5f, 0.5f}, {50, -58},
+                                  {300, 40}, "0", 32, kInk);
     UiText(ctx, "BestCaption", &panel->GetTransform(), {0.5f, 0.5f}, {-130, -58}, {120, 40}, "BEST", 28,
            {0.62f, 0.38f, 0.14f, 1});
 
@@ -245,11 +246,13 @@ void BuildHud(Scene& s, UIManager& ui) {
     auto* next = nextObj->AddComponent<NextUI>();
     Engine::Image* nextPanel =
         UiImage(ctx, "NextPanel", hud, {1, 1}, {-330, -340}, {260, 200}, "sprites/ui/Panel.png");
-    UiText(ctx, "NextCaption", &nextPanel->GetTransform(), {0.5f, 0.5f}, {0, 66}, {240, 40}, "NEXT", 30, kInk);
+    UiText(ctx, "NextCaption", &nextPanel->GetTransform(), {0.5f, 0.5f}, {0, 66}, {240, 40}, "NEXT", 30,
+           kInk);
     for (int k = 0; k < kEggKindCount; ++k) {
         const float size = 70.0f + 6.0f * static_cast<float>(k);
-        Engine::Image* icon = UiImage(ctx, "Egg_" + std::to_string(k), &nextPanel->GetTransform(), {0.5f, 0.5f},
-                                      {0, -14}, {size, size}, Engine::Format("sprites/eggs/EggIcon_{0}.png", k));
+        Engine::Image* icon =
+            UiImage(ctx, "Egg_" + std::to_string(k), &nextPanel->GetTransform(), {0.5f, 0.5f}, {0, -14},
+                    {size, size}, Engine::Format("sprites/eggs/EggIcon_{0}.png", k));
         icon->RaycastTarget = false;
         next->NextEggs.Set(k, &icon->GetGameObject());
     }
@@ -267,8 +270,8 @@ void BuildHud(Scene& s, UIManager& ui) {
     // On-screen controls.
     Engine::RectTransform& mobileRect = UiRect(ctx, "MobileUI", hud, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
     auto* mobile = mobileRect.GetGameObject().AddComponent<MobileUI>();
-    Engine::Image* stickBase = UiImage(ctx, "JoyStick", &mobileRect.GetTransform(), {0, 0}, {185, 165}, {260, 260},
-                                       "sprites/ui/JoystickBase.png", {1, 1, 1, 0.85f});
+    Engine::Image* stickBase = UiImage(ctx, "JoyStick", &mobileRect.GetTransform(), {0, 0}, {185, 165},
+                                       {260, 260}, "sprites/ui/JoystickBase.png", {1, 1, 1, 0.85f});
     mobile->JoyStick = stickBase->GetGameObject().AddComponent<Engine::Joystick>();
     mobile->JoyStick->Axes = Engine::JoystickAxes::Horizontal;
     mobile->JoyStick->Snap = true;
@@ -281,8 +284,8 @@ void BuildHud(Scene& s, UIManager& ui) {
                                   "sprites/ui/BtnFire.png");
     fire->GetGameObject().AddComponent<Engine::Button>()->OnClick.AddListener(
         *mobile, [mobile] { mobile->OnClickBtnFire(); });
-    Engine::Image* menuBtn = UiImage(ctx, "BtnMenu", &mobileRect.GetTransform(), {0, 1}, {90, -90}, {120, 120},
-                                     "sprites/ui/BtnMenu.png");
+    Engine::Image* menuBtn = UiImage(ctx, "BtnMenu", &mobileRect.GetTransform(), {0, 1}, {90, -90},
+                                     {120, 120}, "sprites/ui/BtnMenu.png");
     menuBtn->GetGameObject().AddComponent<Engine::Button>()->OnClick.AddListener(
         *mobile, [mobile] { mobile->OnClickBtnMenu(); });
 
@@ -295,8 +298,8 @@ void BuildHud(Scene& s, UIManager& ui) {
 }
 
 void BuildRetryBanner(Scene& s) {
-    Engine::Image* banner = UiImage(s.ctx, "RetryUI", s.hud, {0.5f, 0.5f}, {2400, 0}, {1920, 420},
-                                    "sprites/ui/RetryBanner.png");
+    Engine::Image* banner =
+        UiImage(s.ctx, "RetryUI", s.hud, {0.5f, 0.5f}, {2400, 0}, {1920, 420}, "sprites/ui/RetryBanner.png");
     banner->RaycastTarget = false;
     GameObject& obj = banner->GetGameObject();
     obj.AddComponent<RetryUI>();
@@ -306,19 +309,23 @@ void BuildRetryBanner(Scene& s) {
 
 Engine::Slider* VolumeRow(Context& ctx, Transform* parent, float y, const std::string& caption,
                           Engine::Image** highlight, Engine::Text** value) {
-    *highlight = UiImage(ctx, caption + "Highlight", parent, {0.5f, 0.5f}, {0, y}, {860, 96}, "", {1, 1, 1, 1});
-    UiText(ctx, caption + "Caption", parent, {0.5f, 0.5f}, {-300, y}, {220, 60}, caption, 36, kInk)->Alignment =
-        Engine::TextAlign::MiddleLeft;
-    Engine::Image* track =
-        UiImage(ctx, caption + "Slider", parent, {0.5f, 0.5f}, {40, y}, {420, 30}, "sprites/ui/SliderTrack.png");
+    *highlight =
+        UiImage(ctx, caption + "Highlight", parent, {0.5f, 0.5f}, {0, y}, {860, 96}, "", {1, 1, 1, 1});
+    UiText(ctx, caption + "Caption", parent, {0.5f, 0.5f}, {-300, y}, {220, 60}, caption, 36, kInk)
+        ->Alignment = Engine::TextAlign::MiddleLeft;
+    Engine::Image* track = UiImage(ctx, caption + "Slider", parent, {0.5f, 0.5f}, {40, y}, {420, 30},
+                                   "sprites/ui/SliderTrack.png");
     auto* slider = track->GetGameObject().AddComponent<Engine::Slider>();
-    Engine::RectTransform& fillArea = UiRect(ctx, "Fill Area", &track->GetTransform(), {0.5f, 0.5f}, {0, 0}, {420, 30});
-    Engine::Image* fill = UiImage(ctx, "Fill", &fillArea.GetTransform(), {0, 0}, {0, 0}, {0, 0}, "sprites/ui/SliderFill.png");
+    Engine::RectTransform& fillArea =
+        UiRect(ctx, "Fill Area", &track->GetTransform(), {0.5f, 0.5f}, {0, 0}, {420, 30});
+    Engine::Image* fill =
+        UiImage(ctx, "Fill", &fillArea.GetTransform(), {0, 0}, {0, 0}, {0, 0}, "sprites/ui/SliderFill.png");
     fill->RaycastTarget = false;
     slider->SetFillRect(&fill->GetRectTransform());
-    Engine::RectTransform& handleArea = UiRect(ctx, "Handle Area", &track->GetTransform(), {0.5f, 0.5f}, {0, 0}, {420, 30});
-    Engine::Image* handle =
-        UiImage(ctx, "Handle", &handleArea.GetTransform(), {0, 0.5f}, {0, 0}, {54, 54}, "sprites/ui/SliderHandle.png");
+    Engine::RectTransform& handleArea =
+        UiRect(ctx, "Handle Area", &track->GetTransform(), {0.5f, 0.5f}, {0, 0}, {420, 30});
+    Engine::Image* handle = UiImage(ctx, "Handle", &handleArea.GetTransform(), {0, 0.5f}, {0, 0}, {54, 54},
+                                    "sprites/ui/SliderHandle.png");
     slider->SetHandleRect(&handle->GetRectTransform());
     slider->SetTargetGraphic(handle);
     *value = UiText(ctx, caption + "Value", parent, {0.5f, 0.5f}, {340, y}, {120, 60}, "100", 36, kInk);
@@ -330,8 +337,8 @@ void BuildPauseMenu(Scene& s) {
     Engine::RectTransform& root = UiRect(ctx, "MenuUI", s.hud, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
     auto* menu = root.GetGameObject().AddComponent<MenuUI>();
     UiImage(ctx, "Shade", &root.GetTransform(), {0.5f, 0.5f}, {0, 0}, {1920, 1080}, "", {0, 0, 0, 0.45f});
-    Engine::Image* window =
-        UiImage(ctx, "Window", &root.GetTransform(), {0.5f, 0.5f}, {0, 0}, {980, 840}, "sprites/ui/PauseMenuPanel.png");
+    Engine::Image* window = UiImage(ctx, "Window", &root.GetTransform(), {0.5f, 0.5f}, {0, 0}, {980, 840},
+                                    "sprites/ui/PauseMenuPanel.png");
     menu->ScaleTargetTransform = &window->GetTransform();
     Transform* w = &window->GetTransform();
     menu->SliderBaseColor = {1, 1, 1, 0};
@@ -381,7 +388,8 @@ void BuildGameOver(Scene& s) {
     GameObject* figure = ctx.CreateGameObject("GameOverStanding", &panel->GetTransform());
     figure->GetTransform().SetLocalPosition({-300, -60, 0});
     figure->GetTransform().SetLocalScale({90, 90, 1});
-    SpriteObject(ctx, "Body", &figure->GetTransform(), "sprites/heroine/Outfit0/GameOver_0.png", {0, 0, 0}, 0, 5);
+    SpriteObject(ctx, "Body", &figure->GetTransform(), "sprites/heroine/Outfit0/GameOver_0.png", {0, 0, 0}, 0,
+                 5);
     auto* standing = figure->AddComponent<GameOverStanding>();
     figure->AddComponent<AnimationUtil>();
     standing->anim = AnimatorFrom(*figure, ctx, "anim/gameover/outfit0.controller.json");
@@ -401,15 +409,17 @@ void BuildGameOver(Scene& s) {
         lip->Size = {20, 240};
         lip->Offset = {side * groundHalf, 110};
     }
-    SpriteObject(ctx, "Look", &ground->GetTransform(), "sprites/field/Floor.png", {0, 0, 0}, groundHalf * 2, 3);
+    SpriteObject(ctx, "Look", &ground->GetTransform(), "sprites/field/Floor.png", {0, 0, 0}, groundHalf * 2,
+                 3);
     gui->GameOverGround = ground;
 
     // The two buttons are part of the heads-up canvas.
-    Engine::RectTransform& buttons = UiRect(ctx, "GameOverButtonUI", s.hud, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
-    gui->BtnRetry = MakeButton(ctx, "BtnRetry", &buttons.GetTransform(), {0.5f, 0.5f}, {-250, -410}, {420, 100},
-                               "Retry", 44);
-    gui->BtnTitle = MakeButton(ctx, "BtnTitle", &buttons.GetTransform(), {0.5f, 0.5f}, {250, -410}, {420, 100},
-                               "Title", 44);
+    Engine::RectTransform& buttons =
+        UiRect(ctx, "GameOverButtonUI", s.hud, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
+    gui->BtnRetry = MakeButton(ctx, "BtnRetry", &buttons.GetTransform(), {0.5f, 0.5f}, {-250, -410},
+                               {420, 100}, "Retry", 44);
+    gui->BtnTitle = MakeButton(ctx, "BtnTitle", &buttons.GetTransform(), {0.5f, 0.5f}, {250, -410},
+                               {420, 100}, "Title", 44);
     gui->BtnRetry->OnClick.AddListener(*gui, [gui] { gui->OnClickBtnRetry(); });
     gui->BtnTitle->OnClick.AddListener(*gui, [gui] { gui->OnClickBtnTitle(); });
     gui->GameOverButtonUI = &buttons.GetGameObject();

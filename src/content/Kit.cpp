@@ -58,9 +58,9 @@ float Num(const Engine::Json& object, std::string_view key, float fallback) {
     return static_cast<float>(object.GetNumber(key, fallback));
 }
 
-Engine::SpriteRenderer* SpriteObject(Engine::Context& context, std::string name,
-                                     Engine::Transform* parent, std::string_view sprite,
-                                     Engine::Vector3 localPosition, float worldWidth, int order) {
+Engine::SpriteRenderer* SpriteObject(Engine::Context& context, std::string name, Engine::Transform* parent,
+                                     std::string_view sprite, Engine::Vector3 localPosition, float worldWidth,
+                                     int order) {
     Engine::GameObject* obj = context.CreateGameObject(std::move(name), parent);
     obj->GetTransform().SetLocalPosition(localPosition);
     const Engine::Sprite* s = sprite.empty() ? nullptr : Engine::LoadSprite(context, sprite);
@@ -94,8 +94,8 @@ Engine::Image* UiImage(Engine::Context& context, std::string name, Engine::Trans
 }
 
 Engine::Text* UiText(Engine::Context& context, std::string name, Engine::Transform* parent,
-                     Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size,
-                     std::string text, float fontSize, Engine::Color color) {
+                     Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size, std::string text,
+                     float fontSize, Engine::Color color) {
     Engine::RectTransform& rect = UiRect(context, std::move(name), parent, anchor, position, size);
     auto* label = rect.GetGameObject().AddComponent<Engine::Text>();
     label->SetText(std::move(text));

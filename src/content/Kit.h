@@ -29,9 +29,9 @@ Engine::Color ColorOf(const Engine::Json& value, Engine::Color fallback = Engine
 float Num(const Engine::Json& object, std::string_view key, float fallback);
 
 /// An object with a sprite renderer; `worldSize` > 0 scales the sprite to that width.
-Engine::SpriteRenderer* SpriteObject(Engine::Context& context, std::string name,
-                                     Engine::Transform* parent, std::string_view sprite,
-                                     Engine::Vector3 localPosition, float worldWidth, int order);
+Engine::SpriteRenderer* SpriteObject(Engine::Context& context, std::string name, Engine::Transform* parent,
+                                     std::string_view sprite, Engine::Vector3 localPosition, float worldWidth,
+                                     int order);
 
 /// A UI rectangle centred on its anchor point in the parent.
 Engine::RectTransform& UiRect(Engine::Context& context, std::string name, Engine::Transform* parent,
@@ -41,7 +41,7 @@ Engine::Image* UiImage(Engine::Context& context, std::string name, Engine::Trans
                        Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size,
                        std::string_view sprite, Engine::Color color = Engine::Color::White());
 Engine::Text* UiText(Engine::Context& context, std::string name, Engine::Transform* parent,
-                     Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size,
-                     std::string text, float fontSize, Engine::Color color);
+                     Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size, std::string text,
+                     float fontSize, Engine::Color color);
 
 }  // namespace Tovarin::Nestfall::Content

@@ -40,8 +40,8 @@ std::string EggSprite(const Json& eggs, int kind) {
 
 // The body, collider and picture shared by both kinds of egg. The picture's width
 // at scale 1 is the collider's diameter; the template's scale sets the real size.
-Engine::Rigidbody2D* EggBody(GameObject& root, const Json& eggs, const Json& look, int kind,
-                             float diameter, int order) {
+Engine::Rigidbody2D* EggBody(GameObject& root, const Json& eggs, const Json& look, int kind, float diameter,
+                             int order) {
     Context& ctx = root.GetContext();
     const Engine::Sprite* sprite = Engine::LoadSprite(ctx, EggSprite(eggs, kind));
     auto* renderer = root.AddComponent<Engine::SpriteRenderer>(sprite);
@@ -69,8 +69,7 @@ void RegisterEggs(Context& ctx) {
             root.SetTag(Egg::tag_Egg);
             auto* egg = root.AddComponent<Egg>();
             egg->EggType = static_cast<EnumEgg>(k);
-            const float diameter =
-                Num(eggs, "baseDiameter", 0.56f) * std::pow(Num(eggs, "growth", 1.22f), k);
+            const float diameter = Num(eggs, "baseDiameter", 0.56f) * std::pow(Num(eggs, "growth", 1.22f), k);
             egg->Rb = EggBody(root, eggs, eggs, k, diameter, kEggOrder);
             egg->Rb->SetSimulated(false);
         });
@@ -94,7 +93,8 @@ void RegisterManagers(Context& ctx) {
         Context& c = root.GetContext();
         const Json& data = Data(c, "data/database.json");
         auto* db = root.AddComponent<Database>();
-        for (const Json& v : data.Get("EggMergeScore").Items()) db->EggMergeScore.push_back(v.AsInt());
+        for (const Json& v : data.Get("EggMergeScore").Items())
+            db->EggMergeScore.push_back(v.AsInt());
         const int outfits = data.GetInt("outfits", 1);
         for (int i = 0; i < outfits; ++i) {
             db->ClothesAnimator.push_back(Engine::Animation(c).LoadController(
@@ -140,12 +140,12 @@ void RegisterEffects(Context& ctx) {
         Context& c = root.GetContext();
         const Json& fx = Data(c, "data/game.json").Get("effects").Get("merge");
         root.AddComponent<Effect>();
-        auto* stars = root.AddComponent<Engine::ParticleSystem>(
-            Burst(c, fx, "sprites/fx/Star.png", {1.0f, 0.93f, 0.55f, 1.0f}, {1.0f, 0.6f, 0.3f, 0.0f}, 360.0f));
+        auto* stars = root.AddComponent<Engine::ParticleSystem>(Burst(
+            c, fx, "sprites/fx/Star.png", {1.0f, 0.93f, 0.55f, 1.0f}, {1.0f, 0.6f, 0.3f, 0.0f}, 360.0f));
         stars->SetSortingOrder(900);
         GameObject* glow = c.CreateGameObject("Glow", &root.GetTransform());
-        Engine::ParticleSystemDef glowDef = Burst(c, fx, "sprites/fx/Glow.png", {1.0f, 1.0f, 0.85f, 0.9f},
-                                                  {1.0f, 0.8f, 0.5f, 0.0f}, 360.0f);
+        Engine::ParticleSystemDef glowDef =
+            Burst(c, fx, "sprites/fx/Glow.png", {1.0f, 1.0f, 0.85f, 0.9f}, {1.0f, 0.8f, 0.5f, 0.0f}, 360.0f);
         glowDef.Bursts = {{0.0f, 1}};
         glowDef.StartSpeed = {0.0f, 0.0f};
         glowDef.StartSize = {1.4f, 1.6f};

@@ -91,8 +91,7 @@ Engine::Routine Effect::UpdateCoroutine() {
             GetTransform().SetPosition(target->GetTransform().Position() + Adder);
         }
         const Engine::Time& time = GetContext().GetTime();
-        const bool unscaled =
-            anim != nullptr && anim->UpdateMode == Engine::AnimatorUpdateMode::UnscaledTime;
+        const bool unscaled = anim != nullptr && anim->UpdateMode == Engine::AnimatorUpdateMode::UnscaledTime;
         t += unscaled ? time.UnscaledDeltaTime() : time.DeltaTime();
         co_await Engine::NextFrame{};
     }

@@ -16,9 +16,7 @@ void LoadingManager::LoadScene(int sceneNumber) {
     if (Engine::Context* ctx = Engine::Context::Current()) ctx->LoadScene(kLoadingScene);
 }
 
-void LoadingManager::LoadScene(int sceneNumber, std::string_view /*loadingText*/) {
-    LoadScene(sceneNumber);
-}
+void LoadingManager::LoadScene(int sceneNumber, std::string_view /*loadingText*/) { LoadScene(sceneNumber); }
 
 void LoadingManager::Start() { StartRoutine(LoadSceneRoutine()); }
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "cutscene/HMachine.h"
 #include "audio/AudioManager.h"
+#include "cutscene/HMachine.h"
 #include "effects/EffectManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"

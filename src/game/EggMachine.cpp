@@ -54,8 +54,8 @@ void EggMachine::SetNextEggType() {
         return;
     }
     // Evaluated in order; the three-way draw happens only when the first two don't decide.
-    const bool fresh = lastEggType == EnumEgg::Egg_10 || sameEggCounter > 2 ||
-                       Engine::Random::Range(0, 3) != 0;
+    const bool fresh =
+        lastEggType == EnumEgg::Egg_10 || sameEggCounter > 2 || Engine::Random::Range(0, 3) != 0;
     if (fresh) {
         const auto t = static_cast<EnumEgg>(Engine::Random::Range(0, 5));
         sameEggCounter = 0;

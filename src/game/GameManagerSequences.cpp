@@ -63,8 +63,7 @@ Engine::Routine GameManager::InitRoutine() {
     if (ui != nullptr) co_await ui->InitRoutine();
 
     if (db != nullptr && ui != nullptr && ui->GameOverUI != nullptr &&
-        ui->GameOverUI->GameOverStanding != nullptr &&
-        ui->GameOverUI->GameOverStanding->anim != nullptr) {
+        ui->GameOverUI->GameOverStanding != nullptr && ui->GameOverUI->GameOverStanding->anim != nullptr) {
         ui->GameOverUI->GameOverStanding->anim->SetController(db->GetClothesGameOverAniamtor(outfit));
     }
 

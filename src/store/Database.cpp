@@ -41,7 +41,8 @@ void LoadEggTable(Engine::Context& ctx, bool& loaded, EggTable<const T>& table, 
     if (loaded) return;
     Engine::Log::Info(logLine);
     loaded = true;
-    for (T* egg : ctx.GetResources().LoadAll<T>(folder)) table.Add(egg->EggType, egg);
+    for (T* egg : ctx.GetResources().LoadAll<T>(folder))
+        table.Add(egg->EggType, egg);
 }
 
 }  // namespace
@@ -93,9 +94,7 @@ void Database::AddEggCount(EnumEgg type, int adder) {
     if (c <= kCountLimit - 1) Store().SetInt(std::string(ToString(type)), c + adder);
 }
 
-int Database::GetEggCount(EnumEgg type) const {
-    return Store().GetInt(std::string(ToString(type)), 0);
-}
+int Database::GetEggCount(EnumEgg type) const { return Store().GetInt(std::string(ToString(type)), 0); }
 
 void Database::AddEggMergeCount(EnumEgg type, int adder) {
     const int c = GetEggMergeCount(type);

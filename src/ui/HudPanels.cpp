@@ -74,8 +74,8 @@ void ScoreUI::SetBestScore(int value) {
 // ----------------------------------------------------------------- NextUI
 
 Engine::GameObject* NextUI::StructNextEgg::Get(int kind) const {
-    const std::array<Engine::GameObject*, kEggKindCount> all = {
-        Egg_0, Egg_1, Egg_2, Egg_3, Egg_4, Egg_5, Egg_6, Egg_7, Egg_8, Egg_9, Egg_10};
+    const std::array<Engine::GameObject*, kEggKindCount> all = {Egg_0, Egg_1, Egg_2, Egg_3, Egg_4, Egg_5,
+                                                                Egg_6, Egg_7, Egg_8, Egg_9, Egg_10};
     return (kind >= 0 && kind < kEggKindCount) ? all[static_cast<std::size_t>(kind)] : nullptr;
 }
 

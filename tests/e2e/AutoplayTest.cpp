@@ -2,12 +2,12 @@
 // merges happen, no egg leaves the field, and the save folder holds the counts.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <regex>
 #include <string>
-#include <unistd.h>
 
 #include "engine/core/Prefs.h"
 
@@ -24,7 +24,8 @@ Outcome Play(const std::string& args) {
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return run;
     std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe) != nullptr) run.output += buffer.data();
+    while (fgets(buffer.data(), buffer.size(), pipe) != nullptr)
+        run.output += buffer.data();
     const int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
@@ -33,10 +34,12 @@ Outcome Play(const std::string& args) {
 TEST(Autoplay, TwentyGamesArePlayedAndTheSaveFolderKeepsTheCounts) {
     const auto dir = std::filesystem::temp_directory_path() / ("nf_autoplay_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
-    const Outcome run = Play("--headless --autoplay --games 20 --frames 400000 --seed 3 --save-dir " + dir.string());
+    const Outcome run =
+        Play("--headless --autoplay --games 20 --frames 400000 --seed 3 --save-dir " + dir.string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
-    const std::regex line(R"(autoplay game (\d+): score (\d+), merges (\d+), largest Egg_(\d+), frames (\d+))");
+    const std::regex line(
+        R"(autoplay game (\d+): score (\d+), merges (\d+), largest Egg_(\d+), frames (\d+))");
     int games = 0;
     int merges = 0;
     int bestScore = 0;

@@ -23,8 +23,7 @@ Outcome Launch(const std::string& args, const std::string& env = "") {
     Outcome run;
     const std::string command = env + " " + std::string(NF_GAME_BINARY) + " " + args + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return run;
+    if (pipe == nullptr) return run;
     std::array<char, 512> buffer{};
     while (fgets(buffer.data(), buffer.size(), pipe) != nullptr)
         run.output += buffer.data();

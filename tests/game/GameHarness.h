@@ -74,7 +74,8 @@ struct GameHarness {
     Engine::ScriptedInput& Script() { return platform.Script(); }
     Engine::RecordingAudioDevice& Audio() { return platform.Recorder(); }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) context->RunFrame();
+        for (int i = 0; i < n; ++i)
+            context->RunFrame();
     }
     /// Taps a key and lets two frames pass, so the next tap of it is a new press.
     void Press(Engine::Key key) {

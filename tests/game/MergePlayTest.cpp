@@ -92,7 +92,8 @@ TEST_F(MergePlay, AWallSlideKeepsTheDropperLocked) {
     bool wallSeen = false;
     for (int i = 0; i < 300 && gm.WaitingEggCollision(); ++i) {
         h.Frames(1);
-        for (const auto& t : probe->tags) wallSeen = wallSeen || t == "Wall";
+        for (const auto& t : probe->tags)
+            wallSeen = wallSeen || t == "Wall";
         if (gm.WaitingEggCollision()) {
             EXPECT_TRUE(held->Falling) << "touching only the wall is still falling";
         }
@@ -152,8 +153,8 @@ TEST_F(MergePlay, TheTopKindNeverMerges) {
 
 TEST_F(MergePlay, NoMergeOutsidePlayAndTheMergeComesOnceBack) {
     GameManager& gm = h.Gm();
-    for (EnumGameState state : {EnumGameState::Intro, EnumGameState::Menu, EnumGameState::Retry,
-                                EnumGameState::GameOver}) {
+    for (EnumGameState state :
+         {EnumGameState::Intro, EnumGameState::Menu, EnumGameState::Retry, EnumGameState::GameOver}) {
         gm.NowGameState = state;
         h.Place(EnumEgg::Egg_0, {-0.2f, -3.9f, 0});
         h.Place(EnumEgg::Egg_0, {0.2f, -3.9f, 0});
@@ -174,7 +175,8 @@ TEST_F(MergePlay, TheDeadLineArmsFirstAndEndsTheGameOnTheNextStep) {
     // Two eggs of different kinds held weightless inside the dead-line zone.
     Egg* a = h.Place(EnumEgg::Egg_0, {-0.2f, 3.0f, 0});
     Egg* b = h.Place(EnumEgg::Egg_1, {0.25f, 3.0f, 0});
-    for (Egg* e : {a, b}) e->Rb->GravityScale = 0.0f;
+    for (Egg* e : {a, b})
+        e->Rb->GravityScale = 0.0f;
     bool armedInPlay = false;
     for (int i = 0; i < 120 && gm.NowGameState == EnumGameState::Game; ++i) {
         h.Frames(1);
@@ -237,7 +239,8 @@ TEST_F(MergePlay, CountsStopAt9999) {
 
 TEST_F(MergePlay, TheFirstTopKindSetsAllClearAndTellsTheStampsInTheSameMerge) {
     Engine::Prefs& prefs = h.Ctx().GetPrefs();
-    for (int k = 1; k <= 9; ++k) prefs.SetInt(std::string(ToString(static_cast<EnumEgg>(k))), 1);
+    for (int k = 1; k <= 9; ++k)
+        prefs.SetInt(std::string(ToString(static_cast<EnumEgg>(k))), 1);
     EXPECT_FALSE(h.Db().GetAllClear());
     StampUI& stamps = *h.Ui().StampUI;
     EXPECT_FALSE(stamps.ClearStamp->ActiveSelf());

@@ -1,11 +1,11 @@
 // The pause menu, the heads-up panels and the letterbox.
 #include <gtest/gtest.h>
 
+#include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "engine/render/Camera.h"
 #include "flow/CameraUtil.h"
 #include "game/GameHarness.h"
 #include "ui/MenuUI.h"
@@ -23,9 +23,7 @@ struct PauseMenu : ::testing::Test {
         menu = h.Ui().MenuUI;
         ASSERT_NE(menu, nullptr);
     }
-    void Open() {
-        h.Press(Engine::Key::Escape);
-    }
+    void Open() { h.Press(Engine::Key::Escape); }
 };
 
 TEST_F(PauseMenu, OpensWithTimeStoppedAndTakesNoInputWhileItGrows) {
@@ -39,7 +37,8 @@ TEST_F(PauseMenu, OpensWithTimeStoppedAndTakesNoInputWhileItGrows) {
     EXPECT_EQ(h.Audio().CountPlayed("Sound_CommonButtonClick"), 0) << "the refill is silent";
     EXPECT_LT(menu->ScaleTargetTransform->LocalScale().x, 0.5f);
     // Inputs during the 0.35 s opening do nothing.
-    for (Engine::Key k : {Engine::Key::Up, Engine::Key::Escape}) h.Press(k);
+    for (Engine::Key k : {Engine::Key::Up, Engine::Key::Escape})
+        h.Press(k);
     EXPECT_EQ(menu->NowControl(), Control::BtnReturn);
     EXPECT_EQ(gm.NowGameState, EnumGameState::Menu);
     h.Frames(20);
@@ -219,7 +218,7 @@ TEST(Letterbox, KeepsSixteenByNineWithBars) {
         {1920, 1080, 1080, {0, 0, 1, 1}},
         {2400, 1080, 864, {0.1f, 0, 0.8f, 1}},
         {1024, 768, 1440, {0, 0.125f, 1, 0.75f}},
-        {0, 0, 0, {0, 0, 1, 1}},      // minimised: unchanged, no NaN
+        {0, 0, 0, {0, 0, 1, 1}},  // minimised: unchanged, no NaN
         {800, 0, 0, {0, 0, 1, 1}},
     };
     for (const auto& c : cases) {
@@ -239,19 +238,19 @@ TEST(Letterbox, AppliesToTheCamerasAndFollowsAResize) {
     h.Frames(1);
     auto cams = h.Ctx().FindObjectsOfType<Engine::Camera>(true);
     ASSERT_GE(cams.size(), 2u);
-    for (Engine::Camera* cam : cams) EXPECT_NEAR(cam->Viewport().width, 0.8f, 1e-5f);
+    for (Engine::Camera* cam : cams)
+        EXPECT_NEAR(cam->Viewport().width, 0.8f, 1e-5f);
     h.platform.SetScreenSize({0, 0});
     h.Frames(3);
-    for (Engine::Camera* cam : cams) EXPECT_NEAR(cam->Viewport().width, 0.8f, 1e-5f);
+    for (Engine::Camera* cam : cams)
+        EXPECT_NEAR(cam->Viewport().width, 0.8f, 1e-5f);
 }
 
 TEST(Helpers, DegreePlacesOnTheCircle) {
     GameHarness h(1, false);
     Engine::GameObject* obj = h.Ctx().CreateGameObject("D");
     auto* d = obj->AddComponent<Degree>();
-    const struct {
-        float deg, x, y;
-    } cases[] = {{0, 0, 400}, {90, 400, 0}, {180, 0, -400}};
+    const struct { float deg, x, y; } cases[] = {{0, 0, 400}, {90, 400, 0}, {180, 0, -400}};
     for (const auto& c : cases) {
         d->deg = c.deg;
         d->SetDegreePos();

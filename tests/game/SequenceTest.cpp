@@ -42,8 +42,8 @@ TEST(Sequence, StartUpInitialisesTheServicesOnceAndPlaysTheIntroQuietly) {
             order.push_back(l.text);
         }
     }
-    EXPECT_EQ(order, (std::vector<std::string>{"SetEggDic", "=====AudioManager Init=====",
-                                               "=====EffectManager Init====="}));
+    EXPECT_EQ(order, (std::vector<std::string>{
+                         "SetEggDic", "=====AudioManager Init=====", "=====EffectManager Init====="}));
     EXPECT_TRUE(h.Audio().IsClipPlaying(gm.MainBGM));
     EXPECT_NEAR(MusicVolume(), 0.08f, 1e-4f) << "a tenth during the intro";
     EXPECT_FLOAT_EQ(h.Ctx().GetPrefs().GetFloat("BGMVolume", 0), 0.8f) << "the setting is untouched";
@@ -173,7 +173,8 @@ TEST(Sequence, AWholeGameEndsReplaysItsEggsAndRetriesClean) {
     b->Rb->GravityScale = 0;
     ASSERT_TRUE(h.RunUntil([&] { return gm.NowGameState == EnumGameState::GameOver; }, 120));
     EXPECT_TRUE(h.Audio().IsClipPlaying(gm.GameOverBGM));
-    for (Egg* e : h.Eggs().GetAllActiveEggList()) EXPECT_FALSE(e->Rb->Simulated()) << "frozen";
+    for (Egg* e : h.Eggs().GetAllActiveEggList())
+        EXPECT_FALSE(e->Rb->Simulated()) << "frozen";
     EXPECT_FLOAT_EQ(gm.HMachine->PlayList()[0]->Anim()->Speed, 0.0f) << "cut scenes frozen";
     EXPECT_TRUE(gui.GameOverAlert->ActiveSelf());
     const size_t fieldEggs = h.Eggs().GetAllActiveEggList().size();
@@ -184,13 +185,15 @@ TEST(Sequence, AWholeGameEndsReplaysItsEggsAndRetriesClean) {
     gui.OnClickBtnRetry();
     h.Frames(1);
     EXPECT_EQ(gm.NowGameState, EnumGameState::GameOver);
-    ASSERT_TRUE(h.RunUntil([&] { return gui.GameOverObject->ActiveSelf(); }, 300)) << "the panel after the alert";
+    ASSERT_TRUE(h.RunUntil([&] { return gui.GameOverObject->ActiveSelf(); }, 300))
+        << "the panel after the alert";
     EXPECT_FALSE(gui.GameOverAlert->ActiveSelf());
     int replayed = 0;
     ASSERT_TRUE(h.RunUntil(
         [&] {
             replayed = 0;
-            gui.PoolDic().ForEach([&](EnumEgg, EggGameOver& e) { replayed += e.GetGameObject().ActiveSelf(); });
+            gui.PoolDic().ForEach(
+                [&](EnumEgg, EggGameOver& e) { replayed += e.GetGameObject().ActiveSelf(); });
             EXPECT_EQ(gui.GameOverButtonUI->ActiveSelf(), gm.GameOverCanInput);
             return gm.GameOverCanInput;
         },
@@ -221,7 +224,8 @@ TEST(Sequence, AWholeGameEndsReplaysItsEggsAndRetriesClean) {
         [&](const std::string&, HCutScene& c) { anyCut = anyCut || c.GetGameObject().ActiveSelf(); });
     EXPECT_FALSE(anyCut);
     bool anyReplay = false;
-    gui.PoolDic().ForEach([&](EnumEgg, EggGameOver& e) { anyReplay = anyReplay || e.GetGameObject().ActiveSelf(); });
+    gui.PoolDic().ForEach(
+        [&](EnumEgg, EggGameOver& e) { anyReplay = anyReplay || e.GetGameObject().ActiveSelf(); });
     EXPECT_FALSE(anyReplay);
     EXPECT_FALSE(gui.GameOverObject->ActiveSelf());
     const auto active = h.Eggs().GetAllActiveEggList();

@@ -41,9 +41,9 @@ TEST_F(Services, AFreshStoreReadsDefaultsAndTheFirstInitStoresFullVolumes) {
 TEST_F(Services, TheClipTableHoldsBothFoldersAndASecondInitDoesNothing) {
     AudioManager& a = audio();
     ASSERT_TRUE(a.IsInit());
-    for (const char* key : {"Merge", "Birth", "Impact", "BGM_Main", "BGM_GameOver", "Sound_Skip",
-                            "Sound_CommonButtonClick", "Sound_InGameMenuOn", "Sound_StampClear",
-                            "Sound_StampCheat", "Sound_Retry"}) {
+    for (const char* key :
+         {"Merge", "Birth", "Impact", "BGM_Main", "BGM_GameOver", "Sound_Skip", "Sound_CommonButtonClick",
+          "Sound_InGameMenuOn", "Sound_StampClear", "Sound_StampCheat", "Sound_Retry"}) {
         EXPECT_EQ(a.AudioDic().count(key), 1u) << key;
     }
     a.SetSEVolume(0.4f);

@@ -38,8 +38,7 @@ protected:
         const auto until = std::chrono::steady_clock::now() + limit;
         while (std::chrono::steady_clock::now() < until) {
             device.Update(0.01f);
-            if (!device.IsPlaying(voice))
-                return true;
+            if (!device.IsPlaying(voice)) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         return false;
@@ -115,8 +114,7 @@ TEST_F(SdlAudioTest, WithoutADriverTheGameGoesOnWithASilentDeviceThatKeepsTime) 
     const ClipId tone = Load(*device, "tone.wav");
     EXPECT_NEAR(device->ClipLength(tone), 2.0f, 1e-4);
     std::string error;
-    EXPECT_EQ(device->LoadClip(assets.Full("missing.wav"), &error), -1)
-        << "files are still checked";
+    EXPECT_EQ(device->LoadClip(assets.Full("missing.wav"), &error), -1) << "files are still checked";
 
     const VoiceId voice = device->Play(tone, 1.0f, false, 1);
     device->Update(1.5f);

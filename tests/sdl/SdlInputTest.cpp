@@ -153,11 +153,9 @@ public:
         desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
         desc.name = "Test pad";
         const int index = SDL_JoystickAttachVirtualEx(&desc);
-        if (index < 0)
-            throw std::runtime_error(std::string("no virtual pad: ") + SDL_GetError());
+        if (index < 0) throw std::runtime_error(std::string("no virtual pad: ") + SDL_GetError());
         joystick_ = SDL_JoystickOpen(index);
-        if (joystick_ == nullptr)
-            throw std::runtime_error(SDL_GetError());
+        if (joystick_ == nullptr) throw std::runtime_error(SDL_GetError());
         id_ = SDL_JoystickInstanceID(joystick_);
     }
     ~VirtualPad() { Detach(); }
@@ -167,12 +165,9 @@ public:
     void Button(SDL_GameControllerButton b, bool down) {
         SDL_JoystickSetVirtualButton(joystick_, b, down ? 1 : 0);
     }
-    void Axis(SDL_GameControllerAxis a, Sint16 value) {
-        SDL_JoystickSetVirtualAxis(joystick_, a, value);
-    }
+    void Axis(SDL_GameControllerAxis a, Sint16 value) { SDL_JoystickSetVirtualAxis(joystick_, a, value); }
     void Detach() {
-        if (joystick_ == nullptr)
-            return;
+        if (joystick_ == nullptr) return;
         for (int i = 0; i < SDL_NumJoysticks(); ++i) {
             if (SDL_JoystickGetDeviceInstanceID(i) == id_) {
                 SDL_JoystickDetachVirtual(i);

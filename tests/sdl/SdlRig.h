@@ -26,8 +26,7 @@ struct Rig {
         options.openAudio = openAudio;
         std::string error;
         platform = Engine::SdlPlatform::Create(options, &error);
-        if (platform == nullptr)
-            throw std::runtime_error("SDL platform not made: " + error);
+        if (platform == nullptr) throw std::runtime_error("SDL platform not made: " + error);
         context = std::make_unique<Engine::Context>(*platform);
         context->GetResources().SetAssetRoot(folder.Path());
     }
@@ -60,8 +59,7 @@ public:
         }
     }
     ~Picture() {
-        if (surface_ != nullptr)
-            SDL_FreeSurface(surface_);
+        if (surface_ != nullptr) SDL_FreeSurface(surface_);
     }
     Picture(const Picture&) = delete;
     Picture& operator=(const Picture&) = delete;

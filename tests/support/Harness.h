@@ -14,7 +14,8 @@ struct Harness {
     Engine::Context& Ctx() { return *context; }
     Engine::ScriptedInput& Script() { return platform.Script(); }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) context->RunFrame();
+        for (int i = 0; i < n; ++i)
+            context->RunFrame();
     }
 };
 

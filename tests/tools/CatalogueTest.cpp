@@ -29,8 +29,7 @@ const Catalogue& All() {
 
 const Asset* Find(const std::string& path) {
     for (const Asset& a : All())
-        if (a.Path == path)
-            return &a;
+        if (a.Path == path) return &a;
     return nullptr;
 }
 
@@ -93,8 +92,7 @@ TEST(AssetCatalogue, HasEveryFileTheContentCodeLoadsOnce) {
     }
     for (int outfit = 0; outfit < 4; ++outfit) {
         const std::string dir = "sprites/heroine/Outfit" + std::to_string(outfit) + "/";
-        for (const auto& [pose, frames] :
-             {std::pair{"Idle", 2}, {"Intro", 4}, {"Cheer", 1}, {"GameOver", 2}})
+        for (const auto& [pose, frames] : {std::pair{"Idle", 2}, {"Intro", 4}, {"Cheer", 1}, {"GameOver", 2}})
             for (int f = 0; f < frames; ++f)
                 wanted.push_back(dir + pose + "_" + std::to_string(f) + ".png");
     }
@@ -103,8 +101,7 @@ TEST(AssetCatalogue, HasEveryFileTheContentCodeLoadsOnce) {
     // Frames of one animation are numbered without gaps.
     for (const std::string& p : paths) {
         const auto us = p.rfind('_');
-        if (us == std::string::npos || p.find("/Frame_") == std::string::npos)
-            continue;
+        if (us == std::string::npos || p.find("/Frame_") == std::string::npos) continue;
         const int n = std::stoi(p.substr(us + 1));
         if (n > 0) {
             EXPECT_TRUE(paths.count(p.substr(0, us + 1) + std::to_string(n - 1) + ".png"))
@@ -115,9 +112,8 @@ TEST(AssetCatalogue, HasEveryFileTheContentCodeLoadsOnce) {
 
 TEST(AssetCatalogue, MakesTheSameBytesEveryTime) {
     for (const char* path :
-         {"sprites/eggs/Egg_8.png", "sprites/heroine/Outfit3/Cheer_1.png",
-          "sprites/ui/StampClear.png", "sprites/cutscene/HCutScene_05/Frame_2.png",
-          "Audio/SE/Voice_Wow.wav", "Audio/SE/Merge_7.wav"}) {
+         {"sprites/eggs/Egg_8.png", "sprites/heroine/Outfit3/Cheer_1.png", "sprites/ui/StampClear.png",
+          "sprites/cutscene/HCutScene_05/Frame_2.png", "Audio/SE/Voice_Wow.wav", "Audio/SE/Merge_7.wav"}) {
         const Asset* a = Find(path);
         ASSERT_NE(a, nullptr) << path;
         EXPECT_EQ(Encode(a->Make()), Encode(a->Make())) << path;
@@ -126,16 +122,14 @@ TEST(AssetCatalogue, MakesTheSameBytesEveryTime) {
 
 Image PictureOf(const std::string& path) {
     const Asset* a = Find(path);
-    if (!a)
-        throw std::runtime_error("no recipe for " + path);
+    if (!a) throw std::runtime_error("no recipe for " + path);
     return std::get<Picture>(a->Make()).Pixels;
 }
 
 TEST(EggPictures, FillTheirPhysicsCircleAndNothingOutsideIt) {
     for (int k = 0; k < 11; ++k) {
         for (const auto& [prefix, size] : {std::pair{"Egg_", 256}, {"EggIcon_", 96}}) {
-            const Image img =
-                PictureOf("sprites/eggs/" + std::string(prefix) + std::to_string(k) + ".png");
+            const Image img = PictureOf("sprites/eggs/" + std::string(prefix) + std::to_string(k) + ".png");
             ASSERT_EQ(img.Width, size);
             ASSERT_EQ(img.Height, size);
             int inside = 0, covered = 0, stray = 0;
@@ -144,14 +138,11 @@ TEST(EggPictures, FillTheirPhysicsCircleAndNothingOutsideIt) {
                 for (int x = 0; x < size; ++x) {
                     const float d = std::hypot(x + 0.5f - r, y + 0.5f - r);
                     const int a = img.Rgba[(static_cast<std::size_t>(y) * size + x) * 4 + 3];
-                    if (d < r - 1)
-                        ++inside, covered += a > 128;
-                    if (d > r + 0.5f)
-                        stray += a > 25;
+                    if (d < r - 1) ++inside, covered += a > 128;
+                    if (d > r + 0.5f) stray += a > 25;
                 }
             }
-            EXPECT_GT(covered, inside * 0.8)
-                << prefix << k << " leaves too much of its circle empty";
+            EXPECT_GT(covered, inside * 0.8) << prefix << k << " leaves too much of its circle empty";
             EXPECT_EQ(stray, 0) << prefix << k << " draws outside its circle";
         }
     }
@@ -163,8 +154,7 @@ std::vector<float> PatternOf(const Image& img) {
     std::vector<float> g;
     for (std::size_t i = 0; i < img.Rgba.size(); i += 4) {
         const float a = img.Rgba[i + 3] / 255.0f;
-        g.push_back(a * (0.3f * img.Rgba[i] + 0.59f * img.Rgba[i + 1] + 0.11f * img.Rgba[i + 2]) /
-                        255.0f +
+        g.push_back(a * (0.3f * img.Rgba[i] + 0.59f * img.Rgba[i + 1] + 0.11f * img.Rgba[i + 2]) / 255.0f +
                     (1 - a));
     }
     float mean = 0, var = 0;
@@ -189,8 +179,7 @@ TEST(EggPictures, KindsCanBeToldApartWithoutColour) {
             for (std::size_t i = 0; i < patterns[a].size(); ++i)
                 diff += std::abs(patterns[a][i] - patterns[b][i]);
             diff /= static_cast<float>(patterns[a].size());
-            EXPECT_GT(diff, kPatternDifference)
-                << "Egg_" << a << " and Egg_" << b << " look alike in grey";
+            EXPECT_GT(diff, kPatternDifference) << "Egg_" << a << " and Egg_" << b << " look alike in grey";
         }
     }
 }
@@ -210,8 +199,7 @@ Catalogue Fake(bool withFailure) {
                  },
                  5});
     if (withFailure)
-        c.push_back(
-            {"c/Broken.png", []() -> AssetContent { throw std::runtime_error("no paint"); }});
+        c.push_back({"c/Broken.png", []() -> AssetContent { throw std::runtime_error("no paint"); }});
     return c;
 }
 
@@ -247,8 +235,7 @@ TEST(AssetGenerator, LeavesUnchangedFilesAlone) {
     const auto dir = FreshDir("again");
     std::ostringstream log;
     ASSERT_TRUE(Generate(Fake(false), {dir, "", 1}, log));
-    const auto earlier =
-        std::filesystem::last_write_time(dir / "b/Two.png") - std::chrono::hours(1);
+    const auto earlier = std::filesystem::last_write_time(dir / "b/Two.png") - std::chrono::hours(1);
     std::filesystem::last_write_time(dir / "b/Two.png", earlier);
     ASSERT_TRUE(Generate(Fake(false), {dir, "", 1}, log));
     EXPECT_EQ(std::filesystem::last_write_time(dir / "b/Two.png"), earlier);

@@ -27,14 +27,12 @@ public:
                 return 0;
             }
             v |= ((data_[pos_] >> bit_) & 1) << i;
-            if (++bit_ == 8)
-                bit_ = 0, ++pos_;
+            if (++bit_ == 8) bit_ = 0, ++pos_;
         }
         return v;
     }
     void Align() {
-        if (bit_ != 0)
-            bit_ = 0, ++pos_;
+        if (bit_ != 0) bit_ = 0, ++pos_;
     }
     std::size_t BytePos() const { return pos_; }
     void Skip(std::size_t n) { pos_ += n; }
@@ -61,8 +59,7 @@ inline Huffman Build(const std::vector<int>& lengths) {
         offs[len] = offs[len - 1] + h.Count[len - 1];
     h.Symbol.assign(lengths.size(), 0);
     for (std::size_t s = 0; s < lengths.size(); ++s)
-        if (lengths[s] != 0)
-            h.Symbol[offs[lengths[s]]++] = static_cast<int>(s);
+        if (lengths[s] != 0) h.Symbol[offs[lengths[s]]++] = static_cast<int>(s);
     return h;
 }
 
@@ -71,8 +68,7 @@ inline int DecodeSymbol(BitReader& in, const Huffman& h) {
     for (int len = 1; len < 16; ++len) {
         code |= in.Bits(1);
         const int count = h.Count[len];
-        if (code - count < first)
-            return h.Symbol[index + (code - first)];
+        if (code - count < first) return h.Symbol[index + (code - first)];
         index += count;
         first += count;
         first <<= 1;
@@ -84,18 +80,16 @@ inline int DecodeSymbol(BitReader& in, const Huffman& h) {
 /// Raw DEFLATE data to bytes; nullopt on any malformed input.
 inline std::optional<std::vector<std::uint8_t>> Inflate(std::span<const std::uint8_t> data,
                                                         std::size_t* used = nullptr) {
-    static constexpr int kLenBase[] = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
-                                       15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
-                                       67, 83, 99, 115, 131, 163, 195, 227, 258};
+    static constexpr int kLenBase[] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                                       31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
     static constexpr int kLenExtra[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                                         2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-    static constexpr int kDistBase[] = {
-        1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
-        193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+    static constexpr int kDistBase[] = {1,    2,    3,    4,    5,    7,    9,    13,    17,    25,
+                                        33,   49,   65,   97,   129,  193,  257,  385,   513,   769,
+                                        1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
     static constexpr int kDistExtra[] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
                                          6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
-    static constexpr int kOrder[] = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
-                                     11, 4,  12, 3, 13, 2, 14, 1, 15};
+    static constexpr int kOrder[] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
     BitReader in(data);
     std::vector<std::uint8_t> out;
     bool last = false;
@@ -105,12 +99,10 @@ inline std::optional<std::vector<std::uint8_t>> Inflate(std::span<const std::uin
         if (type == 0) {
             in.Align();
             const std::size_t p = in.BytePos();
-            if (p + 4 > data.size())
-                return std::nullopt;
+            if (p + 4 > data.size()) return std::nullopt;
             const int len = data[p] | (data[p + 1] << 8);
             const int nlen = data[p + 2] | (data[p + 3] << 8);
-            if ((len ^ 0xFFFF) != nlen || p + 4 + len > data.size())
-                return std::nullopt;
+            if ((len ^ 0xFFFF) != nlen || p + 4 + len > data.size()) return std::nullopt;
             out.insert(out.end(), data.begin() + p + 4, data.begin() + p + 4 + len);
             in.Skip(4 + len);
             continue;
@@ -131,15 +123,13 @@ inline std::optional<std::vector<std::uint8_t>> Inflate(std::span<const std::uin
             std::vector<int> lengths;
             while (static_cast<int>(lengths.size()) < hlit + hdist) {
                 const int sym = DecodeSymbol(in, clh);
-                if (sym < 0)
-                    return std::nullopt;
+                if (sym < 0) return std::nullopt;
                 if (sym < 16) {
                     lengths.push_back(sym);
                 } else {
                     int rep = 0, val = 0;
                     if (sym == 16) {
-                        if (lengths.empty())
-                            return std::nullopt;
+                        if (lengths.empty()) return std::nullopt;
                         val = lengths.back();
                         rep = 3 + in.Bits(2);
                     } else if (sym == 17) {
@@ -150,8 +140,7 @@ inline std::optional<std::vector<std::uint8_t>> Inflate(std::span<const std::uin
                     lengths.insert(lengths.end(), rep, val);
                 }
             }
-            if (static_cast<int>(lengths.size()) != hlit + hdist)
-                return std::nullopt;
+            if (static_cast<int>(lengths.size()) != hlit + hdist) return std::nullopt;
             lit = Build(std::vector<int>(lengths.begin(), lengths.begin() + hlit));
             dist = Build(std::vector<int>(lengths.begin() + hlit, lengths.end()));
         } else {
@@ -159,50 +148,41 @@ inline std::optional<std::vector<std::uint8_t>> Inflate(std::span<const std::uin
         }
         for (;;) {
             const int sym = DecodeSymbol(in, lit);
-            if (sym < 0 || !in.Ok())
-                return std::nullopt;
+            if (sym < 0 || !in.Ok()) return std::nullopt;
             if (sym < 256) {
                 out.push_back(static_cast<std::uint8_t>(sym));
             } else if (sym == 256) {
                 break;
             } else {
                 const int li = sym - 257;
-                if (li >= 29)
-                    return std::nullopt;
+                if (li >= 29) return std::nullopt;
                 const int len = kLenBase[li] + in.Bits(kLenExtra[li]);
                 const int ds = DecodeSymbol(in, dist);
-                if (ds < 0 || ds >= 30)
-                    return std::nullopt;
-                const std::size_t d =
-                    static_cast<std::size_t>(kDistBase[ds] + in.Bits(kDistExtra[ds]));
-                if (d > out.size())
-                    return std::nullopt;
+                if (ds < 0 || ds >= 30) return std::nullopt;
+                const std::size_t d = static_cast<std::size_t>(kDistBase[ds] + in.Bits(kDistExtra[ds]));
+                if (d > out.size()) return std::nullopt;
                 for (int k = 0; k < len; ++k)
                     out.push_back(out[out.size() - d]);
             }
         }
     }
     in.Align();
-    if (used)
-        *used = in.BytePos();
+    if (used) *used = in.BytePos();
     return in.Ok() ? std::optional(out) : std::nullopt;
 }
 
 /// A zlib stream: header check, inflate, Adler-32 check.
 inline std::optional<std::vector<std::uint8_t>> Unzlib(std::span<const std::uint8_t> z) {
-    if (z.size() < 6 || (z[0] & 0x0F) != 8 || ((z[0] << 8) | z[1]) % 31 != 0)
-        return std::nullopt;
+    if (z.size() < 6 || (z[0] & 0x0F) != 8 || ((z[0] << 8) | z[1]) % 31 != 0) return std::nullopt;
     std::size_t used = 0;
     auto out = Inflate(z.subspan(2, z.size() - 6), &used);
-    if (!out || used != z.size() - 6)
-        return std::nullopt;
+    if (!out || used != z.size() - 6) return std::nullopt;
     std::uint32_t a = 1, b = 0;
     for (const std::uint8_t byte : *out)
         a = (a + byte) % 65521, b = (b + a) % 65521;
-    const std::uint32_t want = (static_cast<std::uint32_t>(z[z.size() - 4]) << 24) |
-                               (z[z.size() - 3] << 16) | (z[z.size() - 2] << 8) | z[z.size() - 1];
-    if (((b << 16) | a) != want)
-        return std::nullopt;
+    const std::uint32_t want = (static_cast<std::uint32_t>(z[z.size() - 4]) << 24) | (z[z.size() - 3] << 16) |
+                               (z[z.size() - 2] << 8) | z[z.size() - 1];
+    if (((b << 16) | a) != want) return std::nullopt;
     return out;
 }
 
@@ -218,15 +198,13 @@ inline std::uint32_t Be32(const std::uint8_t* p) {
 /// 8-bit RGBA PNGs only (what the generator writes); checks every chunk CRC.
 inline std::optional<DecodedPng> DecodePng(std::span<const std::uint8_t> f) {
     static constexpr std::uint8_t kSig[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (f.size() < 8 || std::memcmp(f.data(), kSig, 8) != 0)
-        return std::nullopt;
+    if (f.size() < 8 || std::memcmp(f.data(), kSig, 8) != 0) return std::nullopt;
     DecodedPng png;
     std::vector<std::uint8_t> idat;
     bool ended = false;
     for (std::size_t p = 8; p + 12 <= f.size() && !ended;) {
         const std::uint32_t len = Be32(&f[p]);
-        if (p + 12 + len > f.size())
-            return std::nullopt;
+        if (p + 12 + len > f.size()) return std::nullopt;
         const std::string type(reinterpret_cast<const char*>(&f[p + 4]), 4);
         if (Tovarin::Nestfall::AssetGen::Crc32(f.subspan(p + 4, 4 + len)) != Be32(&f[p + 8 + len]))
             return std::nullopt;
@@ -234,8 +212,7 @@ inline std::optional<DecodedPng> DecodePng(std::span<const std::uint8_t> f) {
         if (type == "IHDR") {
             png.Width = static_cast<int>(Be32(body));
             png.Height = static_cast<int>(Be32(body + 4));
-            if (body[8] != 8 || body[9] != 6 || body[12] != 0)
-                return std::nullopt;
+            if (body[8] != 8 || body[9] != 6 || body[12] != 0) return std::nullopt;
         } else if (type == "IDAT") {
             idat.insert(idat.end(), body, body + len);
         } else if (type == "IEND") {
@@ -243,12 +220,10 @@ inline std::optional<DecodedPng> DecodePng(std::span<const std::uint8_t> f) {
         }
         p += 12 + len;
     }
-    if (!ended)
-        return std::nullopt;
+    if (!ended) return std::nullopt;
     auto raw = Unzlib(idat);
     const std::size_t stride = static_cast<std::size_t>(png.Width) * 4;
-    if (!raw || raw->size() != (stride + 1) * png.Height)
-        return std::nullopt;
+    if (!raw || raw->size() != (stride + 1) * png.Height) return std::nullopt;
     png.Rgba.resize(stride * png.Height);
     for (int y = 0; y < png.Height; ++y) {
         const std::uint8_t filter = (*raw)[y * (stride + 1)];
@@ -256,29 +231,20 @@ inline std::optional<DecodedPng> DecodePng(std::span<const std::uint8_t> f) {
         std::uint8_t* row = png.Rgba.data() + y * stride;
         const std::uint8_t* up = y > 0 ? row - stride : nullptr;
         for (std::size_t i = 0; i < stride; ++i) {
-            const int a = i >= 4 ? row[i - 4] : 0, b = up ? up[i] : 0,
-                      c = (up && i >= 4) ? up[i - 4] : 0;
+            const int a = i >= 4 ? row[i - 4] : 0, b = up ? up[i] : 0, c = (up && i >= 4) ? up[i - 4] : 0;
             int pred = 0;
             switch (filter) {
-                case 0:
-                    break;
-                case 1:
-                    pred = a;
-                    break;
-                case 2:
-                    pred = b;
-                    break;
-                case 3:
-                    pred = (a + b) / 2;
-                    break;
+                case 0: break;
+                case 1: pred = a; break;
+                case 2: pred = b; break;
+                case 3: pred = (a + b) / 2; break;
                 case 4: {
                     const int pp = a + b - c, pa = std::abs(pp - a), pb = std::abs(pp - b),
                               pc = std::abs(pp - c);
                     pred = (pa <= pb && pa <= pc) ? a : (pb <= pc ? b : c);
                     break;
                 }
-                default:
-                    return std::nullopt;
+                default: return std::nullopt;
             }
             row[i] = static_cast<std::uint8_t>(src[i] + pred);
         }

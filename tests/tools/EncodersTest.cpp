@@ -14,9 +14,7 @@
 namespace Tovarin::Nestfall::AssetGen {
 namespace {
 
-std::vector<std::uint8_t> Bytes(const std::string& s) {
-    return {s.begin(), s.end()};
-}
+std::vector<std::uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
 
 TEST(Checksums, MatchTheirPublishedCheckValues) {
     EXPECT_EQ(Crc32(Bytes("123456789")), 0xCBF43926u);
@@ -41,8 +39,7 @@ std::vector<DeflateCase> DeflateCases() {
     std::vector<std::uint8_t> noise(70000), text, mixed, rgba;
     for (auto& b : noise)
         b = static_cast<std::uint8_t>(rng.Next());
-    const std::string words =
-        "the quick brown egg rolls into the warm nest and the nest holds the egg ";
+    const std::string words = "the quick brown egg rolls into the warm nest and the nest holds the egg ";
     while (text.size() < 200000)
         text.insert(text.end(), words.begin(), words.end());
     // Long enough for several blocks, with runs, repeats far apart and noise.
@@ -54,8 +51,8 @@ std::vector<DeflateCase> DeflateCases() {
                                      : text[i % text.size()]);
     }
     for (int i = 0; i < 64 * 64; ++i)
-        rgba.insert(rgba.end(), {static_cast<std::uint8_t>(i % 64 * 4),
-                                 static_cast<std::uint8_t>(i / 64 * 4), 128, 255});
+        rgba.insert(rgba.end(),
+                    {static_cast<std::uint8_t>(i % 64 * 4), static_cast<std::uint8_t>(i / 64 * 4), 128, 255});
     return {{"empty", {}},
             {"one byte", {42}},
             {"short", Bytes("abcabcabcabc")},
@@ -71,8 +68,7 @@ TEST(Deflate, EveryEffortRoundTripsThroughAnIndependentInflater) {
         for (const int effort : {0, 1, 6, 9}) {
             const std::vector<std::uint8_t> z = ZlibCompress(c.Data, effort);
             const auto back = TestDecode::Unzlib(z);
-            ASSERT_TRUE(back.has_value())
-                << c.Name << " at effort " << effort << " does not decode";
+            ASSERT_TRUE(back.has_value()) << c.Name << " at effort " << effort << " does not decode";
             EXPECT_EQ(*back, c.Data) << c.Name << " at effort " << effort;
         }
     }

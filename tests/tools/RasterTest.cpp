@@ -28,8 +28,8 @@ TEST(Raster, FilledShapesCoverTheirAreaWithSoftEdges) {
         {"ellipse", Ellipse({50, 40}, 30, 12), kPi * 30 * 12},
         {"rounded box", RoundRect({50, 40}, 30, 20, 8), 60 * 40 - (4 - kPi) * 64},
         {"triangle", Polygon({{10, 10}, {90, 10}, {10, 70}}), 80 * 60 * 0.5f},
-        {"rotated box",
-         Transformed(RoundRect({0, 0}, 20, 10, 0), Affine::Place({50, 40}, 1.0f, 30)), 40 * 20},
+        {"rotated box", Transformed(RoundRect({0, 0}, 20, 10, 0), Affine::Place({50, 40}, 1.0f, 30)),
+         40 * 20},
         {"scaled circle", Transformed(Circle({0, 0}, 1), Affine::Place({50, 40}, 25)), kPi * 625},
     };
     for (const Case& c : cases) {
@@ -85,9 +85,7 @@ TEST(Raster, ImageCarriesEdgeColourIntoTransparentPixels) {
     Canvas c(16, 16);
     c.Fill(Circle({8, 8}, 4), Color{0.2f, 0.6f, 1.0f, 1.0f});
     const Image img = c.ToImage();
-    const auto px = [&](int x, int y) {
-        return &img.Rgba[(static_cast<std::size_t>(y) * 16 + x) * 4];
-    };
+    const auto px = [&](int x, int y) { return &img.Rgba[(static_cast<std::size_t>(y) * 16 + x) * 4]; };
     EXPECT_EQ(px(8, 8)[3], 255);
     EXPECT_EQ(px(8, 1)[3], 0);
     // Two pixels outside the edge: fully transparent but coloured like the edge, so
@@ -104,8 +102,7 @@ TEST(Lettering, SetsKnownLettersAndSkipsTheRest) {
     EXPECT_FLOAT_EQ(TextWidth("", style), 0.0f);
     // Lower case reads as capitals.
     EXPECT_FLOAT_EQ(TextWidth("retry", style), TextWidth("RETRY", style));
-    for (const char* word :
-         {"NESTFALL", "GAME OVER", "RETRY!", "CHEAT", "0123456789", "SO CUTE?", "*@"}) {
+    for (const char* word : {"NESTFALL", "GAME OVER", "RETRY!", "CHEAT", "0123456789", "SO CUTE?", "*@"}) {
         Canvas c(400, 60);
         c.Fill(TextShape(word, {200, 30}, style), Color{1, 1, 1, 1});
         EXPECT_GT(AlphaSum(c), 40.0f) << word;

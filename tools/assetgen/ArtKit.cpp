@@ -15,8 +15,7 @@ Shape Twinkle(Vec2 centre, float radius, float thinness, float turnDegrees) {
         // Sides bow inwards: control points near the centre.
         const Vec2 c1 = centre + Polar(a + 20.0f, radius * thinness);
         const Vec2 c2 = centre + Polar(a + 70.0f, radius * thinness);
-        if (pts.empty())
-            pts.push_back(tip);
+        if (pts.empty()) pts.push_back(tip);
         AppendCubic(pts, tip, c1, c2, next, 10);
     }
     pts.pop_back();
@@ -32,8 +31,7 @@ void GroundShadow(const Pen& pen, Vec2 centre, float rx, float ry, float alpha) 
     pen.Soft(Ellipse(centre, rx, ry), Palette::Outline.WithAlpha(alpha), ry * 0.9f);
 }
 
-void Burst(const Pen& pen, Vec2 centre, float radius, int rays, float turnDegrees, Color a,
-           Color b) {
+void Burst(const Pen& pen, Vec2 centre, float radius, int rays, float turnDegrees, Color a, Color b) {
     pen.Fill(Circle(centre, radius), b);
     const float sector = 2.0f * kPi / static_cast<float>(rays);
     const float turn = Radians(turnDegrees);
@@ -54,8 +52,7 @@ void Burst(const Pen& pen, Vec2 centre, float radius, int rays, float turnDegree
     pen.Fill(Intersect(wedges, Circle(centre, radius)), a);
 }
 
-void Confetti(const Pen& pen, const Box& area, int count, unsigned seed, float phase,
-              float pieceSize) {
+void Confetti(const Pen& pen, const Box& area, int count, unsigned seed, float phase, float pieceSize) {
     static const Color kColours[] = {Palette::Coral, Palette::Honey, Palette::Sky,
                                      Palette::Leaf,  Palette::Lilac, Palette::Pink};
     Rng rng(seed);
@@ -73,8 +70,7 @@ void Confetti(const Pen& pen, const Box& area, int count, unsigned seed, float p
         const float turn = spin * 360.0f * phase + sway * 57.0f;
         // Flipping paper: the piece narrows as it turns over.
         const float flip = 0.35f + 0.65f * std::abs(std::cos(sway + phase * 6.2831f * (1 + spin)));
-        const Pen p =
-            pen.Then(Affine::Translate(at) * Affine::Rotate(turn) * Affine::Scale(1.0f, flip));
+        const Pen p = pen.Then(Affine::Translate(at) * Affine::Rotate(turn) * Affine::Scale(1.0f, flip));
         if (kind == 0)
             p.Fill(RoundRect({0, 0}, pieceSize, pieceSize * 0.5f, pieceSize * 0.2f), c);
         else if (kind == 1)
@@ -87,11 +83,9 @@ void Confetti(const Pen& pen, const Box& area, int count, unsigned seed, float p
 void Label(const Pen& pen, std::string_view text, Vec2 centre, const LabelStyle& style) {
     const Shape letters = TextShape(text, centre, style.Text);
     if (style.ShadowDrop > 0.0f)
-        pen.Soft(
-            Transformed(Grown(letters, style.EdgeWidth), Affine::Translate({0, style.ShadowDrop})),
-            Palette::Outline.WithAlpha(0.35f), style.ShadowDrop);
-    if (style.EdgeWidth > 0.0f)
-        pen.Fill(Grown(letters, style.EdgeWidth), style.Edge);
+        pen.Soft(Transformed(Grown(letters, style.EdgeWidth), Affine::Translate({0, style.ShadowDrop})),
+                 Palette::Outline.WithAlpha(0.35f), style.ShadowDrop);
+    if (style.EdgeWidth > 0.0f) pen.Fill(Grown(letters, style.EdgeWidth), style.Edge);
     pen.Fill(letters, style.Fill);
 }
 

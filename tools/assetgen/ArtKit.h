@@ -24,13 +24,11 @@ void Shine(const Pen& pen, Vec2 centre, float rx, float ry, float turnDegrees, f
 void GroundShadow(const Pen& pen, Vec2 centre, float rx, float ry, float alpha = 0.28f);
 
 /// A stretched radial burst of alternating rays (comic background).
-void Burst(const Pen& pen, Vec2 centre, float radius, int rays, float turnDegrees, Color a,
-           Color b);
+void Burst(const Pen& pen, Vec2 centre, float radius, int rays, float turnDegrees, Color a, Color b);
 
 /// Confetti pieces scattered by `seed` over `area`, moved along by `phase` (0..1
 /// loops), so successive frames show them falling and turning.
-void Confetti(const Pen& pen, const Box& area, int count, unsigned seed, float phase,
-              float pieceSize);
+void Confetti(const Pen& pen, const Box& area, int count, unsigned seed, float phase, float pieceSize);
 
 /// Lettering with an outline and a soft drop shadow: the look of every baked-in
 /// word (logo, banners, stamps, captions).

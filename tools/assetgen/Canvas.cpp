@@ -8,25 +8,20 @@ namespace {
 
 constexpr int kTile = 8;
 
-std::uint8_t ToByte(float v) {
-    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-}
+std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 void BoxBlurLine(float* data, int count, int stride, int radius, std::vector<float>& scratch) {
     scratch.resize(count);
     const float inv = 1.0f / static_cast<float>(2 * radius + 1);
     float sum = 0.0f;
     for (int i = -radius; i <= radius; ++i)
-        if (i >= 0 && i < count)
-            sum += data[i * stride];
+        if (i >= 0 && i < count) sum += data[i * stride];
     for (int i = 0; i < count; ++i) {
         scratch[i] = sum * inv;
         const int out = i - radius;
         const int in = i + radius + 1;
-        if (out >= 0)
-            sum -= data[out * stride];
-        if (in < count)
-            sum += data[in * stride];
+        if (out >= 0) sum -= data[out * stride];
+        if (in < count) sum += data[in * stride];
     }
     for (int i = 0; i < count; ++i)
         data[i * stride] = scratch[i];
@@ -43,8 +38,7 @@ Canvas::Canvas(int width, int height, Color clear)
 void Canvas::Put(int x, int y, Color c, float coverage, Blend mode) {
     Pixel& d = At(x, y);
     const float a = c.A * coverage;
-    if (a <= 0.0f)
-        return;
+    if (a <= 0.0f) return;
     const float r = c.R * a, g = c.G * a, b = c.B * a;
     switch (mode) {
         case Blend::Over:
@@ -62,19 +56,15 @@ void Canvas::Put(int x, int y, Color c, float coverage, Blend mode) {
             d = {std::min(d.R + r, 1.0f), std::min(d.G + g, 1.0f), std::min(d.B + b, 1.0f),
                  std::min(d.A + a, 1.0f)};
             break;
-        case Blend::Erase:
-            d = {d.R * (1 - a), d.G * (1 - a), d.B * (1 - a), d.A * (1 - a)};
-            break;
+        case Blend::Erase: d = {d.R * (1 - a), d.G * (1 - a), d.B * (1 - a), d.A * (1 - a)}; break;
     }
 }
 
 void Canvas::Fill(const Shape& shape, const Paint& paint, const FillStyle& style) {
     const float ramp = std::max(style.Feather, 1.0f);
-    const Box area =
-        shape.Bounds.Grown(ramp * 0.5f + 1.0f)
-            .Intersected({0, 0, static_cast<float>(width_), static_cast<float>(height_)});
-    if (area.Empty())
-        return;
+    const Box area = shape.Bounds.Grown(ramp * 0.5f + 1.0f)
+                         .Intersected({0, 0, static_cast<float>(width_), static_cast<float>(height_)});
+    if (area.Empty()) return;
     const int x0 = static_cast<int>(std::floor(area.MinX));
     const int y0 = static_cast<int>(std::floor(area.MinY));
     const int x1 = static_cast<int>(std::ceil(area.MaxX));
@@ -87,8 +77,7 @@ void Canvas::Fill(const Shape& shape, const Paint& paint, const FillStyle& style
             // Distances change by at most one per pixel, so one sample tells
             // whether a whole tile is outside or inside the shape.
             const float dc = shape.Distance({tx + kTile * 0.5f, ty + kTile * 0.5f});
-            if (dc - tileReach > ramp * 0.5f)
-                continue;
+            if (dc - tileReach > ramp * 0.5f) continue;
             const bool inside = dc + tileReach < -ramp * 0.5f;
             for (int y = ty; y < ey; ++y) {
                 for (int x = tx; x < ex; ++x) {
@@ -96,8 +85,7 @@ void Canvas::Fill(const Shape& shape, const Paint& paint, const FillStyle& style
                     float coverage = 1.0f;
                     if (!inside) {
                         coverage = Clamp01(0.5f - shape.Distance(p) / ramp);
-                        if (coverage <= 0.0f)
-                            continue;
+                        if (coverage <= 0.0f) continue;
                     }
                     Put(x, y, paint(p), coverage * style.Opacity, style.Mode);
                 }
@@ -121,8 +109,7 @@ void Canvas::Shade(const std::function<Color(Vec2, Color)>& f) {
 
 Color Canvas::Get(int x, int y) const {
     const Pixel& p = At(x, y);
-    if (p.A <= 0.0f)
-        return {0, 0, 0, 0};
+    if (p.A <= 0.0f) return {0, 0, 0, 0};
     return {p.R / p.A, p.G / p.A, p.B / p.A, p.A};
 }
 
@@ -131,13 +118,11 @@ void Canvas::Draw(const Canvas& src, const Affine& placement, float opacity, Ble
     const Box srcBox{0, 0, static_cast<float>(src.width_), static_cast<float>(src.height_)};
     const Box area = placement.Apply(srcBox).Grown(1).Intersected(
         {0, 0, static_cast<float>(width_), static_cast<float>(height_)});
-    if (area.Empty())
-        return;
+    if (area.Empty()) return;
     const float stretch = std::max(placement.MinStretch(), 1e-3f);
     const int taps = std::clamp(static_cast<int>(std::ceil(1.0f / stretch)), 1, 4);
     const auto fetch = [&](int x, int y) -> Pixel {
-        if (x < 0 || y < 0 || x >= src.width_ || y >= src.height_)
-            return {};
+        if (x < 0 || y < 0 || x >= src.width_ || y >= src.height_) return {};
         return src.At(x, y);
     };
     for (int y = static_cast<int>(area.MinY); y < static_cast<int>(std::ceil(area.MaxY)); ++y) {
@@ -165,8 +150,7 @@ void Canvas::Draw(const Canvas& src, const Affine& placement, float opacity, Ble
                 }
             }
             const float n = static_cast<float>(taps * taps);
-            if (sum.A <= 0.0f)
-                continue;
+            if (sum.A <= 0.0f) continue;
             const Color c{sum.R / sum.A, sum.G / sum.A, sum.B / sum.A, std::min(sum.A / n, 1.0f)};
             Put(x, y, c, opacity, mode);
         }
@@ -182,8 +166,7 @@ void Canvas::Blur(float radius) {
             for (int y = 0; y < height_; ++y)
                 BoxBlurLine(base + static_cast<std::size_t>(y) * width_ * 4, width_, 4, k, scratch);
             for (int x = 0; x < width_; ++x)
-                BoxBlurLine(base + static_cast<std::size_t>(x) * 4, height_, width_ * 4, k,
-                            scratch);
+                BoxBlurLine(base + static_cast<std::size_t>(x) * 4, height_, width_ * 4, k, scratch);
         }
     }
 }
@@ -203,30 +186,25 @@ Image Canvas::ToImage() const {
         const Pixel& p = pixels_[i];
         const std::uint8_t a = ToByte(p.A);
         known[i] = a > 0;
-        if (a > 0)
-            straight[i] = {p.R / p.A, p.G / p.A, p.B / p.A, p.A};
+        if (a > 0) straight[i] = {p.R / p.A, p.G / p.A, p.B / p.A, p.A};
     }
     for (int pass = 0; pass < 4; ++pass) {
         std::vector<std::uint8_t> next = known;
         for (int y = 0; y < height_; ++y) {
             for (int x = 0; x < width_; ++x) {
                 const std::size_t i = static_cast<std::size_t>(y) * width_ + x;
-                if (known[i])
-                    continue;
+                if (known[i]) continue;
                 Color sum{0, 0, 0, 0};
                 int n = 0;
                 for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
                     const int nx = x + dx, ny = y + dy;
-                    if (nx < 0 || ny < 0 || nx >= width_ || ny >= height_)
-                        continue;
+                    if (nx < 0 || ny < 0 || nx >= width_ || ny >= height_) continue;
                     const std::size_t j = static_cast<std::size_t>(ny) * width_ + nx;
-                    if (!known[j])
-                        continue;
+                    if (!known[j]) continue;
                     sum = {sum.R + straight[j].R, sum.G + straight[j].G, sum.B + straight[j].B, 0};
                     ++n;
                 }
-                if (n == 0)
-                    continue;
+                if (n == 0) continue;
                 straight[i] = {sum.R / n, sum.G / n, sum.B / n, 0};
                 next[i] = 1;
             }
@@ -242,9 +220,7 @@ Image Canvas::ToImage() const {
     return img;
 }
 
-void Pen::Fill(const Shape& s, Color c, FillStyle style) const {
-    Target.Fill(Transformed(s, M), c, style);
-}
+void Pen::Fill(const Shape& s, Color c, FillStyle style) const { Target.Fill(Transformed(s, M), c, style); }
 
 void Pen::Fill(const Shape& s, const Paint& p, FillStyle style) const {
     Target.Fill(Transformed(s, M), Transformed(p, M), style);

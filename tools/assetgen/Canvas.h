@@ -37,17 +37,14 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     Pixel& At(int x, int y) { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
-    const Pixel& At(int x, int y) const {
-        return pixels_[static_cast<std::size_t>(y) * width_ + x];
-    }
+    const Pixel& At(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
 
     void Fill(const Shape& shape, const Paint& paint, const FillStyle& style = {});
     void Fill(const Shape& shape, Color color, const FillStyle& style = {});
     /// Sets every pixel from `f(pixel centre, current)`, straight alpha in and out.
     void Shade(const std::function<Color(Vec2, Color)>& f);
     /// Draws `src` with `placement` mapping its pixels into this picture, filtered.
-    void Draw(const Canvas& src, const Affine& placement, float opacity = 1.0f,
-              Blend mode = Blend::Over);
+    void Draw(const Canvas& src, const Affine& placement, float opacity = 1.0f, Blend mode = Blend::Over);
     /// Gaussian-like blur (three box passes) of `radius` pixels.
     void Blur(float radius);
     /// Every pixel's colour replaced by `c`, alpha multiplied by c.A.

@@ -9,8 +9,7 @@ Catalogue FullCatalogue() {
     for (auto add : {AddEggs, AddField, AddDropper, AddHeroine, AddInterface, AddStamps, AddEffects,
                      AddCutScenes, AddGallery, AddSoundEffects, AddVoices, AddMusic})
         add(all);
-    std::sort(all.begin(), all.end(),
-              [](const Asset& a, const Asset& b) { return a.Path < b.Path; });
+    std::sort(all.begin(), all.end(), [](const Asset& a, const Asset& b) { return a.Path < b.Path; });
     return all;
 }
 

@@ -18,22 +18,17 @@ struct Color {
 
 /// 0xRRGGBB, opaque unless `alpha` says otherwise.
 constexpr Color Hex(std::uint32_t rgb, float alpha = 1.0f) {
-    return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
-            static_cast<float>((rgb >> 8) & 0xFF) / 255.0f, static_cast<float>(rgb & 0xFF) / 255.0f,
-            alpha};
+    return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
+            static_cast<float>(rgb & 0xFF) / 255.0f, alpha};
 }
 
 inline Color Mix(const Color& a, const Color& b, float t) {
     return {Lerp(a.R, b.R, t), Lerp(a.G, b.G, t), Lerp(a.B, b.B, t), Lerp(a.A, b.A, t)};
 }
 /// Towards white by `t`, alpha kept.
-inline Color Lighter(const Color& c, float t) {
-    return Mix(c, Color{1, 1, 1, c.A}, t);
-}
+inline Color Lighter(const Color& c, float t) { return Mix(c, Color{1, 1, 1, c.A}, t); }
 /// Towards a warm dark brown by `t` (shadows stay warm, never grey).
-inline Color Darker(const Color& c, float t) {
-    return Mix(c, Color{0.22f, 0.09f, 0.06f, c.A}, t);
-}
+inline Color Darker(const Color& c, float t) { return Mix(c, Color{0.22f, 0.09f, 0.06f, c.A}, t); }
 
 namespace Palette {
 constexpr Color Outline = Hex(0x4A2616);

@@ -41,13 +41,11 @@ void Halftone(const Pen& pen, Color c) {
                              for (int dy = -1; dy <= 1; ++dy) {
                                  const int y = row + dy;
                                  const float shift = (y & 1) ? kStepX * 0.5f : 0.0f;
-                                 const int col =
-                                     static_cast<int>(std::floor((q.X - shift) / kStepX + 0.5f));
+                                 const int col = static_cast<int>(std::floor((q.X - shift) / kStepX + 0.5f));
                                  for (int dx = -1; dx <= 1; ++dx) {
                                      const Vec2 dot{(col + dx) * kStepX + shift, y * kStepY};
                                      const float r = kBiggest * (1.0f - Length(dot) / kReach);
-                                     if (r > 0.8f)
-                                         best = std::min(best, Length(q - dot) - r);
+                                     if (r > 0.8f) best = std::min(best, Length(q - dot) - r);
                                  }
                              }
                          }
@@ -57,8 +55,7 @@ void Halftone(const Pen& pen, Color c) {
     pen.Fill(dots, c);
 }
 
-void Caption(const Pen& pen, std::string_view text, Vec2 at, float turn, float pulse,
-             const EggLook& look) {
+void Caption(const Pen& pen, std::string_view text, Vec2 at, float turn, float pulse, const EggLook& look) {
     const Pen p = pen.Then(Affine::Translate(at) * Affine::Rotate(turn) * Affine::Scale(pulse));
     TextStyle style{.CapHeight = 1.0f, .Weight = 0.16f, .Tracking = 0.1f};
     style.CapHeight = std::min(62.0f, 300.0f / TextWidth(text, style));
@@ -79,19 +76,17 @@ void Twinkles(const Pen& pen, int frame, int count, unsigned seed, Color c) {
         const float y = HashUnit(static_cast<int>(seed), k, 2) * (kH - 80) + 40;
         const float phase = (frame + k * 1.7f) * 1.25f;
         const float s = std::abs(std::sin(phase));
-        if (s < 0.15f)
-            continue;
+        if (s < 0.15f) continue;
         pen.FillOutlined(Twinkle({x, y}, 8 + 16 * s, 0.24f, frame * 9.0f), c, Palette::Outline, 3);
     }
 }
 
 void Hearts(const Pen& pen, int frame, Vec2 around) {
     for (int k = 0; k < 5; ++k) {
-        const float t =
-            std::fmod(k * 0.2f + frame / static_cast<float>(kCutSceneFrames) * 0.6f, 1.0f);
+        const float t = std::fmod(k * 0.2f + frame / static_cast<float>(kCutSceneFrames) * 0.6f, 1.0f);
         const float side = k % 2 ? 1.0f : -1.0f;
-        const Vec2 at = around + Vec2{side * (150.0f + 30.0f * k) + std::sin(t * 6.0f + k) * 12.0f,
-                                      -t * 240.0f};
+        const Vec2 at =
+            around + Vec2{side * (150.0f + 30.0f * k) + std::sin(t * 6.0f + k) * 12.0f, -t * 240.0f};
         const float size = 16 + 8 * std::sin(t * kPi);
         pen.FillOutlined(Heart(at, size), Palette::Pink, Palette::Outline, 3.5f);
     }
@@ -107,8 +102,7 @@ void MotionLines(const Pen& pen, Vec2 centre, float radius, float spread) {
 
 void Frame(const Pen& pen) {
     const Shape outer = RoundRect({kW * 0.5f, kH * 0.5f}, kW * 0.5f - 2, kH * 0.5f - 2, 26);
-    const Shape inner =
-        RoundRect({kW * 0.5f, kH * 0.5f}, kW * 0.5f - kBorder, kH * 0.5f - kBorder, 16);
+    const Shape inner = RoundRect({kW * 0.5f, kH * 0.5f}, kW * 0.5f - kBorder, kH * 0.5f - kBorder, 16);
     pen.Fill(Subtract(outer, inner), Palette::White);
     pen.Fill(Outline(outer, 3), Palette::Outline);
     pen.Fill(Outline(inner, 3), Palette::Outline);
@@ -124,8 +118,7 @@ Canvas CutSceneFrame(int kind, int frame) {
     const Staging staging = StagingOf(kind);
     const float t = static_cast<float>(frame) / kCutSceneFrames;  // 0..1, loops
     const float bounce = std::abs(std::sin(t * kPi * 2.0f));
-    const Shape inside =
-        RoundRect({kW * 0.5f, kH * 0.5f}, kW * 0.5f - kBorder, kH * 0.5f - kBorder, 16);
+    const Shape inside = RoundRect({kW * 0.5f, kH * 0.5f}, kW * 0.5f - kBorder, kH * 0.5f - kBorder, 16);
     pen.Fill(RoundRect({kW * 0.5f, kH * 0.5f}, kW * 0.5f - 2, kH * 0.5f - 2, 26), Palette::White);
 
     // Everything inside the panel is drawn on a layer that is clipped by the frame.
@@ -135,10 +128,8 @@ Canvas CutSceneFrame(int kind, int frame) {
     const Color rayA = gold ? Hex(0xFFE58A) : Lighter(look.Base, 0.45f);
     const Color rayB = gold ? Hex(0xFFF7D6) : Lighter(look.Light, 0.35f);
     Vec2 focus{kW * 0.5f, kH * 0.5f};
-    if (staging == Staging::Cheer)
-        focus = {460, 300};
-    if (staging == Staging::Surprise)
-        focus = {220, 280};
+    if (staging == Staging::Cheer) focus = {460, 300};
+    if (staging == Staging::Surprise) focus = {220, 280};
     Burst(lp, focus, 700, gold ? 28 : 20, frame * 4.5f, rayA, rayB);
     Halftone(lp, look.Base.WithAlpha(0.3f));
     Confetti(lp, {20, 0, kW - 20, kH}, 26, 500u + static_cast<unsigned>(kind), t, 9);
@@ -204,11 +195,9 @@ Canvas CutSceneFrame(int kind, int frame) {
     }
     const Pen body = lp.Then(Affine::Translate(feet) * Affine::Scale(scale));
     const auto drawEgg = [&] {
-        lp.Soft(Circle(egg, eggR * 1.25f), Palette::White.WithAlpha(gold ? 0.85f : 0.6f),
-                eggR * 0.6f);
+        lp.Soft(Circle(egg, eggR * 1.25f), Palette::White.WithAlpha(gold ? 0.85f : 0.6f), eggR * 0.6f);
         const float squash = 1.0f + 0.05f * std::sin(t * kPi * 4.0f);
-        DrawEgg(lp.Then(Affine::Translate(egg) * Affine::Scale(1.0f / squash, squash)), kind,
-                {0, 0}, eggR);
+        DrawEgg(lp.Then(Affine::Translate(egg) * Affine::Scale(1.0f / squash, squash)), kind, {0, 0}, eggR);
     };
     if (staging == Staging::Hug) {
         DrawHeroine(body, 0, pose, HeroineParts::WithoutArms);
@@ -226,20 +215,19 @@ Canvas CutSceneFrame(int kind, int frame) {
         }
         drawEgg();
     } else {
-        if (staging == Staging::Cheer)
-            MotionLines(lp, egg, eggR, 30 + 40 * bounce);
+        if (staging == Staging::Cheer) MotionLines(lp, egg, eggR, 30 + 40 * bounce);
         drawEgg();
         DrawHeroine(body, 0, pose);
         if (staging == Staging::Surprise && frame < 2)
-            lp.FillOutlined(Union({RoundRect({520, 118}, 9, 30, 9), Circle({520, 168}, 9)}),
-                            Hex(0xFF6F61), Palette::Outline, 4);
+            lp.FillOutlined(Union({RoundRect({520, 118}, 9, 30, 9), Circle({520, 168}, 9)}), Hex(0xFF6F61),
+                            Palette::Outline, 4);
     }
     Twinkles(lp, frame, gold ? 12 : 7, 900u + static_cast<unsigned>(kind),
              gold ? Palette::Honey : Palette::White);
     const bool captionLeft = staging != Staging::Cheer;
     const float pulse = 0.94f + 0.1f * bounce;
-    Caption(lp, kCaptions[static_cast<std::size_t>(kind)],
-            captionLeft ? Vec2{170, 78} : Vec2{470, 74}, captionLeft ? -8.0f : 7.0f, pulse, look);
+    Caption(lp, kCaptions[static_cast<std::size_t>(kind)], captionLeft ? Vec2{170, 78} : Vec2{470, 74},
+            captionLeft ? -8.0f : 7.0f, pulse, look);
 
     // Clip the layer to the panel and lay the frame over it.
     Canvas clip(kCutSceneWidth, kCutSceneHeight);
@@ -261,9 +249,8 @@ void AddCutScenes(Catalogue& out) {
         char folder[32];
         std::snprintf(folder, sizeof folder, "HCutScene_%02d", kind);
         for (int f = 0; f < kCutSceneFrames; ++f) {
-            out.push_back(
-                {std::string("sprites/cutscene/") + folder + "/Frame_" + std::to_string(f) + ".png",
-                 [kind, f] { return AssetContent{ToPicture(CutSceneFrame(kind, f))}; }, 3});
+            out.push_back({std::string("sprites/cutscene/") + folder + "/Frame_" + std::to_string(f) + ".png",
+                           [kind, f] { return AssetContent{ToPicture(CutSceneFrame(kind, f))}; }, 3});
         }
     }
 }

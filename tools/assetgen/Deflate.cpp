@@ -18,14 +18,13 @@ constexpr int kLazyBelow = 16;   // only shorter matches wait for a better one
 constexpr int kInsertAllBelow = 64;
 constexpr int kBlockSymbols = 1 << 15;  // symbols per block before a new table pays off
 
-constexpr std::array<int, 29> kLengthBase = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
-                                             15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
-                                             67, 83, 99, 115, 131, 163, 195, 227, 258};
+constexpr std::array<int, 29> kLengthBase = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                                             31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
 constexpr std::array<int, 29> kLengthExtra = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                                               2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-constexpr std::array<int, 30> kDistBase = {
-    1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
-    193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+constexpr std::array<int, 30> kDistBase = {1,    2,    3,    4,    5,    7,    9,    13,    17,    25,
+                                           33,   49,   65,   97,   129,  193,  257,  385,   513,   769,
+                                           1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
 constexpr std::array<int, 30> kDistExtra = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
                                             6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
 constexpr std::array<int, 19> kCodeLengthOrder = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
@@ -51,8 +50,7 @@ public:
         Put(reversed, length);
     }
     void AlignToByte() {
-        if (fill_ > 0)
-            Put(0, 8 - fill_);
+        if (fill_ > 0) Put(0, 8 - fill_);
     }
 
 private:
@@ -88,12 +86,8 @@ const CodeTables& Tables() {
     static const CodeTables tables;
     return tables;
 }
-int LengthCode(int length) {
-    return Tables().Length[length];
-}
-int DistCode(int dist) {
-    return Tables().Dist[dist];
-}
+int LengthCode(int length) { return Tables().Length[length]; }
+int DistCode(int dist) { return Tables().Dist[dist]; }
 
 // Huffman code lengths no longer than `limit`. Frequencies are flattened and the
 // tree rebuilt until it fits, which always ends: equal weights give a balanced tree.
@@ -103,15 +97,13 @@ std::vector<int> CodeLengths(std::vector<std::uint32_t> freq, int limit) {
     for (;;) {
         std::vector<int> used;
         for (int i = 0; i < n; ++i)
-            if (freq[i] > 0)
-                used.push_back(i);
+            if (freq[i] > 0) used.push_back(i);
         std::fill(lengths.begin(), lengths.end(), 0);
         if (used.size() == 1) {
             lengths[used[0]] = 1;
             return lengths;
         }
-        if (used.empty())
-            return lengths;
+        if (used.empty()) return lengths;
         struct Node {
             std::uint64_t Weight;
             int Order;  // tie break keeps the build deterministic
@@ -143,11 +135,9 @@ std::vector<int> CodeLengths(std::vector<std::uint32_t> freq, int limit) {
             lengths[used[i]] = depth;
             longest = std::max(longest, depth);
         }
-        if (longest <= limit)
-            return lengths;
+        if (longest <= limit) return lengths;
         for (auto& f : freq)
-            if (f > 0)
-                f = (f >> 1) | 1u;
+            if (f > 0) f = (f >> 1) | 1u;
     }
 }
 
@@ -164,8 +154,7 @@ std::vector<std::uint32_t> CanonicalCodes(const std::vector<int>& lengths) {
     }
     std::vector<std::uint32_t> codes(lengths.size(), 0);
     for (std::size_t i = 0; i < lengths.size(); ++i)
-        if (lengths[i] > 0)
-            codes[i] = next[lengths[i]]++;
+        if (lengths[i] > 0) codes[i] = next[lengths[i]]++;
     return codes;
 }
 
@@ -284,8 +273,7 @@ private:
         return (v * 2654435761u) >> (32 - kHashBits);
     }
     void Insert(std::size_t pos) {
-        if (pos + kHashBytes > data_.size())
-            return;
+        if (pos + kHashBytes > data_.size()) return;
         const std::uint32_t h = Hash(pos);
         prev_[pos & (kWindow - 1)] = head_[h];
         head_[h] = static_cast<std::int64_t>(pos);
@@ -306,14 +294,12 @@ private:
     void FindMatch(std::size_t pos, int maxChain, int& bestLength, int& bestDist) const {
         bestLength = 0;
         bestDist = 0;
-        if (pos + kHashBytes > data_.size())
-            return;
+        if (pos + kHashBytes > data_.size()) return;
         const int limit = static_cast<int>(std::min<std::size_t>(kMaxMatch, data_.size() - pos));
         std::int64_t cand = head_[Hash(pos)];
         for (int chain = 0; cand >= 0 && chain < maxChain; ++chain) {
             const std::int64_t dist = static_cast<std::int64_t>(pos) - cand;
-            if (dist <= 0 || dist > kWindow - 1)
-                break;
+            if (dist <= 0 || dist > kWindow - 1) break;
             const std::uint8_t* a = data_.data() + pos;
             const std::uint8_t* b = data_.data() + cand;
             if (b[bestLength] == a[bestLength] && b[0] == a[0]) {
@@ -323,17 +309,14 @@ private:
                 if (len > bestLength) {
                     bestLength = len;
                     bestDist = static_cast<int>(dist);
-                    if (len >= limit || len >= kNiceMatch)
-                        break;
+                    if (len >= limit || len >= kNiceMatch) break;
                 }
             }
             const std::int64_t older = prev_[cand & (kWindow - 1)];
-            if (older >= cand)
-                break;  // the slot was reused by a newer position
+            if (older >= cand) break;  // the slot was reused by a newer position
             cand = older;
         }
-        if (bestLength < kMinMatch)
-            bestLength = 0;
+        if (bestLength < kMinMatch) bestLength = 0;
     }
     void EmitMatch(int length, int dist) {
         symbols_.push_back({static_cast<std::uint16_t>(257 + LengthCode(length)),
@@ -361,18 +344,14 @@ private:
         std::vector<std::uint32_t> distFreq(30, 0);
         for (const Symbol& s : symbols_) {
             ++litFreq[s.LitLen];
-            if (s.Dist > 0)
-                ++distFreq[DistCode(s.Dist)];
+            if (s.Dist > 0) ++distFreq[DistCode(s.Dist)];
         }
         litFreq[256] = 1;
         // Two used codes in each tree keep every decoder happy about complete codes.
-        for (int i = 0; std::count_if(distFreq.begin(), distFreq.end(),
-                                      [](std::uint32_t f) { return f > 0; }) < 2;
-             ++i)
-            if (distFreq[i] == 0)
-                distFreq[i] = 1;
-        if (std::count_if(litFreq.begin(), litFreq.end(), [](std::uint32_t f) { return f > 0; }) <
-            2)
+        for (int i = 0;
+             std::count_if(distFreq.begin(), distFreq.end(), [](std::uint32_t f) { return f > 0; }) < 2; ++i)
+            if (distFreq[i] == 0) distFreq[i] = 1;
+        if (std::count_if(litFreq.begin(), litFreq.end(), [](std::uint32_t f) { return f > 0; }) < 2)
             litFreq[0] = std::max<std::uint32_t>(litFreq[0], 1);
 
         const std::vector<int> litLen = CodeLengths(litFreq, 15);
@@ -430,8 +409,7 @@ private:
         }
         for (const Symbol& s : symbols_) {
             bits_.PutCode(litCode[s.LitLen], litLen[s.LitLen]);
-            if (s.Dist == 0)
-                continue;
+            if (s.Dist == 0) continue;
             const int lc = s.LitLen - 257;
             if (kLengthExtra[lc] > 0)
                 bits_.Put(static_cast<std::uint32_t>(s.Length - kLengthBase[lc]), kLengthExtra[lc]);

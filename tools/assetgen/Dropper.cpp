@@ -42,8 +42,7 @@ Picture DropperFrame(int frame) {
         pen.FillOutlined(side, Linear({0, 100}, {0, 190}, kBody, kBodyDeep), Palette::Outline, 5);
         const float start = open ? (s > 0 ? 55.0f : 125.0f) : (s > 0 ? 75.0f : 105.0f);
         const float curl = open ? s * -50.0f : s * 70.0f;
-        const Shape hold =
-            Tentacle(centre + Vec2{s * 28, 52}, start, curl, open ? 88.0f : 94.0f, 15, 7);
+        const Shape hold = Tentacle(centre + Vec2{s * 28, 52}, start, curl, open ? 88.0f : 94.0f, 15, 7);
         pen.FillOutlined(hold, Linear({0, 130}, {0, 250}, kBody, kBodyDeep), Palette::Outline, 5);
         // Suckers: small light dots along the inner side.
         for (int k = 1; k <= 3; ++k) {
@@ -60,21 +59,18 @@ Picture DropperFrame(int frame) {
     }
     // Body: a soft dome with a light belly.
     const Shape body = Union({Ellipse(centre, 76, 66), Ellipse(centre + Vec2{0, 26}, 66, 40)});
-    pen.FillOutlined(
-        body,
-        Radial(centre + Vec2{-24, -30}, 110, {{0, kBodyLight}, {0.55f, kBody}, {1, kBodyDeep}}),
-        Palette::Outline, 6);
-    pen.Fill(Intersect(Grown(body, -3), Ellipse(centre + Vec2{0, 44}, 50, 26)),
-             kBelly.WithAlpha(0.8f));
+    pen.FillOutlined(body,
+                     Radial(centre + Vec2{-24, -30}, 110, {{0, kBodyLight}, {0.55f, kBody}, {1, kBodyDeep}}),
+                     Palette::Outline, 6);
+    pen.Fill(Intersect(Grown(body, -3), Ellipse(centre + Vec2{0, 44}, 50, 26)), kBelly.WithAlpha(0.8f));
     // Little sprout on top.
     pen.FillOutlined(Capsule(centre + Vec2{0, -62}, centre + Vec2{6, -78}, 4), Palette::Leaf,
                      Palette::Outline, 4);
     for (const float s : {-1.0f, 1.0f})
-        pen.FillOutlined(
-            Transformed(Ellipse({0, 0}, 15, 7),
-                        Affine::Place(centre + Vec2{6 + s * 12, -82}, 0.85f, s * -25)),
-            Linear(centre + Vec2{0, -90}, centre + Vec2{0, -74}, Hex(0xB6E39A), Palette::Leaf),
-            Palette::Outline, 4);
+        pen.FillOutlined(Transformed(Ellipse({0, 0}, 15, 7),
+                                     Affine::Place(centre + Vec2{6 + s * 12, -82}, 0.85f, s * -25)),
+                         Linear(centre + Vec2{0, -90}, centre + Vec2{0, -74}, Hex(0xB6E39A), Palette::Leaf),
+                         Palette::Outline, 4);
     // Face.
     for (const float s : {-1.0f, 1.0f}) {
         const Vec2 e = centre + Vec2{s * 26, -4};
@@ -89,10 +85,9 @@ Picture DropperFrame(int frame) {
     }
     if (open) {
         const Vec2 m = centre + Vec2{0, 18};
-        pen.FillOutlined(
-            Intersect(Circle(m + Vec2{0, -3}, 10),
-                      Shape{[m](Vec2 p) { return m.Y - 3 - p.Y; }, Box::Around(m, 12, 12)}),
-            Hex(0xC23B4E), Palette::Outline, 3);
+        pen.FillOutlined(Intersect(Circle(m + Vec2{0, -3}, 10),
+                                   Shape{[m](Vec2 p) { return m.Y - 3 - p.Y; }, Box::Around(m, 12, 12)}),
+                         Hex(0xC23B4E), Palette::Outline, 3);
     } else {
         pen.Fill(Arc(centre + Vec2{0, 12}, 8, 30, 150, 2.6f), Palette::Outline);
     }

@@ -18,11 +18,9 @@ Picture Glow() {
 Picture StarSprite() {
     Canvas c(128, 128);
     const Pen pen{c};
-    pen.Fill(Circle({64, 66}, 62),
-             Radial({64, 66}, 62, {{0, Hex(0xFFF3B0, 0.6f)}, {1, Hex(0xFFF3B0, 0)}}));
+    pen.Fill(Circle({64, 66}, 62), Radial({64, 66}, 62, {{0, Hex(0xFFF3B0, 0.6f)}, {1, Hex(0xFFF3B0, 0)}}));
     const Shape star = Grown(Star({64, 68}, 44, 20, 5), 4);
-    pen.FillOutlined(star, Linear({64, 20}, {64, 110}, Hex(0xFFF6C4), Palette::Gold),
-                     Palette::GoldDeep, 5);
+    pen.FillOutlined(star, Linear({64, 20}, {64, 110}, Hex(0xFFF6C4), Palette::Gold), Palette::GoldDeep, 5);
     Shine(pen, {52, 50}, 6, 12, 30, 0.8f);
     return ToPicture(c);
 }
@@ -30,8 +28,7 @@ Picture StarSprite() {
 Picture Sparkle() {
     Canvas c(128, 128);
     const Pen pen{c};
-    pen.Fill(Circle({64, 64}, 40),
-             Radial({64, 64}, 40, {{0, Hex(0xFFFFFF, 0.7f)}, {1, Hex(0xFFFFFF, 0)}}));
+    pen.Fill(Circle({64, 64}, 40), Radial({64, 64}, 40, {{0, Hex(0xFFFFFF, 0.7f)}, {1, Hex(0xFFFFFF, 0)}}));
     pen.Soft(Twinkle({64, 64}, 60, 0.16f), Palette::White, 2);
     pen.Fill(Twinkle({64, 64}, 26, 0.2f, 45), Palette::White.WithAlpha(0.8f));
     return ToPicture(c);
@@ -45,8 +42,8 @@ Picture Feather() {
     AppendCubic(p, {2, 44}, {-22, 24}, {-26, -36}, {0, -56}, 14);
     p.pop_back();
     const Shape vane = Polygon(p);
-    pen.FillOutlined(vane, Linear({-20, -50}, {20, 40}, Palette::White, Hex(0xF6E6D0)),
-                     Palette::OutlineSoft, 3.5f);
+    pen.FillOutlined(vane, Linear({-20, -50}, {20, 40}, Palette::White, Hex(0xF6E6D0)), Palette::OutlineSoft,
+                     3.5f);
     for (int k = 0; k < 5; ++k) {
         const float y = -34.0f + k * 14.0f;
         for (const float s : {-1.0f, 1.0f})
@@ -68,8 +65,7 @@ Picture HeartSprite() {
     Canvas c(128, 128);
     const Pen pen{c};
     const Shape h = Heart({64, 66}, 46);
-    pen.FillOutlined(h, Linear({64, 24}, {64, 108}, Hex(0xFFB3C9), Palette::Rose), Hex(0xB83A5A),
-                     5);
+    pen.FillOutlined(h, Linear({64, 24}, {64, 108}, Hex(0xFFB3C9), Palette::Rose), Hex(0xB83A5A), 5);
     Shine(pen, {44, 48}, 8, 14, 40, 0.8f);
     return ToPicture(c);
 }
@@ -77,12 +73,12 @@ Picture HeartSprite() {
 Picture Puff() {
     Canvas c(128, 128);
     const Pen pen{c};
-    const Shape cloud = Union(
-        {Circle({64, 56}, 32), Circle({40, 72}, 24), Circle({88, 72}, 26), Circle({64, 82}, 26)});
+    const Shape cloud =
+        Union({Circle({64, 56}, 32), Circle({40, 72}, 24), Circle({88, 72}, 26), Circle({64, 82}, 26)});
     pen.Soft(cloud, Palette::White.WithAlpha(0.95f), 6);
-    pen.Soft(Transformed(cloud, Affine::Translate({64, 64}) * Affine::Scale(0.6f) *
-                                    Affine::Translate({-64, -64})),
-             Palette::White, 10);
+    pen.Soft(
+        Transformed(cloud, Affine::Translate({64, 64}) * Affine::Scale(0.6f) * Affine::Translate({-64, -64})),
+        Palette::White, 10);
     return ToPicture(c);
 }
 

@@ -35,13 +35,9 @@ constexpr float kOutline = 0.055f;
 const Vec2 kFace{0.0f, 0.14f};
 constexpr float kFaceClear = 0.5f;  // keep patterns off the face
 
-Shape Body() {
-    return EggShape({0, 0.01f}, kHalfW, kHalfH, kTaper);
-}
+Shape Body() { return EggShape({0, 0.01f}, kHalfW, kHalfH, kTaper); }
 
-bool OnFace(Vec2 p, float r) {
-    return Length(p - kFace) < kFaceClear + r;
-}
+bool OnFace(Vec2 p, float r) { return Length(p - kFace) < kFaceClear + r; }
 
 // Horizontal band whose middle follows a gentle curve round the egg.
 Shape Band(float y, float halfHeight, float bend, float waveAmp = 0.0f, float wavePeriod = 1.0f,
@@ -59,16 +55,14 @@ Shape Band(float y, float halfHeight, float bend, float waveAmp = 0.0f, float wa
                 }
                 return (std::abs(p.Y - y - bend * p.X * p.X - offset) - halfHeight) / lipschitz;
             },
-            Box{-1.2f, y - halfHeight - waveAmp - bend * 1.5f, 1.2f,
-                y + halfHeight + waveAmp + bend * 1.5f}};
+            Box{-1.2f, y - halfHeight - waveAmp - bend * 1.5f, 1.2f, y + halfHeight + waveAmp + bend * 1.5f}};
 }
 
 Shape Checker(float cell) {
     return {[=](Vec2 p) {
                 const float fx = p.X / cell - std::floor(p.X / cell);
                 const float fy = p.Y / cell - std::floor(p.Y / cell);
-                const int parity =
-                    static_cast<int>(std::floor(p.X / cell) + std::floor(p.Y / cell)) & 1;
+                const int parity = static_cast<int>(std::floor(p.X / cell) + std::floor(p.Y / cell)) & 1;
                 const float edge = std::min({fx, 1.0f - fx, fy, 1.0f - fy}) * cell;
                 return parity ? -edge : edge;
             },
@@ -99,8 +93,7 @@ void DrawPattern(const Pen& pen, int kind, const EggLook& look, const Shape& bod
             for (int row = -4; row <= 4; ++row) {
                 for (int col = -4; col <= 4; ++col) {
                     const Vec2 p{col * 0.36f + (row & 1) * 0.18f, row * 0.31f};
-                    if (OnFace(p, 0.1f) || Length(p) > 1.1f)
-                        continue;
+                    if (OnFace(p, 0.1f) || Length(p) > 1.1f) continue;
                     ((row + col) & 1 ? pink : white).push_back(Circle(p, 0.095f));
                 }
             }
@@ -121,8 +114,7 @@ void DrawPattern(const Pen& pen, int kind, const EggLook& look, const Shape& bod
         case 3: {  // stars
             std::vector<Shape> stars;
             for (const Spot& s : kScatter)
-                if (s.Size > 0)
-                    stars.push_back(Grown(Star(s.At, s.Size, s.Size * 0.45f, 5, s.Turn), 0.02f));
+                if (s.Size > 0) stars.push_back(Grown(Star(s.At, s.Size, s.Size * 0.45f, 5, s.Turn), 0.02f));
             clipped(Union(stars), look.Pattern);
             break;
         }
@@ -130,16 +122,14 @@ void DrawPattern(const Pen& pen, int kind, const EggLook& look, const Shape& bod
             std::vector<Shape> hearts;
             for (const Spot& s : kScatter)
                 if (s.Size > 0)
-                    hearts.push_back(
-                        Transformed(Heart({0, 0}, s.Size), Affine::Place(s.At, 1.0f, s.Turn)));
+                    hearts.push_back(Transformed(Heart({0, 0}, s.Size), Affine::Place(s.At, 1.0f, s.Turn)));
             clipped(Union(hearts), look.Pattern);
             break;
         }
         case 5: {  // rings with a dot
             std::vector<Shape> rings, dots;
             for (const Spot& s : kScatter) {
-                if (s.Size <= 0)
-                    continue;
+                if (s.Size <= 0) continue;
                 rings.push_back(Outline(Circle(s.At, s.Size * 0.95f), 0.035f));
                 dots.push_back(Circle(s.At, s.Size * 0.38f));
             }
@@ -148,10 +138,8 @@ void DrawPattern(const Pen& pen, int kind, const EggLook& look, const Shape& bod
             break;
         }
         case 6: {  // checker caps
-            const Shape top{[](Vec2 p) { return p.Y + 0.46f + 0.1f * p.X * p.X; },
-                            Box{-1, -1, 1, -0.3f}};
-            const Shape bottom{[](Vec2 p) { return 0.52f - p.Y + 0.1f * p.X * p.X; },
-                               Box{-1, 0.4f, 1, 1}};
+            const Shape top{[](Vec2 p) { return p.Y + 0.46f + 0.1f * p.X * p.X; }, Box{-1, -1, 1, -0.3f}};
+            const Shape bottom{[](Vec2 p) { return 0.52f - p.Y + 0.1f * p.X * p.X; }, Box{-1, 0.4f, 1, 1}};
             clipped(Intersect(Checker(0.2f), top), look.Pattern);
             clipped(Intersect(Checker(0.2f), bottom), look.Pattern);
             clipped(Band(-0.46f, 0.03f, -0.1f), look.Accent);
@@ -172,10 +160,8 @@ void DrawPattern(const Pen& pen, int kind, const EggLook& look, const Shape& bod
                 const float r = rng.Range(0.025f, 0.085f);
                 const float stretch = rng.Range(0.6f, 1.0f);
                 const float turn = rng.Range(0.0f, 180.0f);
-                if (Length(p) > 1.0f || OnFace(p, r))
-                    continue;
-                const Shape s =
-                    Transformed(Ellipse({0, 0}, r, r * stretch), Affine::Place(p, 1.0f, turn));
+                if (Length(p) > 1.0f || OnFace(p, r)) continue;
+                const Shape s = Transformed(Ellipse({0, 0}, r, r * stretch), Affine::Place(p, 1.0f, turn));
                 (i % 3 == 0 ? dark : mid).push_back(s);
             }
             clipped(Union(mid), look.Accent.WithAlpha(0.8f));
@@ -183,8 +169,7 @@ void DrawPattern(const Pen& pen, int kind, const EggLook& look, const Shape& bod
             break;
         }
         case 9: {  // night sky: moon and twinkles
-            const Shape moon =
-                Subtract(Circle({0.36f, -0.52f}, 0.23f), Circle({0.47f, -0.6f}, 0.19f));
+            const Shape moon = Subtract(Circle({0.36f, -0.52f}, 0.23f), Circle({0.47f, -0.6f}, 0.19f));
             clipped(moon, look.Pattern);
             std::vector<Shape> twinkles, dots;
             const Vec2 spots[] = {{-0.45f, -0.55f}, {-0.1f, -0.82f}, {0.72f, 0.12f},
@@ -202,8 +187,7 @@ void DrawPattern(const Pen& pen, int kind, const EggLook& look, const Shape& bod
         case 10: {  // jewelled band; the crown goes on after the shading
             clipped(Band(0.6f, 0.1f, 0.08f), look.Deep);
             clipped(Band(0.6f, 0.065f, 0.08f), Lighter(look.Base, 0.2f));
-            const Color gems[] = {look.Pattern, look.Accent, Hex(0x3FC47A), look.Accent,
-                                  look.Pattern};
+            const Color gems[] = {look.Pattern, look.Accent, Hex(0x3FC47A), look.Accent, look.Pattern};
             for (int i = 0; i < 5; ++i) {
                 const float x = -0.56f + i * 0.28f;
                 const Vec2 c{x, 0.6f + 0.08f * x * x};
@@ -213,8 +197,7 @@ void DrawPattern(const Pen& pen, int kind, const EggLook& look, const Shape& bod
             }
             break;
         }
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -228,14 +211,12 @@ void DrawCrown(const Pen& pen, const EggLook& look) {
     }
     const Shape crown = Grown(Polygon(pts), 0.025f);
     pen.FillOutlined(
-        crown,
-        Linear({0, -0.95f}, {0, -0.42f}, {{0, Hex(0xFFF2A8)}, {0.55f, look.Base}, {1, look.Deep}}),
+        crown, Linear({0, -0.95f}, {0, -0.42f}, {{0, Hex(0xFFF2A8)}, {0.55f, look.Base}, {1, look.Deep}}),
         Palette::Outline, kOutline * 0.9f);
     for (const Vec2 tip : {Vec2{-0.52f, -0.86f}, Vec2{0.0f, -0.98f}, Vec2{0.52f, -0.86f}}) {
         pen.FillOutlined(Circle(tip, 0.065f), look.Light, Palette::Outline, kOutline * 0.7f);
     }
-    pen.FillOutlined(Ellipse({0, -0.6f}, 0.085f, 0.075f), look.Pattern, Palette::Outline,
-                     kOutline * 0.6f);
+    pen.FillOutlined(Ellipse({0, -0.6f}, 0.085f, 0.075f), look.Pattern, Palette::Outline, kOutline * 0.6f);
     pen.Fill(Circle({-0.025f, -0.625f}, 0.022f), Palette::White.WithAlpha(0.9f));
     Shine(pen, {-0.28f, -0.62f}, 0.035f, 0.09f, 20.0f, 0.7f);
 }
@@ -279,14 +260,13 @@ void DrawFace(const Pen& pen, int kind, EggMood mood) {
                 pen.Fill(Ellipse(e, 0.07f, 0.085f), ink);
                 pen.Fill(Circle(e + Vec2{-0.02f, -0.03f}, 0.028f), Palette::White);
                 pen.Fill(Circle(e + Vec2{0.02f, 0.03f}, 0.016f), Palette::White.WithAlpha(0.85f));
-                pen.Fill(Capsule(e + Vec2{-0.06f * side, -0.18f}, e + Vec2{0.07f * side, -0.13f},
-                                 0.018f),
+                pen.Fill(Capsule(e + Vec2{-0.06f * side, -0.18f}, e + Vec2{0.07f * side, -0.13f}, 0.018f),
                          ink);
             }
-            pen.FillOutlined(Union({Circle(re + Vec2{0.06f, 0.13f}, 0.035f),
-                                    Polygon({re + Vec2{0.06f, 0.05f}, re + Vec2{0.03f, 0.12f},
-                                             re + Vec2{0.09f, 0.12f}})}),
-                             Hex(0x9FDCFF), Hex(0x4F8FC0), 0.015f);
+            pen.FillOutlined(
+                Union({Circle(re + Vec2{0.06f, 0.13f}, 0.035f),
+                       Polygon({re + Vec2{0.06f, 0.05f}, re + Vec2{0.03f, 0.12f}, re + Vec2{0.09f, 0.12f}})}),
+                Hex(0x9FDCFF), Hex(0x4F8FC0), 0.015f);
             break;
     }
     const Vec2 m = kFace + Vec2{0, 0.07f};
@@ -295,11 +275,10 @@ void DrawFace(const Pen& pen, int kind, EggMood mood) {
     } else if (mood == EggMood::Sad) {
         pen.Fill(Arc(m + Vec2{0, 0.1f}, 0.075f, 230, 310, 0.02f), ink);
     } else if (kind % 4 == 1) {  // open smile
-        const Shape mouth = Intersect(Circle(m + Vec2{0, -0.01f}, 0.085f),
-                                      RoundRect(m + Vec2{0, 0.05f}, 0.1f, 0.06f, 0.0f));
+        const Shape mouth =
+            Intersect(Circle(m + Vec2{0, -0.01f}, 0.085f), RoundRect(m + Vec2{0, 0.05f}, 0.1f, 0.06f, 0.0f));
         pen.FillOutlined(mouth, Hex(0xD9475F), ink, 0.022f);
-        pen.Fill(Intersect(Circle(m + Vec2{0, 0.08f}, 0.04f), Grown(mouth, -0.011f)),
-                 Hex(0xFF8FA0));
+        pen.Fill(Intersect(Circle(m + Vec2{0, 0.08f}, 0.04f), Grown(mouth, -0.011f)), Hex(0xFF8FA0));
     } else {
         pen.Fill(Arc(m, 0.07f, 25, 155, 0.02f), ink);
     }
@@ -324,11 +303,10 @@ void DrawEgg(const Pen& outer, int kind, Vec2 centre, float radius, EggMood mood
     const Shape body = Body();
     const Shape inner = Grown(body, -kOutline * 0.5f);
     pen.Fill(Grown(body, kOutline * 0.5f), Mix(Palette::Outline, look.Deep, 0.25f));
-    pen.Fill(inner, Radial({-0.3f, -0.42f}, 1.45f,
-                           {{0.0f, look.Light}, {0.42f, look.Base}, {1.0f, look.Deep}}));
+    pen.Fill(inner,
+             Radial({-0.3f, -0.42f}, 1.45f, {{0.0f, look.Light}, {0.42f, look.Base}, {1.0f, look.Deep}}));
     if (kind == 9)  // the night egg darkens towards the bottom like an evening sky
-        pen.Fill(inner, Linear({0, -0.2f}, {0, 1.0f}, look.Deep.WithAlpha(0.0f),
-                               look.Deep.WithAlpha(0.6f)));
+        pen.Fill(inner, Linear({0, -0.2f}, {0, 1.0f}, look.Deep.WithAlpha(0.0f), look.Deep.WithAlpha(0.6f)));
     DrawPattern(pen, kind, look, inner);
     // Form shadow over the pattern, then bounce light along the lower right.
     pen.Fill(inner, Radial({-0.28f, -0.38f}, 1.5f,
@@ -341,9 +319,9 @@ void DrawEgg(const Pen& outer, int kind, Vec2 centre, float radius, EggMood mood
     pen.Soft(Circle({-0.2f, -0.72f}, 0.05f), Palette::White.WithAlpha(0.75f), 0.03f);
     if (kind == 10) {
         // Sized so the crown stays inside the physics circle with its outline.
-        DrawCrown(pen.Then(Affine::Translate({0, -0.45f}) * Affine::Scale(0.8f) *
-                           Affine::Translate({0, 0.45f})),
-                  look);
+        DrawCrown(
+            pen.Then(Affine::Translate({0, -0.45f}) * Affine::Scale(0.8f) * Affine::Translate({0, 0.45f})),
+            look);
         pen.Fill(Twinkle({0.6f, -0.35f}, 0.14f), Palette::White.WithAlpha(0.95f));
         pen.Fill(Twinkle({-0.66f, 0.36f}, 0.09f), Palette::White.WithAlpha(0.9f));
     }
@@ -353,12 +331,12 @@ void DrawEgg(const Pen& outer, int kind, Vec2 centre, float radius, EggMood mood
 void AddEggs(Catalogue& out) {
     for (int k = 0; k < kEggKinds; ++k) {
         const std::string n = std::to_string(k);
-        out.push_back({"sprites/eggs/Egg_" + n + ".png",
-                       [k] { return EggPicture(k, kEggSize, EggMood::Happy); }});
-        out.push_back({"sprites/eggs/EggSad_" + n + ".png",
-                       [k] { return EggPicture(k, kEggSize, EggMood::Sad); }});
-        out.push_back({"sprites/eggs/EggIcon_" + n + ".png",
-                       [k] { return EggPicture(k, kIconSize, EggMood::Happy); }});
+        out.push_back(
+            {"sprites/eggs/Egg_" + n + ".png", [k] { return EggPicture(k, kEggSize, EggMood::Happy); }});
+        out.push_back(
+            {"sprites/eggs/EggSad_" + n + ".png", [k] { return EggPicture(k, kEggSize, EggMood::Sad); }});
+        out.push_back(
+            {"sprites/eggs/EggIcon_" + n + ".png", [k] { return EggPicture(k, kIconSize, EggMood::Happy); }});
     }
 }
 

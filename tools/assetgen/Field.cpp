@@ -23,7 +23,7 @@ Color Weave(Vec2 p, float cell, float contrast) {
     const float along = alongU ? fu : fv;
     const int strand = alongU ? iv : iu;
     const float round = std::sqrt(std::max(0.0f, std::sin(across * kPi)));  // strand cross-section
-    const float dip = 0.3f + 0.7f * std::sqrt(std::sin(along * kPi));  // dives under its neighbours
+    const float dip = 0.3f + 0.7f * std::sqrt(std::sin(along * kPi));       // dives under its neighbours
     const float gap = SmoothStep(0.0f, 0.1f, across) * SmoothStep(0.0f, 0.1f, 1.0f - across);
     const float tone = HashUnit(strand, alongU ? 1 : 2, iu * 7 + iv);
     const Color straw = Mix(Hex(0xDDA862), Hex(0xF4D390), tone * 0.7f + 0.15f);
@@ -40,8 +40,7 @@ Picture Background() {
     Canvas c(kW, kH);
     c.Shade([](Vec2 p, Color) {
         const Vec2 centre{kW * 0.5f, kH * 0.46f};
-        const float d =
-            Length(Vec2{(p.X - centre.X) / (kW * 0.62f), (p.Y - centre.Y) / (kH * 0.75f)});
+        const float d = Length(Vec2{(p.X - centre.X) / (kW * 0.62f), (p.Y - centre.Y) / (kH * 0.75f)});
         // Calm in the middle where the eggs are, more texture at the edges.
         const float contrast = Lerp(0.4f, 0.8f, SmoothStep(0.2f, 0.85f, d));
         Color w = Weave(p, 58.0f, contrast);
@@ -56,14 +55,12 @@ Picture Background() {
     for (int i = 0; i < 26; ++i) {
         const Vec2 at{rng.Range(0, kW), rng.Range(0, kH * 0.8f)};
         const float r = rng.Range(20, 70);
-        pen.Soft(Circle(at, r), Hex(0xFFF3D0).WithAlpha(rng.Range(0.06f, 0.16f)), r * 0.6f,
-                 Blend::Add);
+        pen.Soft(Circle(at, r), Hex(0xFFF3D0).WithAlpha(rng.Range(0.06f, 0.16f)), r * 0.6f, Blend::Add);
     }
     // Leaves and feathers tucked into the weave at the edges.
     for (int i = 0; i < 14; ++i) {
         const bool left = i % 2 == 0;
-        const Vec2 at{left ? rng.Range(10, 300) : rng.Range(kW - 300, kW - 10),
-                      rng.Range(40, kH - 40)};
+        const Vec2 at{left ? rng.Range(10, 300) : rng.Range(kW - 300, kW - 10), rng.Range(40, kH - 40)};
         const float turn = rng.Range(0, 360);
         const float size = rng.Range(60, 110);
         const Pen leaf = pen.Then(Affine::Place(at, size / 100.0f, turn));
@@ -92,15 +89,12 @@ Picture Wall() {
     const Shape post = RoundRect({kW * 0.5f, kH * 0.5f}, 40, kH * 0.5f + 20, 24);
     pen.Fill(post, Palette::Outline);
     c.Shade([](Vec2 p, Color under) {
-        if (under.A <= 0.0f)
-            return under;
+        if (under.A <= 0.0f) return under;
         const float x = (p.X - kW * 0.5f) / 36.0f;
-        if (std::abs(x) > 1.0f)
-            return under;
+        if (std::abs(x) > 1.0f) return under;
         const float round = std::sqrt(std::max(0.0f, 1.0f - x * x));
         // Bark grain: wavy lines along the length, tiling every 256 rows.
-        const float grain =
-            std::sin((p.X * 0.5f + 6.0f * std::sin(p.Y * 2.0f * kPi / 256.0f)) * 1.1f);
+        const float grain = std::sin((p.X * 0.5f + 6.0f * std::sin(p.Y * 2.0f * kPi / 256.0f)) * 1.1f);
         Color wood = Mix(Palette::WoodDeep, Palette::Wood, 0.4f + 0.6f * round);
         wood = Lighter(wood, Clamp01((round - 0.75f) * 0.9f - x * 0.15f));
         wood = Darker(wood, 0.12f * (grain * 0.5f + 0.5f));
@@ -109,8 +103,8 @@ Picture Wall() {
     for (int band = 0; band < 4; ++band) {
         const float y = 128.0f + band * 256.0f;
         for (int k = -2; k <= 2; ++k) {
-            const Shape s = Transformed(RoundRect({0, 0}, 44, 6, 6),
-                                        Affine::Place({kW * 0.5f, y + k * 11.0f}, 1.0f, -8));
+            const Shape s =
+                Transformed(RoundRect({0, 0}, 44, 6, 6), Affine::Place({kW * 0.5f, y + k * 11.0f}, 1.0f, -8));
             pen.FillOutlined(s, Linear({0, y - 30}, {0, y + 30}, Hex(0xF6D58E), Palette::StrawDeep),
                              Palette::Outline, 3);
         }
@@ -132,12 +126,11 @@ Picture Floor() {
             const float y = 30.0f + row * 28.0f;
             const Shape twist =
                 Transformed(Ellipse({0, 0}, 24, 12), Affine::Place({x, y}, 1.0f, row ? -28 : 28));
-            pen.FillOutlined(
-                twist, Linear({x - 10, y - 12}, {x + 10, y + 12}, Hex(0xFBE1A4), Palette::Straw),
-                Palette::Outline, 3);
-            pen.Soft(Transformed(Ellipse({0, 0}, 12, 3.5f),
-                                 Affine::Place({x - 4, y - 4}, 1.0f, row ? -28 : 28)),
-                     Palette::White.WithAlpha(0.45f), 3);
+            pen.FillOutlined(twist, Linear({x - 10, y - 12}, {x + 10, y + 12}, Hex(0xFBE1A4), Palette::Straw),
+                             Palette::Outline, 3);
+            pen.Soft(
+                Transformed(Ellipse({0, 0}, 12, 3.5f), Affine::Place({x - 4, y - 4}, 1.0f, row ? -28 : 28)),
+                Palette::White.WithAlpha(0.45f), 3);
         }
     }
     return ToPicture(c);
@@ -148,8 +141,7 @@ Picture DeadLine() {
     constexpr int kW = 1024, kH = 40;
     Canvas c(kW, kH);
     const Pen pen{c};
-    pen.Soft(RoundRect({kW * 0.5f, kH * 0.5f}, kW * 0.5f + 20, 6, 6),
-             Palette::Danger.WithAlpha(0.35f), 22);
+    pen.Soft(RoundRect({kW * 0.5f, kH * 0.5f}, kW * 0.5f + 20, 6, 6), Palette::Danger.WithAlpha(0.35f), 22);
     for (int i = 0; i < 16; ++i) {
         const Vec2 at{32.0f + i * 64.0f, kH * 0.5f};
         const Shape dash = RoundRect(at, 20, 5, 5);
@@ -167,32 +159,29 @@ Picture NestRim() {
     const float radius = 3000.0f;
     const Vec2 centre{kW * 0.5f, 165.0f - radius};
     const float reach = std::asin((kW * 0.5f - 60.0f) / radius) * 180.0f / kPi;
-    const Shape rim =
-        Intersect(Outline(Circle(centre, radius), 40),
-                  Shape{[](Vec2 p) { return std::abs(p.X - kW * 0.5f) - (kW * 0.5f - 60); },
-                        Box{0, 0, kW, kH}});
+    const Shape rim = Intersect(
+        Outline(Circle(centre, radius), 40),
+        Shape{[](Vec2 p) { return std::abs(p.X - kW * 0.5f) - (kW * 0.5f - 60); }, Box{0, 0, kW, kH}});
     pen.Soft(Transformed(rim, Affine::Translate({0, 16})), Palette::Outline.WithAlpha(0.35f), 18);
-    pen.FillOutlined(rim, Linear({0, 100}, {0, 210}, Palette::Straw, Palette::StrawDeep),
-                     Palette::Outline, 5);
+    pen.FillOutlined(rim, Linear({0, 100}, {0, 210}, Palette::Straw, Palette::StrawDeep), Palette::Outline,
+                     5);
     for (int i = 0; i < 60; ++i) {
         const float a = 90.0f - reach + 2.0f * reach * i / 59.0f;
         for (int row = 0; row < 2; ++row) {
             const Vec2 at = centre + Polar(a, radius - 17 + row * 34);
-            const Shape t = Transformed(Ellipse({0, 0}, 26, 12),
-                                        Affine::Place(at, 1.0f, a - 90 + (row ? -30 : 30)));
-            pen.FillOutlined(
-                Intersect(t, Grown(rim, -2)),
-                Linear(at + Vec2{0, -12}, at + Vec2{0, 12}, Hex(0xFBE1A4), Palette::Straw),
-                Palette::OutlineSoft, 2.5f);
+            const Shape t =
+                Transformed(Ellipse({0, 0}, 26, 12), Affine::Place(at, 1.0f, a - 90 + (row ? -30 : 30)));
+            pen.FillOutlined(Intersect(t, Grown(rim, -2)),
+                             Linear(at + Vec2{0, -12}, at + Vec2{0, 12}, Hex(0xFBE1A4), Palette::Straw),
+                             Palette::OutlineSoft, 2.5f);
         }
     }
     // Round off both ends with a bound knot.
     for (const float s : {-1.0f, 1.0f}) {
         const Vec2 end = centre + Polar(90.0f - s * reach, radius);
-        pen.FillOutlined(
-            Circle(end, 40),
-            Radial(end + Vec2{-10, -10}, 50, {{0, Hex(0xFBE1A4)}, {1, Palette::StrawDeep}}),
-            Palette::Outline, 5);
+        pen.FillOutlined(Circle(end, 40),
+                         Radial(end + Vec2{-10, -10}, 50, {{0, Hex(0xFBE1A4)}, {1, Palette::StrawDeep}}),
+                         Palette::Outline, 5);
     }
     return ToPicture(c);
 }

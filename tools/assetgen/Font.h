@@ -21,7 +21,7 @@ Shape TextShape(std::string_view text, Vec2 centre, const TextStyle& style);
 /// `text` set around a circle of `radius`, centred on the angle `middleDeg`
 /// (-90 is the top). Along the top the letters stand outwards; with `underneath`
 /// they run along the bottom, upright, still read from left to right.
-Shape TextOnArc(std::string_view text, Vec2 centre, float radius, float middleDeg,
-                const TextStyle& style, bool underneath = false);
+Shape TextOnArc(std::string_view text, Vec2 centre, float radius, float middleDeg, const TextStyle& style,
+                bool underneath = false);
 
 }  // namespace Tovarin::Nestfall::AssetGen

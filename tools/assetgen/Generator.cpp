@@ -22,8 +22,7 @@ constexpr int kPngEffort = 6;
 
 bool SameBytes(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
     std::error_code ec;
-    if (std::filesystem::file_size(file, ec) != bytes.size() || ec)
-        return false;
+    if (std::filesystem::file_size(file, ec) != bytes.size() || ec) return false;
     std::ifstream in(file, std::ios::binary);
     std::vector<char> have((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return have.size() == bytes.size() &&
@@ -41,14 +40,12 @@ bool WriteFile(const std::filesystem::path& file, const std::vector<std::uint8_t
         error = "cannot create folder " + file.parent_path().string() + ": " + ec.message();
         return false;
     }
-    if (SameBytes(file, bytes))
-        return true;
+    if (SameBytes(file, bytes)) return true;
     std::filesystem::path temp = file;
     temp += ".part";
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         if (!out) {
             error = "cannot write " + temp.string();
             return false;
@@ -66,8 +63,7 @@ bool WriteFile(const std::filesystem::path& file, const std::vector<std::uint8_t
 std::string Escaped(const std::string& s) {
     std::string out;
     for (const char c : s) {
-        if (c == '"' || c == '\\')
-            out += '\\';
+        if (c == '"' || c == '\\') out += '\\';
         out += c;
     }
     return out;
@@ -76,8 +72,7 @@ std::string Escaped(const std::string& s) {
 }  // namespace
 
 std::vector<std::uint8_t> Encode(const AssetContent& content) {
-    if (const auto* pic = std::get_if<Picture>(&content))
-        return EncodePng(pic->Pixels, kPngEffort);
+    if (const auto* pic = std::get_if<Picture>(&content)) return EncodePng(pic->Pixels, kPngEffort);
     const auto& sound = std::get<Sound>(content);
     return EncodeWav(sound.Samples, sound.SampleRate);
 }
@@ -108,15 +103,14 @@ std::string ManifestJson(const std::vector<ManifestEntry>& entries) {
         if (e.IsPicture) {
             out << "\"type\": \"picture\", \"width\": " << e.Width << ", \"height\": " << e.Height;
             if (e.Slice)
-                out << ", \"slice\": [" << e.Slice->Left << ", " << e.Slice->Top << ", "
-                    << e.Slice->Right << ", " << e.Slice->Bottom << "]";
+                out << ", \"slice\": [" << e.Slice->Left << ", " << e.Slice->Top << ", " << e.Slice->Right
+                    << ", " << e.Slice->Bottom << "]";
         } else {
             char seconds[32];
             std::snprintf(seconds, sizeof seconds, "%.4f",
                           static_cast<double>(e.Samples) / std::max(e.SampleRate, 1));
-            out << "\"type\": \"sound\", \"rate\": " << e.SampleRate
-                << ", \"samples\": " << e.Samples << ", \"seconds\": " << seconds
-                << ", \"loop\": " << (e.Loops ? "true" : "false");
+            out << "\"type\": \"sound\", \"rate\": " << e.SampleRate << ", \"samples\": " << e.Samples
+                << ", \"seconds\": " << seconds << ", \"loop\": " << (e.Loops ? "true" : "false");
         }
         out << "}";
     }
@@ -127,8 +121,7 @@ std::string ManifestJson(const std::vector<ManifestEntry>& entries) {
 bool Generate(const Catalogue& catalogue, const GeneratorOptions& options, std::ostream& log) {
     std::vector<const Asset*> chosen;
     for (const Asset& a : catalogue)
-        if (a.Path.starts_with(options.Only))
-            chosen.push_back(&a);
+        if (a.Path.starts_with(options.Only)) chosen.push_back(&a);
     // Heavy recipes first; the manifest is sorted by path again below.
     std::stable_sort(chosen.begin(), chosen.end(),
                      [](const Asset* a, const Asset* b) { return a->Weight > b->Weight; });
@@ -143,8 +136,7 @@ bool Generate(const Catalogue& catalogue, const GeneratorOptions& options, std::
                 const AssetContent content = chosen[i]->Make();
                 entries[i] = Describe(chosen[i]->Path, content);
                 std::string error;
-                if (!WriteFile(options.OutDir / chosen[i]->Path, Encode(content), error))
-                    errors[i] = error;
+                if (!WriteFile(options.OutDir / chosen[i]->Path, Encode(content), error)) errors[i] = error;
                 if (options.Verbose) {
                     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                         std::chrono::steady_clock::now() - started);
@@ -156,8 +148,8 @@ bool Generate(const Catalogue& catalogue, const GeneratorOptions& options, std::
             }
         }
     };
-    int threads = options.Threads > 0 ? options.Threads
-                                      : static_cast<int>(std::thread::hardware_concurrency());
+    int threads =
+        options.Threads > 0 ? options.Threads : static_cast<int>(std::thread::hardware_concurrency());
     threads = std::clamp(threads, 1, 64);
     std::vector<std::thread> pool;
     for (int t = 1; t < threads; ++t)
@@ -168,8 +160,7 @@ bool Generate(const Catalogue& catalogue, const GeneratorOptions& options, std::
 
     bool ok = true;
     for (const std::string& e : errors) {
-        if (e.empty())
-            continue;
+        if (e.empty()) continue;
         log << "nf_assetgen: " << e << "\n";
         ok = false;
     }
@@ -178,8 +169,8 @@ bool Generate(const Catalogue& catalogue, const GeneratorOptions& options, std::
                   [](const ManifestEntry& a, const ManifestEntry& b) { return a.Path < b.Path; });
         const std::string json = ManifestJson(entries);
         std::string error;
-        if (!WriteFile(options.OutDir / "manifest.json",
-                       std::vector<std::uint8_t>(json.begin(), json.end()), error)) {
+        if (!WriteFile(options.OutDir / "manifest.json", std::vector<std::uint8_t>(json.begin(), json.end()),
+                       error)) {
             log << "nf_assetgen: " << error << "\n";
             ok = false;
         }

@@ -8,15 +8,9 @@ namespace Tovarin::Nestfall::AssetGen {
 
 constexpr float kPi = 3.14159265358979f;
 
-inline float Radians(float degrees) {
-    return degrees * kPi / 180.0f;
-}
-inline float Clamp01(float v) {
-    return std::clamp(v, 0.0f, 1.0f);
-}
-inline float Lerp(float a, float b, float t) {
-    return a + (b - a) * t;
-}
+inline float Radians(float degrees) { return degrees * kPi / 180.0f; }
+inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 /// Hermite step from 0 at `e0` to 1 at `e1`.
 inline float SmoothStep(float e0, float e1, float x) {
     const float t = Clamp01((x - e0) / (e1 - e0));
@@ -35,22 +29,14 @@ struct Vec2 {
     Vec2& operator+=(Vec2 o) { return *this = *this + o; }
 };
 
-inline float Dot(Vec2 a, Vec2 b) {
-    return a.X * b.X + a.Y * b.Y;
-}
-inline float Cross(Vec2 a, Vec2 b) {
-    return a.X * b.Y - a.Y * b.X;
-}
-inline float Length(Vec2 v) {
-    return std::sqrt(Dot(v, v));
-}
+inline float Dot(Vec2 a, Vec2 b) { return a.X * b.X + a.Y * b.Y; }
+inline float Cross(Vec2 a, Vec2 b) { return a.X * b.Y - a.Y * b.X; }
+inline float Length(Vec2 v) { return std::sqrt(Dot(v, v)); }
 inline Vec2 Normalised(Vec2 v) {
     const float len = Length(v);
     return len > 0.0f ? v / len : Vec2{};
 }
-inline Vec2 Mix(Vec2 a, Vec2 b, float t) {
-    return a + (b - a) * t;
-}
+inline Vec2 Mix(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
 /// Unit vector at `degrees`, 0 = +x, 90 = +y (down on the picture).
 inline Vec2 Polar(float degrees, float radius = 1.0f) {
     const float r = Radians(degrees);
@@ -70,9 +56,7 @@ struct Box {
     float MaxX = 0.0f;
     float MaxY = 0.0f;
 
-    static Box Around(Vec2 c, float rx, float ry) {
-        return {c.X - rx, c.Y - ry, c.X + rx, c.Y + ry};
-    }
+    static Box Around(Vec2 c, float rx, float ry) { return {c.X - rx, c.Y - ry, c.X + rx, c.Y + ry}; }
     Box Grown(float by) const { return {MinX - by, MinY - by, MaxX + by, MaxY + by}; }
     Box United(const Box& o) const {
         return {std::min(MinX, o.MinX), std::min(MinY, o.MinY), std::max(MaxX, o.MaxX),

@@ -26,17 +26,17 @@ struct OutfitLook {
 
 const std::array<OutfitLook, kOutfits> kOutfitLooks = {{
     // 0: coral dress with a white apron and a red ribbon
-    {Hex(0xFF6F61), Hex(0xFF9C8C), Hex(0xD4463E), Hex(0xFF6F61), Hex(0xFF6F61), Hex(0xFFFFFF),
-     Hex(0xE8365A), Hex(0x8A3A2A), Hex(0xFFFFFF)},
+    {Hex(0xFF6F61), Hex(0xFF9C8C), Hex(0xD4463E), Hex(0xFF6F61), Hex(0xFF6F61), Hex(0xFFFFFF), Hex(0xE8365A),
+     Hex(0x8A3A2A), Hex(0xFFFFFF)},
     // 1: sailor suit with a beret
-    {Hex(0x3F60BE), Hex(0x6D8DE4), Hex(0x2A3F88), Hex(0xFFFFFF), Hex(0xFFFFFF), Hex(0xFFFFFF),
-     Hex(0xE84545), Hex(0x3A2A4A), Hex(0xFFFFFF)},
+    {Hex(0x3F60BE), Hex(0x6D8DE4), Hex(0x2A3F88), Hex(0xFFFFFF), Hex(0xFFFFFF), Hex(0xFFFFFF), Hex(0xE84545),
+     Hex(0x3A2A4A), Hex(0xFFFFFF)},
     // 2: garden overall dress with a flower clip
-    {Hex(0x5FB86A), Hex(0x8FDA93), Hex(0x3D8A4A), Hex(0xFFE07A), Hex(0xFFE07A), Hex(0xFFF6D8),
-     Hex(0xFF9F1C), Hex(0x9A5A30), Hex(0xFFF2C0)},
+    {Hex(0x5FB86A), Hex(0x8FDA93), Hex(0x3D8A4A), Hex(0xFFE07A), Hex(0xFFE07A), Hex(0xFFF6D8), Hex(0xFF9F1C),
+     Hex(0x9A5A30), Hex(0xFFF2C0)},
     // 3: starry dress with a cape and a tiara
-    {Hex(0x9B6BE0), Hex(0xC6A6F6), Hex(0x6B44B0), Hex(0x9B6BE0), Hex(0x9B6BE0), Hex(0xF5C542),
-     Hex(0xF5C542), Hex(0xE8559A), Hex(0xFFFFFF)},
+    {Hex(0x9B6BE0), Hex(0xC6A6F6), Hex(0x6B44B0), Hex(0x9B6BE0), Hex(0x9B6BE0), Hex(0xF5C542), Hex(0xF5C542),
+     Hex(0xE8559A), Hex(0xFFFFFF)},
 }};
 
 const Vec2 kNeck{0, -194};
@@ -44,9 +44,7 @@ const Vec2 kHeadCentre{0, -272};
 constexpr float kUpperArm = 48.0f;
 constexpr float kForearm = 44.0f;
 
-Vec2 ShoulderOf(float side) {
-    return {side * 30.0f, -178.0f};
-}
+Vec2 ShoulderOf(float side) { return {side * 30.0f, -178.0f}; }
 
 // Two-bone reach: elbow bent outwards on the arm's own side.
 Vec2 ElbowFor(Vec2 shoulder, Vec2 hand, float side) {
@@ -68,12 +66,11 @@ void AppendBowed(std::vector<Vec2>& pts, Vec2 a, Vec2 b, float bow) {
 }
 
 // Lit from the upper left: a soft gradient plus a crisp shadow on the lower right.
-void ShadedPart(const Pen& pen, const Shape& s, Color base, Color light, Color deep, Vec2 from,
-                Vec2 to, Vec2 shadowShift = {-5, -6}) {
+void ShadedPart(const Pen& pen, const Shape& s, Color base, Color light, Color deep, Vec2 from, Vec2 to,
+                Vec2 shadowShift = {-5, -6}) {
     pen.FillOutlined(s, Linear(from, to, light, base), kInk, kLine);
     const Shape inner = Grown(s, -kLine * 0.5f);
-    pen.Fill(Subtract(inner, Transformed(inner, Affine::Translate(shadowShift))),
-             deep.WithAlpha(0.55f));
+    pen.Fill(Subtract(inner, Transformed(inner, Affine::Translate(shadowShift))), deep.WithAlpha(0.55f));
 }
 
 // Everything below the line y.
@@ -108,11 +105,10 @@ void DrawLegs(const Pen& pen, const OutfitLook& o, const HeroinePose& pose) {
         const Vec2 sockTop = Mix(hip, ankle, 0.55f);
         pen.FillOutlined(Capsule(sockTop, ankle, 11.0f), o.Socks, kInk, kLine * 0.8f);
         const Shape shoe = Ellipse(foot + Vec2{side * 5.0f, 0}, 19.0f, 11.5f);
-        pen.FillOutlined(
-            shoe, Linear(foot + Vec2{0, -10}, foot + Vec2{0, 10}, Lighter(o.Shoes, 0.3f), o.Shoes),
-            kInk, kLine);
-        pen.Soft(Ellipse(foot + Vec2{side * 5.0f - 6, -4}, 6, 3), Palette::White.WithAlpha(0.6f),
-                 2);
+        pen.FillOutlined(shoe,
+                         Linear(foot + Vec2{0, -10}, foot + Vec2{0, 10}, Lighter(o.Shoes, 0.3f), o.Shoes),
+                         kInk, kLine);
+        pen.Soft(Ellipse(foot + Vec2{side * 5.0f - 6, -4}, 6, 3), Palette::White.WithAlpha(0.6f), 2);
     }
 }
 
@@ -123,8 +119,7 @@ void DrawCape(const Pen& pen) {
     AppendCubic(p, {100, -52}, {96, -100}, {70, -150}, {28, -186}, 10);
     const Shape cape = Polygon(std::move(p));
     ShadedPart(pen, cape, Hex(0x3A3F9E), Hex(0x5A62C8), Hex(0x23276A), {0, -190}, {0, -40});
-    pen.Fill(Intersect(Grown(cape, -kLine), Ellipse({0, -44}, 104, 22)),
-             Hex(0xE8559A).WithAlpha(0.9f));
+    pen.Fill(Intersect(Grown(cape, -kLine), Ellipse({0, -44}, 104, 22)), Hex(0xE8559A).WithAlpha(0.9f));
 }
 
 void DrawBody(const Pen& pen, int outfit, const OutfitLook& o) {
@@ -142,26 +137,25 @@ void DrawBody(const Pen& pen, int outfit, const OutfitLook& o) {
             }
             AppendCubic(a, {-42, -82}, {-40, -96}, {-30, -120}, {-24, -146}, 8);
             a.pop_back();
-            pen.FillOutlined(Polygon(a), Linear({0, -146}, {0, -80}, Palette::White, Hex(0xFFEDE6)),
-                             kInk, kLine * 0.8f);
+            pen.FillOutlined(Polygon(a), Linear({0, -146}, {0, -80}, Palette::White, Hex(0xFFEDE6)), kInk,
+                             kLine * 0.8f);
             pen.Fill(clip(RoundRect({0, -146}, 40, 5, 3)), Palette::White);
             pen.Fill(clip(Below(-80.0f)), o.Trim);
-            pen.Fill(
-                clip(Outline(Shape{[](Vec2 p) { return p.Y + 80; }, Box{-90, -90, 90, -70}}, 1.2f)),
-                o.DressDeep);
+            pen.Fill(clip(Outline(Shape{[](Vec2 p) { return p.Y + 80; }, Box{-90, -90, 90, -70}}, 1.2f)),
+                     o.DressDeep);
             for (const float s : {-1.0f, 1.0f})
-                pen.FillOutlined(Transformed(Ellipse({0, 0}, 17, 9),
-                                             Affine::Place({s * 15, -183}, 1.0f, s * 18)),
-                                 Palette::White, kInk, kLine * 0.8f);
+                pen.FillOutlined(
+                    Transformed(Ellipse({0, 0}, 17, 9), Affine::Place({s * 15, -183}, 1.0f, s * 18)),
+                    Palette::White, kInk, kLine * 0.8f);
             pen.FillOutlined(Circle({0, -172}, 6), o.Accent, kInk, kLine * 0.7f);
             break;
         }
         case 1: {  // sailor: white blouse, pleated navy skirt, collar and neckerchief
             pen.Fill(clip(RoundRect({0, -168}, 50, 32, 6)), o.Top);
-            pen.Fill(clip(Subtract(RoundRect({0, -168}, 50, 32, 6),
-                                   Transformed(RoundRect({0, -168}, 50, 32, 6),
-                                               Affine::Translate({-6, -4})))),
-                     Hex(0xD8E0F0));
+            pen.Fill(
+                clip(Subtract(RoundRect({0, -168}, 50, 32, 6),
+                              Transformed(RoundRect({0, -168}, 50, 32, 6), Affine::Translate({-6, -4})))),
+                Hex(0xD8E0F0));
             pen.Fill(clip(RoundRect({0, -137}, 46, 3, 1)), kInk.WithAlpha(0.8f));
             for (int i = -3; i <= 3; ++i)
                 pen.Fill(clip(Capsule({i * 11.0f, -128}, {i * 18.0f, -72}, 1.4f)), o.DressDeep);
@@ -170,23 +164,20 @@ void DrawBody(const Pen& pen, int outfit, const OutfitLook& o) {
             const Shape collar = Grown(Polygon(c), 2.0f);
             pen.FillOutlined(collar, Hex(0x2F4A9E), kInk, kLine * 0.8f);
             pen.Fill(Outline(Grown(collar, -6.0f), 1.4f), Palette::White);
-            pen.FillOutlined(Polygon({{-12, -160}, {12, -160}, {0, -138}}), o.Accent, kInk,
-                             kLine * 0.7f);
+            pen.FillOutlined(Polygon({{-12, -160}, {12, -160}, {0, -138}}), o.Accent, kInk, kLine * 0.7f);
             pen.FillOutlined(Circle({0, -160}, 6.5f), o.Accent, kInk, kLine * 0.7f);
             break;
         }
         case 2: {  // yellow shirt under a green overall bib with straps
             pen.Fill(clip(RoundRect({0, -168}, 50, 26, 6)), o.Top);
             pen.FillOutlined(RoundRect({0, -150}, 24, 20, 6),
-                             Linear({0, -170}, {0, -130}, o.DressLight, o.Dress), kInk,
-                             kLine * 0.8f);
+                             Linear({0, -170}, {0, -130}, o.DressLight, o.Dress), kInk, kLine * 0.8f);
             for (const float s : {-1.0f, 1.0f}) {
-                pen.FillOutlined(Capsule({s * 20, -166}, {s * 27, -186}, 4.0f), o.Dress, kInk,
-                                 kLine * 0.7f);
+                pen.FillOutlined(Capsule({s * 20, -166}, {s * 27, -186}, 4.0f), o.Dress, kInk, kLine * 0.7f);
                 pen.FillOutlined(Circle({s * 15, -162}, 3.6f), Hex(0xFFE9A8), kInk, kLine * 0.5f);
             }
-            pen.FillOutlined(Transformed(Heart({0, 0}, 7.5f), Affine::Translate({0, -148})),
-                             Hex(0xFFE07A), kInk, kLine * 0.5f);
+            pen.FillOutlined(Transformed(Heart({0, 0}, 7.5f), Affine::Translate({0, -148})), Hex(0xFFE07A),
+                             kInk, kLine * 0.5f);
             pen.FillOutlined(RoundRect({-30, -96}, 12, 10, 4), o.DressLight, kInk, kLine * 0.6f);
             pen.Fill(clip(Outline(Grown(inside, -7.0f), 1.2f)), o.DressDeep.WithAlpha(0.7f));
             break;
@@ -210,25 +201,22 @@ void DrawArm(const Pen& pen, int outfit, const OutfitLook& o, const HeroinePose&
     const Vec2 shoulder = ShoulderOf(side);
     const Vec2 hand = side < 0 ? pose.HandL : pose.HandR;
     const Vec2 elbow = ElbowFor(shoulder, hand, side);
-    pen.FillOutlined(
-        Union({Capsule(shoulder, elbow, 10.5f, 10.0f), Capsule(elbow, hand, 10.0f, 9.0f)}),
-        Palette::Skin, kInk, kLine);
+    pen.FillOutlined(Union({Capsule(shoulder, elbow, 10.5f, 10.0f), Capsule(elbow, hand, 10.0f, 9.0f)}),
+                     Palette::Skin, kInk, kLine);
     pen.FillOutlined(Circle(hand, 12.0f), Palette::Skin, kInk, kLine);
-    const Shape puff = Union({Circle(shoulder + Vec2{side * 4, 4}, 16.0f),
-                              Capsule(shoulder, Mix(shoulder, elbow, 0.45f), 13.0f)});
-    ShadedPart(pen, puff, o.Sleeve, Lighter(o.Sleeve, 0.35f), Darker(o.Sleeve, 0.2f),
-               shoulder + Vec2{0, -14}, shoulder + Vec2{0, 18});
+    const Shape puff = Union(
+        {Circle(shoulder + Vec2{side * 4, 4}, 16.0f), Capsule(shoulder, Mix(shoulder, elbow, 0.45f), 13.0f)});
+    ShadedPart(pen, puff, o.Sleeve, Lighter(o.Sleeve, 0.35f), Darker(o.Sleeve, 0.2f), shoulder + Vec2{0, -14},
+               shoulder + Vec2{0, 18});
     if (outfit == 1)
-        pen.Fill(Intersect(Grown(puff, -kLine * 0.5f), Outline(Circle(shoulder, 22), 3.0f)),
-                 Hex(0x2F4A9E));
+        pen.Fill(Intersect(Grown(puff, -kLine * 0.5f), Outline(Circle(shoulder, 22), 3.0f)), Hex(0x2F4A9E));
     if (outfit == 3 && side > 0 && pose.Props) {  // the star wand follows the forearm
         const Vec2 dir = Normalised(hand - elbow);
         const Vec2 tip = hand + dir * 46.0f;
         pen.FillOutlined(Capsule(hand - dir * 6.0f, tip, 3.5f), Hex(0xFFF3C4), kInk, kLine * 0.7f);
-        pen.FillOutlined(
-            Grown(Star(tip + dir * 8.0f, 18, 8, 5, std::atan2(dir.Y, dir.X) * 57.3f + 90), 1.5f),
-            Linear(tip + Vec2{0, -16}, tip + Vec2{0, 16}, Hex(0xFFF2A8), o.Trim), kInk,
-            kLine * 0.8f);
+        pen.FillOutlined(Grown(Star(tip + dir * 8.0f, 18, 8, 5, std::atan2(dir.Y, dir.X) * 57.3f + 90), 1.5f),
+                         Linear(tip + Vec2{0, -16}, tip + Vec2{0, 16}, Hex(0xFFF2A8), o.Trim), kInk,
+                         kLine * 0.8f);
         pen.FillOutlined(Circle(hand, 12.0f), Palette::Skin, kInk, kLine);
     }
 }
@@ -246,36 +234,27 @@ void DrawHairBack(const Pen& head, const OutfitLook& o, const HeroinePose& pose)
         tail.FillOutlined(s, Linear({0, 0}, {40, 150}, kHairLight, kHair), kInk, kLine);
         tail.Fill(Intersect(Capsule({12, 20}, {40, 120}, 5.0f), Grown(s, -kLine)),
                   kHairLight.WithAlpha(0.7f));
-        tail.FillOutlined(Union({Circle({4, -4}, 13), Circle({16, -12}, 9)}), o.Accent, kInk,
-                          kLine * 0.8f);
+        tail.FillOutlined(Union({Circle({4, -4}, 13), Circle({16, -12}, 9)}), o.Accent, kInk, kLine * 0.8f);
     }
     const Shape back = Union({Ellipse({0, -10}, 104, 98), RoundRect({0, 36}, 98, 44, 40)});
     head.FillOutlined(back, kHairDeep, kInk, kLine);
 }
 
 void DrawEye(const Pen& pen, Vec2 e, float side, Eyes look) {
-    if (look == Eyes::Wink && side > 0)
-        look = Eyes::Happy;
-    if (look == Eyes::Wink)
-        look = Eyes::Open;
+    if (look == Eyes::Wink && side > 0) look = Eyes::Happy;
+    if (look == Eyes::Wink) look = Eyes::Open;
     switch (look) {
-        case Eyes::Happy:
-            pen.Fill(Arc(e + Vec2{0, 8}, 14, 205, 335, 4.0f), kInk);
-            return;
-        case Eyes::Content:
-            pen.Fill(Arc(e + Vec2{0, -6}, 14, 25, 155, 4.0f), kInk);
-            return;
-        default:
-            break;
+        case Eyes::Happy: pen.Fill(Arc(e + Vec2{0, 8}, 14, 205, 335, 4.0f), kInk); return;
+        case Eyes::Content: pen.Fill(Arc(e + Vec2{0, -6}, 14, 25, 155, 4.0f), kInk); return;
+        default: break;
     }
     const float ry = look == Eyes::Wide ? 24.0f : 21.0f;
     const Shape eye = Ellipse(e, 15.0f, ry);
-    pen.FillOutlined(eye, Linear(e + Vec2{0, -ry}, e + Vec2{0, ry}, Hex(0x3A1C12), Hex(0xC06A30)),
-                     kInk, 3.0f);
+    pen.FillOutlined(eye, Linear(e + Vec2{0, -ry}, e + Vec2{0, ry}, Hex(0x3A1C12), Hex(0xC06A30)), kInk,
+                     3.0f);
     pen.Fill(Ellipse(e + Vec2{0, -2}, 7.5f, 10.5f), Hex(0x24100A));
     if (look == Eyes::Teary)
-        pen.Fill(Intersect(Grown(eye, -1.5f), Circle(e + Vec2{0, 30}, 24)),
-                 Hex(0x9ED8FF).WithAlpha(0.75f));
+        pen.Fill(Intersect(Grown(eye, -1.5f), Circle(e + Vec2{0, 30}, 24)), Hex(0x9ED8FF).WithAlpha(0.75f));
     if (look == Eyes::Wide)
         pen.Fill(Grown(Star(e + Vec2{-4, -8}, 7.5f, 3.2f, 4), 0.6f), Palette::White);
     else
@@ -287,18 +266,15 @@ void DrawEye(const Pen& pen, Vec2 e, float side, Eyes look) {
 
 void DrawMouth(const Pen& pen, Vec2 m, Mouth say) {
     switch (say) {
-        case Mouth::Smile:
-            pen.Fill(Arc(m + Vec2{0, -7}, 9, 35, 145, 2.6f), kInk);
-            break;
+        case Mouth::Smile: pen.Fill(Arc(m + Vec2{0, -7}, 9, 35, 145, 2.6f), kInk); break;
         case Mouth::Open:
         case Mouth::Grin: {
             const float r = say == Mouth::Grin ? 16.0f : 12.5f;
-            const Shape mouth = Intersect(
-                Circle(m + Vec2{0, -5}, r),
-                Shape{[y = m.Y - 5](Vec2 p) { return y - p.Y; }, Box::Around(m, r + 2, r + 2)});
+            const Shape mouth =
+                Intersect(Circle(m + Vec2{0, -5}, r),
+                          Shape{[y = m.Y - 5](Vec2 p) { return y - p.Y; }, Box::Around(m, r + 2, r + 2)});
             pen.FillOutlined(mouth, Hex(0xC23B4E), kInk, 3.0f);
-            pen.Fill(Intersect(Circle(m + Vec2{0, r * 0.9f}, r * 0.6f), Grown(mouth, -1.5f)),
-                     Hex(0xFF8D9E));
+            pen.Fill(Intersect(Circle(m + Vec2{0, r * 0.9f}, r * 0.6f), Grown(mouth, -1.5f)), Hex(0xFF8D9E));
             break;
         }
         case Mouth::Wobbly:
@@ -337,9 +313,8 @@ void DrawAccessory(const Pen& head, int outfit, const OutfitLook& o) {
                 AppendCubic(l, {s * 44, 0}, {s * 50, 26}, {s * 20, 34}, {0, 0}, 10);
                 l.pop_back();
                 const Shape loop = Polygon(l);
-                bow.FillOutlined(loop,
-                                 Linear({0, -30}, {0, 30}, Lighter(o.Accent, 0.35f), o.Accent),
-                                 kInk, kLine);
+                bow.FillOutlined(loop, Linear({0, -30}, {0, 30}, Lighter(o.Accent, 0.35f), o.Accent), kInk,
+                                 kLine);
                 bow.Fill(Intersect(Grown(loop, -kLine), Ellipse({s * 16, 6}, 10, 6)),
                          Darker(o.Accent, 0.25f));
             }
@@ -350,8 +325,7 @@ void DrawAccessory(const Pen& head, int outfit, const OutfitLook& o) {
         case 1: {  // beret
             const Pen b = head.Then(Affine::Place({14, -86}, 1.0f, -10));
             const Shape cap = Union({Ellipse({0, 0}, 86, 30), Ellipse({0, -8}, 70, 30)});
-            b.FillOutlined(cap, Linear({0, -36}, {0, 26}, Hex(0x6D8DE4), Hex(0x2F4A9E)), kInk,
-                           kLine);
+            b.FillOutlined(cap, Linear({0, -36}, {0, 26}, Hex(0x6D8DE4), Hex(0x2F4A9E)), kInk, kLine);
             b.FillOutlined(RoundRect({0, 22}, 74, 6, 6), Hex(0x243A80), kInk, kLine * 0.8f);
             b.FillOutlined(Capsule({4, -38}, {10, -48}, 4), Hex(0x2F4A9E), kInk, kLine * 0.7f);
             b.Fill(Arc({-10, -6}, 46, 200, 250, 4), Palette::White.WithAlpha(0.35f));
@@ -360,13 +334,13 @@ void DrawAccessory(const Pen& head, int outfit, const OutfitLook& o) {
         case 2: {  // flower clip with two leaves
             const Pen f = head.Then(Affine::Place({70, -56}, 1.0f, 10));
             for (const float turn : {-50.0f, 40.0f})
-                f.FillOutlined(Transformed(Ellipse({26, 0}, 18, 8), Affine::Rotate(turn)),
-                               Hex(0x6CC070), kInk, kLine * 0.8f);
+                f.FillOutlined(Transformed(Ellipse({26, 0}, 18, 8), Affine::Rotate(turn)), Hex(0x6CC070),
+                               kInk, kLine * 0.8f);
             std::vector<Shape> petals;
             for (int i = 0; i < 5; ++i)
                 petals.push_back(Circle(Polar(-90.0f + i * 72.0f, 14), 11));
-            f.FillOutlined(Union(petals), Radial({0, 0}, 26, {{0, Hex(0xFFE07A)}, {1, o.Accent}}),
-                           kInk, kLine * 0.8f);
+            f.FillOutlined(Union(petals), Radial({0, 0}, 26, {{0, Hex(0xFFE07A)}, {1, o.Accent}}), kInk,
+                           kLine * 0.8f);
             f.FillOutlined(Circle({0, 0}, 8), Hex(0x9A5A30), kInk, kLine * 0.7f);
             f.Fill(Circle({-2, -3}, 2.5f), Palette::White.WithAlpha(0.6f));
             break;
@@ -385,10 +359,9 @@ void DrawAccessory(const Pen& head, int outfit, const OutfitLook& o) {
 
 void DrawHead(const Pen& head, int outfit, const OutfitLook& o, const HeroinePose& pose) {
     const Shape face = Ellipse({0, 8}, 87, 80);
-    head.FillOutlined(face,
-                      Radial({-20, -10}, 110,
-                             {{0, Hex(0xFFE8D8)}, {0.7f, Palette::Skin}, {1, Palette::SkinShade}}),
-                      kInk, kLine);
+    head.FillOutlined(
+        face, Radial({-20, -10}, 110, {{0, Hex(0xFFE8D8)}, {0.7f, Palette::Skin}, {1, Palette::SkinShade}}),
+        kInk, kLine);
     head.Soft(Ellipse({0, -8}, 88, 30), Palette::SkinShade.WithAlpha(0.55f),
               14);  // shade under the bangs
     for (const float s : {-1.0f, 1.0f})
@@ -401,9 +374,9 @@ void DrawHead(const Pen& head, int outfit, const OutfitLook& o, const HeroinePos
     if (pose.Tears) {
         for (const float s : {-1.0f, 1.0f}) {
             const Vec2 t{s * 50, 40};
-            head.FillOutlined(Union({Circle(t, 6), Polygon({t + Vec2{0, -13}, t + Vec2{-5.4f, -2},
-                                                            t + Vec2{5.4f, -2}})}),
-                              Hex(0xB8E6FF), Hex(0x4F8FC0), 2.0f);
+            head.FillOutlined(
+                Union({Circle(t, 6), Polygon({t + Vec2{0, -13}, t + Vec2{-5.4f, -2}, t + Vec2{5.4f, -2}})}),
+                Hex(0xB8E6FF), Hex(0x4F8FC0), 2.0f);
         }
     }
     for (const float s : {-1.0f, 1.0f})
@@ -434,16 +407,14 @@ void DrawHeroine(const Pen& pen, int outfit, const HeroinePose& pose, HeroinePar
     if (drawBody) {
         DrawHairBack(head, o, pose);
         DrawLegs(body, o, pose);
-        if (outfit == 3)
-            DrawCape(body);
+        if (outfit == 3) DrawCape(body);
         DrawBody(body, outfit, o);
         body.FillOutlined(RoundRect({0, -196}, 12, 14, 6), Palette::SkinShade, kInk, kLine);
     }
     if (drawArms && pose.ArmsBehindHead)
         for (const float s : {-1.0f, 1.0f})
             DrawArm(body, outfit, o, pose, s);
-    if (drawBody)
-        DrawHead(head, outfit, o, pose);
+    if (drawBody) DrawHead(head, outfit, o, pose);
     if (drawArms && !pose.ArmsBehindHead)
         for (const float s : {-1.0f, 1.0f})
             DrawArm(body, outfit, o, pose, s);

@@ -33,7 +33,6 @@ struct HeroinePose {
 enum class HeroineParts { All, WithoutArms, ArmsOnly };
 
 /// Draws the heroine with her feet at the pen's origin.
-void DrawHeroine(const Pen& pen, int outfit, const HeroinePose& pose,
-                 HeroineParts parts = HeroineParts::All);
+void DrawHeroine(const Pen& pen, int outfit, const HeroinePose& pose, HeroineParts parts = HeroineParts::All);
 
 }  // namespace Tovarin::Nestfall::AssetGen

@@ -131,18 +131,16 @@ void CheerSparkles(const Pen& pen, int frame) {
     for (int k = 0; k < 4; ++k) {
         const float grow = 0.6f + 0.4f * std::abs(std::sin((frame + k) * 1.3f));
         const Color c = k % 2 ? Palette::Honey : Palette::Pink;
-        pen.FillOutlined(
-            Twinkle(spots[k] + Vec2{0, -6.0f * frame}, 20 * grow, 0.25f, frame * 12.0f), c,
-            Palette::Outline, 3);
+        pen.FillOutlined(Twinkle(spots[k] + Vec2{0, -6.0f * frame}, 20 * grow, 0.25f, frame * 12.0f), c,
+                         Palette::Outline, 3);
     }
 }
 
 // A small grey rain cloud over the sad frames: sad, never scary.
 void GloomCloud(const Pen& pen, int frame) {
     const Vec2 c{110 + 3.0f * frame, -420};
-    const Shape cloud =
-        Union({Circle(c, 22), Circle(c + Vec2{-22, 6}, 16), Circle(c + Vec2{22, 6}, 17),
-               RoundRect(c + Vec2{0, 10}, 34, 11, 10)});
+    const Shape cloud = Union({Circle(c, 22), Circle(c + Vec2{-22, 6}, 16), Circle(c + Vec2{22, 6}, 17),
+                               RoundRect(c + Vec2{0, 10}, 34, 11, 10)});
     pen.FillOutlined(cloud, Hex(0xC7CBE0), Palette::Outline, 3.5f);
     for (int k = 0; k < 3; ++k) {
         const Vec2 d = c + Vec2{-16.0f + 16.0f * k, 36.0f + 9.0f * ((frame + k) % 3)};
@@ -155,10 +153,8 @@ Picture Frame(int outfit, const HeroinePose& pose, int extra, int index) {
     const Pen pen = Pen{c}.Then(Affine::Translate(kFeet) * Affine::Scale(kScale));
     GroundShadow(pen, {0, -2}, 82.0f - pose.Rise * 0.35f, 14.0f, 0.25f);
     DrawHeroine(pen, outfit, pose);
-    if (extra == 1)
-        CheerSparkles(pen, index);
-    if (extra == 2)
-        GloomCloud(pen, index);
+    if (extra == 1) CheerSparkles(pen, index);
+    if (extra == 2) GloomCloud(pen, index);
     return ToPicture(c);
 }
 
@@ -177,8 +173,8 @@ void AddHeroine(Catalogue& out) {
     for (int outfit = 0; outfit < kOutfits; ++outfit) {
         for (const Set& set : sets) {
             for (std::size_t i = 0; i < set.Poses.size(); ++i) {
-                const std::string path = "sprites/heroine/Outfit" + std::to_string(outfit) + "/" +
-                                         set.Name + "_" + std::to_string(i) + ".png";
+                const std::string path = "sprites/heroine/Outfit" + std::to_string(outfit) + "/" + set.Name +
+                                         "_" + std::to_string(i) + ".png";
                 out.push_back({path,
                                [outfit, pose = set.Poses[i], extra = set.Extra, i] {
                                    return Frame(outfit, pose, extra, static_cast<int>(i));

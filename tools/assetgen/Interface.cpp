@@ -17,16 +17,14 @@ const Color kBorderLight = Hex(0xC98A5A);
 const Color kTab = Hex(0xFF7A6B);
 const Color kTabDeep = Hex(0xD9504A);
 
-Vec2 Mid(const Canvas& c) {
-    return {c.Width() * 0.5f, c.Height() * 0.5f};
-}
+Vec2 Mid(const Canvas& c) { return {c.Width() * 0.5f, c.Height() * 0.5f}; }
 
 // A cosy paper panel: soft shadow, dark rim, wooden border, paper face, stitching.
 void PaperPanel(const Pen& pen, Vec2 centre, float hw, float hh, float radius, float border = 12.0f,
                 bool shadow = true) {
     if (shadow)
-        pen.Soft(RoundRect(centre + Vec2{0, 8}, hw - 4, hh - 4, radius),
-                 Palette::Outline.WithAlpha(0.35f), 14);
+        pen.Soft(RoundRect(centre + Vec2{0, 8}, hw - 4, hh - 4, radius), Palette::Outline.WithAlpha(0.35f),
+                 14);
     pen.Fill(RoundRect(centre, hw, hh, radius), Palette::Outline);
     pen.Fill(RoundRect(centre, hw - 3, hh - 3, radius - 3),
              Linear(centre + Vec2{0, -hh}, centre + Vec2{0, hh}, kBorderLight, kBorder));
@@ -35,9 +33,8 @@ void PaperPanel(const Pen& pen, Vec2 centre, float hw, float hh, float radius, f
     pen.Fill(face, Linear(centre + Vec2{0, -hh}, centre + Vec2{0, hh}, kPaperTop, kPaperBottom));
     // Dashed stitches just inside the paper edge.
     const Shape seam = Grown(face, -9.0f);
-    pen.Fill(Intersect(Outline(seam, 1.6f),
-                       Shape{[](Vec2 p) { return std::sin((p.X + p.Y) * 0.35f) * 2.5f; },
-                             seam.Bounds.Grown(3)}),
+    pen.Fill(Intersect(Outline(seam, 1.6f), Shape{[](Vec2 p) { return std::sin((p.X + p.Y) * 0.35f) * 2.5f; },
+                                                  seam.Bounds.Grown(3)}),
              kBorderLight.WithAlpha(0.55f));
     pen.Fill(Intersect(face, Outline(Transformed(face, Affine::Translate({0, 3})), 1.5f)),
              Palette::White.WithAlpha(0.7f));
@@ -51,14 +48,10 @@ void HeaderTab(const Pen& pen, Vec2 centre, float hw, std::string_view word) {
                      Linear(centre + Vec2{0, -hh}, centre + Vec2{0, hh}, Hex(0xFF9C8C), kTab),
                      Palette::Outline, 5);
     pen.Fill(Intersect(Grown(RoundRect(centre, hw, hh, hh), -6),
-                       Shape{[c = centre](Vec2 p) { return p.Y - c.Y + 6; },
-                             Box::Around(centre, hw, hh)}),
+                       Shape{[c = centre](Vec2 p) { return p.Y - c.Y + 6; }, Box::Around(centre, hw, hh)}),
              Palette::White.WithAlpha(0.18f));
-    LabelStyle label{{.CapHeight = 34, .Weight = 0.14f, .Tracking = 0.16f},
-                     Solid(Palette::White),
-                     kTabDeep,
-                     5,
-                     0};
+    LabelStyle label{
+        {.CapHeight = 34, .Weight = 0.14f, .Tracking = 0.16f}, Solid(Palette::White), kTabDeep, 5, 0};
     Label(pen, word, centre + Vec2{0, 1}, label);
 }
 
@@ -77,10 +70,9 @@ Picture Button(ButtonLook look) {
     const Vec2 top{192, 60 + (10.0f - lip)};
     const float hw = 178, hh = 50;
     if (look == ButtonLook::Highlighted)
-        pen.Soft(RoundRect(top + Vec2{0, lip * 0.5f}, hw + 6, hh + 10, hh + 8),
-                 Hex(0xFFF2B0).WithAlpha(0.9f), 14);
-    pen.Soft(RoundRect(top + Vec2{0, lip + 6}, hw - 6, hh, hh), Palette::Outline.WithAlpha(0.35f),
-             10);
+        pen.Soft(RoundRect(top + Vec2{0, lip * 0.5f}, hw + 6, hh + 10, hh + 8), Hex(0xFFF2B0).WithAlpha(0.9f),
+                 14);
+    pen.Soft(RoundRect(top + Vec2{0, lip + 6}, hw - 6, hh, hh), Palette::Outline.WithAlpha(0.35f), 10);
     pen.Fill(RoundRect(top + Vec2{0, lip}, hw, hh, hh), Palette::Outline);
     pen.Fill(RoundRect(top + Vec2{0, lip}, hw - 4, hh - 4, hh - 4), Hex(0xC46A1E));
     const Color a = look == ButtonLook::Highlighted
@@ -92,9 +84,8 @@ Picture Button(ButtonLook look) {
     pen.Fill(RoundRect(top, hw, hh, hh), Palette::Outline);
     const Shape face = RoundRect(top, hw - 4, hh - 4, hh - 4);
     pen.Fill(face, Linear(top + Vec2{0, -hh}, top + Vec2{0, hh}, a, b));
-    pen.Fill(
-        Intersect(face, RoundRect(top + Vec2{0, -hh * 0.45f}, hw - 18, hh * 0.38f, hh * 0.38f)),
-        Palette::White.WithAlpha(0.4f));
+    pen.Fill(Intersect(face, RoundRect(top + Vec2{0, -hh * 0.45f}, hw - 18, hh * 0.38f, hh * 0.38f)),
+             Palette::White.WithAlpha(0.4f));
     if (look == ButtonLook::Highlighted) {
         pen.Fill(Outline(Grown(face, -3), 2.5f), Palette::White.WithAlpha(0.85f));
         pen.Fill(Twinkle(top + Vec2{hw - 34, -hh + 12}, 16), Palette::White);
@@ -108,8 +99,7 @@ Picture SliderTrack() {
     const Pen pen{c};
     pen.Fill(RoundRect(Mid(c), 296, 24, 24), Palette::Outline);
     pen.Fill(RoundRect(Mid(c), 292, 20, 20), Linear({0, 8}, {0, 48}, Hex(0xB98060), Hex(0xE9C9A2)));
-    pen.Soft(RoundRect(Mid(c) + Vec2{0, -6}, 286, 10, 10), Palette::Outline.WithAlpha(0.35f), 8,
-             Blend::Atop);
+    pen.Soft(RoundRect(Mid(c) + Vec2{0, -6}, 286, 10, 10), Palette::Outline.WithAlpha(0.35f), 8, Blend::Atop);
     return ToPicture(c, NineSlice{28, 28, 28, 28});
 }
 
@@ -118,8 +108,7 @@ Picture SliderFill() {
     const Pen pen{c};
     const Shape bar = RoundRect(Mid(c), 292, 20, 20);
     pen.Fill(bar, Linear({0, 8}, {0, 48}, Hex(0xFFB0C8), Hex(0xFF6F8E)));
-    pen.Fill(Intersect(bar, RoundRect(Mid(c) + Vec2{0, -8}, 280, 6, 6)),
-             Palette::White.WithAlpha(0.5f));
+    pen.Fill(Intersect(bar, RoundRect(Mid(c) + Vec2{0, -8}, 280, 6, 6)), Palette::White.WithAlpha(0.5f));
     return ToPicture(c, NineSlice{28, 28, 28, 28});
 }
 
@@ -128,10 +117,10 @@ Picture SliderHandle() {
     const Pen pen{c};
     const Vec2 m = Mid(c);
     pen.Soft(Circle(m + Vec2{0, 4}, 34), Palette::Outline.WithAlpha(0.35f), 8);
-    pen.FillOutlined(Circle(m, 34),
-                     Radial(m + Vec2{-10, -12}, 48,
-                            {{0, Palette::White}, {0.6f, Hex(0xFFF1D6)}, {1, Hex(0xF2C88E)}}),
-                     Palette::Outline, 5);
+    pen.FillOutlined(
+        Circle(m, 34),
+        Radial(m + Vec2{-10, -12}, 48, {{0, Palette::White}, {0.6f, Hex(0xFFF1D6)}, {1, Hex(0xF2C88E)}}),
+        Palette::Outline, 5);
     pen.FillOutlined(Heart(m + Vec2{0, 1}, 15),
                      Linear(m + Vec2{0, -14}, m + Vec2{0, 14}, Hex(0xFF9CB5), Palette::Rose),
                      Palette::Outline, 3);
@@ -163,9 +152,7 @@ Picture HudPanel(std::string_view word, int w, int h) {
     PaperPanel(pen, m, w * 0.5f - 10, h * 0.5f - 26, 34);
     HeaderTab(
         pen, {w * 0.5f, 36},
-        std::max(
-            70.0f,
-            TextWidth(word, {.CapHeight = 34, .Weight = 0.14f, .Tracking = 0.16f}) * 0.5f + 34),
+        std::max(70.0f, TextWidth(word, {.CapHeight = 34, .Weight = 0.14f, .Tracking = 0.16f}) * 0.5f + 34),
         word);
     return ToPicture(c);
 }
@@ -198,8 +185,7 @@ Picture Banner(std::string_view word, int w, int h, Color face, Color deep, floa
                                     {x1 - s * 40, m.Y + 14},
                                     {x1, m.Y + hh + 30},
                                     {x0, m.Y + hh + 30}});
-        pen.Soft(Transformed(tail, Affine::Translate({0, 8})), Palette::Outline.WithAlpha(0.3f),
-                 10);
+        pen.Soft(Transformed(tail, Affine::Translate({0, 8})), Palette::Outline.WithAlpha(0.3f), 10);
         pen.FillOutlined(tail, Linear({0, m.Y - hh}, {0, m.Y + hh + 30}, deep, Darker(deep, 0.25f)),
                          Palette::Outline, 6);
         pen.FillOutlined(Polygon({{m.X + s * hw, m.Y + hh},
@@ -209,16 +195,14 @@ Picture Banner(std::string_view word, int w, int h, Color face, Color deep, floa
     }
     pen.Soft(RoundRect(m + Vec2{0, 10}, hw, hh, 18), Palette::Outline.WithAlpha(0.35f), 14);
     const Shape body = RoundRect(m, hw, hh, 18);
-    pen.FillOutlined(body, Linear({0, m.Y - hh}, {0, m.Y + hh}, Lighter(face, 0.25f), face),
-                     Palette::Outline, 6);
-    pen.Fill(Intersect(Grown(body, -8), Outline(Grown(body, -14), 2.0f)),
-             Palette::White.WithAlpha(0.45f));
+    pen.FillOutlined(body, Linear({0, m.Y - hh}, {0, m.Y + hh}, Lighter(face, 0.25f), face), Palette::Outline,
+                     6);
+    pen.Fill(Intersect(Grown(body, -8), Outline(Grown(body, -14), 2.0f)), Palette::White.WithAlpha(0.45f));
     pen.Fill(Intersect(Grown(body, -4), Shape{[m](Vec2 p) { return p.Y - m.Y + 4; }, body.Bounds}),
              Palette::White.WithAlpha(0.15f));
     // Shrink the word to fit between the two stars.
-    cap =
-        std::min(cap, (2.0f * hw - 170.0f) /
-                          TextWidth(word, {.CapHeight = 1.0f, .Weight = 0.15f, .Tracking = 0.14f}));
+    cap = std::min(
+        cap, (2.0f * hw - 170.0f) / TextWidth(word, {.CapHeight = 1.0f, .Weight = 0.15f, .Tracking = 0.14f}));
     Label(pen, word, m + Vec2{0, 2},
           {{.CapHeight = cap, .Weight = 0.15f, .Tracking = 0.14f},
            Linear({0, m.Y - cap * 0.5f}, {0, m.Y + cap * 0.5f}, Palette::White, Hex(0xFFE9C8)),
@@ -239,14 +223,11 @@ Picture BigPanel(int w, int h, std::string_view header) {
     if (!header.empty())
         HeaderTab(
             pen, {w * 0.5f, 42},
-            std::max(
-                110.0f,
-                TextWidth(header, {.CapHeight = 34, .Weight = 0.14f, .Tracking = 0.16f}) * 0.5f +
-                    44),
+            std::max(110.0f,
+                     TextWidth(header, {.CapHeight = 34, .Weight = 0.14f, .Tracking = 0.16f}) * 0.5f + 44),
             header);
     std::optional<NineSlice> slice;
-    if (header.empty())
-        slice = NineSlice{72, 72, 72, 72};
+    if (header.empty()) slice = NineSlice{72, 72, 72, 72};
     return ToPicture(c, slice);
 }
 
@@ -255,17 +236,14 @@ Picture JoystickBase() {
     const Pen pen{c};
     const Vec2 m = Mid(c);
     pen.Fill(Circle(m, 150), Palette::Outline.WithAlpha(0.45f));
-    pen.Fill(Circle(m, 144), Radial(m, 144,
-                                    {{0, Hex(0xFFF6E6, 0.25f)},
-                                     {0.8f, Hex(0xFFF6E6, 0.45f)},
-                                     {1, Hex(0xFFF6E6, 0.7f)}}));
+    pen.Fill(
+        Circle(m, 144),
+        Radial(m, 144, {{0, Hex(0xFFF6E6, 0.25f)}, {0.8f, Hex(0xFFF6E6, 0.45f)}, {1, Hex(0xFFF6E6, 0.7f)}}));
     pen.Fill(Outline(Circle(m, 118), 2.5f), Palette::White.WithAlpha(0.6f));
     for (const float s : {-1.0f, 1.0f}) {
         const Vec2 tip = m + Vec2{s * 128, 0};
-        const Shape arrow =
-            Grown(Polygon({tip, tip + Vec2{-s * 26, -22}, tip + Vec2{-s * 26, 22}}), 3);
-        pen.FillOutlined(arrow, Palette::White.WithAlpha(0.95f), Palette::Outline.WithAlpha(0.7f),
-                         4);
+        const Shape arrow = Grown(Polygon({tip, tip + Vec2{-s * 26, -22}, tip + Vec2{-s * 26, 22}}), 3);
+        pen.FillOutlined(arrow, Palette::White.WithAlpha(0.95f), Palette::Outline.WithAlpha(0.7f), 4);
     }
     return ToPicture(c);
 }
@@ -275,17 +253,16 @@ Picture JoystickKnob() {
     const Pen pen{c};
     const Vec2 m = Mid(c);
     pen.Soft(Circle(m + Vec2{0, 6}, 66), Palette::Outline.WithAlpha(0.4f), 12);
-    pen.FillOutlined(Circle(m, 66),
-                     Radial(m + Vec2{-20, -22}, 96,
-                            {{0, Hex(0xFFF2C0)}, {0.5f, Palette::Honey}, {1, Hex(0xE0892A)}}),
-                     Palette::Outline, 6);
+    pen.FillOutlined(
+        Circle(m, 66),
+        Radial(m + Vec2{-20, -22}, 96, {{0, Hex(0xFFF2C0)}, {0.5f, Palette::Honey}, {1, Hex(0xE0892A)}}),
+        Palette::Outline, 6);
     pen.Fill(Outline(Circle(m, 44), 3), Hex(0xE0892A).WithAlpha(0.7f));
     // A paw print: friendly and clearly "grab me".
     pen.Fill(Ellipse(m + Vec2{0, 10}, 20, 16), Hex(0xB86A22));
     for (int k = 0; k < 4; ++k)
-        pen.Fill(
-            Circle(m + Vec2{-24.0f + 16.0f * k, -14.0f - (k == 1 || k == 2 ? 8.0f : 0.0f)}, 7.5f),
-            Hex(0xB86A22));
+        pen.Fill(Circle(m + Vec2{-24.0f + 16.0f * k, -14.0f - (k == 1 || k == 2 ? 8.0f : 0.0f)}, 7.5f),
+                 Hex(0xB86A22));
     Shine(pen, m + Vec2{-26, -30}, 9, 18, 40, 0.8f);
     return ToPicture(c);
 }
@@ -311,8 +288,8 @@ Picture RoundButton(int size, Color a, Color b, int icon) {
                              Palette::White, Palette::Outline, 3);
     } else {  // menu: three bars
         for (int k = -1; k <= 1; ++k)
-            pen.FillOutlined(RoundRect(m + Vec2{0, k * 22 * u}, 36 * u, 6 * u, 6 * u),
-                             Palette::White, Palette::Outline, 4);
+            pen.FillOutlined(RoundRect(m + Vec2{0, k * 22 * u}, 36 * u, 6 * u, 6 * u), Palette::White,
+                             Palette::Outline, 4);
     }
     return ToPicture(c);
 }
@@ -330,23 +307,19 @@ Picture Logo() {
     for (int k = 0; k < 3; ++k)
         DrawEgg(pen, 2 + k * 4, nest + Vec2{-100.0f + 100.0f * k, -40 - (k == 1 ? 12.0f : 0.0f)},
                 k == 1 ? 56.0f : 46.0f);
-    const Shape cup =
-        Intersect(Ellipse(nest, 220, 60),
-                  Shape{[nest](Vec2 p) { return nest.Y - 20 - p.Y; }, Box::Around(nest, 260, 80)});
-    pen.FillOutlined(
-        cup, Linear(nest + Vec2{0, -20}, nest + Vec2{0, 72}, Palette::Straw, Palette::StrawDeep),
-        Palette::Outline, 8);
+    const Shape cup = Intersect(Ellipse(nest, 220, 60), Shape{[nest](Vec2 p) { return nest.Y - 20 - p.Y; },
+                                                              Box::Around(nest, 260, 80)});
+    pen.FillOutlined(cup, Linear(nest + Vec2{0, -20}, nest + Vec2{0, 72}, Palette::Straw, Palette::StrawDeep),
+                     Palette::Outline, 8);
     for (int k = 0; k < 14; ++k) {
         const float x = -220.0f + 34.0f * k;
-        pen.Fill(
-            Intersect(Capsule(nest + Vec2{x, -10}, nest + Vec2{x + 40, 60}, 4), Grown(cup, -6)),
-            Palette::StrawDeep.WithAlpha(0.7f));
-        pen.Fill(Intersect(Capsule(nest + Vec2{x + 30, -10}, nest + Vec2{x - 10, 60}, 3),
-                           Grown(cup, -6)),
+        pen.Fill(Intersect(Capsule(nest + Vec2{x, -10}, nest + Vec2{x + 40, 60}, 4), Grown(cup, -6)),
+                 Palette::StrawDeep.WithAlpha(0.7f));
+        pen.Fill(Intersect(Capsule(nest + Vec2{x + 30, -10}, nest + Vec2{x - 10, 60}, 3), Grown(cup, -6)),
                  Hex(0xF6D58E).WithAlpha(0.8f));
     }
-    pen.Soft(Transformed(Grown(letters, 26), Affine::Translate({0, 14})),
-             Palette::Outline.WithAlpha(0.4f), 16);
+    pen.Soft(Transformed(Grown(letters, 26), Affine::Translate({0, 14})), Palette::Outline.WithAlpha(0.4f),
+             16);
     pen.Fill(Grown(letters, 26), Palette::Outline);
     pen.Fill(Grown(letters, 16), Palette::White);
     // Each letter a warm colour of its own, lit from above.
@@ -383,11 +356,10 @@ Picture LoadingBar(bool fill) {
         const Shape bar = RoundRect(m, 410, 22, 22);
         pen.Fill(bar, Linear({0, 10}, {0, 54}, Hex(0xFFE58A), Hex(0xF7A035)));
         // Candy stripes.
-        pen.Fill(Intersect(bar, Shape{[](Vec2 p) { return std::sin((p.X - p.Y) * 0.2f) * 4.0f; },
-                                      bar.Bounds}),
-                 Palette::White.WithAlpha(0.25f));
-        pen.Fill(Intersect(bar, RoundRect(m + Vec2{0, -9}, 400, 5, 5)),
-                 Palette::White.WithAlpha(0.5f));
+        pen.Fill(
+            Intersect(bar, Shape{[](Vec2 p) { return std::sin((p.X - p.Y) * 0.2f) * 4.0f; }, bar.Bounds}),
+            Palette::White.WithAlpha(0.25f));
+        pen.Fill(Intersect(bar, RoundRect(m + Vec2{0, -9}, 400, 5, 5)), Palette::White.WithAlpha(0.5f));
     }
     return ToPicture(c, NineSlice{32, 32, 32, 32});
 }
@@ -396,15 +368,14 @@ Picture Lock() {
     Canvas c(128, 128);
     const Pen pen{c};
     pen.Soft(RoundRect({64, 88}, 40, 30, 12), Palette::Outline.WithAlpha(0.35f), 10);
-    pen.FillOutlined(Outline(Intersect(Circle({64, 52}, 28),
-                                       Shape{[](Vec2 p) { return p.Y - 64; }, Box{30, 20, 98, 70}}),
-                             7),
-                     Palette::SilverDeep, Palette::Outline, 5);
+    pen.FillOutlined(
+        Outline(Intersect(Circle({64, 52}, 28), Shape{[](Vec2 p) { return p.Y - 64; }, Box{30, 20, 98, 70}}),
+                7),
+        Palette::SilverDeep, Palette::Outline, 5);
     const Shape body = RoundRect({64, 84}, 40, 30, 12);
-    pen.FillOutlined(body, Linear({64, 54}, {64, 114}, Hex(0xFFE27A), Palette::GoldDeep),
-                     Palette::Outline, 6);
-    pen.Fill(Intersect(Grown(body, -3), RoundRect({64, 66}, 34, 6, 6)),
-             Palette::White.WithAlpha(0.4f));
+    pen.FillOutlined(body, Linear({64, 54}, {64, 114}, Hex(0xFFE27A), Palette::GoldDeep), Palette::Outline,
+                     6);
+    pen.Fill(Intersect(Grown(body, -3), RoundRect({64, 66}, 34, 6, 6)), Palette::White.WithAlpha(0.4f));
     pen.Fill(Union({Circle({64, 80}, 8), RoundRect({64, 92}, 3.5f, 10, 3)}), Palette::Outline);
     return ToPicture(c);
 }
@@ -418,8 +389,8 @@ Picture Arrow(float dir) {
     Canvas c(96, 96);
     const Pen pen{c};
     const Vec2 m = Mid(c);
-    const Shape a = Grown(
-        Polygon({m + Vec2{dir * 26, 0}, m + Vec2{-dir * 18, -30}, m + Vec2{-dir * 18, 30}}), 6);
+    const Shape a =
+        Grown(Polygon({m + Vec2{dir * 26, 0}, m + Vec2{-dir * 18, -30}, m + Vec2{-dir * 18, 30}}), 6);
     pen.Soft(Transformed(a, Affine::Translate({0, 5})), Palette::Outline.WithAlpha(0.35f), 8);
     pen.FillOutlined(a, Linear(m + Vec2{0, -34}, m + Vec2{0, 34}, Hex(0xFFE58A), Hex(0xF7A035)),
                      Palette::Outline, 6);
@@ -438,12 +409,10 @@ Picture GalleryFrame(bool selected) {
             pen.Fill(Twinkle(at, 22), Palette::White);
     } else {
         const Shape frame = Subtract(RoundRect(m, 160, 120, 24), RoundRect(m, 144, 104, 14));
-        pen.Soft(Transformed(frame, Affine::Translate({0, 6})), Palette::Outline.WithAlpha(0.35f),
-                 10);
+        pen.Soft(Transformed(frame, Affine::Translate({0, 6})), Palette::Outline.WithAlpha(0.35f), 10);
         pen.FillOutlined(frame, Linear(m + Vec2{0, -120}, m + Vec2{0, 120}, kBorderLight, kBorder),
                          Palette::Outline, 5);
-        pen.Fill(Intersect(frame, Outline(RoundRect(m, 152, 112, 19), 1.5f)),
-                 Palette::White.WithAlpha(0.4f));
+        pen.Fill(Intersect(frame, Outline(RoundRect(m, 152, 112, 19), 1.5f)), Palette::White.WithAlpha(0.4f));
     }
     return ToPicture(c);
 }
@@ -452,8 +421,7 @@ Picture CharacterCard(bool selected) {
     Canvas c(380, 520);
     const Pen pen{c};
     const Vec2 m = Mid(c);
-    if (selected)
-        pen.Soft(RoundRect(m, 178, 248, 40), Hex(0xFFE58A).WithAlpha(0.95f), 24);
+    if (selected) pen.Soft(RoundRect(m, 178, 248, 40), Hex(0xFFE58A).WithAlpha(0.95f), 24);
     PaperPanel(pen, m, 170, 240, 40, 12, !selected);
     pen.Fill(Intersect(RoundRect(m, 152, 222, 28), Circle(m + Vec2{0, -20}, 150)),
              Radial(m + Vec2{0, -20}, 150, {{0, Hex(0xFFFFFF, 0.8f)}, {1, Hex(0xFFE3B0, 0.5f)}}));
@@ -482,10 +450,8 @@ void AddInterface(Catalogue& out) {
     add("ScorePanel", [] { return HudPanel("SCORE", 460, 170); });
     add("BestPanel", [] { return HudPanel("BEST", 460, 170); });
     add("NextPanel", NextPanel);
-    add("RetryBanner",
-        [] { return Banner("RETRY!", 1000, 250, Hex(0x5FC6E8), Hex(0x3D95C9), 110); });
-    add("GameOverAlert",
-        [] { return Banner("GAME OVER", 1240, 280, Hex(0xFF7A8A), Hex(0xD9505F), 130); });
+    add("RetryBanner", [] { return Banner("RETRY!", 1000, 250, Hex(0x5FC6E8), Hex(0x3D95C9), 110); });
+    add("GameOverAlert", [] { return Banner("GAME OVER", 1240, 280, Hex(0xFF7A8A), Hex(0xD9505F), 130); });
     add("GameOverPanel", [] { return BigPanel(900, 640, ""); });
     add("PauseMenuPanel", [] { return BigPanel(720, 860, "PAUSE"); });
     add("ConfirmPanel", [] { return BigPanel(860, 460, ""); });

@@ -8,19 +8,7 @@
 
 namespace Tovarin::Nestfall::AssetGen {
 
-enum class Instrument {
-    Lead,
-    SoftLead,
-    ElectricPiano,
-    MusicBox,
-    Pluck,
-    Bass,
-    Pad,
-    Kick,
-    Snare,
-    Hat,
-    Shaker
-};
+enum class Instrument { Lead, SoftLead, ElectricPiano, MusicBox, Pluck, Bass, Pad, Kick, Snare, Hat, Shaker };
 
 struct NoteEvent {
     float Beat = 0.0f;   // start, in beats from the loop start
@@ -60,8 +48,8 @@ using Progression = std::vector<std::string_view>;
 /// Notes that follow the chords of each bar: `pattern` has one character per step
 /// of `stepBeats`: 'R' root, '3' third, '5' fifth, '8' octave, '7' top chord tone,
 /// '.' rest, '-' hold the previous note longer.
-std::vector<NoteEvent> FollowChords(const Progression& chords, std::string_view pattern,
-                                    float stepBeats, int octave, float velocity = 1.0f);
+std::vector<NoteEvent> FollowChords(const Progression& chords, std::string_view pattern, float stepBeats,
+                                    int octave, float velocity = 1.0f);
 /// Whole chords held for each bar (or half bar).
 std::vector<NoteEvent> HeldChords(const Progression& chords, int octave, float velocity = 1.0f);
 /// A drum line: 'x' hit, 'o' soft hit, '.' nothing; the pattern repeats for `bars`

@@ -5,10 +5,8 @@
 namespace Tovarin::Nestfall::AssetGen {
 
 Color Sample(const std::vector<Stop>& stops, float t) {
-    if (stops.empty())
-        return {};
-    if (t <= stops.front().At)
-        return stops.front().C;
+    if (stops.empty()) return {};
+    if (t <= stops.front().At) return stops.front().C;
     for (std::size_t i = 1; i < stops.size(); ++i) {
         if (t <= stops[i].At) {
             const float span = stops[i].At - stops[i - 1].At;

@@ -20,9 +20,7 @@ Color Sample(const std::vector<Stop>& stops, float t);
 Paint Solid(Color c);
 /// From `from` (t = 0) to `to` (t = 1), constant across.
 Paint Linear(Vec2 from, Vec2 to, std::vector<Stop> stops);
-inline Paint Linear(Vec2 from, Vec2 to, Color a, Color b) {
-    return Linear(from, to, {{0.0f, a}, {1.0f, b}});
-}
+inline Paint Linear(Vec2 from, Vec2 to, Color a, Color b) { return Linear(from, to, {{0.0f, a}, {1.0f, b}}); }
 /// Elliptical gradient: t = 0 at `centre`, 1 at radii `rx`, `ry`.
 Paint Radial(Vec2 centre, float rx, float ry, std::vector<Stop> stops);
 inline Paint Radial(Vec2 centre, float r, std::vector<Stop> stops) {

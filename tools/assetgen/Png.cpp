@@ -30,8 +30,7 @@ void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
         out.push_back(static_cast<std::uint8_t>(v >> shift));
 }
 
-void PutChunk(std::vector<std::uint8_t>& out, std::string_view type,
-              std::span<const std::uint8_t> body) {
+void PutChunk(std::vector<std::uint8_t>& out, std::string_view type, std::span<const std::uint8_t> body) {
     PutU32(out, static_cast<std::uint32_t>(body.size()));
     const std::size_t typeAt = out.size();
     out.insert(out.end(), type.begin(), type.end());
@@ -44,8 +43,7 @@ std::uint8_t Paeth(int a, int b, int c) {
     const int pa = std::abs(p - a);
     const int pb = std::abs(p - b);
     const int pc = std::abs(p - c);
-    if (pa <= pb && pa <= pc)
-        return static_cast<std::uint8_t>(a);
+    if (pa <= pb && pa <= pc) return static_cast<std::uint8_t>(a);
     return static_cast<std::uint8_t>(pb <= pc ? b : c);
 }
 
@@ -63,20 +61,11 @@ void FilterRow(const std::uint8_t* row, const std::uint8_t* above, std::size_t s
             const int c = (above && i >= kBytesPerPixel) ? above[i - kBytesPerPixel] : 0;
             int predicted = 0;
             switch (f) {
-                case 1:
-                    predicted = a;
-                    break;
-                case 2:
-                    predicted = b;
-                    break;
-                case 3:
-                    predicted = (a + b) / 2;
-                    break;
-                case 4:
-                    predicted = Paeth(a, b, c);
-                    break;
-                default:
-                    break;
+                case 1: predicted = a; break;
+                case 2: predicted = b; break;
+                case 3: predicted = (a + b) / 2; break;
+                case 4: predicted = Paeth(a, b, c); break;
+                default: break;
             }
             const auto v = static_cast<std::uint8_t>(row[i] - predicted);
             t[i] = v;
@@ -85,8 +74,7 @@ void FilterRow(const std::uint8_t* row, const std::uint8_t* above, std::size_t s
     }
     int best = 0;
     for (int f = 1; f < 5; ++f)
-        if (cost[f] < cost[best])
-            best = f;
+        if (cost[f] < cost[best]) best = f;
     out.push_back(static_cast<std::uint8_t>(best));
     out.insert(out.end(), tries[best].begin(), tries[best].end());
 }

@@ -20,8 +20,8 @@ void Sky(const Pen& pen, float w, float h, Color top, Color bottom) {
 
 void Cloud(const Pen& pen, Vec2 at, float size) {
     const Pen p = pen.Then(Affine::Place(at, size / 100.0f));
-    const Shape c = Union({Circle({0, 0}, 46), Circle({-52, 18}, 34), Circle({52, 16}, 38),
-                           RoundRect({0, 30}, 92, 24, 24)});
+    const Shape c = Union(
+        {Circle({0, 0}, 46), Circle({-52, 18}, 34), Circle({52, 16}, 38), RoundRect({0, 30}, 92, 24, 24)});
     p.Fill(Grown(c, 4), Hex(0xFFFFFF, 0.5f));
     p.Fill(c, Linear({0, -40}, {0, 56}, Palette::White, Hex(0xE3EEFF)));
 }
@@ -37,8 +37,7 @@ void Flowers(const Pen& pen, const Box& area, int count, unsigned seed) {
     Rng rng(seed);
     for (int i = 0; i < count; ++i) {
         const Vec2 at{rng.Range(area.MinX, area.MaxX), rng.Range(area.MinY, area.MaxY)};
-        const float s =
-            rng.Range(5, 10) * (0.6f + 0.8f * (at.Y - area.MinY) / (area.MaxY - area.MinY));
+        const float s = rng.Range(5, 10) * (0.6f + 0.8f * (at.Y - area.MinY) / (area.MaxY - area.MinY));
         const Color c = kPetals[rng.Int(0, 4)];
         std::vector<Shape> petals;
         for (int k = 0; k < 5; ++k)
@@ -49,10 +48,9 @@ void Flowers(const Pen& pen, const Box& area, int count, unsigned seed) {
 }
 
 void Sun(const Pen& pen, Vec2 at, float r) {
-    pen.Fill(Circle(at, r * 3),
-             Radial(at, r * 3, {{0, Hex(0xFFF6C8, 0.8f)}, {1, Hex(0xFFF6C8, 0.0f)}}));
-    pen.Fill(Circle(at, r), Radial(at + Vec2{-r * 0.3f, -r * 0.3f}, r * 1.4f,
-                                   {{0, Hex(0xFFFBE0)}, {1, Hex(0xFFD45E)}}));
+    pen.Fill(Circle(at, r * 3), Radial(at, r * 3, {{0, Hex(0xFFF6C8, 0.8f)}, {1, Hex(0xFFF6C8, 0.0f)}}));
+    pen.Fill(Circle(at, r),
+             Radial(at + Vec2{-r * 0.3f, -r * 0.3f}, r * 1.4f, {{0, Hex(0xFFFBE0)}, {1, Hex(0xFFD45E)}}));
 }
 
 void NestWithEggs(const Pen& pen, Vec2 at, float scale, std::initializer_list<int> kinds) {
@@ -67,8 +65,7 @@ void NestWithEggs(const Pen& pen, Vec2 at, float scale, std::initializer_list<in
     }
     const Shape cup = Intersect(Ellipse({0, 10}, 290, 80),
                                 Shape{[](Vec2 q) { return -10 - q.Y; }, Box{-300, -80, 300, 100}});
-    p.FillOutlined(cup, Linear({0, -10}, {0, 90}, Palette::Straw, Palette::StrawDeep),
-                   Palette::Outline, 8);
+    p.FillOutlined(cup, Linear({0, -10}, {0, 90}, Palette::Straw, Palette::StrawDeep), Palette::Outline, 8);
     for (int i = 0; i < 18; ++i) {
         const float x = -270.0f + 32.0f * i;
         p.Fill(Intersect(Capsule({x, 0}, {x + 46, 80}, 5), Grown(cup, -6)),
@@ -114,10 +111,8 @@ Canvas Picnic() {
     const Shape cloth = RoundRect({0, 0}, 300, 260, 20);
     blanket.FillOutlined(cloth, Palette::White, Palette::Outline, 8);
     for (int i = -6; i <= 6; i += 2) {
-        blanket.Fill(Intersect(RoundRect({i * 42.0f, 0}, 21, 260, 0), Grown(cloth, -4)),
-                     Hex(0xFF7A6B, 0.6f));
-        blanket.Fill(Intersect(RoundRect({0, i * 38.0f}, 300, 19, 0), Grown(cloth, -4)),
-                     Hex(0xFF7A6B, 0.6f));
+        blanket.Fill(Intersect(RoundRect({i * 42.0f, 0}, 21, 260, 0), Grown(cloth, -4)), Hex(0xFF7A6B, 0.6f));
+        blanket.Fill(Intersect(RoundRect({0, i * 38.0f}, 300, 19, 0), Grown(cloth, -4)), Hex(0xFF7A6B, 0.6f));
     }
     NestWithEggs(pen, {880, 580}, 0.7f, {0, 4, 3});
     HeroinePose pose;
@@ -137,8 +132,7 @@ Canvas Seaside() {
     Sky(pen, 1280, 720, Hex(0x7CC8F5), Hex(0xDFF4FF));
     Sun(pen, {220, 120}, 54);
     Cloud(pen, {900, 120}, 110);
-    pen.Fill(RoundRect({640, 480}, 700, 90, 0),
-             Linear({0, 390}, {0, 570}, Hex(0x4FB3E8), Hex(0x2F8FCF)));
+    pen.Fill(RoundRect({640, 480}, 700, 90, 0), Linear({0, 390}, {0, 570}, Hex(0x4FB3E8), Hex(0x2F8FCF)));
     for (int row = 0; row < 4; ++row)
         for (int i = 0; i < 16; ++i)
             pen.Fill(Arc({i * 90.0f + row * 30.0f, 420.0f + row * 36.0f}, 18, 200, 340, 3),
@@ -148,8 +142,7 @@ Canvas Seaside() {
     pen.Fill(sand, Linear({0, 520}, {0, 720}, Hex(0xFFE7B0), Hex(0xF2C983)));
     NestWithEggs(pen, {940, 620}, 0.72f, {1, 7, 5});
     for (const Vec2 at : {Vec2{560, 180}, Vec2{640, 230}})
-        pen.Fill(Union({Arc(at + Vec2{-14, 0}, 14, 200, 340, 3),
-                        Arc(at + Vec2{14, 0}, 14, 200, 340, 3)}),
+        pen.Fill(Union({Arc(at + Vec2{-14, 0}, 14, 200, 340, 3), Arc(at + Vec2{14, 0}, 14, 200, 340, 3)}),
                  Palette::Outline);
     HeroinePose pose;
     pose.Look = Eyes::Wink;
@@ -166,22 +159,19 @@ Canvas Garden() {
     const Pen pen{c};
     Sky(pen, 1280, 720, Hex(0xBFE8FF), Hex(0xFFF6E0));
     Cloud(pen, {1000, 110}, 100);
-    pen.Fill(RoundRect({640, 620}, 700, 130, 0),
-             Linear({0, 490}, {0, 720}, Hex(0x9AD47E), Hex(0x5FA858)));
+    pen.Fill(RoundRect({640, 620}, 700, 130, 0), Linear({0, 490}, {0, 720}, Hex(0x9AD47E), Hex(0x5FA858)));
     // Sunflowers along the back.
     for (int i = 0; i < 7; ++i) {
         const float x = 80.0f + i * 190.0f;
         const float top = 300.0f + (i % 3) * 40.0f;
         pen.FillOutlined(Capsule({x, top}, {x + 6, 560}, 7), Palette::Leaf, Palette::Outline, 4);
-        pen.FillOutlined(
-            Transformed(Ellipse({0, 0}, 34, 14), Affine::Place({x + 30, top + 120}, 1.0f, -30)),
-            Palette::Leaf, Palette::Outline, 4);
+        pen.FillOutlined(Transformed(Ellipse({0, 0}, 34, 14), Affine::Place({x + 30, top + 120}, 1.0f, -30)),
+                         Palette::Leaf, Palette::Outline, 4);
         std::vector<Shape> petals;
         for (int k = 0; k < 12; ++k)
             petals.push_back(
                 Transformed(Ellipse({0, -38}, 12, 24), Affine::Place({x, top}, 1.0f, k * 30.0f)));
-        pen.FillOutlined(Union(petals),
-                         Linear({x, top - 60}, {x, top + 60}, Hex(0xFFE07A), Hex(0xFFB020)),
+        pen.FillOutlined(Union(petals), Linear({x, top - 60}, {x, top + 60}, Hex(0xFFE07A), Hex(0xFFB020)),
                          Palette::Outline, 4);
         pen.FillOutlined(Circle({x, top}, 26),
                          Radial({x - 6, top - 6}, 34, {{0, Hex(0xB8743A)}, {1, Hex(0x7A4424)}}),
@@ -207,13 +197,12 @@ Canvas StarryNight() {
     const Shape moon = Subtract(Circle({1060, 150}, 80), Circle({1100, 120}, 70));
     pen.Fill(Circle({1060, 150}, 150),
              Radial({1060, 150}, 150, {{0, Hex(0xFFF3B0, 0.35f)}, {1, Hex(0xFFF3B0, 0)}}));
-    pen.FillOutlined(moon, Linear({1000, 70}, {1100, 230}, Hex(0xFFF7CC), Hex(0xFFD45E)),
-                     Palette::Outline, 5);
+    pen.FillOutlined(moon, Linear({1000, 70}, {1100, 230}, Hex(0xFFF7CC), Hex(0xFFD45E)), Palette::Outline,
+                     5);
     Hill(pen, {640, 900}, 900, 300, Hex(0x5A6AB8), Hex(0x2F3A7E));
     for (int k = 0; k < 4; ++k) {
         const Vec2 at{760.0f + k * 120.0f, 300.0f + (k % 2) * 90.0f};
-        pen.Fill(Circle(at, 100),
-                 Radial(at, 100, {{0, Hex(0xFFFFFF, 0.4f)}, {1, Hex(0xFFFFFF, 0)}}));
+        pen.Fill(Circle(at, 100), Radial(at, 100, {{0, Hex(0xFFFFFF, 0.4f)}, {1, Hex(0xFFFFFF, 0)}}));
         DrawEgg(pen, 9 + (k % 2), at, 56);
     }
     HeroinePose pose;
@@ -228,8 +217,7 @@ Canvas StarryNight() {
 
 Canvas Scaled(const Canvas& src, int w, int h) {
     Canvas out(w, h);
-    out.Draw(src, Affine::Scale(static_cast<float>(w) / src.Width(),
-                                static_cast<float>(h) / src.Height()));
+    out.Draw(src, Affine::Scale(static_cast<float>(w) / src.Width(), static_cast<float>(h) / src.Height()));
     return out;
 }
 
@@ -252,14 +240,10 @@ Canvas TitleBackground() {
 
 Canvas GalleryPicture(int index) {
     switch (index) {
-        case 0:
-            return Picnic();
-        case 1:
-            return Seaside();
-        case 2:
-            return Garden();
-        default:
-            return StarryNight();
+        case 0: return Picnic();
+        case 1: return Seaside();
+        case 2: return Garden();
+        default: return StarryNight();
     }
 }
 
@@ -269,18 +253,16 @@ void AddGallery(Catalogue& out) {
         out.push_back({"sprites/gallery/Picture_" + n + ".png",
                        [i] { return AssetContent{ToPicture(GalleryPicture(i))}; }, 6});
         out.push_back({"sprites/gallery/Thumb_Picture_" + n + ".png",
-                       [i] { return AssetContent{ToPicture(Scaled(GalleryPicture(i), 320, 180))}; },
-                       6});
+                       [i] { return AssetContent{ToPicture(Scaled(GalleryPicture(i), 320, 180))}; }, 6});
     }
     for (int kind = 0; kind < kEggKinds; ++kind) {
         char name[64];
         std::snprintf(name, sizeof name, "sprites/gallery/Thumb_HCutScene_%02d.png", kind);
-        out.push_back({name, [kind] {
-                           return AssetContent{ToPicture(Scaled(CutSceneFrame(kind, 1), 320, 240))};
-                       }});
+        out.push_back(
+            {name, [kind] { return AssetContent{ToPicture(Scaled(CutSceneFrame(kind, 1), 320, 240))}; }});
     }
-    out.push_back({"sprites/ui/TitleBackground.png",
-                   [] { return AssetContent{ToPicture(TitleBackground())}; }, 10});
+    out.push_back(
+        {"sprites/ui/TitleBackground.png", [] { return AssetContent{ToPicture(TitleBackground())}; }, 10});
 }
 
 }  // namespace Tovarin::Nestfall::AssetGen

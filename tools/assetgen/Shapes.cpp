@@ -23,21 +23,18 @@ Box BoundsOf(const std::vector<Vec2>& pts) {
 }  // namespace
 
 Shape Circle(Vec2 centre, float radius) {
-    return {[=](Vec2 p) { return Length(p - centre) - radius; },
-            Box::Around(centre, radius, radius)};
+    return {[=](Vec2 p) { return Length(p - centre) - radius; }, Box::Around(centre, radius, radius)};
 }
 
 Shape Ellipse(Vec2 centre, float rx, float ry) {
-    if (std::abs(rx - ry) < 1e-4f)
-        return Circle(centre, rx);
+    if (std::abs(rx - ry) < 1e-4f) return Circle(centre, rx);
     // Distance estimate by the gradient of the implicit form: exact on the outline,
     // close near it, which is where coverage is decided.
     return {[=](Vec2 p) {
                 const Vec2 q = p - centre;
                 const float k0 = Length(Vec2{q.X / rx, q.Y / ry});
                 const float k1 = Length(Vec2{q.X / (rx * rx), q.Y / (ry * ry)});
-                if (k1 < 1e-8f)
-                    return -std::min(rx, ry);
+                if (k1 < 1e-8f) return -std::min(rx, ry);
                 return k0 * (k0 - 1.0f) / k1;
             },
             Box::Around(centre, rx, ry)};
@@ -83,10 +80,8 @@ Shape Capsule(Vec2 a, Vec2 b, float ra, float rb) {
                 const float y2 = y * y * l2;
                 const float z2 = z * z * l2;
                 const float k = (rr >= 0.0f ? 1.0f : -1.0f) * rr * rr * x2;
-                if ((z >= 0.0f ? 1.0f : -1.0f) * a2 * z2 > k)
-                    return std::sqrt(x2 + z2) * il2 - rb;
-                if ((y >= 0.0f ? 1.0f : -1.0f) * a2 * y2 < k)
-                    return std::sqrt(x2 + y2) * il2 - ra;
+                if ((z >= 0.0f ? 1.0f : -1.0f) * a2 * z2 > k) return std::sqrt(x2 + z2) * il2 - rb;
+                if ((y >= 0.0f ? 1.0f : -1.0f) * a2 * y2 < k) return std::sqrt(x2 + y2) * il2 - ra;
                 return (std::sqrt(x2 * a2 * il2) + y * rr) * il2 - ra;
             },
             bounds};
@@ -96,8 +91,7 @@ Shape Polyline(const std::vector<Vec2>& points, float r) {
     std::vector<Shape> parts;
     for (std::size_t i = 0; i + 1 < points.size(); ++i)
         parts.push_back(Capsule(points[i], points[i + 1], r));
-    if (points.size() == 1)
-        parts.push_back(Circle(points[0], r));
+    if (points.size() == 1) parts.push_back(Circle(points[0], r));
     return Union(std::move(parts));
 }
 
@@ -119,8 +113,7 @@ Shape Polygon(std::vector<Vec2> points) {
                     const bool c1 = p.Y >= v[i].Y;
                     const bool c2 = p.Y < v[j].Y;
                     const bool c3 = e.X * w.Y > e.Y * w.X;
-                    if ((c1 && c2 && c3) || (!c1 && !c2 && !c3))
-                        sign = -sign;
+                    if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) sign = -sign;
                 }
                 return sign * std::sqrt(d);
             },
@@ -168,8 +161,7 @@ Shape Arc(Vec2 centre, float radius, float fromDeg, float toDeg, float halfWidth
 }
 
 Shape Union(std::vector<Shape> parts) {
-    if (parts.size() == 1)
-        return parts[0];
+    if (parts.size() == 1) return parts[0];
     Box bounds = parts.empty() ? Box{} : parts[0].Bounds;
     for (const Shape& s : parts)
         bounds = bounds.United(s.Bounds);
@@ -180,8 +172,7 @@ Shape Union(std::vector<Shape> parts) {
                     // A part's distance is at least the distance to its box, so parts
                     // whose box is farther than the best so far cannot change it.
                     const float toBox = BoxDistance(s.Bounds, p);
-                    if (toBox > 0.0f && toBox >= best)
-                        continue;
+                    if (toBox > 0.0f && toBox >= best) continue;
                     best = std::min(best, s.Distance(p));
                 }
                 return best;
@@ -210,21 +201,18 @@ Shape Outline(const Shape& s, float halfWidth) {
 Shape Transformed(const Shape& s, const Affine& m) {
     const Affine inv = m.Inverse();
     const float stretch = m.MinStretch();
-    return {[s, inv, stretch](Vec2 p) { return s.Distance(inv.Apply(p)) * stretch; },
-            m.Apply(s.Bounds)};
+    return {[s, inv, stretch](Vec2 p) { return s.Distance(inv.Apply(p)) * stretch; }, m.Apply(s.Bounds)};
 }
 
 void AppendCubic(std::vector<Vec2>& out, Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, int steps) {
     for (int i = 1; i <= steps; ++i) {
         const float t = static_cast<float>(i) / steps;
         const float u = 1.0f - t;
-        out.push_back(p0 * (u * u * u) + p1 * (3 * u * u * t) + p2 * (3 * u * t * t) +
-                      p3 * (t * t * t));
+        out.push_back(p0 * (u * u * u) + p1 * (3 * u * u * t) + p2 * (3 * u * t * t) + p3 * (t * t * t));
     }
 }
 
-std::vector<Vec2> ArcPoints(Vec2 centre, float rx, float ry, float fromDeg, float toDeg,
-                            int steps) {
+std::vector<Vec2> ArcPoints(Vec2 centre, float rx, float ry, float fromDeg, float toDeg, int steps) {
     std::vector<Vec2> pts;
     for (int i = 0; i <= steps; ++i) {
         const float a = Radians(Lerp(fromDeg, toDeg, static_cast<float>(i) / steps));

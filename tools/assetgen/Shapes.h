@@ -21,9 +21,7 @@ Shape Ellipse(Vec2 centre, float rx, float ry);
 Shape RoundRect(Vec2 centre, float halfW, float halfH, float radius);
 /// A stroke from `a` to `b` whose radius goes from `ra` to `rb`, round ends.
 Shape Capsule(Vec2 a, Vec2 b, float ra, float rb);
-inline Shape Capsule(Vec2 a, Vec2 b, float r) {
-    return Capsule(a, b, r, r);
-}
+inline Shape Capsule(Vec2 a, Vec2 b, float r) { return Capsule(a, b, r, r); }
 /// Round-capped strokes along `points` (open), radius `r`.
 Shape Polyline(const std::vector<Vec2>& points, float r);
 /// Closed polygon, any winding, may be concave.
@@ -52,7 +50,6 @@ Shape Transformed(const Shape& s, const Affine& m);
 /// Polygon points of a cubic Bezier from p0 to p3, `steps` segments, p0 excluded.
 void AppendCubic(std::vector<Vec2>& out, Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, int steps = 16);
 /// Points along an arc of an ellipse, angles in degrees, both ends included.
-std::vector<Vec2> ArcPoints(Vec2 centre, float rx, float ry, float fromDeg, float toDeg,
-                            int steps = 24);
+std::vector<Vec2> ArcPoints(Vec2 centre, float rx, float ry, float fromDeg, float toDeg, int steps = 24);
 
 }  // namespace Tovarin::Nestfall::AssetGen

@@ -75,8 +75,7 @@ Song GameOver() {
     Song s{76.0f, bars * 4, {}};
     s.Parts.push_back(Make(Instrument::MusicBox, 0.4f, melody, 0.3f, 1.0f));
     s.Parts.push_back(Make(Instrument::Pad, 0.16f, HeldChords(chords, 3, 0.8f)));
-    s.Parts.push_back(
-        Make(Instrument::Bass, 0.3f, FollowChords(chords, "R-------R---5---", 0.25f, 2, 0.7f)));
+    s.Parts.push_back(Make(Instrument::Bass, 0.3f, FollowChords(chords, "R-------R---5---", 0.25f, 2, 0.7f)));
     s.Parts.push_back(Make(Instrument::Pluck, 0.14f, FollowChords(chords, "R358", 1.0f, 4, 0.7f)));
     return s;
 }
@@ -102,8 +101,7 @@ Song Title() {
     s.Parts.push_back(Make(Instrument::ElectricPiano, 0.36f, melody, 0.3f, 0.75f));
     s.Parts.push_back(Make(Instrument::SoftLead, 0.12f, Transposed(melody, -12, 0.7f)));
     s.Parts.push_back(Make(Instrument::Pad, 0.13f, HeldChords(chords, 4, 0.8f)));
-    s.Parts.push_back(
-        Make(Instrument::Pluck, 0.16f, FollowChords(chords, "R5385358", 0.5f, 4, 0.8f)));
+    s.Parts.push_back(Make(Instrument::Pluck, 0.16f, FollowChords(chords, "R5385358", 0.5f, 4, 0.8f)));
     s.Parts.push_back(Make(Instrument::Bass, 0.38f, FollowChords(chords, "R-5-", 1.0f, 2)));
     s.Parts.push_back(Make(Instrument::Kick, 0.45f, Beat("x.......x.......", bars)));
     s.Parts.push_back(Make(Instrument::Snare, 0.16f, Beat("........o.......", bars)));
@@ -130,8 +128,7 @@ Song Omake() {
     const int bars = static_cast<int>(chords.size());
     Song s{96.0f, bars * 4, {}};
     s.Parts.push_back(Make(Instrument::ElectricPiano, 0.36f, melody, 0.3f, 1.5f));
-    s.Parts.push_back(
-        Make(Instrument::Pluck, 0.16f, FollowChords(chords, "R358538R", 0.5f, 4, 0.8f)));
+    s.Parts.push_back(Make(Instrument::Pluck, 0.16f, FollowChords(chords, "R358538R", 0.5f, 4, 0.8f)));
     s.Parts.push_back(Make(Instrument::Bass, 0.38f, FollowChords(chords, "R--5R-3-", 0.5f, 2)));
     s.Parts.push_back(Make(Instrument::Pad, 0.1f, HeldChords(chords, 4, 0.7f)));
     s.Parts.push_back(Make(Instrument::Kick, 0.4f, Beat("x.......x.......", bars)));
@@ -175,12 +172,11 @@ Song Credit() {
 
 void AddMusic(Catalogue& out) {
     const auto add = [&](const std::string& name, Song (*make)()) {
-        out.push_back(
-            {"Audio/BGM/" + name + ".wav",
-             [make] {
-                 return AssetContent{Sound{kMusicRate, RenderSong(make(), kMusicRate), true}};
-             },
-             4});
+        out.push_back({"Audio/BGM/" + name + ".wav",
+                       [make] {
+                           return AssetContent{Sound{kMusicRate, RenderSong(make(), kMusicRate), true}};
+                       },
+                       4});
     };
     add("BGM_Main", Main);
     add("BGM_GameOver", GameOver);

@@ -30,8 +30,7 @@ Buffer Bell(float hz, float seconds, float bright = 1.0f) {
         const float t = static_cast<float>(i) / kRate;
         float v = 0.0f;
         for (int p = 0; p < 4; ++p) {
-            if (hz * ratios[p] > 9000.0f)
-                break;  // keep high notes sweet, not shrill
+            if (hz * ratios[p] > 9000.0f) break;  // keep high notes sweet, not shrill
             v += amps[p] * std::exp(-t / decays[p]) * std::sin(kTwoPi * hz * ratios[p] * t);
         }
         const float tail = 1.0f - t / seconds;  // dies out fully by the end of the clip
@@ -53,8 +52,7 @@ Buffer Pop(float fromHz, float toHz, float seconds, float noise = 0.15f, std::ui
         phase += hz / kRate;
         const float tail = 1.0f - t / seconds;
         const float env = std::exp(-t / (seconds * 0.3f)) * std::min(1.0f, t / 0.0015f) * tail;
-        out[i] =
-            env * (std::sin(kTwoPi * phase) + noise * lp.Process(n.Next()) * std::exp(-t / 0.02f));
+        out[i] = env * (std::sin(kTwoPi * phase) + noise * lp.Process(n.Next()) * std::exp(-t / 0.02f));
     }
     return out;
 }
@@ -66,8 +64,7 @@ Buffer Whoosh(float fromHz, float toHz, float seconds, std::uint32_t seed) {
     Biquad bp;
     for (std::size_t i = 0; i < out.size(); ++i) {
         const float u = static_cast<float>(i) / out.size();
-        if (i % 32 == 0)
-            bp.BandPass(fromHz * std::pow(toHz / fromHz, u), 2.5f, kRate);
+        if (i % 32 == 0) bp.BandPass(fromHz * std::pow(toHz / fromHz, u), 2.5f, kRate);
         const float env = std::sin(3.14159f * u);
         out[i] = env * env * bp.Process(n.Next()) * 2.0f;
     }
@@ -88,8 +85,7 @@ Sound Merge(int kind) {
     MixInto(b, Bell(NoteHz(note), 0.6f), static_cast<std::size_t>(0.02f * kRate), 0.55f);
     MixInto(b, Bell(NoteHz(note + 7), 0.55f, 0.8f), static_cast<std::size_t>(0.09f * kRate), 0.4f);
     if (kind >= 8)
-        MixInto(b, Bell(NoteHz(note + 12), 0.6f, 0.6f), static_cast<std::size_t>(0.16f * kRate),
-                0.3f);
+        MixInto(b, Bell(NoteHz(note + 12), 0.6f, 0.6f), static_cast<std::size_t>(0.16f * kRate), 0.3f);
     return Finish(b, 0.85f);
 }
 
@@ -140,8 +136,7 @@ Sound StampClear() {
     Buffer b = Pop(160, 60, 0.2f, 0.4f, 17);
     const float notes[] = {84, 88, 91, 96};
     for (int k = 0; k < 4; ++k)
-        MixInto(b, Bell(NoteHz(notes[k]), 0.7f),
-                static_cast<std::size_t>((0.12f + 0.07f * k) * kRate), 0.5f);
+        MixInto(b, Bell(NoteHz(notes[k]), 0.7f), static_cast<std::size_t>((0.12f + 0.07f * k) * kRate), 0.5f);
     return Finish(b, 0.8f);
 }
 
@@ -173,8 +168,8 @@ Sound Retry() {
     Buffer b = Whoosh(400, 3200, 0.32f, 23);
     const float chord[] = {72, 76, 79, 84};
     for (int k = 0; k < 4; ++k)
-        MixInto(b, Bell(NoteHz(chord[k]), 0.5f, 0.7f),
-                static_cast<std::size_t>((0.28f + 0.03f * k) * kRate), 0.3f);
+        MixInto(b, Bell(NoteHz(chord[k]), 0.5f, 0.7f), static_cast<std::size_t>((0.28f + 0.03f * k) * kRate),
+                0.3f);
     return Finish(b, 0.75f);
 }
 

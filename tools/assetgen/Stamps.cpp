@@ -30,9 +30,9 @@ Picture Seal(std::string_view word, const SealLook& look, unsigned seed) {
     const Vec2 m{180, 180};
     const Shape edge = Scalloped(m, 150, 28, 7);
     pen.Soft(Transformed(edge, Affine::Translate({0, 8})), Palette::Outline.WithAlpha(0.35f), 14);
-    pen.FillOutlined(
-        edge, Radial(m + Vec2{-50, -60}, 240, {{0, look.Light}, {0.5f, look.Mid}, {1, look.Deep}}),
-        Palette::Outline, 6);
+    pen.FillOutlined(edge,
+                     Radial(m + Vec2{-50, -60}, 240, {{0, look.Light}, {0.5f, look.Mid}, {1, look.Deep}}),
+                     Palette::Outline, 6);
     pen.Fill(Outline(Circle(m, 123), 4), look.Deep);
     pen.Fill(Outline(Circle(m, 113), 1.8f), look.Deep.WithAlpha(0.8f));
     pen.Fill(Circle(m, 109),
@@ -44,17 +44,15 @@ Picture Seal(std::string_view word, const SealLook& look, unsigned seed) {
     const Pen tilt = pen.Then(Affine::Translate(m) * Affine::Rotate(-10) * Affine::Translate(-m));
     for (const float s : {-1.0f, 1.0f}) {
         const float x0 = m.X + s * 120, x1 = m.X + s * 172;
-        tilt.FillOutlined(Polygon({{x0, m.Y - 20},
-                                   {x1, m.Y - 20},
-                                   {x1 - s * 18, m.Y + 12},
-                                   {x1, m.Y + 44},
-                                   {x0, m.Y + 44}}),
-                          look.RibbonDeep, Palette::Outline, 5);
+        tilt.FillOutlined(
+            Polygon(
+                {{x0, m.Y - 20}, {x1, m.Y - 20}, {x1 - s * 18, m.Y + 12}, {x1, m.Y + 44}, {x0, m.Y + 44}}),
+            look.RibbonDeep, Palette::Outline, 5);
     }
     const Shape band = RoundRect(m, 140, 40, 8);
-    tilt.FillOutlined(
-        band, Linear(m + Vec2{0, -40}, m + Vec2{0, 40}, Lighter(look.Ribbon, 0.25f), look.Ribbon),
-        Palette::Outline, 5);
+    tilt.FillOutlined(band,
+                      Linear(m + Vec2{0, -40}, m + Vec2{0, 40}, Lighter(look.Ribbon, 0.25f), look.Ribbon),
+                      Palette::Outline, 5);
     Label(tilt, word, m + Vec2{0, 1},
           {{.CapHeight = 50, .Weight = 0.15f, .Tracking = 0.1f},
            Solid(Palette::White),
@@ -77,18 +75,17 @@ Picture Seal(std::string_view word, const SealLook& look, unsigned seed) {
 }  // namespace
 
 void AddStamps(Catalogue& out) {
-    out.push_back({"sprites/ui/StampClear.png", [] {
-                       return Seal("CLEAR",
-                                   {Hex(0xFFF3B0), Palette::Gold, Palette::GoldDeep, Hex(0xFF6F61),
-                                    Hex(0xC9453E)},
-                                   11);
-                   }});
-    out.push_back({"sprites/ui/StampCheat.png", [] {
-                       return Seal("CHEAT",
-                                   {Hex(0xFFFFFF), Palette::Silver, Palette::SilverDeep,
-                                    Hex(0x9B7FD6), Hex(0x6E55A8)},
-                                   12);
-                   }});
+    out.push_back(
+        {"sprites/ui/StampClear.png", [] {
+             return Seal("CLEAR",
+                         {Hex(0xFFF3B0), Palette::Gold, Palette::GoldDeep, Hex(0xFF6F61), Hex(0xC9453E)}, 11);
+         }});
+    out.push_back(
+        {"sprites/ui/StampCheat.png", [] {
+             return Seal("CHEAT",
+                         {Hex(0xFFFFFF), Palette::Silver, Palette::SilverDeep, Hex(0x9B7FD6), Hex(0x6E55A8)},
+                         12);
+         }});
 }
 
 }  // namespace Tovarin::Nestfall::AssetGen

@@ -23,24 +23,16 @@ float Blep(float t, float dt) {
 
 }  // namespace
 
-float NoteHz(float note) {
-    return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f);
-}
+float NoteHz(float note) { return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f); }
 
 float Oscillator::Next(Wave wave, float hz, int rate) {
     const float dt = std::clamp(hz / static_cast<float>(rate), 0.0f, 0.49f);
     const float t = phase_;
     float v = 0.0f;
     switch (wave) {
-        case Wave::Sine:
-            v = std::sin(kTwoPi * t);
-            break;
-        case Wave::Triangle:
-            v = 4.0f * std::abs(t - 0.5f) - 1.0f;
-            break;
-        case Wave::Saw:
-            v = 2.0f * t - 1.0f - Blep(t, dt);
-            break;
+        case Wave::Sine: v = std::sin(kTwoPi * t); break;
+        case Wave::Triangle: v = 4.0f * std::abs(t - 0.5f) - 1.0f; break;
+        case Wave::Saw: v = 2.0f * t - 1.0f - Blep(t, dt); break;
         case Wave::Square:
         case Wave::Pulse25: {
             const float width = wave == Wave::Square ? 0.5f : 0.25f;
@@ -111,20 +103,15 @@ float Biquad::Process(float x) {
 
 float Adsr(float t, float attack, float decay, float sustain, float release, float held) {
     const auto level = [&](float u) {
-        if (u < attack)
-            return u / std::max(attack, 1e-5f);
+        if (u < attack) return u / std::max(attack, 1e-5f);
         u -= attack;
-        if (u < decay)
-            return 1.0f - (1.0f - sustain) * (u / std::max(decay, 1e-5f));
+        if (u < decay) return 1.0f - (1.0f - sustain) * (u / std::max(decay, 1e-5f));
         return sustain;
     };
-    if (t < 0.0f)
-        return 0.0f;
-    if (t < held)
-        return level(t);
+    if (t < 0.0f) return 0.0f;
+    if (t < held) return level(t);
     const float r = t - held;
-    if (r >= release)
-        return 0.0f;
+    if (r >= release) return 0.0f;
     return level(held) * (1.0f - r / std::max(release, 1e-5f));
 }
 
@@ -134,14 +121,12 @@ Buffer Silence(float seconds, int rate) {
 
 void MixInto(Buffer& dst, const Buffer& src, std::size_t at, float gain, bool wrap) {
     if (wrap) {
-        if (dst.empty())
-            return;
+        if (dst.empty()) return;
         for (std::size_t i = 0; i < src.size(); ++i)
             dst[(at + i) % dst.size()] += src[i] * gain;
         return;
     }
-    if (dst.size() < at + src.size())
-        dst.resize(at + src.size(), 0.0f);
+    if (dst.size() < at + src.size()) dst.resize(at + src.size(), 0.0f);
     for (std::size_t i = 0; i < src.size(); ++i)
         dst[at + i] += src[i] * gain;
 }
@@ -150,8 +135,7 @@ void Normalise(Buffer& b, float peak) {
     float most = 0.0f;
     for (const float s : b)
         most = std::max(most, std::abs(s));
-    if (most <= 0.0f)
-        return;
+    if (most <= 0.0f) return;
     const float k = peak / most;
     for (float& s : b)
         s *= k;
@@ -167,10 +151,8 @@ void FadeEnds(Buffer& b, int rate, float inSeconds, float outSeconds) {
 }
 
 void Echo(Buffer& b, int rate, float delaySeconds, float feedback, float mix, bool loop) {
-    const std::size_t delay =
-        std::max<std::size_t>(1, static_cast<std::size_t>(delaySeconds * rate));
-    if (b.empty())
-        return;
+    const std::size_t delay = std::max<std::size_t>(1, static_cast<std::size_t>(delaySeconds * rate));
+    if (b.empty()) return;
     std::vector<float> line(delay, 0.0f);
     const Buffer dry = b;
     // A loop runs twice so the echo line is already full when the kept pass starts.
@@ -181,8 +163,7 @@ void Echo(Buffer& b, int rate, float delaySeconds, float feedback, float mix, bo
             const float wet = line[pos];
             line[pos] = dry[i] + wet * feedback;
             pos = (pos + 1) % delay;
-            if (pass == passes - 1)
-                b[i] = dry[i] + wet * mix;
+            if (pass == passes - 1) b[i] = dry[i] + wet * mix;
         }
     }
 }
@@ -197,8 +178,7 @@ void RemoveDc(Buffer& b, int rate, bool loop) {
             const float y = dry[i] - x1 + k * y1;
             x1 = dry[i];
             y1 = y;
-            if (pass == passes - 1)
-                b[i] = y;
+            if (pass == passes - 1) b[i] = y;
         }
     }
 }

@@ -33,8 +33,7 @@ struct Key {
 };
 
 Key Sample(const std::vector<Key>& keys, float t) {
-    if (t <= keys.front().At)
-        return keys.front();
+    if (t <= keys.front().At) return keys.front();
     for (std::size_t i = 1; i < keys.size(); ++i) {
         if (t <= keys[i].At) {
             const Key& a = keys[i - 1];
@@ -60,8 +59,7 @@ Sound Speak(const std::vector<Key>& keys, std::uint32_t seed) {
     for (std::size_t i = 0; i < out.size(); ++i) {
         const float t = static_cast<float>(i) / kRate;
         const Key k = Sample(keys, t);
-        const float vibrato =
-            1.0f + 0.015f * std::sin(kTwoPi * 5.5f * t) * std::min(1.0f, t / 0.15f);
+        const float vibrato = 1.0f + 0.015f * std::sin(kTwoPi * 5.5f * t) * std::min(1.0f, t / 0.15f);
         const float hz = k.Hz * vibrato;
         phase += hz / kRate;
         phase -= std::floor(phase);
@@ -76,8 +74,7 @@ Sound Speak(const std::vector<Key>& keys, std::uint32_t seed) {
             f2.BandPass(k.V.F2, k.V.F2 / 130.0f, kRate);
             f3.BandPass(k.V.F3, k.V.F3 / 200.0f, kRate);
         }
-        const float voiced =
-            f1.Process(source) + 0.55f * f2.Process(source) + 0.25f * f3.Process(source);
+        const float voiced = f1.Process(source) + 0.55f * f2.Process(source) + 0.25f * f3.Process(source);
         out[i] = voiced * k.Loud;
     }
     RemoveDc(out, kRate, false);
@@ -90,8 +87,8 @@ Sound Speak(const std::vector<Key>& keys, std::uint32_t seed) {
 
 void AddVoices(Catalogue& out) {
     const auto add = [&](const std::string& name, std::vector<Key> keys, std::uint32_t seed) {
-        out.push_back({"Audio/SE/Voice_" + name + ".wav",
-                       [keys, seed] { return AssetContent{Speak(keys, seed)}; }});
+        out.push_back(
+            {"Audio/SE/Voice_" + name + ".wav", [keys, seed] { return AssetContent{Speak(keys, seed)}; }});
     };
     add("Yay",
         {{0.0f, 360, kI, 0.0f},

@@ -25,17 +25,14 @@ constexpr PropertyName kPropertyNames[] = {
 };
 
 bool Fail(std::string* error, std::string message) {
-    if (error != nullptr)
-        *error = std::move(message);
+    if (error != nullptr) *error = std::move(message);
     return false;
 }
 
 bool ReadTime(const Json& value, float& out) {
-    if (!value.IsNumber())
-        return false;
+    if (!value.IsNumber()) return false;
     const double t = value.AsNumber();
-    if (!std::isfinite(t) || t < 0.0)
-        return false;
+    if (!std::isfinite(t) || t < 0.0) return false;
     out = static_cast<float>(t);
     return true;
 }
@@ -45,23 +42,18 @@ bool ReadSpriteKey(const Json& v, SpriteKey& key) {
         key.path = v.AsString();
         return !key.path.empty();
     }
-    if (!v.IsObject())
-        return false;
+    if (!v.IsObject()) return false;
     key.path = v.GetString("path", "");
-    if (key.path.empty())
-        return false;
+    if (key.path.empty()) return false;
     const Json& source = v.Get("source");
     if (!source.IsNull()) {
-        if (!source.IsArray() || source.Size() != 4)
-            return false;
-        key.def.source = {
-            static_cast<float>(source[0].AsNumber()), static_cast<float>(source[1].AsNumber()),
-            static_cast<float>(source[2].AsNumber()), static_cast<float>(source[3].AsNumber())};
+        if (!source.IsArray() || source.Size() != 4) return false;
+        key.def.source = {static_cast<float>(source[0].AsNumber()), static_cast<float>(source[1].AsNumber()),
+                          static_cast<float>(source[2].AsNumber()), static_cast<float>(source[3].AsNumber())};
     }
     const Json& pivot = v.Get("pivot");
     if (!pivot.IsNull()) {
-        if (!pivot.IsArray() || pivot.Size() != 2)
-            return false;
+        if (!pivot.IsArray() || pivot.Size() != 2) return false;
         key.def.pivot = {static_cast<float>(pivot[0].AsNumber(0.5)),
                          static_cast<float>(pivot[1].AsNumber(0.5))};
     }
@@ -71,11 +63,9 @@ bool ReadSpriteKey(const Json& v, SpriteKey& key) {
 
 bool ReadTrack(const Json& json, std::size_t index, AnimationTrack& track, std::string* error) {
     const std::string where = Format("track {0}", index);
-    if (!json.IsObject())
-        return Fail(error, where + " is not an object");
+    if (!json.IsObject()) return Fail(error, where + " is not an object");
     const Json& path = json.Get("path");
-    if (!path.IsNull() && !path.IsString())
-        return Fail(error, where + ": path is not text");
+    if (!path.IsNull() && !path.IsString()) return Fail(error, where + ": path is not text");
     track.path = path.AsString();
     const auto property = AnimPropertyFromName(json.GetString("property", ""));
     if (!property) {
@@ -83,8 +73,7 @@ bool ReadTrack(const Json& json, std::size_t index, AnimationTrack& track, std::
     }
     track.property = *property;
     const Json& keys = json.Get("keys");
-    if (!keys.IsArray() || keys.Size() == 0)
-        return Fail(error, where + ": needs a list of keys");
+    if (!keys.IsArray() || keys.Size() == 0) return Fail(error, where + ": needs a list of keys");
     for (std::size_t k = 0; k < keys.Size(); ++k) {
         const Json& key = keys[k];
         const std::string keyWhere = Format("{0}, key {1}", where, k);
@@ -96,12 +85,10 @@ bool ReadTrack(const Json& json, std::size_t index, AnimationTrack& track, std::
         if (track.property == AnimProperty::Sprite) {
             SpriteKey sk;
             sk.time = time;
-            if (!ReadSpriteKey(v, sk))
-                return Fail(error, keyWhere + ": \"v\" is not a sprite");
+            if (!ReadSpriteKey(v, sk)) return Fail(error, keyWhere + ": \"v\" is not a sprite");
             track.spriteKeys.push_back(std::move(sk));
         } else if (track.property == AnimProperty::Active) {
-            if (!v.IsBool())
-                return Fail(error, keyWhere + ": \"v\" must be true or false");
+            if (!v.IsBool()) return Fail(error, keyWhere + ": \"v\" must be true or false");
             track.keys.push_back({time, v.AsBool() ? 1.0f : 0.0f});
         } else {
             if (!v.IsNumber() || !std::isfinite(v.AsNumber())) {
@@ -121,27 +108,21 @@ bool ReadTrack(const Json& json, std::size_t index, AnimationTrack& track, std::
 
 std::optional<AnimProperty> AnimPropertyFromName(std::string_view name) {
     for (const auto& p : kPropertyNames) {
-        if (name == p.name)
-            return p.property;
+        if (name == p.name) return p.property;
     }
     return std::nullopt;
 }
 
 float AnimationTrack::Sample(float time) const {
-    if (keys.empty())
-        return 0.0f;
-    if (IsStepped())
-        return keys[StepIndex(time)].value;
-    if (time <= keys.front().time)
-        return keys.front().value;
-    if (time >= keys.back().time)
-        return keys.back().value;
+    if (keys.empty()) return 0.0f;
+    if (IsStepped()) return keys[StepIndex(time)].value;
+    if (time <= keys.front().time) return keys.front().value;
+    if (time >= keys.back().time) return keys.back().value;
     const auto next = std::upper_bound(keys.begin(), keys.end(), time,
                                        [](float t, const AnimationKey& k) { return t < k.time; });
     const auto prev = next - 1;
     const float span = next->time - prev->time;
-    if (span <= 0.0f)
-        return next->value;
+    if (span <= 0.0f) return next->value;
     return Lerp(prev->value, next->value, (time - prev->time) / span);
 }
 
@@ -151,8 +132,7 @@ std::size_t AnimationTrack::StepIndex(float time) const {
     // Tracks have a handful of keys; a forward scan beats a search here.
     for (std::size_t i = 1; i < count; ++i) {
         const float t = property == AnimProperty::Sprite ? spriteKeys[i].time : keys[i].time;
-        if (t > time)
-            break;
+        if (t > time) break;
         index = i;
     }
     return index;
@@ -199,8 +179,7 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& json, std::st
     }
     for (std::size_t i = 0; i < tracks.Size(); ++i) {
         AnimationTrack track;
-        if (!ReadTrack(tracks[i], i, track, error))
-            return nullptr;
+        if (!ReadTrack(tracks[i], i, track, error)) return nullptr;
         clip->tracks_.push_back(std::move(track));
     }
 
@@ -237,8 +216,7 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& json, std::st
 void AnimationClip::ResolveSprites(Context& context) {
     for (AnimationTrack& track : tracks_) {
         for (SpriteKey& key : track.spriteKeys) {
-            if (key.sprite == nullptr)
-                key.sprite = LoadSprite(context, key.path, key.def);
+            if (key.sprite == nullptr) key.sprite = LoadSprite(context, key.path, key.def);
         }
     }
 }

@@ -76,9 +76,7 @@ struct AnimationTrack {
     std::vector<AnimationKey> keys;     // every property but sprite; sorted by time
     std::vector<SpriteKey> spriteKeys;  // sprite tracks only; sorted by time
 
-    bool IsStepped() const {
-        return property == AnimProperty::Sprite || property == AnimProperty::Active;
-    }
+    bool IsStepped() const { return property == AnimProperty::Sprite || property == AnimProperty::Active; }
     /// Value at `time` (seconds into the clip): linear between keys, or the last key
     /// at or before `time` for stepped tracks.
     float Sample(float time) const;

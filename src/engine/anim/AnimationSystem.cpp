@@ -24,25 +24,21 @@ void AnimationSystem::Tick(Context& context) {
     const std::size_t animatorCount = animators_.size();
     for (std::size_t i = 0; i < animatorCount; ++i) {
         Animator* a = animators_[i];
-        if (a == nullptr)
-            continue;
+        if (a == nullptr) continue;
         a->Step(a->UpdateMode == AnimatorUpdateMode::UnscaledTime ? time.UnscaledDeltaTime()
                                                                   : time.DeltaTime());
     }
     const std::size_t particleCount = particles_.size();
     for (std::size_t i = 0; i < particleCount; ++i) {
         ParticleSystem* p = particles_[i];
-        if (p == nullptr)
-            continue;
+        if (p == nullptr) continue;
         p->Simulate(p->Main.UnscaledTime ? time.UnscaledDeltaTime() : time.DeltaTime());
     }
     ticking_ = false;
     if (dirty_) {
         dirty_ = false;
-        animators_.erase(std::remove(animators_.begin(), animators_.end(), nullptr),
-                         animators_.end());
-        particles_.erase(std::remove(particles_.begin(), particles_.end(), nullptr),
-                         particles_.end());
+        animators_.erase(std::remove(animators_.begin(), animators_.end(), nullptr), animators_.end());
+        particles_.erase(std::remove(particles_.begin(), particles_.end(), nullptr), particles_.end());
     }
 }
 
@@ -54,8 +50,7 @@ void AnimationSystem::Shutdown() {
 template <typename T>
 void AnimationSystem::Remove(std::vector<T*>& list, T* item, bool ticking, bool& dirty) {
     const auto it = std::find(list.begin(), list.end(), item);
-    if (it == list.end())
-        return;
+    if (it == list.end()) return;
     if (ticking) {
         *it = nullptr;  // the stage is walking the list; compact after it
         dirty = true;
@@ -70,9 +65,7 @@ void AnimationSystem::Register(Animator& animator) {
     }
 }
 
-void AnimationSystem::Unregister(Animator& animator) {
-    Remove(animators_, &animator, ticking_, dirty_);
-}
+void AnimationSystem::Unregister(Animator& animator) { Remove(animators_, &animator, ticking_, dirty_); }
 
 void AnimationSystem::Register(ParticleSystem& system) {
     if (std::find(particles_.begin(), particles_.end(), &system) == particles_.end()) {
@@ -80,9 +73,7 @@ void AnimationSystem::Register(ParticleSystem& system) {
     }
 }
 
-void AnimationSystem::Unregister(ParticleSystem& system) {
-    Remove(particles_, &system, ticking_, dirty_);
-}
+void AnimationSystem::Unregister(ParticleSystem& system) { Remove(particles_, &system, ticking_, dirty_); }
 
 std::size_t AnimationSystem::AnimatorCount() const {
     return static_cast<std::size_t>(
@@ -97,8 +88,7 @@ std::size_t AnimationSystem::ParticleSystemCount() const {
 // ----------------------------------------------------------------- assets
 
 std::shared_ptr<const AnimationClip> AnimationSystem::LoadClip(std::string_view path) {
-    if (const auto it = clips_.find(path); it != clips_.end())
-        return it->second;
+    if (const auto it = clips_.find(path); it != clips_.end()) return it->second;
     std::shared_ptr<AnimationClip> clip;
     std::string text;
     if (context_.GetResources().ReadText(path, text)) {
@@ -116,12 +106,10 @@ std::shared_ptr<const AnimationClip> AnimationSystem::LoadClip(std::string_view 
 }
 
 std::shared_ptr<const AnimatorController> AnimationSystem::LoadController(std::string_view path) {
-    if (const auto it = controllers_.find(path); it != controllers_.end())
-        return it->second;
+    if (const auto it = controllers_.find(path); it != controllers_.end()) return it->second;
     std::shared_ptr<const AnimatorController> controller;
     std::string text;
-    if (context_.GetResources().ReadText(path, text))
-        controller = ParseController(text, path);
+    if (context_.GetResources().ReadText(path, text)) controller = ParseController(text, path);
     controllers_.emplace(std::string(path), controller);
     return controller;
 }
@@ -132,8 +120,7 @@ std::shared_ptr<const AnimatorController> AnimationSystem::ParseController(std::
     auto controller = AnimatorController::Parse(
         text, std::string(name), [this](std::string_view clip) { return LoadClip(clip); }, &error,
         [this](AnimationClip& clip) { clip.ResolveSprites(context_); });
-    if (!controller)
-        Log::Error("Animator controller {0} not loaded: {1}", name, error);
+    if (!controller) Log::Error("Animator controller {0} not loaded: {1}", name, error);
     return controller;
 }
 

@@ -38,8 +38,7 @@ public:
     std::shared_ptr<const AnimatorController> LoadController(std::string_view path);
     /// A controller from JSON text (tests, generated content); clips named by path
     /// load through the cache. nullptr with the reason logged on bad content.
-    std::shared_ptr<const AnimatorController> ParseController(std::string_view text,
-                                                              std::string_view name);
+    std::shared_ptr<const AnimatorController> ParseController(std::string_view text, std::string_view name);
 
     // Registration, done by the components themselves.
     void Register(Animator& animator);

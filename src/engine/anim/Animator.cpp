@@ -24,14 +24,10 @@ constexpr long long kMaxPassesPerStep = 256;
 
 const char* TypeName(AnimatorParameterType type) {
     switch (type) {
-        case AnimatorParameterType::Trigger:
-            return "trigger";
-        case AnimatorParameterType::Bool:
-            return "bool";
-        case AnimatorParameterType::Float:
-            return "float";
-        case AnimatorParameterType::Int:
-            return "int";
+        case AnimatorParameterType::Trigger: return "trigger";
+        case AnimatorParameterType::Bool: return "bool";
+        case AnimatorParameterType::Float: return "float";
+        case AnimatorParameterType::Int: return "int";
     }
     return "?";
 }
@@ -43,8 +39,7 @@ GameObject* ResolvePath(GameObject& root, std::string_view path) {
         const std::size_t slash = path.find('/');
         const std::string_view segment = path.substr(0, slash);
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-        if (segment.empty())
-            continue;
+        if (segment.empty()) continue;
         Transform* next = nullptr;
         for (Transform* child : current->Children()) {
             if (child->GetGameObject().Name() == segment) {
@@ -52,16 +47,14 @@ GameObject* ResolvePath(GameObject& root, std::string_view path) {
                 break;
             }
         }
-        if (next == nullptr)
-            return nullptr;
+        if (next == nullptr) return nullptr;
         current = next;
     }
     return &current->GetGameObject();
 }
 
 bool SetIfChanged(float& slot, float value) {
-    if (slot == value)
-        return false;
+    if (slot == value) return false;
     slot = value;
     return true;
 }
@@ -75,8 +68,7 @@ Animator::Animator(std::shared_ptr<const AnimatorController> controller)
 }
 
 Animator::~Animator() {
-    if (system_ != nullptr)
-        system_->Unregister(*this);
+    if (system_ != nullptr) system_->Unregister(*this);
 }
 
 // ----------------------------------------------------------------- controller
@@ -87,8 +79,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
         for (const AnimatorParameter& p : controller->Parameters()) {
             float value = p.defaultValue;
             const int old = controller_ ? controller_->FindParameter(p.name) : -1;
-            if (old >= 0 &&
-                controller_->Parameters()[static_cast<std::size_t>(old)].type == p.type) {
+            if (old >= 0 && controller_->Parameters()[static_cast<std::size_t>(old)].type == p.type) {
                 value = values_[static_cast<std::size_t>(old)];
             }
             values.push_back(value);
@@ -107,8 +98,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 
 bool Animator::LoadController(std::string_view path) {
     auto controller = Animation(GetContext()).LoadController(path);
-    if (!controller)
-        return false;
+    if (!controller) return false;
     SetController(std::move(controller));
     return true;
 }
@@ -129,29 +119,25 @@ int Animator::ParameterIndex(std::string_view name, AnimatorParameterType type, 
     const int index = controller_ ? controller_->FindParameter(name) : -1;
     if (index >= 0) {
         const auto actual = controller_->Parameters()[static_cast<std::size_t>(index)].type;
-        if (actual == type)
-            return index;
+        if (actual == type) return index;
         // Reading a trigger as a bool tells whether it is set.
-        if (triggerAsBool && actual == AnimatorParameterType::Trigger)
-            return index;
+        if (triggerAsBool && actual == AnimatorParameterType::Trigger) return index;
     }
     if (!quiet) {
-        Log::Warning("Animator on {0} has no {1} parameter \"{2}\"", GetGameObject().Name(),
-                     TypeName(type), name);
+        Log::Warning("Animator on {0} has no {1} parameter \"{2}\"", GetGameObject().Name(), TypeName(type),
+                     name);
     }
     return -1;
 }
 
 void Animator::SetTrigger(std::string_view name) {
     const int i = ParameterIndex(name, AnimatorParameterType::Trigger, false);
-    if (i >= 0)
-        values_[static_cast<std::size_t>(i)] = 1.0f;
+    if (i >= 0) values_[static_cast<std::size_t>(i)] = 1.0f;
 }
 
 void Animator::ResetTrigger(std::string_view name) {
     const int i = ParameterIndex(name, AnimatorParameterType::Trigger, false);
-    if (i >= 0)
-        values_[static_cast<std::size_t>(i)] = 0.0f;
+    if (i >= 0) values_[static_cast<std::size_t>(i)] = 0.0f;
 }
 
 bool Animator::IsTriggerSet(std::string_view name) const {
@@ -161,8 +147,7 @@ bool Animator::IsTriggerSet(std::string_view name) const {
 
 void Animator::SetBool(std::string_view name, bool value) {
     const int i = ParameterIndex(name, AnimatorParameterType::Bool, false);
-    if (i >= 0)
-        values_[static_cast<std::size_t>(i)] = value ? 1.0f : 0.0f;
+    if (i >= 0) values_[static_cast<std::size_t>(i)] = value ? 1.0f : 0.0f;
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -172,8 +157,7 @@ bool Animator::GetBool(std::string_view name) const {
 
 void Animator::SetFloat(std::string_view name, float value) {
     const int i = ParameterIndex(name, AnimatorParameterType::Float, false);
-    if (i >= 0 && std::isfinite(value))
-        values_[static_cast<std::size_t>(i)] = value;
+    if (i >= 0 && std::isfinite(value)) values_[static_cast<std::size_t>(i)] = value;
 }
 
 float Animator::GetFloat(std::string_view name) const {
@@ -183,8 +167,7 @@ float Animator::GetFloat(std::string_view name) const {
 
 void Animator::SetInteger(std::string_view name, int value) {
     const int i = ParameterIndex(name, AnimatorParameterType::Int, false);
-    if (i >= 0)
-        values_[static_cast<std::size_t>(i)] = static_cast<float>(value);
+    if (i >= 0) values_[static_cast<std::size_t>(i)] = static_cast<float>(value);
 }
 
 int Animator::GetInteger(std::string_view name) const {
@@ -194,8 +177,7 @@ int Animator::GetInteger(std::string_view name) const {
 
 void Animator::ResetParameters() {
     values_.clear();
-    if (!controller_)
-        return;
+    if (!controller_) return;
     for (const AnimatorParameter& p : controller_->Parameters())
         values_.push_back(p.defaultValue);
 }
@@ -218,8 +200,7 @@ void Animator::Play(std::string_view stateName) {
 
 const std::string& Animator::CurrentStateName() const {
     static const std::string kNone;
-    if (!controller_ || state_ < 0)
-        return kNone;
+    if (!controller_ || state_ < 0) return kNone;
     return controller_->States()[static_cast<std::size_t>(state_)].name;
 }
 
@@ -229,16 +210,13 @@ bool Animator::IsInState(std::string_view stateName) const {
 
 float Animator::NormalizedTime() const {
     const AnimationClip* clip = CurrentClip();
-    if (state_ < 0)
-        return 0.0f;
-    if (clip == nullptr || !(clip->Length() > 0.0f))
-        return entering_ ? 0.0f : 1.0f;
+    if (state_ < 0) return 0.0f;
+    if (clip == nullptr || !(clip->Length() > 0.0f)) return entering_ ? 0.0f : 1.0f;
     return static_cast<float>(time_ / clip->Length());
 }
 
 const AnimationClip* Animator::CurrentClip() const {
-    if (!controller_ || state_ < 0)
-        return nullptr;
+    if (!controller_ || state_ < 0) return nullptr;
     return controller_->States()[static_cast<std::size_t>(state_)].clip.get();
 }
 
@@ -254,8 +232,7 @@ void Animator::Enter(int state) {
 void Animator::Bind() {
     bindings_.clear();
     const AnimationClip* clip = CurrentClip();
-    if (clip == nullptr)
-        return;
+    if (clip == nullptr) return;
     for (const AnimationTrack& track : clip->Tracks()) {
         Binding b;
         GameObject* target = ResolvePath(GetGameObject(), track.path);
@@ -283,8 +260,7 @@ void Animator::Bind() {
                 const bool fits = track.property == AnimProperty::Sprite
                                       ? sprite != nullptr
                                       : (color != nullptr || sprite != nullptr || alpha != nullptr);
-                if (!fits)
-                    continue;
+                if (!fits) continue;
                 b.owner = c.get();
                 b.sprite = sprite;
                 b.color = color;
@@ -303,16 +279,13 @@ bool Animator::StillValid(unsigned generation) const {
 }
 
 void Animator::Step(float deltaSeconds) {
-    if (!controller_ || state_ < 0)
-        return;
+    if (!controller_ || state_ < 0) return;
     const float speed = controller_->States()[static_cast<std::size_t>(state_)].speed;
     double advance = static_cast<double>(deltaSeconds) * Speed * speed;
-    if (!(advance > 0.0))
-        advance = 0.0;  // also catches NaN
+    if (!(advance > 0.0)) advance = 0.0;  // also catches NaN
     if (!entering_) {
         const int t = FindTransition(time_, time_);
-        if (t >= 0)
-            TakeTransition(t);
+        if (t >= 0) TakeTransition(t);
     }
     if (entering_) {
         EnterFrame(advance > 0.0);
@@ -323,14 +296,12 @@ void Animator::Step(float deltaSeconds) {
     const unsigned generation = generation_;
     // Standing still (a covered cut scene), the pose written last step still holds.
     const bool posed = advance == 0.0 && posedGeneration_ == generation && posedTime_ == time_;
-    if (!posed && !ApplyPose(time_, generation))
-        return;
+    if (!posed && !ApplyPose(time_, generation)) return;
     if (advance > 0.0) {
         // A state entered while standing still owes its events at time 0.
         const double windowFrom = startPending_ ? -1.0 : from;
         startPending_ = false;
-        if (!FireEvents(windowFrom, time_, generation))
-            return;
+        if (!FireEvents(windowFrom, time_, generation)) return;
     }
     const int t = FindTransition(from, time_);
     if (t >= 0) {
@@ -342,8 +313,7 @@ void Animator::Step(float deltaSeconds) {
 void Animator::EnterFrame(bool moving) {
     entering_ = false;
     const unsigned generation = generation_;
-    if (!ApplyPose(0.0, generation))
-        return;
+    if (!ApplyPose(0.0, generation)) return;
     if (moving) {
         FireEvents(-1.0, 0.0, generation);
     } else {
@@ -353,8 +323,7 @@ void Animator::EnterFrame(bool moving) {
 
 bool Animator::ApplyPose(double time, unsigned generation) {
     const AnimationClip* clip = CurrentClip();
-    if (clip == nullptr)
-        return true;
+    if (clip == nullptr) return true;
     const double length = clip->Length();
     double t = time;
     if (clip->Loop()) {
@@ -368,38 +337,33 @@ bool Animator::ApplyPose(double time, unsigned generation) {
         const AnimationTrack& track = tracks[i];
         const Binding& b = bindings_[i];
         GameObject* object = b.object.Get();
-        if (object == nullptr)
-            continue;
+        if (object == nullptr) continue;
         Transform& tr = object->GetTransform();
         switch (track.property) {
             case AnimProperty::PositionX:
             case AnimProperty::PositionY: {
                 Vector3 p = tr.LocalPosition();
                 float& slot = track.property == AnimProperty::PositionX ? p.x : p.y;
-                if (SetIfChanged(slot, track.Sample(sampleTime)))
-                    tr.SetLocalPosition(p);
+                if (SetIfChanged(slot, track.Sample(sampleTime))) tr.SetLocalPosition(p);
                 break;
             }
             case AnimProperty::ScaleX:
             case AnimProperty::ScaleY: {
                 Vector3 s = tr.LocalScale();
                 float& slot = track.property == AnimProperty::ScaleX ? s.x : s.y;
-                if (SetIfChanged(slot, track.Sample(sampleTime)))
-                    tr.SetLocalScale(s);
+                if (SetIfChanged(slot, track.Sample(sampleTime))) tr.SetLocalScale(s);
                 break;
             }
             case AnimProperty::Rotation: {
                 const float r = track.Sample(sampleTime);
-                if (tr.LocalRotation() != r)
-                    tr.SetLocalRotation(r);
+                if (tr.LocalRotation() != r) tr.SetLocalRotation(r);
                 break;
             }
             case AnimProperty::ColorR:
             case AnimProperty::ColorG:
             case AnimProperty::ColorB:
             case AnimProperty::Alpha: {
-                if (b.owner.Get() == nullptr)
-                    break;
+                if (b.owner.Get() == nullptr) break;
                 const float v = track.Sample(sampleTime);
                 if (b.color != nullptr || b.sprite != nullptr) {
                     Color c = b.color != nullptr ? b.color->GetColor() : b.sprite->GetColor();
@@ -407,25 +371,21 @@ bool Animator::ApplyPose(double time, unsigned generation) {
                                   : track.property == AnimProperty::ColorG ? c.g
                                   : track.property == AnimProperty::ColorB ? c.b
                                                                            : c.a;
-                    if (!SetIfChanged(slot, v))
-                        break;
+                    if (!SetIfChanged(slot, v)) break;
                     if (b.color != nullptr) {
                         b.color->SetColor(c);
                     } else {
                         b.sprite->SetColor(c);
                     }
                 } else if (b.alpha != nullptr && track.property == AnimProperty::Alpha) {
-                    if (b.alpha->Alpha() != v)
-                        b.alpha->SetAlpha(v);
+                    if (b.alpha->Alpha() != v) b.alpha->SetAlpha(v);
                 }
                 break;
             }
             case AnimProperty::Sprite: {
-                if (b.owner.Get() == nullptr || b.sprite == nullptr)
-                    break;
+                if (b.owner.Get() == nullptr || b.sprite == nullptr) break;
                 const Sprite* sprite = track.spriteKeys[track.StepIndex(sampleTime)].sprite;
-                if (b.sprite->GetSprite() != sprite)
-                    b.sprite->SetSprite(sprite);
+                if (b.sprite->GetSprite() != sprite) b.sprite->SetSprite(sprite);
                 break;
             }
             case AnimProperty::Active: {
@@ -433,28 +393,24 @@ bool Animator::ApplyPose(double time, unsigned generation) {
                 if (object->ActiveSelf() != active) {
                     object->SetActive(active);
                     // Activation runs other components' hooks, which may stop us.
-                    if (!StillValid(generation))
-                        return false;
+                    if (!StillValid(generation)) return false;
                 }
                 break;
             }
         }
     }
-    if (!StillValid(generation))
-        return false;
+    if (!StillValid(generation)) return false;
     posedTime_ = time;
     posedGeneration_ = generation;
     return true;
 }
 
 bool Animator::FireEvents(double from, double to, unsigned generation) {
-    if (!controller_ || state_ < 0)
-        return true;
+    if (!controller_ || state_ < 0) return true;
     // Hold the clip: a handler may swap the controller that owns it.
     const std::shared_ptr<const AnimationClip> clip =
         controller_->States()[static_cast<std::size_t>(state_)].clip;
-    if (!clip || clip->Events().empty())
-        return true;
+    if (!clip || clip->Events().empty()) return true;
     const auto& events = clip->Events();
 
     auto send = [&](const AnimationEvent& e) {
@@ -462,8 +418,8 @@ bool Animator::FireEvents(double from, double to, unsigned generation) {
         if (!object.SendEvent(e.name, e.argument) && StillValid(generation) &&
             std::find(warnedEvents_.begin(), warnedEvents_.end(), e.name) == warnedEvents_.end()) {
             warnedEvents_.push_back(e.name);
-            Log::Warning("Animation event {0} of clip {1} has no handler on {2}", e.name,
-                         clip->Name(), object.Name());
+            Log::Warning("Animation event {0} of clip {1} has no handler on {2}", e.name, clip->Name(),
+                         object.Name());
         }
         return StillValid(generation);
     };
@@ -473,8 +429,7 @@ bool Animator::FireEvents(double from, double to, unsigned generation) {
     if (!clip->Loop()) {
         for (const AnimationEvent& e : events) {
             const double at = e.time - kTimeEpsilon;
-            if (at > from && at <= to && !send(e))
-                return false;
+            if (at > from && at <= to && !send(e)) return false;
         }
         return true;
     }
@@ -488,8 +443,7 @@ bool Animator::FireEvents(double from, double to, unsigned generation) {
         const double base = static_cast<double>(pass) * length;
         for (const AnimationEvent& e : events) {
             const double at = base + e.time - kTimeEpsilon;
-            if (at > from && at <= to && !send(e))
-                return false;
+            if (at > from && at <= to && !send(e)) return false;
         }
     }
     return true;
@@ -500,28 +454,21 @@ bool Animator::FireEvents(double from, double to, unsigned generation) {
 bool Animator::ConditionHolds(const AnimatorCondition& c) const {
     const float v = values_[static_cast<std::size_t>(c.parameter)];
     switch (c.mode) {
-        case ConditionMode::IsSet:
-            return v != 0.0f;
-        case ConditionMode::Equals:
-            return v == c.threshold;
-        case ConditionMode::NotEquals:
-            return v != c.threshold;
-        case ConditionMode::Greater:
-            return v > c.threshold;
-        case ConditionMode::Less:
-            return v < c.threshold;
+        case ConditionMode::IsSet: return v != 0.0f;
+        case ConditionMode::Equals: return v == c.threshold;
+        case ConditionMode::NotEquals: return v != c.threshold;
+        case ConditionMode::Greater: return v > c.threshold;
+        case ConditionMode::Less: return v < c.threshold;
     }
     return false;
 }
 
 bool Animator::ExitTimeHolds(const AnimatorTransition& t, double from, double to) const {
     const AnimationClip* clip = CurrentClip();
-    if (clip == nullptr || !(clip->Length() > 0.0f))
-        return true;  // an empty state is done
+    if (clip == nullptr || !(clip->Length() > 0.0f)) return true;  // an empty state is done
     const double length = clip->Length();
     const double point = t.exitTime * length;
-    if (!clip->Loop())
-        return to + kTimeEpsilon >= point;
+    if (!clip->Loop()) return to + kTimeEpsilon >= point;
     // The first point exitTime + k (k >= 0 passes) after `from` must lie within the step.
     const double k = std::max(0.0, std::floor((from + kTimeEpsilon - point) / length) + 1.0);
     const double at = point + k * length - kTimeEpsilon;
@@ -534,16 +481,12 @@ int Animator::FindTransition(double from, double to) const {
         for (std::size_t i = 0; i < transitions.size(); ++i) {
             const AnimatorTransition& t = transitions[i];
             const bool fromAny = t.from == AnimatorTransition::kAnyState;
-            if (pass == 0 ? !fromAny : t.from != state_)
-                continue;
-            if (fromAny && t.to == state_ && !t.canTransitionToSelf)
-                continue;
-            if (t.hasExitTime && !ExitTimeHolds(t, from, to))
-                continue;
+            if (pass == 0 ? !fromAny : t.from != state_) continue;
+            if (fromAny && t.to == state_ && !t.canTransitionToSelf) continue;
+            if (t.hasExitTime && !ExitTimeHolds(t, from, to)) continue;
             const bool all = std::all_of(t.conditions.begin(), t.conditions.end(),
                                          [&](const auto& c) { return ConditionHolds(c); });
-            if (all)
-                return static_cast<int>(i);
+            if (all) return static_cast<int>(i);
         }
     }
     return -1;
@@ -553,8 +496,7 @@ void Animator::TakeTransition(int transition) {
     const AnimatorTransition& t = controller_->Transitions()[static_cast<std::size_t>(transition)];
     for (const AnimatorCondition& c : t.conditions) {
         const auto type = controller_->Parameters()[static_cast<std::size_t>(c.parameter)].type;
-        if (type == AnimatorParameterType::Trigger)
-            values_[static_cast<std::size_t>(c.parameter)] = 0;
+        if (type == AnimatorParameterType::Trigger) values_[static_cast<std::size_t>(c.parameter)] = 0;
     }
     Enter(t.to);
 }
@@ -567,8 +509,7 @@ void Animator::OnEnable() {
         system.Register(*this);
         system_ = &system;
     }
-    if (controller_)
-        Enter(controller_->DefaultState());
+    if (controller_) Enter(controller_->DefaultState());
 }
 
 void Animator::OnDisable() {

@@ -11,8 +11,7 @@ namespace Engine {
 namespace {
 
 bool Fail(std::string* error, std::string message) {
-    if (error != nullptr)
-        *error = std::move(message);
+    if (error != nullptr) *error = std::move(message);
     return false;
 }
 
@@ -31,32 +30,26 @@ bool ReadType(std::string_view text, AnimatorParameterType& out) {
     return true;
 }
 
-bool IsFiniteNumber(const Json& v) {
-    return v.IsNumber() && std::isfinite(v.AsNumber());
-}
+bool IsFiniteNumber(const Json& v) { return v.IsNumber() && std::isfinite(v.AsNumber()); }
 
 }  // namespace
 
 int AnimatorController::FindParameter(std::string_view name) const {
     for (std::size_t i = 0; i < parameters_.size(); ++i) {
-        if (parameters_[i].name == name)
-            return static_cast<int>(i);
+        if (parameters_[i].name == name) return static_cast<int>(i);
     }
     return -1;
 }
 
 int AnimatorController::FindState(std::string_view name) const {
     for (std::size_t i = 0; i < states_.size(); ++i) {
-        if (states_[i].name == name)
-            return static_cast<int>(i);
+        if (states_[i].name == name) return static_cast<int>(i);
     }
     return -1;
 }
 
-std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string_view text,
-                                                              std::string name,
-                                                              const ClipLoader& loadClip,
-                                                              std::string* error,
+std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string_view text, std::string name,
+                                                              const ClipLoader& loadClip, std::string* error,
                                                               const ClipFinisher& finishClip) {
     std::string parseError;
     const auto json = Json::Parse(text, &parseError);
@@ -93,8 +86,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& jso
             return nullptr;
         }
         if (!ReadType(p.GetString("type", ""), param.type)) {
-            Fail(error,
-                 Format("parameter {0}: type must be trigger, bool, float or int", param.name));
+            Fail(error, Format("parameter {0}: type must be trigger, bool, float or int", param.name));
             return nullptr;
         }
         const Json& def = p.Get("default");
@@ -139,20 +131,17 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& jso
         if (clip.IsString()) {
             state.clip = loadClip ? loadClip(clip.AsString()) : nullptr;
             if (!state.clip) {
-                Fail(error,
-                     Format("state {0}: clip {1} cannot be loaded", state.name, clip.AsString()));
+                Fail(error, Format("state {0}: clip {1} cannot be loaded", state.name, clip.AsString()));
                 return nullptr;
             }
         } else if (clip.IsObject()) {
             std::string clipError;
-            auto inlineClip =
-                AnimationClip::FromJson(clip, c->name_ + "#" + state.name, &clipError);
+            auto inlineClip = AnimationClip::FromJson(clip, c->name_ + "#" + state.name, &clipError);
             if (!inlineClip) {
                 Fail(error, Format("state {0}: {1}", state.name, clipError));
                 return nullptr;
             }
-            if (finishClip)
-                finishClip(*inlineClip);
+            if (finishClip) finishClip(*inlineClip);
             state.clip = std::move(inlineClip);
         } else if (!clip.IsNull()) {
             Fail(error, Format("state {0}: clip must be a path or a clip", state.name));
@@ -182,8 +171,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& jso
         tr.from = from == "any" ? AnimatorTransition::kAnyState : c->FindState(from);
         tr.to = c->FindState(t.GetString("to", ""));
         if ((tr.from < 0 && from != "any") || tr.to < 0) {
-            Fail(error,
-                 Format("transition {0}: \"from\" and \"to\" must name states (or \"any\")", i));
+            Fail(error, Format("transition {0}: \"from\" and \"to\" must name states (or \"any\")", i));
             return nullptr;
         }
         const Json& exitTime = t.Get("exitTime");

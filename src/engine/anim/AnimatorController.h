@@ -84,8 +84,7 @@ public:
     /// Reads a controller; nullptr with a message in `error` when the content is bad,
     /// names an unknown state or parameter, or a clip cannot be loaded.
     static std::shared_ptr<AnimatorController> Parse(std::string_view text, std::string name,
-                                                     const ClipLoader& loadClip,
-                                                     std::string* error = nullptr,
+                                                     const ClipLoader& loadClip, std::string* error = nullptr,
                                                      const ClipFinisher& finishClip = {});
     static std::shared_ptr<AnimatorController> FromJson(const Json& json, std::string name,
                                                         const ClipLoader& loadClip,

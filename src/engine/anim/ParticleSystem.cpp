@@ -26,8 +26,7 @@ template <typename PS, typename F>
 void WalkChildren(const Transform& parent, F& f) {
     for (Transform* child : parent.Children()) {
         for (const auto& c : child->GetGameObject().Components()) {
-            if (auto* ps = dynamic_cast<PS*>(c.get()))
-                f(*ps);
+            if (auto* ps = dynamic_cast<PS*>(c.get())) f(*ps);
         }
         WalkChildren<PS>(*child, f);
     }
@@ -47,8 +46,7 @@ std::uint32_t ParticleSystem::Rng::Next() {
 }
 
 float ParticleSystem::Rng::Range(float a, float b) {
-    if (a == b)
-        return a;
+    if (a == b) return a;
     const float t = static_cast<float>(static_cast<double>(Next() >> 8) / 16777215.0);
     return a + (b - a) * t;
 }
@@ -60,20 +58,16 @@ void ParticleSystem::Rng::Seed(std::uint32_t seed) {
     Next();
 }
 
-ParticleSystem::ParticleSystem(ParticleSystemDef def) : Main(std::move(def)) {
-    EnsureCapacity();
-}
+ParticleSystem::ParticleSystem(ParticleSystemDef def) : Main(std::move(def)) { EnsureCapacity(); }
 
 ParticleSystem::~ParticleSystem() {
-    if (system_ != nullptr)
-        system_->Unregister(*this);
+    if (system_ != nullptr) system_->Unregister(*this);
 }
 
 template <typename F>
 void ParticleSystem::ForSelfAndChildren(bool withChildren, F&& f) {
     f(*this);
-    if (withChildren)
-        WalkChildren<ParticleSystem>(GetTransform(), f);
+    if (withChildren) WalkChildren<ParticleSystem>(GetTransform(), f);
 }
 
 void ParticleSystem::EnsureCapacity() {
@@ -88,8 +82,7 @@ void ParticleSystem::EnsureCapacity() {
 
 void ParticleSystem::Play(bool withChildren) {
     ForSelfAndChildren(withChildren, [](ParticleSystem& ps) {
-        if (!ps.IsActiveAndEnabled() || ps.emitting_)
-            return;
+        if (!ps.IsActiveAndEnabled() || ps.emitting_) return;
         ps.EnsureCapacity();
         ps.emitting_ = true;
         ps.firstStep_ = true;
@@ -107,8 +100,7 @@ void ParticleSystem::Clear(bool withChildren) {
 }
 
 void ParticleSystem::Emit(int count) {
-    if (!IsActiveAndEnabled())
-        return;
+    if (!IsActiveAndEnabled()) return;
     const Vector2 origin = GetTransform().Position().XY();
     const float direction = Main.Direction + GetTransform().Rotation();
     for (int i = 0; i < count; ++i)
@@ -117,14 +109,11 @@ void ParticleSystem::Emit(int count) {
 }
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
-    if (emitting_ || count_ > 0)
-        return true;
-    if (!withChildren)
-        return false;
+    if (emitting_ || count_ > 0) return true;
+    if (!withChildren) return false;
     bool alive = false;
     auto check = [&alive](const ParticleSystem& ps) {
-        if (ps.emitting_ || ps.count_ > 0)
-            alive = true;
+        if (ps.emitting_ || ps.count_ > 0) alive = true;
     };
     WalkChildren<const ParticleSystem>(GetTransform(), check);
     return alive;
@@ -133,8 +122,7 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
 // ----------------------------------------------------------------- simulation
 
 void ParticleSystem::Simulate(float deltaSeconds) {
-    if (!(deltaSeconds > 0.0f))
-        return;  // paused (time scale 0), or nonsense
+    if (!(deltaSeconds > 0.0f)) return;  // paused (time scale 0), or nonsense
     AgeParticles(deltaSeconds);
     if (emitting_) {
         const double from = clock_ - Main.StartDelay;
@@ -184,12 +172,10 @@ void ParticleSystem::EmitWindow(double from, double to, bool includeFrom) {
         }
         for (long long cycle = first; cycle <= last; ++cycle) {
             for (const ParticleBurst& b : Main.Bursts) {
-                if (!loop && b.Time > duration)
-                    continue;
+                if (!loop && b.Time > duration) continue;
                 const double at = static_cast<double>(cycle) * duration + b.Time;
                 const bool after = includeFrom ? at >= from : at > from;
-                if (!after || at > to)
-                    continue;
+                if (!after || at > to) continue;
                 for (int n = 0; n < b.Count; ++n) {
                     Spawn(origin, direction, static_cast<float>(to - at));
                 }
@@ -211,16 +197,13 @@ void ParticleSystem::EmitWindow(double from, double to, bool includeFrom) {
         }
     }
 
-    if (!loop && to >= duration)
-        emitting_ = false;
+    if (!loop && to >= duration) emitting_ = false;
 }
 
 void ParticleSystem::Spawn(Vector2 origin, float direction, float age) {
-    if (count_ >= particles_.size())
-        return;
+    if (count_ >= particles_.size()) return;
     const float lifetime = rng_.Range(Main.StartLifetime.Min, Main.StartLifetime.Max);
-    if (!(lifetime > age))
-        return;  // born and gone within this step
+    if (!(lifetime > age)) return;  // born and gone within this step
     Particle& p = particles_[count_++];
     const float speed = rng_.Range(Main.StartSpeed.Min, Main.StartSpeed.Max);
     const float spread = 0.5f * Main.SpreadAngle;
@@ -239,8 +222,7 @@ void ParticleSystem::Spawn(Vector2 origin, float direction, float age) {
     p.Age = age;
     p.StartSize = rng_.Range(Main.StartSize.Min, Main.StartSize.Max);
     p.AngularVelocity = Main.AngularVelocity;
-    p.Rotation =
-        rng_.Range(Main.StartRotation.Min, Main.StartRotation.Max) + Main.AngularVelocity * age;
+    p.Rotation = rng_.Range(Main.StartRotation.Min, Main.StartRotation.Max) + Main.AngularVelocity * age;
 }
 
 void ParticleSystem::RefreshLooks() {
@@ -260,8 +242,7 @@ void ParticleSystem::OnEnable() {
         system_->Register(*this);
     }
     rng_.Seed(Random::NextUInt32());
-    if (Main.PlayOnAwake)
-        Play(false);  // child systems start on their own activation
+    if (Main.PlayOnAwake) Play(false);  // child systems start on their own activation
 }
 
 void ParticleSystem::OnDisable() {
@@ -276,20 +257,17 @@ void ParticleSystem::OnDisable() {
 // ----------------------------------------------------------------- drawing
 
 void ParticleSystem::DrawWorld(const CameraView& view, DrawPass& pass) const {
-    if (count_ == 0)
-        return;
+    if (count_ == 0) return;
     const Sprite* sprite = Main.ParticleSprite;
     const float aspect = sprite != nullptr && sprite->source.width > 0.0f
                              ? sprite->source.height / sprite->source.width
                              : 1.0f;
     for (std::size_t i = 0; i < count_; ++i) {
         const Particle& p = particles_[i];
-        if (!(p.Tint.a > 0.0f) || !(p.Size > 0.0f))
-            continue;
+        if (!(p.Tint.a > 0.0f) || !(p.Size > 0.0f)) continue;
         const float w = p.Size;
         const float h = p.Size * aspect;
-        if (!view.MaySee(p.Position, 0.5f * std::sqrt(w * w + h * h)))
-            continue;
+        if (!view.MaySee(p.Position, 0.5f * std::sqrt(w * w + h * h))) continue;
         DrawCommand cmd;
         cmd.kind = sprite != nullptr ? DrawKind::Quad : DrawKind::Rect;
         cmd.color = p.Tint;

@@ -10,9 +10,7 @@ using ClipId = int;             // -1: no clip
 using VoiceId = std::uint64_t;  // 0: no voice
 
 /// Volumes are 0..1; anything else (NaN too) is brought into range.
-inline float ClampVolume(float volume) {
-    return volume > 0.0f ? (volume < 1.0f ? volume : 1.0f) : 0.0f;
-}
+inline float ClampVolume(float volume) { return volume > 0.0f ? (volume < 1.0f ? volume : 1.0f) : 0.0f; }
 
 class AudioDevice {
 public:

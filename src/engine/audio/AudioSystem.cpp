@@ -27,8 +27,7 @@ AudioSystem::~AudioSystem() {
 }
 
 AudioClip* AudioSystem::LoadClip(std::string_view relativePath) {
-    if (!context_->GetResources().AssetPath(relativePath))
-        return nullptr;  // logged
+    if (!context_->GetResources().AssetPath(relativePath)) return nullptr;  // logged
     std::string relative(relativePath);
     if (!fs::path(relative).has_extension()) {
         // Asked by name: a generated .wav or a dropped-in .ogg, whichever is there.
@@ -42,8 +41,7 @@ AudioClip* AudioSystem::LoadClip(std::string_view relativePath) {
             }
         }
         if (found.empty()) {
-            Log::Error("Audio clip {0} not loaded: no .wav or .ogg file of that name",
-                       relativePath);
+            Log::Error("Audio clip {0} not loaded: no .wav or .ogg file of that name", relativePath);
             return nullptr;
         }
         relative = std::move(found);
@@ -54,36 +52,30 @@ AudioClip* AudioSystem::LoadClip(std::string_view relativePath) {
 std::vector<AudioClip*> AudioSystem::LoadAllClips(std::string_view folder) {
     std::vector<AudioClip*> out;
     const auto base = context_->GetResources().AssetPath(folder);
-    if (!base)
-        return out;
+    if (!base) return out;
     std::error_code ec;
     if (!fs::is_directory(*base, ec)) {
         Log::Warning("Audio folder {0} not found", folder);
         return out;
     }
-    for (const std::string& relative :
-         context_->GetResources().ListAssets(folder, {".wav", ".ogg"})) {
-        if (AudioClip* clip = LoadFile(relative))
-            out.push_back(clip);
+    for (const std::string& relative : context_->GetResources().ListAssets(folder, {".wav", ".ogg"})) {
+        if (AudioClip* clip = LoadFile(relative)) out.push_back(clip);
     }
     return out;
 }
 
 AudioClip* AudioSystem::LoadFile(const std::string& relative) {
     const std::string key = fs::path(relative).lexically_normal().generic_string();
-    if (auto it = clips_.find(key); it != clips_.end())
-        return it->second.get();
+    if (auto it = clips_.find(key); it != clips_.end()) return it->second.get();
     const auto full = context_->GetResources().AssetPath(key);
-    if (!full)
-        return nullptr;
+    if (!full) return nullptr;
     std::string error;
     const ClipId id = Device().LoadClip(*full, &error);
     if (id < 0) {
         Log::Error("Audio clip {0} not loaded: {1}", key, error);
         return nullptr;
     }
-    auto clip = std::make_unique<AudioClip>(fs::path(key).stem().string(), key,
-                                            Device().ClipLength(id), id);
+    auto clip = std::make_unique<AudioClip>(fs::path(key).stem().string(), key, Device().ClipLength(id), id);
     AudioClip* raw = clip.get();
     clips_.emplace(key, std::move(clip));
     return raw;

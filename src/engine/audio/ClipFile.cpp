@@ -12,17 +12,14 @@ std::uint32_t U16(const unsigned char* p) {
     return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8);
 }
 
-std::uint32_t U32(const unsigned char* p) {
-    return U16(p) | (U16(p + 2) << 16);
-}
+std::uint32_t U32(const unsigned char* p) { return U16(p) | (U16(p + 2) << 16); }
 
 std::uint64_t U64(const unsigned char* p) {
     return static_cast<std::uint64_t>(U32(p)) | (static_cast<std::uint64_t>(U32(p + 4)) << 32);
 }
 
 bool Fail(std::string* error, const std::string& reason) {
-    if (error != nullptr)
-        *error = reason;
+    if (error != nullptr) *error = reason;
     return false;
 }
 
@@ -44,8 +41,7 @@ bool KnownWaveFormat(std::uint32_t tag) {
         case 0x0011:  // IMA ADPCM
         case 0xFFFE:  // extensible
             return true;
-        default:
-            return false;
+        default: return false;
     }
 }
 
@@ -62,8 +58,7 @@ bool ReadWav(std::ifstream& in, std::uint64_t fileSize, ClipFileInfo& info, std:
     std::uint64_t pos = 12;
     while (pos + 8 <= fileSize && !(haveFormat && haveData)) {
         unsigned char head[8];
-        if (!ReadAt(in, pos, head, sizeof head))
-            break;
+        if (!ReadAt(in, pos, head, sizeof head)) break;
         const std::uint64_t size = U32(head + 4);
         const std::uint64_t body = pos + 8;
         if (std::memcmp(head, "fmt ", 4) == 0) {
@@ -84,10 +79,8 @@ bool ReadWav(std::ifstream& in, std::uint64_t fileSize, ClipFileInfo& info, std:
         }
         pos = body + size + (size & 1);  // chunks are padded to even sizes
     }
-    if (!haveFormat)
-        return Fail(error, "WAV file has no format chunk");
-    if (!haveData)
-        return Fail(error, "WAV file has no data chunk");
+    if (!haveFormat) return Fail(error, "WAV file has no format chunk");
+    if (!haveData) return Fail(error, "WAV file has no data chunk");
     if (!KnownWaveFormat(tag))
         return Fail(error, "WAV encoding " + std::to_string(tag) + " is not supported");
     if (channels == 0 || rate == 0 || blockAlign == 0) {
@@ -97,8 +90,7 @@ bool ReadWav(std::ifstream& in, std::uint64_t fileSize, ClipFileInfo& info, std:
     const bool compressed = tag == 0x0002 || tag == 0x0011;
     const double bytesPerSecond =
         compressed ? static_cast<double>(byteRate) : static_cast<double>(rate) * blockAlign;
-    if (bytesPerSecond <= 0.0)
-        return Fail(error, "WAV format chunk has no byte rate");
+    if (bytesPerSecond <= 0.0) return Fail(error, "WAV format chunk has no byte rate");
     info.SampleRate = static_cast<int>(rate);
     info.Channels = static_cast<int>(channels);
     info.LengthSeconds = static_cast<float>(static_cast<double>(dataBytes) / bytesPerSecond);
@@ -111,16 +103,14 @@ constexpr std::size_t kOggHeader = 27;
 
 bool ReadOgg(std::ifstream& in, std::uint64_t fileSize, ClipFileInfo& info, std::string* error) {
     unsigned char first[kOggHeader + 255 + 19];
-    const std::size_t firstCount =
-        static_cast<std::size_t>(std::min<std::uint64_t>(sizeof first, fileSize));
+    const std::size_t firstCount = static_cast<std::size_t>(std::min<std::uint64_t>(sizeof first, fileSize));
     if (!ReadAt(in, 0, first, firstCount) || firstCount < kOggHeader) {
         return Fail(error, "Ogg file is cut short");
     }
     const std::uint32_t serial = U32(first + 14);
     const std::size_t segments = first[26];
     const std::size_t packet = kOggHeader + segments;
-    if (packet + 19 > firstCount)
-        return Fail(error, "Ogg file is cut short");
+    if (packet + 19 > firstCount) return Fail(error, "Ogg file is cut short");
     const unsigned char* id = first + packet;
 
     std::uint64_t rate = 0;
@@ -136,8 +126,7 @@ bool ReadOgg(std::ifstream& in, std::uint64_t fileSize, ClipFileInfo& info, std:
     } else {
         return Fail(error, "Ogg file holds neither Vorbis nor Opus");
     }
-    if (channels == 0 || rate == 0)
-        return Fail(error, "Ogg stream has no channels or rate");
+    if (channels == 0 || rate == 0) return Fail(error, "Ogg stream has no channels or rate");
 
     // The last page of the stream carries the total sample count. Pages are at most
     // 65307 bytes, so the tail of the file holds it.
@@ -150,17 +139,14 @@ bool ReadOgg(std::ifstream& in, std::uint64_t fileSize, ClipFileInfo& info, std:
     bool found = false;
     for (std::size_t i = tail.size() >= kOggHeader ? tail.size() - kOggHeader + 1 : 0; i-- > 0;) {
         const unsigned char* p = tail.data() + i;
-        if (std::memcmp(p, "OggS", 4) != 0 || p[4] != 0 || U32(p + 14) != serial)
-            continue;
+        if (std::memcmp(p, "OggS", 4) != 0 || p[4] != 0 || U32(p + 14) != serial) continue;
         const std::uint64_t g = U64(p + 6);
-        if (g == ~std::uint64_t{0})
-            continue;  // no packet ends on this page
+        if (g == ~std::uint64_t{0}) continue;  // no packet ends on this page
         granule = g;
         found = true;
         break;
     }
-    if (!found)
-        return Fail(error, "Ogg file has no final page");
+    if (!found) return Fail(error, "Ogg file has no final page");
     info.SampleRate = static_cast<int>(rate);
     info.Channels = channels;
     info.LengthSeconds =
@@ -182,12 +168,10 @@ void PutU32(std::vector<unsigned char>& out, std::uint32_t v) {
 
 bool ReadClipFileInfo(const std::string& path, ClipFileInfo& info, std::string* error) {
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return Fail(error, "file missing or unreadable");
+    if (!in) return Fail(error, "file missing or unreadable");
     in.seekg(0, std::ios::end);
     const std::streamoff end = in.tellg();
-    if (end < 0)
-        return Fail(error, "file cannot be read");
+    if (end < 0) return Fail(error, "file cannot be read");
     const auto fileSize = static_cast<std::uint64_t>(end);
 
     unsigned char magic[12];
@@ -203,15 +187,13 @@ bool ReadClipFileInfo(const std::string& path, ClipFileInfo& info, std::string* 
     } else {
         return Fail(error, "not a WAV or Ogg file");
     }
-    if (ok)
-        info = read;
+    if (ok) info = read;
     return ok;
 }
 
 bool WriteWav16(const std::string& path, int sampleRate, int channels,
                 const std::vector<std::int16_t>& samples, std::string* error) {
-    if (sampleRate <= 0 || channels <= 0 ||
-        samples.size() % static_cast<std::size_t>(channels) != 0) {
+    if (sampleRate <= 0 || channels <= 0 || samples.size() % static_cast<std::size_t>(channels) != 0) {
         return Fail(error, "bad sample rate, channel count or sample count");
     }
     const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
@@ -234,11 +216,9 @@ bool WriteWav16(const std::string& path, int sampleRate, int channels,
         PutU16(out, static_cast<std::uint16_t>(s));
 
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file)
-        return Fail(error, "cannot create " + path);
+    if (!file) return Fail(error, "cannot create " + path);
     file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
-    if (!file)
-        return Fail(error, "cannot write " + path);
+    if (!file) return Fail(error, "cannot write " + path);
     return true;
 }
 

@@ -12,8 +12,7 @@ constexpr double kEndSlack = 1e-6;
 
 ClipId SilentAudioDevice::LoadClip(const std::string& path, std::string* error) {
     ClipFileInfo info;
-    if (!ReadClipFileInfo(path, info, error))
-        return -1;
+    if (!ReadClipFileInfo(path, info, error)) return -1;
     clips_.push_back(Clip{path, info.LengthSeconds, true});
     return static_cast<ClipId>(clips_.size() - 1);
 }
@@ -28,8 +27,7 @@ float SilentAudioDevice::ClipLength(ClipId clip) const {
 }
 
 void SilentAudioDevice::UnloadClip(ClipId clip) {
-    if (!Loaded(clip))
-        return;
+    if (!Loaded(clip)) return;
     std::erase_if(voices_, [clip](const auto& entry) { return entry.second.clip == clip; });
     Clip& c = clips_[static_cast<std::size_t>(clip)];
     c.loaded = false;
@@ -57,8 +55,7 @@ const SilentAudioDevice::Voice* SilentAudioDevice::Find(VoiceId voice) const {
 }
 
 VoiceId SilentAudioDevice::Play(ClipId clip, float /*volume*/, bool loop, int /*source*/) {
-    if (!Loaded(clip))
-        return 0;
+    if (!Loaded(clip)) return 0;
     const VoiceId id = nextVoice_++;
     voices_.emplace_back(id, Voice{clip, loop, 0.0});
     return id;
@@ -68,9 +65,7 @@ void SilentAudioDevice::Stop(VoiceId voice) {
     std::erase_if(voices_, [voice](const auto& entry) { return entry.first == voice; });
 }
 
-bool SilentAudioDevice::IsPlaying(VoiceId voice) const {
-    return Find(voice) != nullptr;
-}
+bool SilentAudioDevice::IsPlaying(VoiceId voice) const { return Find(voice) != nullptr; }
 
 void SilentAudioDevice::SetVolume(VoiceId /*voice*/, float /*volume*/) {}
 
@@ -78,8 +73,7 @@ void SilentAudioDevice::Update(float realSeconds) {
     const double step = realSeconds > 0.0f ? realSeconds : 0.0;
     std::erase_if(voices_, [&](auto& entry) {
         Voice& v = entry.second;
-        if (v.loop)
-            return false;
+        if (v.loop) return false;
         v.elapsed += step;
         return v.elapsed + kEndSlack >= ClipLength(v.clip);
     });

@@ -20,8 +20,7 @@ void Component::SetEnabled(bool enabled) {
 }
 
 bool Component::IsActiveAndEnabled() const {
-    return enabled_ && !destroyRequested_ && gameObject_ != nullptr &&
-           gameObject_->ActiveInHierarchy();
+    return enabled_ && !destroyRequested_ && gameObject_ != nullptr && gameObject_->ActiveInHierarchy();
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

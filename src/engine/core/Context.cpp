@@ -27,8 +27,7 @@ const char* FrameStageName(FrameStage stage) {
     return "?";
 }
 
-Context::Context(Platform& platform)
-    : platform_(platform), resources_(*this), routines_(time_) {
+Context::Context(Platform& platform) : platform_(platform), resources_(*this), routines_(time_) {
     previousCurrent_ = gCurrent;
     gCurrent = this;
     scenes_.push_back(SceneInfo{kPersistentScene, -1, "DontDestroyOnLoad", true});
@@ -59,7 +58,8 @@ void Context::DestroyEverything() {
     updaters_.clear();
     startQueue_.clear();
     objects_.clear();
-    for (auto& system : systems_) system.reset();
+    for (auto& system : systems_)
+        system.reset();
 }
 
 // ----------------------------------------------------------------- frame
@@ -105,7 +105,8 @@ void Context::RunFrame() {
 }
 
 void Context::RunFrames(int frames) {
-    for (int i = 0; i < frames && !platform_.QuitRequested(); ++i) RunFrame();
+    for (int i = 0; i < frames && !platform_.QuitRequested(); ++i)
+        RunFrame();
 }
 
 void Context::RunStarts() {
@@ -133,9 +134,7 @@ void Context::SetSystem(FrameStage stage, std::unique_ptr<FrameSystem> system) {
     systems_[static_cast<int>(stage)] = std::move(system);
 }
 
-FrameSystem* Context::GetSystem(FrameStage stage) const {
-    return systems_[static_cast<int>(stage)].get();
-}
+FrameSystem* Context::GetSystem(FrameStage stage) const { return systems_[static_cast<int>(stage)].get(); }
 
 void Context::SetStageObserver(std::function<void(FrameStage)> observer) {
     stageObserver_ = std::move(observer);
@@ -177,7 +176,8 @@ GameObject* Context::BuildFromPrefab(const Prefab& prefab, Transform* parent, in
     if (suspend_ == 0) {
         std::vector<GameObject*> pending;
         pending.swap(pendingActivation_);
-        for (GameObject* obj : pending) ActivateTree(*obj);
+        for (GameObject* obj : pending)
+            ActivateTree(*obj);
     }
     return root;
 }
@@ -261,7 +261,8 @@ void Context::Destroy(GameObject* object) {
         GameObject* o = stack.back();
         stack.pop_back();
         o->destroyRequested_ = true;
-        for (Transform* child : o->transform_.Children()) stack.push_back(&child->GetGameObject());
+        for (Transform* child : o->transform_.Children())
+            stack.push_back(&child->GetGameObject());
     }
     destroyQueue_.push_back(object);
     BumpActivationEpoch();  // pending destruction switches callbacks off
@@ -277,7 +278,8 @@ void Context::Destroy(Component* component) {
 void Context::DontDestroyOnLoad(GameObject* object) {
     if (object == nullptr) return;
     GameObject* root = object;
-    while (root->transform_.Parent() != nullptr) root = &root->transform_.Parent()->GetGameObject();
+    while (root->transform_.Parent() != nullptr)
+        root = &root->transform_.Parent()->GetGameObject();
     root->scene_ = kPersistentScene;
     BumpActivationEpoch();
 }
@@ -340,15 +342,13 @@ void Context::FlushDestroyed() {
         };
         components_.erase(std::remove_if(components_.begin(), components_.end(), isDyingComp),
                           components_.end());
-        updaters_.erase(std::remove_if(updaters_.begin(), updaters_.end(), isDyingComp),
-                        updaters_.end());
+        updaters_.erase(std::remove_if(updaters_.begin(), updaters_.end(), isDyingComp), updaters_.end());
         startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), isDyingComp),
                           startQueue_.end());
         for (Component* c : comps) {
             if (dying.count(&c->GetGameObject()) != 0) continue;
             auto& list = c->GetGameObject().components_;
-            list.erase(std::remove_if(list.begin(), list.end(),
-                                      [&](const auto& p) { return p.get() == c; }),
+            list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; }),
                        list.end());
         }
         BumpActivationEpoch();
@@ -451,7 +451,8 @@ int Context::BuildScene(int buildIndex, bool live) {
             if (s.handle == handle) s.live = true;
         }
         SyncSceneLive();
-        for (GameObject* obj : pending) ActivateTree(*obj);
+        for (GameObject* obj : pending)
+            ActivateTree(*obj);
     } else {
         activeScene_ = previousActive;
     }
@@ -506,7 +507,8 @@ void Context::FlushSceneLoads() {
     for (const auto& obj : objects_) {
         if (obj->transform_.Parent() == nullptr && obj->scene_ == staged) roots.push_back(obj.get());
     }
-    for (GameObject* root : roots) ActivateTree(*root);
+    for (GameObject* root : roots)
+        ActivateTree(*root);
     op.progress_ = 1.0f;
     op.done_ = true;
     pendingAsync_.reset();

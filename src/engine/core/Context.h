@@ -161,8 +161,8 @@ private:
     RoutineRunner routines_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> components_;       // creation order
-    std::vector<Component*> updaters_;         // those with an Update, creation order
+    std::vector<Component*> components_;  // creation order
+    std::vector<Component*> updaters_;    // those with an Update, creation order
     std::vector<Component*> startQueue_;
     std::vector<GameObject*> pendingActivation_;
     std::vector<GameObject*> destroyQueue_;

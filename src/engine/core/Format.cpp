@@ -24,25 +24,23 @@ struct Decimal {
     bool IsZero() const { return digits.empty(); }
     // Digit at `index`, '0' outside the stored ones.
     char At(int index) const {
-        return index >= 0 && index < static_cast<int>(digits.size())
-                   ? digits[static_cast<std::size_t>(index)]
-                   : '0';
+        return index >= 0 && index < static_cast<int>(digits.size()) ? digits[static_cast<std::size_t>(index)]
+                                                                     : '0';
     }
 };
 
 void TrimTrailingZeros(Decimal& n) {
     while (!n.digits.empty() && n.digits.back() == '0')
         n.digits.pop_back();
-    if (n.digits.empty())
-        n.scale = 0;
+    if (n.digits.empty()) n.scale = 0;
 }
 
 Decimal FromInt(std::int64_t v) {
     Decimal n;
     n.negative = v < 0;
     // Through unsigned so the most negative value has a magnitude too.
-    std::uint64_t magnitude = n.negative ? std::uint64_t{0} - static_cast<std::uint64_t>(v)
-                                         : static_cast<std::uint64_t>(v);
+    std::uint64_t magnitude =
+        n.negative ? std::uint64_t{0} - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
     char buf[24];
     const auto res = std::to_chars(buf, buf + sizeof buf, magnitude);
     n.digits.assign(buf, res.ptr);
@@ -55,10 +53,9 @@ Decimal FromInt(std::int64_t v) {
 // argument was a float). `v` must be finite.
 Decimal FromReal(double v, bool isFloat) {
     char buf[64];
-    const auto res = isFloat
-                         ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(v),
-                                         std::chars_format::scientific)
-                         : std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+    const auto res =
+        isFloat ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(v), std::chars_format::scientific)
+                : std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
     Decimal n;
     const char* p = buf;
     if (p < res.ptr && *p == '-') {
@@ -66,14 +63,12 @@ Decimal FromReal(double v, bool isFloat) {
         ++p;
     }
     for (; p < res.ptr && *p != 'e'; ++p) {
-        if (*p != '.')
-            n.digits.push_back(*p);
+        if (*p != '.') n.digits.push_back(*p);
     }
     int exponent = 0;
     if (p < res.ptr) {
         ++p;  // 'e'
-        if (p < res.ptr && *p == '+')
-            ++p;
+        if (p < res.ptr && *p == '+') ++p;
         std::from_chars(p, res.ptr, exponent);
     }
     const auto firstNonZero = n.digits.find_first_not_of('0');
@@ -96,8 +91,7 @@ void Round(Decimal& n, int pos) {
         n.scale = 0;
         return;
     }
-    if (pos >= count)
-        return;
+    if (pos >= count) return;
     int i = pos;
     if (n.digits[static_cast<std::size_t>(i)] >= '5') {
         while (i > 0 && n.digits[static_cast<std::size_t>(i - 1)] == '9')
@@ -115,8 +109,7 @@ void Round(Decimal& n, int pos) {
 }
 
 void AppendSign(std::string& out, const Decimal& n) {
-    if (n.negative && !n.IsZero())
-        out += '-';
+    if (n.negative && !n.IsZero()) out += '-';
 }
 
 // Integer digits (at least "0"), optionally grouped by threes with ','.
@@ -128,8 +121,7 @@ void AppendIntegerPart(std::string& out, const Decimal& n, bool grouped) {
     for (int k = 0; k < n.scale; ++k) {
         out += n.At(k);
         const int remaining = n.scale - k - 1;
-        if (grouped && remaining > 0 && remaining % 3 == 0)
-            out += ',';
+        if (grouped && remaining > 0 && remaining % 3 == 0) out += ',';
     }
 }
 
@@ -150,8 +142,7 @@ std::string FormatFixed(Decimal n, int decimals, bool grouped) {
 // large or very small magnitudes.
 std::string FormatGeneral(const Decimal& n, bool isFloat) {
     std::string out;
-    if (n.IsZero())
-        return "0";
+    if (n.IsZero()) return "0";
     AppendSign(out, n);
     const int maxIntegerDigits = isFloat ? 7 : 15;
     if (n.scale > maxIntegerDigits || n.scale < -3) {
@@ -163,8 +154,7 @@ std::string FormatGeneral(const Decimal& n, bool isFloat) {
         const int exponent = n.scale - 1;
         out += exponent < 0 ? "E-" : "E+";
         const int magnitude = exponent < 0 ? -exponent : exponent;
-        if (magnitude < 10)
-            out += '0';
+        if (magnitude < 10) out += '0';
         out += std::to_string(magnitude);
         return out;
     }
@@ -181,8 +171,7 @@ std::string FormatGeneral(const Decimal& n, bool isFloat) {
 // Start of section 0, 1 or 2 of a custom pattern split by ';'. A missing or empty
 // section falls back to the first, as .NET does.
 std::size_t FindSection(std::string_view f, int section) {
-    if (section == 0)
-        return 0;
+    if (section == 0) return 0;
     std::size_t i = 0;
     while (i < f.size()) {
         const char c = f[i++];
@@ -190,13 +179,10 @@ std::size_t FindSection(std::string_view f, int section) {
             while (i < f.size() && f[i++] != c) {
             }
         } else if (c == '\\') {
-            if (i < f.size())
-                ++i;
+            if (i < f.size()) ++i;
         } else if (c == ';') {
-            if (--section != 0)
-                continue;
-            if (i < f.size() && f[i] != ';')
-                return i;
+            if (--section != 0) continue;
+            if (i < f.size() && f[i] != ';') return i;
             return 0;
         }
     }
@@ -225,18 +211,14 @@ std::string FormatCustom(Decimal n, std::string_view f) {
         while (i < f.size() && f[i] != ';') {
             const char c = f[i++];
             switch (c) {
-                case '#':
-                    ++digitCount;
-                    break;
+                case '#': ++digitCount; break;
                 case '0':
-                    if (firstDigit == 0x7FFFFFFF)
-                        firstDigit = digitCount;
+                    if (firstDigit == 0x7FFFFFFF) firstDigit = digitCount;
                     ++digitCount;
                     lastDigit = digitCount;
                     break;
                 case '.':
-                    if (decimalPos < 0)
-                        decimalPos = digitCount;
+                    if (decimalPos < 0) decimalPos = digitCount;
                     break;
                 case ',':
                     if (digitCount > 0 && decimalPos < 0) {
@@ -251,24 +233,19 @@ std::string FormatCustom(Decimal n, std::string_view f) {
                         thousandCount = 1;
                     }
                     break;
-                case '%':
-                    scaleAdjust += 2;
-                    break;
+                case '%': scaleAdjust += 2; break;
                 case '\'':
                 case '"':
                     while (i < f.size() && f[i++] != c) {
                     }
                     break;
                 case '\\':
-                    if (i < f.size())
-                        ++i;
+                    if (i < f.size()) ++i;
                     break;
-                default:
-                    break;
+                default: break;
             }
         }
-        if (decimalPos < 0)
-            decimalPos = digitCount;
+        if (decimalPos < 0) decimalPos = digitCount;
         if (thousandPos >= 0) {
             if (thousandPos == decimalPos) {
                 scaleAdjust -= thousandCount * 3;  // "0," divides by a thousand
@@ -298,13 +275,11 @@ std::string FormatCustom(Decimal n, std::string_view f) {
 
     std::string out;
     // Only the first section shows the minus sign; the others spell their own.
-    if (section == 0)
-        AppendSign(out, n);
+    if (section == 0) AppendSign(out, n);
     bool decimalWritten = false;
     auto writeDigit = [&](char d) {
         out += d;
-        if (thousandSeps && digPos > 1 && (digPos - 1) % 3 == 0)
-            out += ',';
+        if (thousandSeps && digPos > 1 && (digPos - 1) % 3 == 0) out += ',';
     };
     auto takeDigit = [&]() -> char { return next < n.digits.size() ? n.digits[next++] : '\0'; };
 
@@ -329,41 +304,31 @@ std::string FormatCustom(Decimal n, std::string_view f) {
                     d = digPos <= firstDigit ? '0' : '\0';
                 } else {
                     d = takeDigit();
-                    if (d == '\0' && digPos > lastDigit)
-                        d = '0';
+                    if (d == '\0' && digPos > lastDigit) d = '0';
                 }
-                if (d != '\0')
-                    writeDigit(d);
+                if (d != '\0') writeDigit(d);
                 --digPos;
                 break;
             }
             case '.':
-                if (digPos != 0 || decimalWritten)
-                    break;
+                if (digPos != 0 || decimalWritten) break;
                 if (lastDigit < 0 || (decimalPos < digitCount && next < n.digits.size())) {
                     out += '.';
                     decimalWritten = true;
                 }
                 break;
-            case ',':
-                break;
-            case '%':
-                out += '%';
-                break;
+            case ',': break;
+            case '%': out += '%'; break;
             case '\'':
             case '"':
                 while (i < f.size() && f[i] != c)
                     out += f[i++];
-                if (i < f.size())
-                    ++i;
+                if (i < f.size()) ++i;
                 break;
             case '\\':
-                if (i < f.size())
-                    out += f[i++];
+                if (i < f.size()) out += f[i++];
                 break;
-            default:
-                out += c;
-                break;
+            default: out += c; break;
         }
     }
     return out;
@@ -381,10 +346,8 @@ bool HasExponentPattern(std::string_view f) {
             ++i;
         } else if ((c == 'E' || c == 'e') && i + 1 < f.size()) {
             const char next = f[i + 1];
-            if (next == '0')
-                return true;
-            if ((next == '+' || next == '-') && i + 2 < f.size() && f[i + 2] == '0')
-                return true;
+            if (next == '0') return true;
+            if ((next == '+' || next == '-') && i + 2 < f.size() && f[i + 2] == '0') return true;
         }
     }
     return false;
@@ -397,17 +360,13 @@ struct StandardSpec {
 
 // A standard format is one letter and up to a few digits; anything else is custom.
 bool ParseStandard(std::string_view spec, StandardSpec& out) {
-    if (spec.empty())
-        return false;
+    if (spec.empty()) return false;
     const char c = spec[0];
-    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')))
-        return false;
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
     int precision = -1;
     for (std::size_t k = 1; k < spec.size(); ++k) {
-        if (spec[k] < '0' || spec[k] > '9')
-            return false;
-        if (precision < 0)
-            precision = 0;
+        if (spec[k] < '0' || spec[k] > '9') return false;
+        if (precision < 0) precision = 0;
         precision = std::min(precision * 10 + (spec[k] - '0'), kMaxPrecision);
     }
     out.letter = static_cast<char>(c >= 'a' ? c - 'a' + 'A' : c);
@@ -419,16 +378,13 @@ void AppendPadded(std::string& out, std::string_view text, long width) {
     // Width counts code points, so Korean text lines up like ASCII.
     long length = 0;
     for (const char ch : text) {
-        if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80)
-            ++length;
+        if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) ++length;
     }
     const long target = width < 0 ? -width : width;
     const std::size_t pad = length < target ? static_cast<std::size_t>(target - length) : 0;
-    if (width > 0)
-        out.append(pad, ' ');
+    if (width > 0) out.append(pad, ' ');
     out += text;
-    if (width < 0)
-        out.append(pad, ' ');
+    if (width < 0) out.append(pad, ' ');
 }
 
 struct Placeholder {
@@ -438,9 +394,7 @@ struct Placeholder {
     std::size_t end = 0;  // one past the closing brace
 };
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Reads "{index[,width][:format]}" starting at the '{' at `start`.
 bool ParsePlaceholder(std::string_view f, std::size_t start, Placeholder& ph) {
@@ -450,19 +404,16 @@ bool ParsePlaceholder(std::string_view f, std::size_t start, Placeholder& ph) {
             ++p;
     };
     auto readNumber = [&](std::size_t& value) {
-        if (p >= f.size() || !IsDigit(f[p]))
-            return false;
+        if (p >= f.size() || !IsDigit(f[p])) return false;
         value = 0;
         while (p < f.size() && IsDigit(f[p])) {
             value = value * 10 + static_cast<std::size_t>(f[p] - '0');
-            if (value >= kPlaceholderLimit)
-                return false;
+            if (value >= kPlaceholderLimit) return false;
             ++p;
         }
         return true;
     };
-    if (!readNumber(ph.index))
-        return false;
+    if (!readNumber(ph.index)) return false;
     skipSpaces();
     if (p < f.size() && f[p] == ',') {
         ++p;
@@ -473,22 +424,19 @@ bool ParsePlaceholder(std::string_view f, std::size_t start, Placeholder& ph) {
             ++p;
         }
         std::size_t width = 0;
-        if (!readNumber(width))
-            return false;
+        if (!readNumber(width)) return false;
         ph.width = left ? -static_cast<long>(width) : static_cast<long>(width);
         skipSpaces();
     }
     if (p < f.size() && f[p] == ':') {
         const std::size_t specStart = ++p;
         while (p < f.size() && f[p] != '}') {
-            if (f[p] == '{')
-                return false;
+            if (f[p] == '{') return false;
             ++p;
         }
         ph.spec = f.substr(specStart, p - specStart);
     }
-    if (p >= f.size() || f[p] != '}')
-        return false;
+    if (p >= f.size() || f[p] != '}') return false;
     ph.end = p + 1;
     return true;
 }
@@ -497,18 +445,14 @@ bool ParsePlaceholder(std::string_view f, std::size_t start, Placeholder& ph) {
 
 std::string FormatValue(const FormatArg& arg, std::string_view spec) {
     switch (arg.kind) {
-        case FormatArg::Kind::Bool:
-            return arg.i != 0 ? "True" : "False";
-        case FormatArg::Kind::Text:
-            return std::string(arg.s);
+        case FormatArg::Kind::Bool: return arg.i != 0 ? "True" : "False";
+        case FormatArg::Kind::Text: return std::string(arg.s);
         case FormatArg::Kind::Int:
-        case FormatArg::Kind::Real:
-            break;
+        case FormatArg::Kind::Real: break;
     }
     const bool isReal = arg.kind == FormatArg::Kind::Real;
     if (isReal && !std::isfinite(arg.d)) {
-        if (std::isnan(arg.d))
-            return "NaN";
+        if (std::isnan(arg.d)) return "NaN";
         return arg.d < 0 ? "-Infinity" : "Infinity";
     }
     const Decimal n = isReal ? FromReal(arg.d, arg.isFloat) : FromInt(arg.i);
@@ -518,29 +462,23 @@ std::string FormatValue(const FormatArg& arg, std::string_view spec) {
         return isReal ? FormatGeneral(n, arg.isFloat) : FormatFixed(n, 0, false);
     }
     if (!ParseStandard(spec, standard)) {
-        if (!HasExponentPattern(spec))
-            return FormatCustom(n, spec);
+        if (!HasExponentPattern(spec)) return FormatCustom(n, spec);
         return isReal ? FormatGeneral(n, arg.isFloat) : FormatFixed(n, 0, false);
     }
     switch (standard.letter) {
-        case 'F':
-            return FormatFixed(n, standard.precision < 0 ? 2 : standard.precision, false);
-        case 'N':
-            return FormatFixed(n, standard.precision < 0 ? 2 : standard.precision, true);
+        case 'F': return FormatFixed(n, standard.precision < 0 ? 2 : standard.precision, false);
+        case 'N': return FormatFixed(n, standard.precision < 0 ? 2 : standard.precision, true);
         case 'D':
             if (!isReal) {
                 std::string digits = FormatFixed(n, 0, false);
                 const bool negative = !digits.empty() && digits[0] == '-';
-                if (negative)
-                    digits.erase(0, 1);
+                if (negative) digits.erase(0, 1);
                 const auto width = static_cast<std::size_t>(std::max(standard.precision, 0));
-                if (digits.size() < width)
-                    digits.insert(0, width - digits.size(), '0');
+                if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
                 return negative ? "-" + digits : digits;
             }
             break;
-        default:
-            break;
+        default: break;
     }
     return isReal ? FormatGeneral(n, arg.isFloat) : FormatFixed(n, 0, false);
 }

@@ -20,14 +20,13 @@ public:
     requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) FormatArg(T v)
         : kind(Kind::Int), i(static_cast<std::int64_t>(v)) {}  // NOLINT
     template <typename T>
-    requires std::is_enum_v<T> FormatArg(T v)
-        : kind(Kind::Int), i(static_cast<std::int64_t>(v)) {}      // NOLINT
-    FormatArg(float v) : kind(Kind::Real), d(v), isFloat(true) {}  // NOLINT
-    FormatArg(double v) : kind(Kind::Real), d(v) {}                // NOLINT
-    FormatArg(bool v) : kind(Kind::Bool), i(v ? 1 : 0) {}          // NOLINT
-    FormatArg(std::string_view v) : kind(Kind::Text), s(v) {}      // NOLINT
-    FormatArg(const std::string& v) : kind(Kind::Text), s(v) {}    // NOLINT
-    FormatArg(const char* v) : kind(Kind::Text), s(v ? v : "") {}  // NOLINT
+    requires std::is_enum_v<T> FormatArg(T v) : kind(Kind::Int), i(static_cast<std::int64_t>(v)) {}  // NOLINT
+    FormatArg(float v) : kind(Kind::Real), d(v), isFloat(true) {}                                    // NOLINT
+    FormatArg(double v) : kind(Kind::Real), d(v) {}                                                  // NOLINT
+    FormatArg(bool v) : kind(Kind::Bool), i(v ? 1 : 0) {}                                            // NOLINT
+    FormatArg(std::string_view v) : kind(Kind::Text), s(v) {}                                        // NOLINT
+    FormatArg(const std::string& v) : kind(Kind::Text), s(v) {}                                      // NOLINT
+    FormatArg(const char* v) : kind(Kind::Text), s(v ? v : "") {}                                    // NOLINT
 
     Kind kind;
     std::int64_t i = 0;

@@ -45,17 +45,14 @@ public:
 
     std::optional<Json> Run(std::string* error) {
         // Editors on Windows like to start files with a byte order mark.
-        if (text_.substr(0, 3) == "\xEF\xBB\xBF")
-            pos_ = 3;
+        if (text_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;
         Json root;
         if (ParseValue(root, 0)) {
             SkipSpace();
-            if (pos_ >= text_.size())
-                return root;
+            if (pos_ >= text_.size()) return root;
             Fail("unexpected text after the document");
         }
-        if (error != nullptr)
-            *error = Location() + ": " + message_;
+        if (error != nullptr) *error = Location() + ": " + message_;
         return std::nullopt;
     }
 
@@ -92,15 +89,13 @@ private:
     void SkipSpace() {
         while (!AtEnd()) {
             const char c = text_[pos_];
-            if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
-                break;
+            if (c != ' ' && c != '\t' && c != '\n' && c != '\r') break;
             ++pos_;
         }
     }
 
     std::string Describe(unsigned char c) const {
-        if (c >= 0x20 && c < 0x7F)
-            return std::string("'") + static_cast<char>(c) + "'";
+        if (c >= 0x20 && c < 0x7F) return std::string("'") + static_cast<char>(c) + "'";
         char buf[8];
         const char* hex = "0123456789ABCDEF";
         buf[0] = '0';
@@ -112,37 +107,28 @@ private:
 
     bool ParseValue(Json& out, int depth) {
         SkipSpace();
-        if (AtEnd())
-            return Fail("unexpected end of input, expected a value");
+        if (AtEnd()) return Fail("unexpected end of input, expected a value");
         const unsigned char c = Peek();
         switch (c) {
-            case '{':
-                return ParseObject(out, depth + 1);
-            case '[':
-                return ParseArray(out, depth + 1);
+            case '{': return ParseObject(out, depth + 1);
+            case '[': return ParseArray(out, depth + 1);
             case '"': {
                 std::string s;
-                if (!ParseString(s))
-                    return false;
+                if (!ParseString(s)) return false;
                 out = Json(std::move(s));
                 return true;
             }
-            case 't':
-                return ParseLiteral("true", Json(true), out);
-            case 'f':
-                return ParseLiteral("false", Json(false), out);
-            case 'n':
-                return ParseLiteral("null", Json(), out);
+            case 't': return ParseLiteral("true", Json(true), out);
+            case 'f': return ParseLiteral("false", Json(false), out);
+            case 'n': return ParseLiteral("null", Json(), out);
             default:
-                if (c == '-' || (c >= '0' && c <= '9'))
-                    return ParseNumber(out);
+                if (c == '-' || (c >= '0' && c <= '9')) return ParseNumber(out);
                 return Fail("expected a value, found " + Describe(c));
         }
     }
 
     bool ParseLiteral(std::string_view word, Json value, Json& out) {
-        if (text_.substr(pos_, word.size()) != word)
-            return Fail("invalid literal");
+        if (text_.substr(pos_, word.size()) != word) return Fail("invalid literal");
         pos_ += word.size();
         out = std::move(value);
         return true;
@@ -156,8 +142,7 @@ private:
     }
 
     bool ParseArray(Json& out, int depth) {
-        if (!CheckDepth(depth))
-            return false;
+        if (!CheckDepth(depth)) return false;
         ++pos_;  // '['
         Json::ArrayType items;
         SkipSpace();
@@ -168,26 +153,21 @@ private:
         }
         for (;;) {
             Json item;
-            if (!ParseValue(item, depth))
-                return false;
+            if (!ParseValue(item, depth)) return false;
             items.push_back(std::move(item));
             SkipSpace();
-            if (AtEnd())
-                return Fail("unexpected end of input, expected ',' or ']'");
+            if (AtEnd()) return Fail("unexpected end of input, expected ',' or ']'");
             const unsigned char c = Peek();
             ++pos_;
-            if (c == ']')
-                break;
-            if (c != ',')
-                return FailAt(pos_ - 1, "expected ',' or ']', found " + Describe(c));
+            if (c == ']') break;
+            if (c != ',') return FailAt(pos_ - 1, "expected ',' or ']', found " + Describe(c));
         }
         out = Json(std::move(items));
         return true;
     }
 
     bool ParseObject(Json& out, int depth) {
-        if (!CheckDepth(depth))
-            return false;
+        if (!CheckDepth(depth)) return false;
         ++pos_;  // '{'
         Json::ObjectType members;
         std::unordered_set<std::string> seen;  // only filled for large objects
@@ -199,14 +179,11 @@ private:
         }
         for (;;) {
             SkipSpace();
-            if (AtEnd())
-                return Fail("unexpected end of input, expected a member name");
-            if (Peek() != '"')
-                return Fail("expected a member name in double quotes");
+            if (AtEnd()) return Fail("unexpected end of input, expected a member name");
+            if (Peek() != '"') return Fail("expected a member name in double quotes");
             const std::size_t keyPos = pos_;
             std::string key;
-            if (!ParseString(key))
-                return false;
+            if (!ParseString(key)) return false;
             // A repeated key in a data file is almost always a copy-paste slip.
             bool duplicate = false;
             if (members.size() < kSmallObject) {
@@ -219,35 +196,27 @@ private:
                 }
                 duplicate = !seen.insert(key).second;
             }
-            if (duplicate)
-                return FailAt(keyPos, "duplicate member name \"" + key + "\"");
+            if (duplicate) return FailAt(keyPos, "duplicate member name \"" + key + "\"");
             SkipSpace();
-            if (AtEnd())
-                return Fail("unexpected end of input, expected ':'");
-            if (Peek() != ':')
-                return Fail("expected ':' after the member name");
+            if (AtEnd()) return Fail("unexpected end of input, expected ':'");
+            if (Peek() != ':') return Fail("expected ':' after the member name");
             ++pos_;
             Json value;
-            if (!ParseValue(value, depth))
-                return false;
+            if (!ParseValue(value, depth)) return false;
             members.emplace_back(std::move(key), std::move(value));
             SkipSpace();
-            if (AtEnd())
-                return Fail("unexpected end of input, expected ',' or '}'");
+            if (AtEnd()) return Fail("unexpected end of input, expected ',' or '}'");
             const unsigned char c = Peek();
             ++pos_;
-            if (c == '}')
-                break;
-            if (c != ',')
-                return FailAt(pos_ - 1, "expected ',' or '}', found " + Describe(c));
+            if (c == '}') break;
+            if (c != ',') return FailAt(pos_ - 1, "expected ',' or '}', found " + Describe(c));
         }
         out = Json(std::move(members));
         return true;
     }
 
     bool ReadHex4(std::uint32_t& value) {
-        if (pos_ + 4 > text_.size())
-            return Fail("\\u needs four hex digits");
+        if (pos_ + 4 > text_.size()) return Fail("\\u needs four hex digits");
         value = 0;
         for (int k = 0; k < 4; ++k) {
             const char c = text_[pos_];
@@ -270,55 +239,32 @@ private:
     bool ParseEscape(std::string& out) {
         const std::size_t start = pos_;  // at the backslash
         ++pos_;
-        if (AtEnd())
-            return Fail("unexpected end of input in an escape");
+        if (AtEnd()) return Fail("unexpected end of input in an escape");
         const char c = text_[pos_++];
         switch (c) {
-            case '"':
-                out += '"';
-                return true;
-            case '\\':
-                out += '\\';
-                return true;
-            case '/':
-                out += '/';
-                return true;
-            case 'b':
-                out += '\b';
-                return true;
-            case 'f':
-                out += '\f';
-                return true;
-            case 'n':
-                out += '\n';
-                return true;
-            case 'r':
-                out += '\r';
-                return true;
-            case 't':
-                out += '\t';
-                return true;
-            case 'u':
-                break;
+            case '"': out += '"'; return true;
+            case '\\': out += '\\'; return true;
+            case '/': out += '/'; return true;
+            case 'b': out += '\b'; return true;
+            case 'f': out += '\f'; return true;
+            case 'n': out += '\n'; return true;
+            case 'r': out += '\r'; return true;
+            case 't': out += '\t'; return true;
+            case 'u': break;
             default:
-                return FailAt(start, "invalid escape " + Describe(static_cast<unsigned char>(c)) +
-                                         " in string");
+                return FailAt(start,
+                              "invalid escape " + Describe(static_cast<unsigned char>(c)) + " in string");
         }
         std::uint32_t cp = 0;
-        if (!ReadHex4(cp))
-            return false;
-        if (cp >= 0xDC00 && cp <= 0xDFFF)
-            return FailAt(start, "unpaired low surrogate");
+        if (!ReadHex4(cp)) return false;
+        if (cp >= 0xDC00 && cp <= 0xDFFF) return FailAt(start, "unpaired low surrogate");
         if (cp >= 0xD800 && cp <= 0xDBFF) {
             // Characters beyond the first plane come as a high and low surrogate pair.
-            if (text_.substr(pos_, 2) != "\\u")
-                return FailAt(start, "unpaired high surrogate");
+            if (text_.substr(pos_, 2) != "\\u") return FailAt(start, "unpaired high surrogate");
             pos_ += 2;
             std::uint32_t low = 0;
-            if (!ReadHex4(low))
-                return false;
-            if (low < 0xDC00 || low > 0xDFFF)
-                return FailAt(start, "unpaired high surrogate");
+            if (!ReadHex4(low)) return false;
+            if (low < 0xDC00 || low > 0xDFFF) return FailAt(start, "unpaired high surrogate");
             cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
         }
         AppendUtf8(out, cp);
@@ -343,12 +289,10 @@ private:
         } else {
             return Fail("invalid UTF-8 in string");
         }
-        if (pos_ + length > text_.size())
-            return Fail("invalid UTF-8 in string");
+        if (pos_ + length > text_.size()) return Fail("invalid UTF-8 in string");
         for (std::size_t k = 1; k < length; ++k) {
             const auto c = static_cast<unsigned char>(text_[pos_ + k]);
-            if ((c & 0xC0) != 0x80)
-                return Fail("invalid UTF-8 in string");
+            if ((c & 0xC0) != 0x80) return Fail("invalid UTF-8 in string");
             cp = (cp << 6) | (c & 0x3F);
         }
         const bool overlong = (length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000);
@@ -364,16 +308,14 @@ private:
         const std::size_t start = pos_;
         ++pos_;  // opening quote
         for (;;) {
-            if (AtEnd())
-                return FailAt(start, "unterminated string");
+            if (AtEnd()) return FailAt(start, "unterminated string");
             const unsigned char c = Peek();
             if (c == '"') {
                 ++pos_;
                 return true;
             }
             if (c == '\\') {
-                if (!ParseEscape(out))
-                    return false;
+                if (!ParseEscape(out)) return false;
             } else if (c < 0x20) {
                 return Fail("control character " + Describe(c) + " in string; escape it");
             } else if (c < 0x80) {
@@ -396,12 +338,10 @@ private:
         // Decimal magnitude, to tell overflow from underflow if the value is out of range.
         long magnitude = 0;
         bool seenNonZero = false;
-        if (!digit())
-            return FailAt(start, "invalid number");
+        if (!digit()) return FailAt(start, "invalid number");
         if (Peek() == '0') {
             ++pos_;
-            if (digit())
-                return FailAt(start, "invalid number: leading zero");
+            if (digit()) return FailAt(start, "invalid number: leading zero");
         } else {
             seenNonZero = true;
             while (digit()) {
@@ -411,8 +351,7 @@ private:
         }
         if (!AtEnd() && Peek() == '.') {
             ++pos_;
-            if (!digit())
-                return FailAt(start, "invalid number: expected a digit after '.'");
+            if (!digit()) return FailAt(start, "invalid number: expected a digit after '.'");
             while (digit()) {
                 if (!seenNonZero) {
                     if (Peek() == '0') {
@@ -431,8 +370,7 @@ private:
                 negativeExponent = Peek() == '-';
                 ++pos_;
             }
-            if (!digit())
-                return FailAt(start, "invalid number: expected a digit in the exponent");
+            if (!digit()) return FailAt(start, "invalid number: expected a digit in the exponent");
             long exponent = 0;
             while (digit()) {
                 exponent = std::min(exponent * 10 + (Peek() - '0'), 1000000L);
@@ -443,8 +381,7 @@ private:
         double value = 0.0;
         const auto res = std::from_chars(text_.data() + start, text_.data() + pos_, value);
         if (res.ec == std::errc::result_out_of_range) {
-            if (seenNonZero && magnitude > 0)
-                return FailAt(start, "number out of range");
+            if (seenNonZero && magnitude > 0) return FailAt(start, "number out of range");
             value = negative ? -0.0 : 0.0;  // too small to represent: it is zero
         } else if (res.ec != std::errc() || res.ptr != text_.data() + pos_) {
             return FailAt(start, "invalid number");
@@ -463,27 +400,13 @@ void DumpString(std::string& out, const std::string& s) {
     for (const char ch : s) {
         const auto c = static_cast<unsigned char>(ch);
         switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\b':
-                out += "\\b";
-                break;
-            case '\f':
-                out += "\\f";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
             default:
                 if (c < 0x20) {
                     const char* hex = "0123456789abcdef";
@@ -500,12 +423,8 @@ void DumpString(std::string& out, const std::string& s) {
 
 void DumpValue(std::string& out, const Json& v) {
     switch (v.GetType()) {
-        case Json::Type::Null:
-            out += "null";
-            break;
-        case Json::Type::Bool:
-            out += v.AsBool() ? "true" : "false";
-            break;
+        case Json::Type::Null: out += "null"; break;
+        case Json::Type::Bool: out += v.AsBool() ? "true" : "false"; break;
         case Json::Type::Number: {
             const double d = v.AsNumber();
             if (!std::isfinite(d)) {
@@ -517,15 +436,12 @@ void DumpValue(std::string& out, const Json& v) {
             out.append(buf, res.ptr);
             break;
         }
-        case Json::Type::String:
-            DumpString(out, v.AsString());
-            break;
+        case Json::Type::String: DumpString(out, v.AsString()); break;
         case Json::Type::Array: {
             out += '[';
             bool first = true;
             for (const Json& item : v.Items()) {
-                if (!first)
-                    out += ',';
+                if (!first) out += ',';
                 first = false;
                 DumpValue(out, item);
             }
@@ -536,8 +452,7 @@ void DumpValue(std::string& out, const Json& v) {
             out += '{';
             bool first = true;
             for (const auto& [key, value] : v.Members()) {
-                if (!first)
-                    out += ',';
+                if (!first) out += ',';
                 first = false;
                 DumpString(out, key);
                 out += ':';
@@ -551,27 +466,22 @@ void DumpValue(std::string& out, const Json& v) {
 
 }  // namespace
 
-std::optional<Json> Json::Parse(std::string_view text, std::string* error) {
-    return Parser(text).Run(error);
-}
+std::optional<Json> Json::Parse(std::string_view text, std::string* error) { return Parser(text).Run(error); }
 
 std::optional<Json> Json::ParseFile(const std::string& path, std::string* error) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        if (error != nullptr)
-            *error = path + ": cannot open the file";
+        if (error != nullptr) *error = path + ": cannot open the file";
         return std::nullopt;
     }
     std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     if (file.bad()) {
-        if (error != nullptr)
-            *error = path + ": cannot read the file";
+        if (error != nullptr) *error = path + ": cannot read the file";
         return std::nullopt;
     }
     std::string parseError;
     auto result = Parse(text, &parseError);
-    if (!result && error != nullptr)
-        *error = path + ": " + parseError;
+    if (!result && error != nullptr) *error = path + ": " + parseError;
     return result;
 }
 
@@ -593,11 +503,9 @@ double Json::AsNumber(double def) const {
 
 int Json::AsInt(int def) const {
     const double* v = std::get_if<double>(&value_);
-    if (v == nullptr || !std::isfinite(*v))
-        return def;
+    if (v == nullptr || !std::isfinite(*v)) return def;
     const double t = std::trunc(*v);
-    if (t < static_cast<double>(INT_MIN) || t > static_cast<double>(INT_MAX))
-        return def;
+    if (t < static_cast<double>(INT_MIN) || t > static_cast<double>(INT_MAX)) return def;
     return static_cast<int>(t);
 }
 
@@ -608,10 +516,8 @@ const std::string& Json::AsString() const {
 }
 
 std::size_t Json::Size() const {
-    if (const auto* a = std::get_if<ArrayType>(&value_))
-        return a->size();
-    if (const auto* o = std::get_if<ObjectType>(&value_))
-        return o->size();
+    if (const auto* a = std::get_if<ArrayType>(&value_)) return a->size();
+    if (const auto* o = std::get_if<ObjectType>(&value_)) return o->size();
     return 0;
 }
 
@@ -623,8 +529,7 @@ const Json& Json::operator[](std::size_t index) const {
 const Json& Json::Get(std::string_view key) const {
     if (const auto* o = std::get_if<ObjectType>(&value_)) {
         for (const auto& m : *o) {
-            if (m.first == key)
-                return m.second;
+            if (m.first == key) return m.second;
         }
     }
     return SharedNull();
@@ -633,8 +538,7 @@ const Json& Json::Get(std::string_view key) const {
 bool Json::Has(std::string_view key) const {
     if (const auto* o = std::get_if<ObjectType>(&value_)) {
         for (const auto& m : *o) {
-            if (m.first == key)
-                return true;
+            if (m.first == key) return true;
         }
     }
     return false;
@@ -658,22 +562,17 @@ const Json::ObjectType& Json::Members() const {
 }
 
 void Json::Push(Json value) {
-    if (IsNull())
-        value_ = ArrayType{};
+    if (IsNull()) value_ = ArrayType{};
     auto* a = std::get_if<ArrayType>(&value_);
     assert(a != nullptr && "Json::Push needs an array (or null); build one with Json::MakeArray()");
-    if (a != nullptr)
-        a->push_back(std::move(value));
+    if (a != nullptr) a->push_back(std::move(value));
 }
 
 void Json::Set(std::string_view key, Json value) {
-    if (IsNull())
-        value_ = ObjectType{};
+    if (IsNull()) value_ = ObjectType{};
     auto* o = std::get_if<ObjectType>(&value_);
-    assert(o != nullptr &&
-           "Json::Set needs an object (or null); build one with Json::MakeObject()");
-    if (o == nullptr)
-        return;
+    assert(o != nullptr && "Json::Set needs an object (or null); build one with Json::MakeObject()");
+    if (o == nullptr) return;
     for (auto& m : *o) {
         if (m.first == key) {
             m.second = std::move(value);
@@ -683,8 +582,6 @@ void Json::Set(std::string_view key, Json value) {
     o->emplace_back(std::string(key), std::move(value));
 }
 
-bool operator==(const Json& a, const Json& b) {
-    return a.value_ == b.value_;
-}
+bool operator==(const Json& a, const Json& b) { return a.value_ == b.value_; }
 
 }  // namespace Engine

@@ -45,7 +45,8 @@ void Log::Write(LogLevel level, std::string_view text) {
         sinks = st.sinks;
     }
     // Sinks run outside the lock so one may log or unregister itself.
-    for (LogSink* sink : sinks) sink->Write(line);
+    for (LogSink* sink : sinks)
+        sink->Write(line);
 }
 
 void Log::AddSink(LogSink* sink) {
@@ -110,8 +111,8 @@ bool LogCapture::HasContaining(LogLevel level, std::string_view fragment) const 
 
 std::size_t LogCapture::Count(LogLevel level) const {
     std::lock_guard lock(mutex_);
-    return static_cast<std::size_t>(std::count_if(
-        lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.level == level; }));
+    return static_cast<std::size_t>(
+        std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.level == level; }));
 }
 
 void LogCapture::Clear() {

@@ -74,8 +74,7 @@ public:
     std::string Text(int column) const {
         const auto* text = sqlite3_column_text(stmt_, column);
         const int bytes = sqlite3_column_bytes(stmt_, column);
-        return text != nullptr ? std::string(reinterpret_cast<const char*>(text), bytes)
-                               : std::string();
+        return text != nullptr ? std::string(reinterpret_cast<const char*>(text), bytes) : std::string();
     }
 
 private:
@@ -123,8 +122,7 @@ bool SameValue(const std::variant<int, float, std::string>& a,
     }
     // Bitwise for floats, so -0.0 replaces 0.0 and a NaN is simply rewritten.
     if (const float* fa = std::get_if<float>(&a)) {
-        return std::bit_cast<std::uint32_t>(*fa) ==
-               std::bit_cast<std::uint32_t>(std::get<float>(b));
+        return std::bit_cast<std::uint32_t>(*fa) == std::bit_cast<std::uint32_t>(std::get<float>(b));
     }
     return a == b;
 }
@@ -136,9 +134,7 @@ void Finalize(sqlite3_stmt*& stmt) {
 
 }  // namespace
 
-Prefs::~Prefs() {
-    Close();
-}
+Prefs::~Prefs() { Close(); }
 
 bool Prefs::Open(const std::string& folder) {
     Close();
@@ -149,8 +145,8 @@ bool Prefs::Open(const std::string& folder) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec || !fs::is_directory(folder, ec)) {
-        Log::Warning("Prefs: cannot use the folder {0} ({1}); settings will last only this session",
-                     folder, ec ? ec.message() : std::string("not a folder"));
+        Log::Warning("Prefs: cannot use the folder {0} ({1}); settings will last only this session", folder,
+                     ec ? ec.message() : std::string("not a folder"));
         return false;
     }
     path_ = (fs::path(folder) / FileName).string();
@@ -165,17 +161,14 @@ bool Prefs::Open(const std::string& folder) {
         result = TryOpen(reason);
     }
     if (result != OpenResult::Ok) {
-        Log::Warning("Prefs: cannot write to {0} ({1}); settings will last only this session",
-                     path_, reason);
+        Log::Warning("Prefs: cannot write to {0} ({1}); settings will last only this session", path_, reason);
         path_.clear();
         return false;
     }
     return true;
 }
 
-void Prefs::OpenInMemory() {
-    Close();
-}
+void Prefs::OpenInMemory() { Close(); }
 
 void Prefs::Close() {
     if (db_ != nullptr && HasPendingChanges() && !WriteChanges()) {
@@ -215,8 +208,7 @@ Prefs::OpenResult Prefs::TryOpen(std::string& reason) {
         return result;
     };
 
-    int rc =
-        sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         reason = ErrorText(db_, rc);
         return fail(IsDamageCode(rc) ? damaged : unusable);
@@ -259,8 +251,7 @@ Prefs::OpenResult Prefs::TryOpen(std::string& reason) {
         // Some file systems cannot share memory for WAL; the default journal still
         // gives atomic commits, just slower ones.
         if (!hasRow || mode.Text(0) != "wal") {
-            Log::Warning("Prefs: {0} cannot use a write-ahead log; using the rollback journal",
-                         path_);
+            Log::Warning("Prefs: {0} cannot use a write-ahead log; using the rollback journal", path_);
         }
         return OpenResult::Ok;
     };
@@ -327,12 +318,8 @@ Prefs::OpenResult Prefs::Load(std::string& reason) {
                                              ? std::numeric_limits<float>::quiet_NaN()
                                              : static_cast<float>(sqlite3_column_double(st, 2));
                 break;
-            case Kind::String:
-                cache_[std::move(key)] = rows.Text(2);
-                break;
-            default:
-                ++skipped;
-                break;
+            case Kind::String: cache_[std::move(key)] = rows.Text(2); break;
+            default: ++skipped; break;
         }
     }
     if (rows.Failed()) {
@@ -375,8 +362,8 @@ bool Prefs::MoveAside(const std::string& reason) {
             fs::remove(from, ec);
         }
     }
-    Log::Error("Prefs: {0} was damaged ({1}); moved it to {2} and started again with defaults",
-               path_, reason, target);
+    Log::Error("Prefs: {0} was damaged ({1}); moved it to {2} and started again with defaults", path_, reason,
+               target);
     return true;
 }
 
@@ -407,15 +394,9 @@ std::string Prefs::GetString(const std::string& key, const std::string& defaultV
     return v != nullptr ? *v : defaultValue;
 }
 
-void Prefs::SetInt(const std::string& key, int value) {
-    Store(key, value);
-}
-void Prefs::SetFloat(const std::string& key, float value) {
-    Store(key, value);
-}
-void Prefs::SetString(const std::string& key, const std::string& value) {
-    Store(key, value);
-}
+void Prefs::SetInt(const std::string& key, int value) { Store(key, value); }
+void Prefs::SetFloat(const std::string& key, float value) { Store(key, value); }
+void Prefs::SetString(const std::string& key, const std::string& value) { Store(key, value); }
 
 void Prefs::Store(const std::string& key, Value value) {
     const auto it = cache_.find(key);
@@ -427,9 +408,7 @@ void Prefs::Store(const std::string& key, Value value) {
     pending_[key] = std::move(value);
 }
 
-bool Prefs::HasKey(const std::string& key) const {
-    return cache_.count(key) != 0;
-}
+bool Prefs::HasKey(const std::string& key) const { return cache_.count(key) != 0; }
 
 void Prefs::DeleteKey(const std::string& key) {
     if (cache_.erase(key) == 0) {
@@ -556,8 +535,8 @@ std::string Prefs::DefaultFolder(const std::string& org, const std::string& app)
             std::vector<char> buffer(16384);
             passwd entry{};
             passwd* found = nullptr;
-            if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
-                found != nullptr && found->pw_dir != nullptr) {
+            if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+                found->pw_dir != nullptr) {
                 home = found->pw_dir;
             }
         }

@@ -13,9 +13,7 @@ namespace {
 constexpr std::uint64_t kMultiplier = 6364136223846793005ULL;
 constexpr std::uint64_t kIncrement = (54ULL << 1) | 1ULL;
 
-constexpr std::uint64_t Step(std::uint64_t state) {
-    return state * kMultiplier + kIncrement;
-}
+constexpr std::uint64_t Step(std::uint64_t state) { return state * kMultiplier + kIncrement; }
 
 constexpr std::uint32_t Output(std::uint64_t state) {
     const auto xorshifted = static_cast<std::uint32_t>(((state >> 18) ^ state) >> 27);
@@ -24,14 +22,11 @@ constexpr std::uint32_t Output(std::uint64_t state) {
 }
 
 // pcg32_srandom: the state the reference reaches for this seed and stream.
-constexpr std::uint64_t SeededState(std::uint64_t seed) {
-    return Step(Step(0) + seed);
-}
+constexpr std::uint64_t SeededState(std::uint64_t seed) { return Step(Step(0) + seed); }
 
 std::uint64_t EntropySeed() {
     std::random_device device;
-    const auto now =
-        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    const auto now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     return (static_cast<std::uint64_t>(device()) << 32) ^ device() ^ now;
 }
 
@@ -42,9 +37,7 @@ std::atomic<std::uint64_t>& State() {
 
 }  // namespace
 
-void Random::InitState(std::uint32_t seed) {
-    State().store(SeededState(seed));
-}
+void Random::InitState(std::uint32_t seed) { State().store(SeededState(seed)); }
 
 std::uint32_t Random::NextUInt32() {
     // Lock-free: whoever wins the exchange owns the old state's output.
@@ -56,8 +49,7 @@ std::uint32_t Random::NextUInt32() {
 }
 
 int Random::Range(int minInclusive, int maxExclusive) {
-    if (maxExclusive <= minInclusive)
-        return minInclusive;
+    if (maxExclusive <= minInclusive) return minInclusive;
     const auto span = static_cast<std::uint32_t>(static_cast<std::int64_t>(maxExclusive) -
                                                  static_cast<std::int64_t>(minInclusive));
     // Lemire's multiply-and-reject: unbiased, and rarely needs a second draw.
@@ -82,14 +74,12 @@ float Random::Value() {
 
 float Random::Range(float minInclusive, float maxInclusive) {
     const float t = Value();
-    if (t >= 1.0f)
-        return maxInclusive;
+    if (t >= 1.0f) return maxInclusive;
     // In double so the span of two extreme floats cannot overflow.
     const double a = minInclusive;
     const double b = maxInclusive;
     const auto result = static_cast<float>(a + (b - a) * static_cast<double>(t));
-    return std::clamp(result, std::min(minInclusive, maxInclusive),
-                      std::max(minInclusive, maxInclusive));
+    return std::clamp(result, std::min(minInclusive, maxInclusive), std::max(minInclusive, maxInclusive));
 }
 
 }  // namespace Engine

@@ -37,13 +37,17 @@ bool NaturalLess(std::string_view a, std::string_view b) {
         if (da && db) {
             std::size_t ei = i;
             std::size_t ej = j;
-            while (ei < a.size() && std::isdigit(static_cast<unsigned char>(a[ei])) != 0) ++ei;
-            while (ej < b.size() && std::isdigit(static_cast<unsigned char>(b[ej])) != 0) ++ej;
+            while (ei < a.size() && std::isdigit(static_cast<unsigned char>(a[ei])) != 0)
+                ++ei;
+            while (ej < b.size() && std::isdigit(static_cast<unsigned char>(b[ej])) != 0)
+                ++ej;
             // Compare by value: strip leading zeros, then longer is larger.
             std::string_view na = a.substr(i, ei - i);
             std::string_view nb = b.substr(j, ej - j);
-            while (na.size() > 1 && na.front() == '0') na.remove_prefix(1);
-            while (nb.size() > 1 && nb.front() == '0') nb.remove_prefix(1);
+            while (na.size() > 1 && na.front() == '0')
+                na.remove_prefix(1);
+            while (nb.size() > 1 && nb.front() == '0')
+                nb.remove_prefix(1);
             if (na.size() != nb.size()) return na.size() < nb.size();
             if (na != nb) return na < nb;
             i = ei;
@@ -123,8 +127,7 @@ std::vector<std::string> Resources::ListAssets(std::string_view folder,
         std::string ext = it->path().extension().string();
         std::transform(ext.begin(), ext.end(), ext.begin(),
                        [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
-        if (!extensions.empty() &&
-            std::find(extensions.begin(), extensions.end(), ext) == extensions.end()) {
+        if (!extensions.empty() && std::find(extensions.begin(), extensions.end(), ext) == extensions.end()) {
             continue;
         }
         out.push_back(fs::relative(it->path(), assetRoot_, ec).generic_string());

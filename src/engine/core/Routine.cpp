@@ -194,8 +194,8 @@ void RoutineRunner::StopAll() {
 }
 
 int RoutineRunner::Count() const {
-    return static_cast<int>(std::count_if(tasks_.begin(), tasks_.end(),
-                                          [](const auto& t) { return !t->finished; }));
+    return static_cast<int>(
+        std::count_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return !t->finished; }));
 }
 
 void RoutineRunner::Sweep() {
@@ -204,8 +204,7 @@ void RoutineRunner::Sweep() {
     for (auto& task : tasks_) {
         if (task->stopped && !task->finished && !task->running) Finish(*task);
     }
-    tasks_.erase(std::remove_if(tasks_.begin(), tasks_.end(),
-                                [](const auto& t) { return t->finished; }),
+    tasks_.erase(std::remove_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return t->finished; }),
                  tasks_.end());
 }
 

@@ -96,8 +96,7 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     Vector3 p = parent_ != nullptr ? parent_->InverseTransformPoint(world) : world;
     p = Rotate(p - localPosition_, -localRotation_);
-    return {localScale_.x != 0 ? p.x / localScale_.x : 0.0f,
-            localScale_.y != 0 ? p.y / localScale_.y : 0.0f,
+    return {localScale_.x != 0 ? p.x / localScale_.x : 0.0f, localScale_.y != 0 ? p.y / localScale_.y : 0.0f,
             localScale_.z != 0 ? p.z / localScale_.z : 0.0f};
 }
 

@@ -154,7 +154,8 @@ float Input::GetAxisRaw(std::string_view name) const {
     const int i = IndexOf(name);
     if (i < 0) {
         bool seen = false;
-        for (const auto& r : reported_) seen = seen || r == name;
+        for (const auto& r : reported_)
+            seen = seen || r == name;
         if (!seen) {
             reported_.emplace_back(name);
             Log::Error("Input {0} is not set up", name);
@@ -182,9 +183,7 @@ bool Input::GetButtonUp(std::string_view name) const {
 
 bool Input::GetKeyDown(Key key) const { return keysDown_.test(static_cast<std::size_t>(key)); }
 
-bool Input::GetMouseButton(int button) const {
-    return button >= 0 && button < 3 && pointer_[button];
-}
+bool Input::GetMouseButton(int button) const { return button >= 0 && button < 3 && pointer_[button]; }
 
 bool Input::GetMouseButtonDown(int button) const {
     return button >= 0 && button < 3 && pointer_[button] && !previousPointer_[button];

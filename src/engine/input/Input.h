@@ -18,7 +18,7 @@ class Time;
 /// What the devices report this frame. Positions are in screen pixels, y down.
 struct InputState {
     std::bitset<kKeyCount> keys;
-    std::bitset<kPadButtonCount> padButtons;  // any connected pad
+    std::bitset<kPadButtonCount> padButtons;     // any connected pad
     std::array<float, kPadAxisCount> padAxes{};  // sticks -1..1 (y up), triggers 0..1
     bool mouseButtons[3] = {false, false, false};
     Vector2 mousePosition{};

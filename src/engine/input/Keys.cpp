@@ -6,18 +6,33 @@ namespace Engine {
 namespace {
 
 constexpr std::array<std::string_view, kKeyCount> kKeyNames = {
-    "Unknown", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P",
-    "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z", "0", "1", "2", "3", "4", "5", "6", "7",
-    "8", "9", "Space", "Enter", "Escape", "Backspace", "Tab", "Left", "Right", "Up", "Down",
-    "LeftShift", "RightShift", "LeftCtrl", "RightCtrl", "LeftAlt", "RightAlt", "F1", "F2",
-    "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12", "KeypadEnter"};
+    "Unknown", "A",          "B",          "C",        "D",         "E",       "F",        "G",     "H",
+    "I",       "J",          "K",          "L",        "M",         "N",       "O",        "P",     "Q",
+    "R",       "S",          "T",          "U",        "V",         "W",       "X",        "Y",     "Z",
+    "0",       "1",          "2",          "3",        "4",         "5",       "6",        "7",     "8",
+    "9",       "Space",      "Enter",      "Escape",   "Backspace", "Tab",     "Left",     "Right", "Up",
+    "Down",    "LeftShift",  "RightShift", "LeftCtrl", "RightCtrl", "LeftAlt", "RightAlt", "F1",    "F2",
+    "F3",      "F4",         "F5",         "F6",       "F7",        "F8",      "F9",       "F10",   "F11",
+    "F12",     "KeypadEnter"};
 
-constexpr std::array<std::string_view, kPadButtonCount> kPadNames = {
-    "A", "B", "X", "Y", "Back", "Guide", "Start", "LeftStick", "RightStick", "LeftShoulder",
-    "RightShoulder", "DpadUp", "DpadDown", "DpadLeft", "DpadRight"};
+constexpr std::array<std::string_view, kPadButtonCount> kPadNames = {"A",
+                                                                     "B",
+                                                                     "X",
+                                                                     "Y",
+                                                                     "Back",
+                                                                     "Guide",
+                                                                     "Start",
+                                                                     "LeftStick",
+                                                                     "RightStick",
+                                                                     "LeftShoulder",
+                                                                     "RightShoulder",
+                                                                     "DpadUp",
+                                                                     "DpadDown",
+                                                                     "DpadLeft",
+                                                                     "DpadRight"};
 
-constexpr std::array<std::string_view, kPadAxisCount> kAxisNames = {
-    "LeftX", "LeftY", "RightX", "RightY", "TriggerLeft", "TriggerRight"};
+constexpr std::array<std::string_view, kPadAxisCount> kAxisNames = {"LeftX",  "LeftY",       "RightX",
+                                                                    "RightY", "TriggerLeft", "TriggerRight"};
 
 template <typename E, std::size_t N>
 std::optional<E> Lookup(const std::array<std::string_view, N>& names, std::string_view name) {
@@ -45,8 +60,6 @@ std::optional<PadButton> PadButtonFromName(std::string_view name) {
     return Lookup<PadButton>(kPadNames, name);
 }
 
-std::optional<PadAxis> PadAxisFromName(std::string_view name) {
-    return Lookup<PadAxis>(kAxisNames, name);
-}
+std::optional<PadAxis> PadAxisFromName(std::string_view name) { return Lookup<PadAxis>(kAxisNames, name); }
 
 }  // namespace Engine

@@ -10,44 +10,30 @@ namespace Engine {
 using PhysicsDetail::WorldState;
 
 Collider2D::~Collider2D() {
-    if (link_ != nullptr)
-        link_->world->ReleaseCollider(*this);
+    if (link_ != nullptr) link_->world->ReleaseCollider(*this);
 }
 
 Rigidbody2D* Collider2D::AttachedRigidbody() const {
-    if (const PhysicsDetail::BodyLink* owner = WorldState::OwnerOf(*this))
-        return owner->rigidbody;
+    if (const PhysicsDetail::BodyLink* owner = WorldState::OwnerOf(*this)) return owner->rigidbody;
     return WorldState::FindOwner(*this);
 }
 
-const std::string& Collider2D::Tag() const {
-    return GetGameObject().Tag();
-}
+const std::string& Collider2D::Tag() const { return GetGameObject().Tag(); }
 
-bool Collider2D::CompareTag(std::string_view tag) const {
-    return GetGameObject().CompareTag(tag);
-}
+bool Collider2D::CompareTag(std::string_view tag) const { return GetGameObject().CompareTag(tag); }
 
-void Collider2D::OnEnable() {
-    Physics2D(GetContext()).State().EnableCollider(*this);
-}
+void Collider2D::OnEnable() { Physics2D(GetContext()).State().EnableCollider(*this); }
 
 void Collider2D::OnDisable() {
-    if (link_ != nullptr)
-        link_->world->DisableCollider(*this);
+    if (link_ != nullptr) link_->world->DisableCollider(*this);
 }
 
 void Collider2D::OnDestroy() {
-    if (link_ != nullptr)
-        link_->world->ReleaseCollider(*this);
+    if (link_ != nullptr) link_->world->ReleaseCollider(*this);
 }
 
-GameObject& Collision2D::GetGameObject() const {
-    return other_->GetGameObject();
-}
+GameObject& Collision2D::GetGameObject() const { return other_->GetGameObject(); }
 
-Rigidbody2D* Collision2D::GetRigidbody() const {
-    return other_->AttachedRigidbody();
-}
+Rigidbody2D* Collision2D::GetRigidbody() const { return other_->AttachedRigidbody(); }
 
 }  // namespace Engine

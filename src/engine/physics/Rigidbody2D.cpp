@@ -9,8 +9,7 @@ namespace Engine {
 using PhysicsDetail::WorldState;
 
 Rigidbody2D::~Rigidbody2D() {
-    if (link_ != nullptr)
-        link_->world->ReleaseBody(*this);
+    if (link_ != nullptr) link_->world->ReleaseBody(*this);
 }
 
 void Rigidbody2D::OnEnable() {
@@ -20,24 +19,19 @@ void Rigidbody2D::OnEnable() {
 
 void Rigidbody2D::OnDisable() {
     live_ = false;
-    if (link_ != nullptr)
-        link_->world->RefreshBody(*this);
+    if (link_ != nullptr) link_->world->RefreshBody(*this);
 }
 
 void Rigidbody2D::OnDestroy() {
     live_ = false;
-    if (link_ != nullptr)
-        link_->world->ReleaseBody(*this);
+    if (link_ != nullptr) link_->world->ReleaseBody(*this);
 }
 
 void Rigidbody2D::SetSimulated(bool simulated) {
-    if (simulated_ == simulated)
-        return;
+    if (simulated_ == simulated) return;
     simulated_ = simulated;
-    if (GameObject* obj = gameObjectOrNull())
-        obj->GetContext().BumpActivationEpoch();
-    if (link_ != nullptr)
-        link_->world->RefreshBody(*this);
+    if (GameObject* obj = gameObjectOrNull()) obj->GetContext().BumpActivationEpoch();
+    if (link_ != nullptr) link_->world->RefreshBody(*this);
 }
 
 Vector2 Rigidbody2D::Velocity() const {
@@ -50,13 +44,11 @@ Vector2 Rigidbody2D::Velocity() const {
 
 void Rigidbody2D::SetVelocity(Vector2 velocity) {
     velocity_ = velocity;
-    if (b2Body* body = WorldState::BodyOf(*this))
-        body->SetLinearVelocity({velocity.x, velocity.y});
+    if (b2Body* body = WorldState::BodyOf(*this)) body->SetLinearVelocity({velocity.x, velocity.y});
 }
 
 float Rigidbody2D::AngularVelocity() const {
-    if (b2Body* body = WorldState::BodyOf(*this))
-        return body->GetAngularVelocity() / kDegToRad;
+    if (b2Body* body = WorldState::BodyOf(*this)) return body->GetAngularVelocity() / kDegToRad;
     return angularVelocity_;
 }
 
@@ -68,8 +60,7 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
 }
 
 void Rigidbody2D::AddForce(Vector2 force) {
-    if (b2Body* body = WorldState::BodyOf(*this))
-        body->ApplyForceToCenter({force.x, force.y}, true);
+    if (b2Body* body = WorldState::BodyOf(*this)) body->ApplyForceToCenter({force.x, force.y}, true);
 }
 
 void Rigidbody2D::AddImpulse(Vector2 impulse) {
@@ -86,8 +77,7 @@ bool Rigidbody2D::IsAwake() const {
 }
 
 void Rigidbody2D::WakeUp() {
-    if (b2Body* body = WorldState::BodyOf(*this))
-        body->SetAwake(true);
+    if (b2Body* body = WorldState::BodyOf(*this)) body->SetAwake(true);
 }
 
 Vector2 Rigidbody2D::Position() const {
@@ -99,8 +89,7 @@ Vector2 Rigidbody2D::Position() const {
 }
 
 float Rigidbody2D::Rotation() const {
-    if (const b2Body* body = WorldState::BodyOf(*this))
-        return body->GetAngle() / kDegToRad;
+    if (const b2Body* body = WorldState::BodyOf(*this)) return body->GetAngle() / kDegToRad;
     return GetTransform().Rotation();
 }
 

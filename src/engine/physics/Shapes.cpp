@@ -27,8 +27,7 @@ constexpr float kMinArea = b2_linearSlop * b2_linearSlop;
 constexpr float kMinRadius = 1e-4f;
 
 Vector2 Rotate(Vector2 v, float degrees) {
-    if (degrees == 0.0f)
-        return v;
+    if (degrees == 0.0f) return v;
     const float r = degrees * kDegToRad;
     const float c = std::cos(r);
     const float s = std::sin(r);
@@ -47,18 +46,14 @@ Vector2 ToBody(const Transform& from, const Transform& body, Vector2 q) {
     return {p.x * s.x, p.y * s.y};
 }
 
-float Cross(Vector2 o, Vector2 a, Vector2 b) {
-    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
-}
+float Cross(Vector2 o, Vector2 a, Vector2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
 
 float DistanceSquared(Vector2 a, Vector2 b) {
     const Vector2 d = a - b;
     return d.x * d.x + d.y * d.y;
 }
 
-bool Finite(Vector2 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
+bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 // Convex hull, counter-clockwise, without collinear or welded corners, into `out`.
 // `pts` is reordered. Both keep their capacity, so a shape re-planned every step
@@ -66,12 +61,10 @@ bool Finite(Vector2 v) {
 void HullInto(std::vector<Vector2>& pts, std::vector<Vector2>& out) {
     thread_local std::vector<Vector2> hull;
     out.clear();
-    pts.erase(std::remove_if(pts.begin(), pts.end(), [](Vector2 v) { return !Finite(v); }),
-              pts.end());
+    pts.erase(std::remove_if(pts.begin(), pts.end(), [](Vector2 v) { return !Finite(v); }), pts.end());
     std::sort(pts.begin(), pts.end(),
               [](Vector2 a, Vector2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-    if (pts.size() < 3)
-        return;
+    if (pts.size() < 3) return;
     hull.assign(pts.size() * 2, Vector2{});
     std::size_t k = 0;
     for (const Vector2& p : pts) {
@@ -87,14 +80,12 @@ void HullInto(std::vector<Vector2>& pts, std::vector<Vector2>& out) {
     hull.resize(k > 0 ? k - 1 : 0);
     // Drop corners closer to the previous kept one than Box2D's weld distance.
     for (const Vector2& p : hull) {
-        if (out.empty() || DistanceSquared(out.back(), p) > kWeld * kWeld)
-            out.push_back(p);
+        if (out.empty() || DistanceSquared(out.back(), p) > kWeld * kWeld) out.push_back(p);
     }
     while (out.size() > 1 && DistanceSquared(out.front(), out.back()) <= kWeld * kWeld) {
         out.pop_back();
     }
-    if (out.size() < 3)
-        out.clear();
+    if (out.size() < 3) out.clear();
 }
 
 std::vector<Vector2> Hull(std::vector<Vector2> pts) {
@@ -114,12 +105,10 @@ float Area(const std::vector<Vector2>& poly) {
 }
 
 bool PieceIsSound(const std::vector<Vector2>& piece) {
-    if (piece.size() < 3 || Area(piece) <= kMinArea)
-        return false;
+    if (piece.size() < 3 || Area(piece) <= kMinArea) return false;
     for (std::size_t i = 0; i < piece.size(); ++i) {
         for (std::size_t j = i + 1; j < piece.size(); ++j) {
-            if (DistanceSquared(piece[i], piece[j]) <= kWeld * kWeld)
-                return false;
+            if (DistanceSquared(piece[i], piece[j]) <= kWeld * kWeld) return false;
         }
     }
     return true;
@@ -136,12 +125,10 @@ void AddPiece(std::vector<float>& plan, const std::vector<Vector2>& piece) {
 
 // A convex hull in fans from its first corner, each within Box2D's corner limit.
 void AddConvex(std::vector<float>& plan, const std::vector<Vector2>& hull) {
-    if (hull.size() < 3)
-        return;
+    if (hull.size() < 3) return;
     constexpr std::size_t kMax = b2_maxPolygonVertices;
     if (hull.size() <= kMax) {
-        if (PieceIsSound(hull))
-            AddPiece(plan, hull);
+        if (PieceIsSound(hull)) AddPiece(plan, hull);
         return;
     }
     for (std::size_t start = 1; start + 1 < hull.size(); start += kMax - 2) {
@@ -149,8 +136,7 @@ void AddConvex(std::vector<float>& plan, const std::vector<Vector2>& hull) {
         for (std::size_t i = start; i < hull.size() && piece.size() < kMax; ++i) {
             piece.push_back(hull[i]);
         }
-        if (PieceIsSound(piece))
-            AddPiece(plan, piece);
+        if (PieceIsSound(piece)) AddPiece(plan, piece);
     }
 }
 
@@ -202,12 +188,9 @@ void WorldState::PlanShapes(const Collider2D& collider, const Transform& bodyTra
             Vector2 previous{};
             for (const Vector2& p : edge.Points) {
                 const Vector2 v = map(p);
-                if (!Finite(v))
-                    continue;
-                if (havePrevious && DistanceSquared(previous, v) <= kWeld * kWeld)
-                    continue;
-                if (havePrevious)
-                    plan.insert(plan.end(), {kSegment, 2.0f, previous.x, previous.y, v.x, v.y});
+                if (!Finite(v)) continue;
+                if (havePrevious && DistanceSquared(previous, v) <= kWeld * kWeld) continue;
+                if (havePrevious) plan.insert(plan.end(), {kSegment, 2.0f, previous.x, previous.y, v.x, v.y});
                 previous = v;
                 havePrevious = true;
             }
@@ -221,8 +204,7 @@ bool WorldState::TakePlanInputs(const Collider2D& collider, const Transform& bod
     // On the body's own object the plan is a function of these alone: the offset and
     // size scaled by the body's scale, and the header.
     const Transform& own = collider.GetTransform();
-    if (&own != &bodyTransform)
-        return false;
+    if (&own != &bodyTransform) return false;
     switch (collider.kind_) {
         case Collider2D::ShapeKind::Circle:
             inputs.size = {static_cast<const CircleCollider2D&>(collider).Radius, 0.0f};
@@ -231,8 +213,7 @@ bool WorldState::TakePlanInputs(const Collider2D& collider, const Transform& bod
             inputs.size = static_cast<const BoxCollider2D&>(collider).Size;
             break;
         case Collider2D::ShapeKind::Polygon:
-        case Collider2D::ShapeKind::Edge:
-            return false;
+        case Collider2D::ShapeKind::Edge: return false;
     }
     inputs.trigger = collider.Trigger;
     inputs.friction = collider.Friction;
@@ -264,8 +245,7 @@ bool WorldState::AuthoredShapeIsDegenerate(const Collider2D& collider) {
         case Collider2D::ShapeKind::Edge: {
             const auto& pts = static_cast<const EdgeCollider2D&>(collider).Points;
             for (std::size_t i = 1; i < pts.size(); ++i) {
-                if (DistanceSquared(pts[i - 1], pts[i]) > kWeld * kWeld)
-                    return false;
+                if (DistanceSquared(pts[i - 1], pts[i]) > kWeld * kWeld) return false;
             }
             return true;
         }

@@ -17,9 +17,7 @@ Vector2 Rotate(Vector2 v, float degrees) {
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
-bool Finite(Vector2 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
+bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 }  // namespace
 
@@ -43,14 +41,11 @@ bool CameraView::MaySee(Vector2 c, float radius) const {
 Camera::Camera(CameraDef def) : def_(def) {}
 
 bool Camera::ComputeView(Vector2 screenPixels, CameraView& out) const {
-    if (!Finite(screenPixels) || screenPixels.x < 1.0f || screenPixels.y < 1.0f)
-        return false;
+    if (!Finite(screenPixels) || screenPixels.x < 1.0f || screenPixels.y < 1.0f) return false;
     const float size = def_.orthographicSize;
-    if (!std::isfinite(size) || size <= 0.0f)
-        return false;
+    if (!std::isfinite(size) || size <= 0.0f) return false;
     const Rect v = def_.viewport;
-    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.width) ||
-        !std::isfinite(v.height)) {
+    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.width) || !std::isfinite(v.height)) {
         return false;
     }
     // Cut to the screen and round to whole pixels, so what the back end clips to
@@ -59,8 +54,7 @@ bool Camera::ComputeView(Vector2 screenPixels, CameraView& out) const {
     const float x1 = std::round(std::clamp(v.x + v.width, 0.0f, 1.0f) * screenPixels.x);
     const float top = std::round((1.0f - std::clamp(v.y + v.height, 0.0f, 1.0f)) * screenPixels.y);
     const float bottom = std::round((1.0f - std::clamp(v.y, 0.0f, 1.0f)) * screenPixels.y);
-    if (x1 - x0 < 1.0f || bottom - top < 1.0f)
-        return false;
+    if (x1 - x0 < 1.0f || bottom - top < 1.0f) return false;
 
     const Transform& t = GetTransform();
     out.camera = this;
@@ -88,24 +82,19 @@ Vector2 Camera::ScreenToWorldPoint(Vector2 screenPixel) const {
 
 Vector2 Camera::WorldToScreenPoint(Vector2 world) const {
     CameraView view;
-    if (!ComputeView(GetContext().GetPlatform().ScreenSize(), view))
-        return {};
+    if (!ComputeView(GetContext().GetPlatform().ScreenSize(), view)) return {};
     return view.WorldToScreen(world);
 }
 
 Camera* Camera::Main(Context& context) {
     Camera* first = nullptr;
     for (const auto& obj : context.Objects()) {
-        if (!obj->ActiveInHierarchy())
-            continue;
+        if (!obj->ActiveInHierarchy()) continue;
         for (const auto& c : obj->Components()) {
             auto* cam = dynamic_cast<Camera*>(c.get());
-            if (cam == nullptr || !cam->Enabled())
-                continue;
-            if (obj->CompareTag("MainCamera"))
-                return cam;
-            if (first == nullptr)
-                first = cam;
+            if (cam == nullptr || !cam->Enabled()) continue;
+            if (obj->CompareTag("MainCamera")) return cam;
+            if (first == nullptr) first = cam;
         }
     }
     return first;

@@ -16,8 +16,7 @@ const SortingGroupSource* FindSortingGroup(const GameObject& object) {
     for (const Transform* t = &object.GetTransform(); t != nullptr; t = t->Parent()) {
         for (const auto& c : t->GetGameObject().Components()) {
             const auto* group = dynamic_cast<const SortingGroupSource*>(c.get());
-            if (group != nullptr && c->IsActiveAndEnabled())
-                return group;
+            if (group != nullptr && c->IsActiveAndEnabled()) return group;
         }
     }
     return nullptr;
@@ -25,12 +24,9 @@ const SortingGroupSource* FindSortingGroup(const GameObject& object) {
 
 template <typename Entry>
 bool DrawsBefore(const Entry& a, const Entry& b) {
-    if (a.outerOrder != b.outerOrder)
-        return a.outerOrder < b.outerOrder;
-    if (a.outerSequence != b.outerSequence)
-        return a.outerSequence < b.outerSequence;
-    if (a.innerOrder != b.innerOrder)
-        return a.innerOrder < b.innerOrder;
+    if (a.outerOrder != b.outerOrder) return a.outerOrder < b.outerOrder;
+    if (a.outerSequence != b.outerSequence) return a.outerSequence < b.outerSequence;
+    if (a.innerOrder != b.innerOrder) return a.innerOrder < b.innerOrder;
     return a.sequence < b.sequence;
 }
 
@@ -49,8 +45,7 @@ void DrawList::Reset(Vector2 screenSize) {
 }
 
 DrawPass& DrawList::AddPass() {
-    if (passCount_ == passes_.size())
-        passes_.emplace_back();
+    if (passCount_ == passes_.size()) passes_.emplace_back();
     DrawPass& pass = passes_[passCount_++];
     pass.viewport = {};
     pass.clear = false;
@@ -72,11 +67,9 @@ void BuildDrawList(Context& context, Vector2 screenPixels, DrawList& list) {
 
     // One walk over the objects (creation order) gathers cameras and drawables.
     for (const auto& obj : context.Objects()) {
-        if (!obj->ActiveInHierarchy())
-            continue;
+        if (!obj->ActiveInHierarchy()) continue;
         for (const auto& c : obj->Components()) {
-            if (!c->Enabled())
-                continue;
+            if (!c->Enabled()) continue;
             if (const auto* r = dynamic_cast<const Renderable*>(c.get())) {
                 DrawList::SortEntry e;
                 e.renderable = r;
@@ -114,8 +107,7 @@ void BuildDrawList(Context& context, Vector2 screenPixels, DrawList& list) {
 
     for (const Camera* cam : list.cameras_) {
         CameraView view;
-        if (!cam->ComputeView(screenPixels, view))
-            continue;
+        if (!cam->ComputeView(screenPixels, view)) continue;
         DrawPass& pass = list.AddPass();
         pass.viewport = view.viewport;
         pass.clear = cam->ClearMode() == CameraClear::SolidColor;

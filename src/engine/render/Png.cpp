@@ -44,8 +44,7 @@ std::uint32_t Crc32(const std::uint8_t* data, std::size_t size, std::uint32_t cr
     return ~crc;
 }
 
-void PutChunk(std::vector<std::uint8_t>& out, const char* type,
-              const std::vector<std::uint8_t>& body) {
+void PutChunk(std::vector<std::uint8_t>& out, const char* type, const std::vector<std::uint8_t>& body) {
     PutBigEndian(out, static_cast<std::uint32_t>(body.size()));
     const std::size_t typeAt = out.size();
     out.insert(out.end(), type, type + 4);
@@ -57,21 +56,17 @@ void PutChunk(std::vector<std::uint8_t>& out, const char* type,
 
 std::optional<PixelSize> ReadPngSize(const std::string& path, std::string* error) {
     auto fail = [&](const char* why) -> std::optional<PixelSize> {
-        if (error != nullptr)
-            *error = why;
+        if (error != nullptr) *error = why;
         return std::nullopt;
     };
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return fail("file missing or unreadable");
+    if (!in) return fail("file missing or unreadable");
     // Signature, then the first chunk, which must be IHDR: length, type, width, height.
     std::array<std::uint8_t, 24> head{};
     in.read(reinterpret_cast<char*>(head.data()), head.size());
-    if (in.gcount() != static_cast<std::streamsize>(head.size()))
-        return fail("file too short for a PNG");
+    if (in.gcount() != static_cast<std::streamsize>(head.size())) return fail("file too short for a PNG");
     for (std::size_t i = 0; i < kSignature.size(); ++i) {
-        if (head[i] != kSignature[i])
-            return fail("not a PNG file");
+        if (head[i] != kSignature[i]) return fail("not a PNG file");
     }
     if (ReadBigEndian(&head[8]) != 13 || head[12] != 'I' || head[13] != 'H' || head[14] != 'D' ||
         head[15] != 'R') {
@@ -79,8 +74,7 @@ std::optional<PixelSize> ReadPngSize(const std::string& path, std::string* error
     }
     const std::uint32_t w = ReadBigEndian(&head[16]);
     const std::uint32_t h = ReadBigEndian(&head[20]);
-    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide)
-        return fail("PNG size out of range");
+    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) return fail("PNG size out of range");
     return PixelSize{static_cast<int>(w), static_cast<int>(h)};
 }
 
@@ -112,8 +106,7 @@ bool WritePng(const std::string& path, int width, int height, std::span<const st
         z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(at),
                  raw.begin() + static_cast<std::ptrdiff_t>(at + n));
         at += n;
-        if (last)
-            break;
+        if (last) break;
     }
     std::uint32_t a = 1, b = 0;
     for (std::uint8_t v : raw) {
@@ -135,10 +128,8 @@ bool WritePng(const std::string& path, int width, int height, std::span<const st
     const std::string temp = path + ".part";
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        out.write(reinterpret_cast<const char*>(file.data()),
-                  static_cast<std::streamsize>(file.size()));
+        if (!out) return false;
+        out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
         if (!out) {
             out.close();
             std::remove(temp.c_str());

@@ -42,15 +42,14 @@ std::unique_ptr<Sprite> MakeSprite(std::string_view path, const TextureSprites& 
     const auto w = static_cast<float>(texture.size.width);
     const auto h = static_cast<float>(texture.size.height);
     Rect r = def.source;
-    if (r.width <= 0.0f || r.height <= 0.0f)
-        r = {0.0f, 0.0f, w, h};
+    if (r.width <= 0.0f || r.height <= 0.0f) r = {0.0f, 0.0f, w, h};
     const float x0 = std::clamp(r.x, 0.0f, w);
     const float y0 = std::clamp(r.y, 0.0f, h);
     const float x1 = std::clamp(r.x + r.width, x0, w);
     const float y1 = std::clamp(r.y + r.height, y0, h);
     if (x1 - x0 < r.width || y1 - y0 < r.height) {
-        Log::Warning("Sprite {0}: source rectangle cut to the {1}x{2} texture", path,
-                     texture.size.width, texture.size.height);
+        Log::Warning("Sprite {0}: source rectangle cut to the {1}x{2} texture", path, texture.size.width,
+                     texture.size.height);
     }
     sprite->source = {x0, y0, x1 - x0, y1 - y0};
     sprite->pivot = def.pivot;
@@ -69,8 +68,7 @@ const Sprite* LoadSprite(Context& context, std::string_view path, const SpriteDe
     auto it = cache.byPath.find(path);
     if (it == cache.byPath.end()) {
         auto full = context.GetResources().AssetPath(path);
-        if (!full)
-            return nullptr;  // refused, already logged
+        if (!full) return nullptr;  // refused, already logged
         std::string error;
         auto size = ReadPngSize(*full, &error);
         if (!size) {
@@ -88,8 +86,7 @@ const Sprite* LoadSprite(Context& context, std::string_view path, const SpriteDe
     }
     TextureSprites& texture = it->second;
     for (const auto& [asked, sprite] : texture.sprites) {
-        if (SameDef(asked, def))
-            return sprite.get();
+        if (SameDef(asked, def)) return sprite.get();
     }
     texture.sprites.emplace_back(def, MakeSprite(path, texture, def));
     return texture.sprites.back().second.get();

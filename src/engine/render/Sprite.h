@@ -36,9 +36,7 @@ struct Sprite {
     float pixelsPerUnit = 100.0f;
 
     /// Size in world units at scale 1.
-    Vector2 WorldSize() const {
-        return {source.width / pixelsPerUnit, source.height / pixelsPerUnit};
-    }
+    Vector2 WorldSize() const { return {source.width / pixelsPerUnit, source.height / pixelsPerUnit}; }
 };
 
 /// The sprite for `path` (a PNG under the asset folder) with these settings, loaded

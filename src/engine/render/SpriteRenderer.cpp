@@ -10,23 +10,20 @@
 namespace Engine {
 
 Vector2 SpriteRenderer::WorldSize() const {
-    if (sprite_ == nullptr)
-        return {};
+    if (sprite_ == nullptr) return {};
     const Vector3 scale = GetTransform().LossyScale();
     const Vector2 size = sprite_->WorldSize();
     return {std::fabs(size.x * scale.x), std::fabs(size.y * scale.y)};
 }
 
 void SpriteRenderer::DrawWorld(const CameraView& view, DrawPass& pass) const {
-    if (!visible_ || sprite_ == nullptr || !(color_.a > 0.0f))
-        return;
+    if (!visible_ || sprite_ == nullptr || !(color_.a > 0.0f)) return;
     const Transform& t = GetTransform();
     const Vector3 scale = t.LossyScale();
     const Vector2 unit = sprite_->WorldSize();
     float w = unit.x * scale.x;  // signed: a negative scale mirrors
     float h = unit.y * scale.y;
-    if (w == 0.0f || h == 0.0f || !std::isfinite(w) || !std::isfinite(h))
-        return;
+    if (w == 0.0f || h == 0.0f || !std::isfinite(w) || !std::isfinite(h)) return;
 
     // The pivot sits on the transform; the quad's centre is offset from it, and a
     // flip mirrors about the pivot.
@@ -41,8 +38,7 @@ void SpriteRenderer::DrawWorld(const CameraView& view, DrawPass& pass) const {
         t.Position().XY() + Vector2{offset.x * c - offset.y * s, offset.x * s + offset.y * c};
     w = std::fabs(w);
     h = std::fabs(h);
-    if (!view.MaySee(center, 0.5f * std::sqrt(w * w + h * h)))
-        return;
+    if (!view.MaySee(center, 0.5f * std::sqrt(w * w + h * h))) return;
 
     DrawCommand cmd;
     cmd.kind = DrawKind::Quad;

@@ -73,8 +73,7 @@ TweenHandle TweenManager::Allocate(Tween*& out) {
     return TweenHandle(this, slot, generation);
 }
 
-TweenHandle TweenManager::MoveAxis(Transform& target, Axis axis, float to, float duration,
-                                   bool local) {
+TweenHandle TweenManager::MoveAxis(Transform& target, Axis axis, float to, float duration, bool local) {
     Tween* t = nullptr;
     TweenHandle h = Allocate(t);
     t->kind = Kind::Position;
@@ -105,8 +104,7 @@ TweenHandle TweenManager::ScaleTo(Transform& target, Vector3 to, float duration)
     return h;
 }
 
-TweenHandle TweenManager::FadeImpl(Object& lifetime, AlphaTarget* target, float to,
-                                   float duration) {
+TweenHandle TweenManager::FadeImpl(Object& lifetime, AlphaTarget* target, float to, float duration) {
     if (target == nullptr) {
         Log::Error("Fade tween needs a target with an alpha");
         return {};
@@ -170,7 +168,8 @@ void TweenManager::KillTweensOf(const AlphaTarget& target) {
 }
 
 void TweenManager::KillAll() {
-    for (auto& t : tweens_) Finish(t, false);
+    for (auto& t : tweens_)
+        Finish(t, false);
 }
 
 void TweenManager::Tick(const Time& time) {

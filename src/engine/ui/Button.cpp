@@ -3,17 +3,12 @@
 namespace Engine {
 
 void Button::Press() {
-    if (!IsActiveAndEnabled() || !IsInteractable())
-        return;
+    if (!IsActiveAndEnabled() || !IsInteractable()) return;
     OnClick.Invoke();
 }
 
-void Button::OnPointerClick(PointerEventData& /*data*/) {
-    Press();
-}
+void Button::OnPointerClick(PointerEventData& /*data*/) { Press(); }
 
-void Button::OnSubmit() {
-    Press();
-}
+void Button::OnSubmit() { Press(); }
 
 }  // namespace Engine

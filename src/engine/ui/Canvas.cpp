@@ -19,14 +19,11 @@ struct CanvasRegistry {
 
 void RebuildLayouts(const GameObject& object) {
     for (const auto& c : object.Components()) {
-        if (!c->Enabled())
-            continue;
-        if (auto* grid = dynamic_cast<GridLayoutGroup*>(c.get()))
-            grid->ForceRebuild();
+        if (!c->Enabled()) continue;
+        if (auto* grid = dynamic_cast<GridLayoutGroup*>(c.get())) grid->ForceRebuild();
     }
     for (const Transform* child : object.GetTransform().Children()) {
-        if (child->GetGameObject().ActiveSelf())
-            RebuildLayouts(child->GetGameObject());
+        if (child->GetGameObject().ActiveSelf()) RebuildLayouts(child->GetGameObject());
     }
 }
 
@@ -37,26 +34,19 @@ Canvas::Canvas(CanvasDef def)
     SetSortingOrder(def.sortingOrder);
 }
 
-void Canvas::OnEnable() {
-    GetContext().Extension<CanvasRegistry>().enabled.push_back(this);
-}
+void Canvas::OnEnable() { GetContext().Extension<CanvasRegistry>().enabled.push_back(this); }
 
 void Canvas::OnDisable() {
     auto& list = GetContext().Extension<CanvasRegistry>().enabled;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
-void Canvas::SetCamera(Camera* camera) {
-    camera_ = Ref<Camera>(camera);
-}
-Camera* Canvas::GetCamera() const {
-    return camera_.Get();
-}
+void Canvas::SetCamera(Camera* camera) { camera_ = Ref<Camera>(camera); }
+Camera* Canvas::GetCamera() const { return camera_.Get(); }
 
 bool Canvas::IsRootCanvas() const {
     for (const Transform* t = GetTransform().Parent(); t != nullptr; t = t->Parent()) {
-        if (t->GetGameObject().GetComponent<Canvas>() != nullptr)
-            return false;
+        if (t->GetGameObject().GetComponent<Canvas>() != nullptr) return false;
     }
     return true;
 }
@@ -64,8 +54,7 @@ bool Canvas::IsRootCanvas() const {
 Rect Canvas::ViewportFor(Vector2 screenPixels) const {
     if (const Camera* camera = camera_.Get()) {
         CameraView view;
-        if (!camera->ComputeView(screenPixels, view))
-            return {};
+        if (!camera->ComputeView(screenPixels, view)) return {};
         return view.viewport;
     }
     return {0.0f, 0.0f, std::max(0.0f, screenPixels.x), std::max(0.0f, screenPixels.y)};
@@ -74,21 +63,16 @@ Rect Canvas::ViewportFor(Vector2 screenPixels) const {
 Rect Canvas::PixelRectFor(Vector2 screenPixels) const {
     const Rect vp = ViewportFor(screenPixels);
     const Vector2 ref = referenceResolution_;
-    if (vp.width <= 0.0f || vp.height <= 0.0f || ref.x <= 0.0f || ref.y <= 0.0f)
-        return {};
+    if (vp.width <= 0.0f || vp.height <= 0.0f || ref.x <= 0.0f || ref.y <= 0.0f) return {};
     const float s = std::min(vp.width / ref.x, vp.height / ref.y);
     const float w = ref.x * s;
     const float h = ref.y * s;
     return {vp.x + (vp.width - w) * 0.5f, vp.y + (vp.height - h) * 0.5f, w, h};
 }
 
-Rect Canvas::ViewportPixels() const {
-    return ViewportFor(GetContext().GetPlatform().ScreenSize());
-}
+Rect Canvas::ViewportPixels() const { return ViewportFor(GetContext().GetPlatform().ScreenSize()); }
 
-Rect Canvas::PixelRect() const {
-    return PixelRectFor(GetContext().GetPlatform().ScreenSize());
-}
+Rect Canvas::PixelRect() const { return PixelRectFor(GetContext().GetPlatform().ScreenSize()); }
 
 float Canvas::ScaleFactor() const {
     const Rect r = PixelRect();
@@ -97,8 +81,7 @@ float Canvas::ScaleFactor() const {
 
 bool Canvas::ScreenToCanvas(Vector2 screenPixels, Vector2& canvasPoint) const {
     const Rect r = PixelRect();
-    if (r.width <= 0.0f || r.height <= 0.0f)
-        return false;
+    if (r.width <= 0.0f || r.height <= 0.0f) return false;
     const Vector2 p = screenPixels;
     const float s = r.width / referenceResolution_.x;
     canvasPoint = {(p.x - r.x) / s - referenceResolution_.x * 0.5f,
@@ -114,13 +97,11 @@ Vector2 Canvas::CanvasToScreen(Vector2 canvasPoint) const {
 }
 
 void Canvas::Build(Vector2 screenPixels, std::vector<DrawCommand>& out) const {
-    if (!IsActiveAndEnabled() || !IsRootCanvas())
-        return;
+    if (!IsActiveAndEnabled() || !IsRootCanvas()) return;
     UiDrawArgs args;
     args.canvas = this;
     args.pixelRect = PixelRectFor(screenPixels);
-    if (args.pixelRect.width <= 0.0f || args.pixelRect.height <= 0.0f)
-        return;
+    if (args.pixelRect.width <= 0.0f || args.pixelRect.height <= 0.0f) return;
     args.referenceSize = referenceResolution_;
     args.scale = args.pixelRect.width / referenceResolution_.x;
     auto visit = [&](const Graphic& graphic, const UiTree::WalkState& state) {
@@ -137,19 +118,15 @@ void Canvas::BuildCommands(std::vector<DrawCommand>& out) const {
     Build(GetContext().GetPlatform().ScreenSize(), out);
 }
 
-void Canvas::DrawOverlay(Vector2 screenPixels, DrawPass& pass) const {
-    Build(screenPixels, pass.commands);
-}
+void Canvas::DrawOverlay(Vector2 screenPixels, DrawPass& pass) const { Build(screenPixels, pass.commands); }
 
 void Canvas::ActiveRootCanvases(Context& context, std::vector<Canvas*>& out) {
     out.clear();
     for (Canvas* c : context.Extension<CanvasRegistry>().enabled) {
-        if (c->IsActiveAndEnabled() && c->IsRootCanvas())
-            out.push_back(c);
+        if (c->IsActiveAndEnabled() && c->IsRootCanvas()) out.push_back(c);
     }
     std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-        if (a->SortingOrder() != b->SortingOrder())
-            return a->SortingOrder() < b->SortingOrder();
+        if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
         return a->CreationSequence() < b->CreationSequence();
     });
 }

@@ -4,16 +4,13 @@
 
 namespace Engine {
 
-void CanvasGroup::SetAlpha(float alpha) {
-    alpha_ = Clamp01(alpha);
-}
+void CanvasGroup::SetAlpha(float alpha) { alpha_ = Clamp01(alpha); }
 
 float CanvasGroup::AlphaAt(const GameObject& object) {
     float alpha = 1.0f;
     for (const Transform* t = &object.GetTransform(); t != nullptr; t = t->Parent()) {
         if (const auto* group = t->GetGameObject().GetComponent<CanvasGroup>()) {
-            if (group->Enabled())
-                alpha *= group->Alpha();
+            if (group->Enabled()) alpha *= group->Alpha();
         }
     }
     return alpha;
@@ -22,8 +19,7 @@ float CanvasGroup::AlphaAt(const GameObject& object) {
 bool CanvasGroup::InteractableAt(const GameObject& object) {
     for (const Transform* t = &object.GetTransform(); t != nullptr; t = t->Parent()) {
         if (const auto* group = t->GetGameObject().GetComponent<CanvasGroup>()) {
-            if (group->Enabled() && !group->Interactable)
-                return false;
+            if (group->Enabled() && !group->Interactable) return false;
         }
     }
     return true;

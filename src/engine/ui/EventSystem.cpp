@@ -20,19 +20,14 @@ struct EventSystemRegistry {
 EventSystem* EventSystem::Current(Context& context) {
     EventSystem* first = nullptr;
     for (EventSystem* e : context.Extension<EventSystemRegistry>().enabled) {
-        if (!e->IsActiveAndEnabled())
-            continue;
-        if (e->GetGameObject().Name() == "EventSystem")
-            return e;
-        if (first == nullptr)
-            first = e;
+        if (!e->IsActiveAndEnabled()) continue;
+        if (e->GetGameObject().Name() == "EventSystem") return e;
+        if (first == nullptr) first = e;
     }
     return first;
 }
 
-void EventSystem::OnEnable() {
-    GetContext().Extension<EventSystemRegistry>().enabled.push_back(this);
-}
+void EventSystem::OnEnable() { GetContext().Extension<EventSystemRegistry>().enabled.push_back(this); }
 
 void EventSystem::OnDisable() {
     ReleaseAll();
@@ -48,8 +43,7 @@ void EventSystem::SetSelectedGameObject(GameObject* object) {
         return;
     }
     GameObject* old = selected_.Get();
-    if (object == old)
-        return;
+    if (object == old) return;
     selecting_ = true;
     // Both handlers already see the new selection.
     selected_ = Ref<GameObject>(object);
@@ -63,36 +57,29 @@ GameObject* EventSystem::Raycast(Vector2 screenPixels) const {
     for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it) {
         const Canvas& canvas = **it;
         Vector2 point;
-        if (!canvas.ScreenToCanvas(screenPixels, point))
-            continue;
+        if (!canvas.ScreenToCanvas(screenPixels, point)) continue;
         const Graphic* top = nullptr;
         auto visit = [&](const Graphic& g, const UiTree::WalkState& state) {
-            if (!g.RaycastTarget || !state.blocksRaycasts)
-                return;
-            if (state.clipped && !state.clip.Contains(point))
-                return;
-            if (g.Raycast(canvas, point))
-                top = &g;  // later in draw order is on top
+            if (!g.RaycastTarget || !state.blocksRaycasts) return;
+            if (state.clipped && !state.clip.Contains(point)) return;
+            if (g.Raycast(canvas, point)) top = &g;  // later in draw order is on top
         };
         UiTree::Walk(canvas.GetGameObject(), UiTree::WalkState{}, visit);
-        if (top != nullptr)
-            return &top->GetGameObject();
+        if (top != nullptr) return &top->GetGameObject();
     }
     return nullptr;
 }
 
 bool EventSystem::IsPointerOverUi() const {
     if (!touches_.empty()) {
-        return std::any_of(touches_.begin(), touches_.end(), [](const PointerEventData& t) {
-            return t.pointerEnter.Get() != nullptr;
-        });
+        return std::any_of(touches_.begin(), touches_.end(),
+                           [](const PointerEventData& t) { return t.pointerEnter.Get() != nullptr; });
     }
     return mouse_.pointerEnter.Get() != nullptr;
 }
 
 void EventSystem::Update() {
-    if (Current(GetContext()) != this)
-        return;
+    if (Current(GetContext()) != this) return;
     const InputState& raw = GetContext().GetInput().Raw();
     // A touch screen drives the UI while a finger is down; the mouse otherwise.
     if (!raw.touches.empty() || !touches_.empty()) {
@@ -105,8 +92,7 @@ void EventSystem::Update() {
 
 void EventSystem::SendSubmitAndCancel() {
     GameObject* selected = selected_.Get();
-    if (selected == nullptr)
-        return;
+    if (selected == nullptr) return;
     const Input& input = GetContext().GetInput();
     if (input.GetButtonDown(SubmitButton)) {
         UiDispatch::Execute<SubmitHandler>(selected, [](SubmitHandler& h) { h.OnSubmit(); });

@@ -42,8 +42,7 @@ void EventSystem::ProcessTouches(const InputState& raw) {
     // touch screen reports alongside the finger is not taken as a new press later.
     mouseWasDown_ = raw.mouseButtons[0];
     mouse_.position = raw.mousePosition;
-    if (mouse_.pointerEnter.Get() != nullptr)
-        HandleEnterExit(mouse_, nullptr);
+    if (mouse_.pointerEnter.Get() != nullptr) HandleEnterExit(mouse_, nullptr);
 
     auto isDown = [&raw](long long id) {
         return std::any_of(raw.touches.begin(), raw.touches.end(),
@@ -62,9 +61,8 @@ void EventSystem::ProcessTouches(const InputState& raw) {
         HandleEnterExit(lifted, nullptr);
     }
     for (const InputState::Touch& touch : raw.touches) {
-        auto it =
-            std::find_if(touches_.begin(), touches_.end(),
-                         [&touch](const PointerEventData& d) { return d.pointerId == touch.id; });
+        auto it = std::find_if(touches_.begin(), touches_.end(),
+                               [&touch](const PointerEventData& d) { return d.pointerId == touch.id; });
         if (it == touches_.end()) {
             PointerEventData data;
             data.pointerId = touch.id;
@@ -73,8 +71,7 @@ void EventSystem::ProcessTouches(const InputState& raw) {
             GameObject* hit = Raycast(touch.position);
             HandleEnterExit(data, hit);
             ProcessPress(data, true, false, hit);
-            if (IsActiveAndEnabled())
-                touches_.push_back(std::move(data));
+            if (IsActiveAndEnabled()) touches_.push_back(std::move(data));
             continue;
         }
         // Copy out: a handler may start or end other fingers' work, never this list.
@@ -84,16 +81,13 @@ void EventSystem::ProcessTouches(const InputState& raw) {
         GameObject* hit = Raycast(touch.position);
         HandleEnterExit(data, hit);
         ProcessDrag(data);
-        auto again =
-            std::find_if(touches_.begin(), touches_.end(),
-                         [&touch](const PointerEventData& d) { return d.pointerId == touch.id; });
-        if (again != touches_.end())
-            *again = std::move(data);
+        auto again = std::find_if(touches_.begin(), touches_.end(),
+                                  [&touch](const PointerEventData& d) { return d.pointerId == touch.id; });
+        if (again != touches_.end()) *again = std::move(data);
     }
 }
 
-void EventSystem::ProcessPress(PointerEventData& data, bool pressed, bool released,
-                               GameObject* hit) {
+void EventSystem::ProcessPress(PointerEventData& data, bool pressed, bool released, GameObject* hit) {
     if (pressed) {
         data.eligibleForClick = true;
         data.delta = {};
@@ -104,19 +98,17 @@ void EventSystem::ProcessPress(PointerEventData& data, bool pressed, bool releas
         // selected object; this one keeps the selection (see EventSystem.h).
         GameObject* press = UiDispatch::ExecuteHierarchy<PointerDownHandler>(
             hit, [&data](PointerDownHandler& h) { h.OnPointerDown(data); });
-        if (press == nullptr)
-            press = UiDispatch::FindHandler<PointerClickHandler>(hit);
+        if (press == nullptr) press = UiDispatch::FindHandler<PointerClickHandler>(hit);
         data.pointerPress = Ref<GameObject>(press);
         data.rawPointerPress = Ref<GameObject>(hit);
         GameObject* drag = UiDispatch::FindHandler<DragHandler>(hit);
         data.pointerDrag = Ref<GameObject>(drag);
-        UiDispatch::Execute<DragHandler>(
-            drag, [&data](DragHandler& h) { h.OnInitializePotentialDrag(data); });
+        UiDispatch::Execute<DragHandler>(drag,
+                                         [&data](DragHandler& h) { h.OnInitializePotentialDrag(data); });
     }
     if (released) {
         GameObject* press = data.pointerPress.Get();
-        UiDispatch::Execute<PointerUpHandler>(
-            press, [&data](PointerUpHandler& h) { h.OnPointerUp(data); });
+        UiDispatch::Execute<PointerUpHandler>(press, [&data](PointerUpHandler& h) { h.OnPointerUp(data); });
         GameObject* clickHandler = UiDispatch::FindHandler<PointerClickHandler>(hit);
         if (press != nullptr && press == clickHandler && data.eligibleForClick) {
             UiDispatch::Execute<PointerClickHandler>(
@@ -136,22 +128,18 @@ void EventSystem::ProcessPress(PointerEventData& data, bool pressed, bool releas
 
 void EventSystem::ProcessDrag(PointerEventData& data) {
     GameObject* drag = data.pointerDrag.Get();
-    if (drag == nullptr)
-        return;
-    if (data.delta.x == 0.0f && data.delta.y == 0.0f)
-        return;  // drags move only with the pointer
+    if (drag == nullptr) return;
+    if (data.delta.x == 0.0f && data.delta.y == 0.0f) return;  // drags move only with the pointer
     if (!data.dragging) {
         const bool farEnough = (data.position - data.pressPosition).Length() >= DragThreshold;
-        if (data.useDragThreshold && !farEnough)
-            return;
+        if (data.useDragThreshold && !farEnough) return;
         UiDispatch::Execute<DragHandler>(drag, [&data](DragHandler& h) { h.OnBeginDrag(data); });
         data.dragging = true;
     }
     // The press became a drag of another object: the pressed one lets go, no click.
     GameObject* press = data.pointerPress.Get();
     if (press != nullptr && press != drag) {
-        UiDispatch::Execute<PointerUpHandler>(
-            press, [&data](PointerUpHandler& h) { h.OnPointerUp(data); });
+        UiDispatch::Execute<PointerUpHandler>(press, [&data](PointerUpHandler& h) { h.OnPointerUp(data); });
         data.eligibleForClick = false;
         data.pointerPress.Reset();
         data.rawPointerPress.Reset();
@@ -160,15 +148,13 @@ void EventSystem::ProcessDrag(PointerEventData& data) {
 }
 
 void EventSystem::HandleEnterExit(PointerEventData& data, GameObject* newEnter) {
-    if (newEnter != nullptr && data.pointerEnter.Get() == newEnter)
-        return;
+    if (newEnter != nullptr && data.pointerEnter.Get() == newEnter) return;
     std::vector<GameObject*> chain;  // newEnter and its ancestors, innermost first
     for (GameObject* o = newEnter; o != nullptr; o = ParentObject(o))
         chain.push_back(o);
     std::vector<GameObject*> old;
     for (const Ref<GameObject>& h : data.hovered) {
-        if (GameObject* o = h.Get())
-            old.push_back(o);
+        if (GameObject* o = h.Get()) old.push_back(o);
     }
     for (GameObject* o : old) {
         if (!Contains(chain, o)) {
@@ -192,8 +178,8 @@ void EventSystem::ReleaseAll() {
     const bool quiet = GetContext().ShuttingDown();
     auto release = [&](PointerEventData& data) {
         if (!quiet) {
-            UiDispatch::Execute<PointerUpHandler>(
-                data.pointerPress.Get(), [&data](PointerUpHandler& h) { h.OnPointerUp(data); });
+            UiDispatch::Execute<PointerUpHandler>(data.pointerPress.Get(),
+                                                  [&data](PointerUpHandler& h) { h.OnPointerUp(data); });
             if (data.dragging) {
                 UiDispatch::Execute<DragHandler>(data.pointerDrag.Get(),
                                                  [&data](DragHandler& h) { h.OnEndDrag(data); });

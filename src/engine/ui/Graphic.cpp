@@ -15,14 +15,10 @@ Color Graphic::DrawColor(float inheritedAlpha) const {
             Clamp01(color_.a * tint_.a * inheritedAlpha)};
 }
 
-RectTransform& Graphic::GetRectTransform() const {
-    return RectTransform::Of(GetGameObject());
-}
+RectTransform& Graphic::GetRectTransform() const { return RectTransform::Of(GetGameObject()); }
 
 // Adding the rectangle now keeps drawing, which only reads, from adding it later.
-void Graphic::Awake() {
-    RectTransform::Of(GetGameObject());
-}
+void Graphic::Awake() { RectTransform::Of(GetGameObject()); }
 
 bool Graphic::Raycast(const Canvas& canvas, Vector2 canvasPoint) const {
     const Vector3 world = canvas.GetTransform().TransformPoint(canvasPoint);
@@ -40,9 +36,8 @@ UiQuad Graphic::CanvasQuad(const Canvas& canvas) const {
     const Vector3 rootScale = root.LossyScale();
     UiQuad quad;
     quad.canvasCenter = center.XY();
-    quad.canvasSize = {
-        std::fabs(local.width * scale.x / (rootScale.x != 0.0f ? rootScale.x : 1.0f)),
-        std::fabs(local.height * scale.y / (rootScale.y != 0.0f ? rootScale.y : 1.0f))};
+    quad.canvasSize = {std::fabs(local.width * scale.x / (rootScale.x != 0.0f ? rootScale.x : 1.0f)),
+                       std::fabs(local.height * scale.y / (rootScale.y != 0.0f ? rootScale.y : 1.0f))};
     quad.canvasRotation = self.Rotation() - root.Rotation();
     return quad;
 }
@@ -53,8 +48,7 @@ bool Piece(const UiDrawArgs& args, const UiQuad& quad, float u0, float v0, float
            const Rect* source, DrawCommand& out) {
     const float w = quad.canvasSize.x;
     const float h = quad.canvasSize.y;
-    if (w <= 0.0f || h <= 0.0f || args.canvas == nullptr)
-        return false;
+    if (w <= 0.0f || h <= 0.0f || args.canvas == nullptr) return false;
     const bool rotated = std::fabs(quad.canvasRotation) > 1e-4f;
     if (args.clipped) {
         const Rect& c = args.clip;
@@ -69,14 +63,12 @@ bool Piece(const UiDrawArgs& args, const UiQuad& quad, float u0, float v0, float
             // Bounding circle test: a rotated piece is drawn whole or not at all.
             const float r = 0.5f * std::sqrt(w * w + h * h);
             const Vector2 p = quad.canvasCenter;
-            if (p.x + r < c.x || p.x - r > c.x + c.width || p.y + r < c.y ||
-                p.y - r > c.y + c.height) {
+            if (p.x + r < c.x || p.x - r > c.x + c.width || p.y + r < c.y || p.y - r > c.y + c.height) {
                 return false;
             }
         }
     }
-    if (u1 - u0 <= 1e-6f || v1 - v0 <= 1e-6f)
-        return false;
+    if (u1 - u0 <= 1e-6f || v1 - v0 <= 1e-6f) return false;
 
     Vector2 offset{((u0 + u1) * 0.5f - 0.5f) * w, ((v0 + v1) * 0.5f - 0.5f) * h};
     if (rotated) {

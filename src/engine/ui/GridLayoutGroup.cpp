@@ -19,19 +19,16 @@ bool TakesPart(const Transform* child) {
 int GridLayoutGroup::ActiveChildCount() const {
     int n = 0;
     for (const Transform* child : GetTransform().Children()) {
-        if (TakesPart(child))
-            ++n;
+        if (TakesPart(child)) ++n;
     }
     return n;
 }
 
 int GridLayoutGroup::ColumnCount() const {
-    if (Columns > 0)
-        return Columns;
+    if (Columns > 0) return Columns;
     const float width = RectTransform::Of(GetGameObject()).Size().x - Padding.left - Padding.right;
     const float step = CellSize.x + Spacing.x;
-    if (step <= 0.0f)
-        return 1;
+    if (step <= 0.0f) return 1;
     return std::max(1, static_cast<int>(std::floor((width + Spacing.x) / step + 1e-4f)));
 }
 
@@ -53,8 +50,7 @@ void GridLayoutGroup::ForceRebuild() {
     laidOut_.clear();
     int index = 0;
     for (const Transform* child : GetTransform().Children()) {
-        if (!TakesPart(child))
-            continue;
+        if (!TakesPart(child)) continue;
         laidOut_.push_back(child);
         RectTransform& rect = *child->GetGameObject().GetComponent<RectTransform>();
         const int column = index % columns;
@@ -64,8 +60,7 @@ void GridLayoutGroup::ForceRebuild() {
         rect.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
         rect.SetSizeDelta(CellSize);
         rect.SetAnchoredPosition(
-            {Padding.left + static_cast<float>(column) * (CellSize.x + Spacing.x) +
-                 pivot.x * CellSize.x,
+            {Padding.left + static_cast<float>(column) * (CellSize.x + Spacing.x) + pivot.x * CellSize.x,
              -(Padding.top + static_cast<float>(row) * (CellSize.y + Spacing.y) +
                (1.0f - pivot.y) * CellSize.y)});
     }
@@ -74,10 +69,8 @@ void GridLayoutGroup::ForceRebuild() {
 bool GridLayoutGroup::ChildrenChanged() const {
     std::size_t i = 0;
     for (const Transform* child : GetTransform().Children()) {
-        if (!TakesPart(child))
-            continue;
-        if (i >= laidOut_.size() || laidOut_[i] != child)
-            return true;
+        if (!TakesPart(child)) continue;
+        if (i >= laidOut_.size() || laidOut_[i] != child) return true;
         ++i;
     }
     return i != laidOut_.size();
@@ -86,8 +79,7 @@ bool GridLayoutGroup::ChildrenChanged() const {
 Routine GridLayoutGroup::WatchChildren() {
     for (;;) {
         co_await NextFrame{};
-        if (ChildrenChanged())
-            ForceRebuild();
+        if (ChildrenChanged()) ForceRebuild();
     }
 }
 
@@ -96,8 +88,6 @@ void GridLayoutGroup::OnEnable() {
     watch_ = StartRoutine(WatchChildren());
 }
 
-void GridLayoutGroup::OnDisable() {
-    StopRoutine(watch_);
-}
+void GridLayoutGroup::OnDisable() { StopRoutine(watch_); }
 
 }  // namespace Engine

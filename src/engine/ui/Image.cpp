@@ -10,20 +10,14 @@
 namespace Engine {
 namespace {
 
-Vector2 Turn(Vector2 d, bool clockwise) {
-    return clockwise ? Vector2{d.y, -d.x} : Vector2{-d.y, d.x};
-}
+Vector2 Turn(Vector2 d, bool clockwise) { return clockwise ? Vector2{d.y, -d.x} : Vector2{-d.y, d.x}; }
 
 Vector2 OriginDirection(ImageFillOrigin origin) {
     switch (origin) {
-        case ImageFillOrigin::Left:
-            return {-1.0f, 0.0f};
-        case ImageFillOrigin::Right:
-            return {1.0f, 0.0f};
-        case ImageFillOrigin::Bottom:
-            return {0.0f, -1.0f};
-        case ImageFillOrigin::Top:
-            return {0.0f, 1.0f};
+        case ImageFillOrigin::Left: return {-1.0f, 0.0f};
+        case ImageFillOrigin::Right: return {1.0f, 0.0f};
+        case ImageFillOrigin::Bottom: return {0.0f, -1.0f};
+        case ImageFillOrigin::Top: return {0.0f, 1.0f};
     }
     return {0.0f, -1.0f};
 }
@@ -31,8 +25,7 @@ Vector2 OriginDirection(ImageFillOrigin origin) {
 }  // namespace
 
 void Image::SetNativeSize() {
-    if (sprite_ == nullptr)
-        return;
+    if (sprite_ == nullptr) return;
     GetRectTransform().SetSize({sprite_->source.width, sprite_->source.height});
 }
 
@@ -40,9 +33,7 @@ template <typename F>
 void Image::ForEachFilledPiece(F&& piece) const {
     const float f = fillAmount_;
     switch (Fill) {
-        case ImageFill::None:
-            piece(0.0f, 0.0f, 1.0f, 1.0f);
-            return;
+        case ImageFill::None: piece(0.0f, 0.0f, 1.0f, 1.0f); return;
         case ImageFill::Horizontal:
             if (FillOrigin == ImageFillOrigin::Right) {
                 piece(1.0f - f, 0.0f, 1.0f, 1.0f);
@@ -57,8 +48,7 @@ void Image::ForEachFilledPiece(F&& piece) const {
                 piece(0.0f, 0.0f, 1.0f, f);
             }
             return;
-        case ImageFill::Radial360:
-            break;
+        case ImageFill::Radial360: break;
     }
     // Each quarter of the sweep is one quarter of the rectangle, spanned by the
     // ray it starts on (a) and the ray it ends on (b), both 0..1 from the centre.
@@ -71,8 +61,7 @@ void Image::ForEachFilledPiece(F&& piece) const {
         auto emit = [&](float a0, float a1, float b0, float b1) {
             const Vector2 p0 = Vector2{0.5f, 0.5f} + (start * a0 + end * b0) * 0.5f;
             const Vector2 p1 = Vector2{0.5f, 0.5f} + (start * a1 + end * b1) * 0.5f;
-            piece(std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::max(p0.x, p1.x),
-                  std::max(p0.y, p1.y));
+            piece(std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::max(p0.x, p1.x), std::max(p0.y, p1.y));
         };
         if (phi >= 90.0f) {
             emit(0.0f, 1.0f, 0.0f, 1.0f);
@@ -96,13 +85,10 @@ void Image::ForEachFilledPiece(F&& piece) const {
 }
 
 void Image::Emit(const UiDrawArgs& args, std::vector<DrawCommand>& out) const {
-    if (args.canvas == nullptr)
-        return;
-    if (Fill != ImageFill::None && fillAmount_ <= 0.0f)
-        return;
+    if (args.canvas == nullptr) return;
+    if (Fill != ImageFill::None && fillAmount_ <= 0.0f) return;
     const Color color = DrawColor(args.alpha);
-    if (color.a <= 0.0f)
-        return;
+    if (color.a <= 0.0f) return;
     const UiQuad quad = CanvasQuad(*args.canvas);
     DrawCommand cmd;
     cmd.color = color;
@@ -114,8 +100,7 @@ void Image::Emit(const UiDrawArgs& args, std::vector<DrawCommand>& out) const {
     }
     const Rect* source = sprite_ != nullptr ? &sprite_->source : nullptr;
     ForEachFilledPiece([&](float u0, float v0, float u1, float v1) {
-        if (UiGeometry::Piece(args, quad, u0, v0, u1, v1, source, cmd))
-            out.push_back(cmd);
+        if (UiGeometry::Piece(args, quad, u0, v0, u1, v1, source, cmd)) out.push_back(cmd);
     });
 }
 

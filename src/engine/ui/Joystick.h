@@ -16,10 +16,7 @@ class RectTransform;
 
 enum class JoystickAxes { Both, Horizontal, Vertical };
 
-class Joystick : public Component,
-                 public PointerDownHandler,
-                 public PointerUpHandler,
-                 public DragHandler {
+class Joystick : public Component, public PointerDownHandler, public PointerUpHandler, public DragHandler {
 public:
     /// Canvas units from the centre to the end of travel; 0 takes half the area's width.
     float HandleRange = 0.0f;

@@ -9,8 +9,7 @@
 namespace Engine {
 
 RectTransform& RectTransform::Of(GameObject& object) {
-    if (auto* existing = object.GetComponent<RectTransform>())
-        return *existing;
+    if (auto* existing = object.GetComponent<RectTransform>()) return *existing;
     RectTransform* added = object.AddComponent<RectTransform>();
     added->Reconcile();  // remember the starting place before anything around it moves
     return *added;
@@ -23,14 +22,11 @@ RectTransform& CreateUiObject(Context& context, std::string name, Transform* par
     return rect;
 }
 
-void RectTransform::Awake() {
-    Reconcile();
-}
+void RectTransform::Awake() { Reconcile(); }
 
 bool RectTransform::CanvasRootSize(Vector2& size) const {
     const Canvas* canvas = GetGameObject().GetComponent<Canvas>();
-    if (canvas == nullptr || !canvas->IsRootCanvas())
-        return false;
+    if (canvas == nullptr || !canvas->IsRootCanvas()) return false;
     size = canvas->ReferenceResolution();
     return true;
 }
@@ -44,8 +40,7 @@ void RectTransform::ParentRect(Vector2& size, Vector2& pivot) const {
     size = {0.0f, 0.0f};
     pivot = {0.5f, 0.5f};
     const Transform* parent = GetTransform().Parent();
-    if (parent == nullptr)
-        return;
+    if (parent == nullptr) return;
     const GameObject& p = parent->GetGameObject();
     if (const auto* rect = p.GetComponent<RectTransform>()) {
         size = rect->Size();
@@ -57,8 +52,7 @@ void RectTransform::ParentRect(Vector2& size, Vector2& pivot) const {
 
 Vector2 RectTransform::Size() const {
     Vector2 size;
-    if (CanvasRootSize(size))
-        return size;
+    if (CanvasRootSize(size)) return size;
     Vector2 parentSize, parentPivot;
     ParentRect(parentSize, parentPivot);
     return {parentSize.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
@@ -73,8 +67,7 @@ Rect RectTransform::LocalRect() const {
 
 Vector2 RectTransform::AnchorReference() const {
     Vector2 rootSize;
-    if (CanvasRootSize(rootSize))
-        return {0.0f, 0.0f};
+    if (CanvasRootSize(rootSize)) return {0.0f, 0.0f};
     Vector2 parentSize, parentPivot;
     ParentRect(parentSize, parentPivot);
     const Vector2 pivot = pivot_;
@@ -106,12 +99,8 @@ void RectTransform::ReconcileChildren() const {
     }
 }
 
-void RectTransform::SetAnchorMin(Vector2 anchor) {
-    SetAnchors(anchor, anchorMax_);
-}
-void RectTransform::SetAnchorMax(Vector2 anchor) {
-    SetAnchors(anchorMin_, anchor);
-}
+void RectTransform::SetAnchorMin(Vector2 anchor) { SetAnchors(anchor, anchorMax_); }
+void RectTransform::SetAnchorMax(Vector2 anchor) { SetAnchors(anchorMin_, anchor); }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     Reconcile();
@@ -158,8 +147,7 @@ void RectTransform::SetAnchoredPosition(Vector2 position) {
 Canvas* RectTransform::GetCanvas() const {
     Canvas* found = nullptr;
     for (const Transform* t = &GetTransform(); t != nullptr; t = t->Parent()) {
-        if (auto* canvas = t->GetGameObject().GetComponent<Canvas>())
-            found = canvas;
+        if (auto* canvas = t->GetGameObject().GetComponent<Canvas>()) found = canvas;
     }
     return found;
 }
@@ -175,8 +163,7 @@ Rect RectTransform::CanvasRect() const {
     float minX = 0, minY = 0, maxX = 0, maxY = 0;
     for (int i = 0; i < 4; ++i) {
         Vector3 p = self.TransformPoint(corners[i]);
-        if (canvas != nullptr)
-            p = canvas->GetTransform().InverseTransformPoint(p);
+        if (canvas != nullptr) p = canvas->GetTransform().InverseTransformPoint(p);
         if (i == 0) {
             minX = maxX = p.x;
             minY = maxY = p.y;
@@ -192,8 +179,7 @@ Rect RectTransform::CanvasRect() const {
 
 bool RectTransform::ScreenToLocal(Vector2 screenPixels, Vector2& local) const {
     const Canvas* canvas = GetCanvas();
-    if (canvas == nullptr || canvas->PixelRect().width <= 0.0f)
-        return false;
+    if (canvas == nullptr || canvas->PixelRect().width <= 0.0f) return false;
     Vector2 canvasPoint;
     canvas->ScreenToCanvas(screenPixels, canvasPoint);
     const Vector3 world = canvas->GetTransform().TransformPoint(canvasPoint);
@@ -204,8 +190,7 @@ bool RectTransform::ScreenToLocal(Vector2 screenPixels, Vector2& local) const {
 bool RectTransform::ContainsScreenPoint(Vector2 screenPixels) const {
     const Canvas* canvas = GetCanvas();
     Vector2 canvasPoint;
-    if (canvas == nullptr || !canvas->ScreenToCanvas(screenPixels, canvasPoint))
-        return false;
+    if (canvas == nullptr || !canvas->ScreenToCanvas(screenPixels, canvasPoint)) return false;
     const Vector3 world = canvas->GetTransform().TransformPoint(canvasPoint);
     return LocalRect().Contains(GetTransform().InverseTransformPoint(world).XY());
 }

@@ -8,38 +8,29 @@
 namespace Engine {
 namespace {
 
-float& At(Vector2& v, int axis) {
-    return axis == 0 ? v.x : v.y;
-}
-float At(const Vector2& v, int axis) {
-    return axis == 0 ? v.x : v.y;
-}
+float& At(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float At(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 
 }  // namespace
 
 RectTransform* ScrollRect::Viewport() const {
-    if (RectTransform* v = viewport_.Get())
-        return v;
+    if (RectTransform* v = viewport_.Get()) return v;
     return &RectTransform::Of(GetGameObject());
 }
 
 bool ScrollRect::ComputeBounds(Bounds& view, Bounds& content) const {
     const RectTransform* vp = Viewport();
     const RectTransform* c = content_.Get();
-    if (vp == nullptr || c == nullptr)
-        return false;
+    if (vp == nullptr || c == nullptr) return false;
     const Rect vr = vp->LocalRect();
     view = {{vr.x, vr.y}, {vr.x + vr.width, vr.y + vr.height}};
 
     const Rect cr = c->LocalRect();
-    const Vector3 corners[4] = {{cr.x, cr.y},
-                                {cr.x + cr.width, cr.y},
-                                {cr.x, cr.y + cr.height},
-                                {cr.x + cr.width, cr.y + cr.height}};
+    const Vector3 corners[4] = {
+        {cr.x, cr.y}, {cr.x + cr.width, cr.y}, {cr.x, cr.y + cr.height}, {cr.x + cr.width, cr.y + cr.height}};
     for (int i = 0; i < 4; ++i) {
-        const Vector2 p = vp->GetTransform()
-                              .InverseTransformPoint(c->GetTransform().TransformPoint(corners[i]))
-                              .XY();
+        const Vector2 p =
+            vp->GetTransform().InverseTransformPoint(c->GetTransform().TransformPoint(corners[i])).XY();
         if (i == 0) {
             content.min = content.max = p;
         } else {
@@ -65,11 +56,9 @@ bool ScrollRect::ComputeBounds(Bounds& view, Bounds& content) const {
 
 Vector2 ScrollRect::Offset(Vector2 delta) const {
     Vector2 offset{};
-    if (Movement == ScrollMovement::Unrestricted)
-        return offset;
+    if (Movement == ScrollMovement::Unrestricted) return offset;
     Bounds view, content;
-    if (!ComputeBounds(view, content))
-        return offset;
+    if (!ComputeBounds(view, content)) return offset;
     const Vector2 min = content.min + delta;
     const Vector2 max = content.max + delta;
     if (Horizontal) {
@@ -96,50 +85,36 @@ Vector2 ScrollRect::Offset(Vector2 delta) const {
 
 void ScrollRect::SetContentPosition(Vector2 anchored) {
     RectTransform* c = content_.Get();
-    if (c == nullptr)
-        return;
+    if (c == nullptr) return;
     const Vector2 current = c->AnchoredPosition();
-    if (!Horizontal)
-        anchored.x = current.x;
-    if (!Vertical)
-        anchored.y = current.y;
-    if (!(anchored == current))
-        c->SetAnchoredPosition(anchored);
+    if (!Horizontal) anchored.x = current.x;
+    if (!Vertical) anchored.y = current.y;
+    if (!(anchored == current)) c->SetAnchoredPosition(anchored);
 }
 
 void ScrollRect::Clamp() {
     RectTransform* c = content_.Get();
-    if (c == nullptr)
-        return;
+    if (c == nullptr) return;
     const Vector2 offset = Offset({});
-    if (offset.x != 0.0f || offset.y != 0.0f)
-        SetContentPosition(c->AnchoredPosition() + offset);
+    if (offset.x != 0.0f || offset.y != 0.0f) SetContentPosition(c->AnchoredPosition() + offset);
 }
 
 float ScrollRect::Normalized(int axis) const {
     Bounds view, content;
-    if (!ComputeBounds(view, content))
-        return 0.0f;
+    if (!ComputeBounds(view, content)) return 0.0f;
     const float hidden = At(content.Size(), axis) - At(view.Size(), axis);
-    if (hidden <= 0.001f)
-        return At(view.min, axis) > At(content.min, axis) ? 1.0f : 0.0f;
+    if (hidden <= 0.001f) return At(view.min, axis) > At(content.min, axis) ? 1.0f : 0.0f;
     return (At(view.min, axis) - At(content.min, axis)) / hidden;
 }
 
-float ScrollRect::HorizontalNormalizedPosition() const {
-    return Normalized(0);
-}
-float ScrollRect::VerticalNormalizedPosition() const {
-    return Normalized(1);
-}
+float ScrollRect::HorizontalNormalizedPosition() const { return Normalized(0); }
+float ScrollRect::VerticalNormalizedPosition() const { return Normalized(1); }
 
 void ScrollRect::SetNormalized(int axis, float value) {
     RectTransform* c = content_.Get();
     Bounds view, content;
-    if (c == nullptr || !ComputeBounds(view, content))
-        return;
-    if (Movement == ScrollMovement::Clamped)
-        value = Clamp01(value);
+    if (c == nullptr || !ComputeBounds(view, content)) return;
+    if (Movement == ScrollMovement::Clamped) value = Clamp01(value);
     const float hidden = At(content.Size(), axis) - At(view.Size(), axis);
     const float contentMin = At(view.min, axis) - value * hidden;
     Vector2 anchored = c->AnchoredPosition();
@@ -151,15 +126,13 @@ Routine ScrollRect::AfterUpdates() {
     for (;;) {
         co_await NextFrame{};
         RectTransform* c = content_.Get();
-        if (c == nullptr)
-            continue;
+        if (c == nullptr) continue;
         Clamp();
         const Vector2 position = c->AnchoredPosition();
         const bool moved = lastKnown_ && !(position == lastPosition_);
         lastPosition_ = position;
         lastKnown_ = true;
-        if (moved)
-            OnValueChanged.Invoke(NormalizedPosition());
+        if (moved) OnValueChanged.Invoke(NormalizedPosition());
     }
 }
 
@@ -175,28 +148,22 @@ void ScrollRect::OnDisable() {
 
 void ScrollRect::OnBeginDrag(PointerEventData& data) {
     RectTransform* c = content_.Get();
-    if (c == nullptr || !IsActiveAndEnabled())
-        return;
-    if (!Viewport()->ScreenToLocal(data.position, pointerStart_))
-        return;
+    if (c == nullptr || !IsActiveAndEnabled()) return;
+    if (!Viewport()->ScreenToLocal(data.position, pointerStart_)) return;
     contentStart_ = c->AnchoredPosition();
     dragging_ = true;
 }
 
 void ScrollRect::OnDrag(PointerEventData& data) {
     RectTransform* c = content_.Get();
-    if (!dragging_ || c == nullptr)
-        return;
+    if (!dragging_ || c == nullptr) return;
     Vector2 local;
-    if (!Viewport()->ScreenToLocal(data.position, local))
-        return;
+    if (!Viewport()->ScreenToLocal(data.position, local)) return;
     Vector2 position = contentStart_ + (local - pointerStart_);
     position = position + Offset(position - c->AnchoredPosition());
     SetContentPosition(position);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData& /*data*/) {
-    dragging_ = false;
-}
+void ScrollRect::OnEndDrag(PointerEventData& /*data*/) { dragging_ = false; }
 
 }  // namespace Engine

@@ -8,9 +8,7 @@
 namespace Engine {
 namespace {
 
-Color Times(Color c, float m) {
-    return {c.r * m, c.g * m, c.b * m, c.a * m};
-}
+Color Times(Color c, float m) { return {c.r * m, c.g * m, c.b * m, c.a * m}; }
 
 }  // namespace
 
@@ -24,14 +22,12 @@ bool Selectable::IsInteractable() const {
 }
 
 Graphic* Selectable::TargetGraphic() const {
-    if (targetSet_)
-        return target_.Get();
+    if (targetSet_) return target_.Get();
     return GetGameObject().GetComponent<Graphic>();
 }
 
 void Selectable::SetTargetGraphic(Graphic* graphic) {
-    if (Graphic* old = target_.Get())
-        old->SetTint(Color::White());
+    if (Graphic* old = target_.Get()) old->SetTint(Color::White());
     target_ = Ref<Graphic>(graphic);
     targetSet_ = true;
     RefreshLook();
@@ -49,61 +45,41 @@ void Selectable::Select() {
 }
 
 SelectionState Selectable::CurrentState() const {
-    if (!IsInteractable())
-        return SelectionState::Disabled;
-    if (pointerDown_)
-        return SelectionState::Pressed;
-    if (IsSelected())
-        return SelectionState::Selected;
-    if (pointerInside_)
-        return SelectionState::Highlighted;
+    if (!IsInteractable()) return SelectionState::Disabled;
+    if (pointerDown_) return SelectionState::Pressed;
+    if (IsSelected()) return SelectionState::Selected;
+    if (pointerInside_) return SelectionState::Highlighted;
     return SelectionState::Normal;
 }
 
 void Selectable::RefreshLook() {
     Graphic* graphic = TargetGraphic();
-    if (graphic == nullptr)
-        return;
+    if (graphic == nullptr) return;
     if (Transition != SelectableTransition::ColorTint || !IsActiveAndEnabled()) {
         graphic->SetTint(Color::White());
         return;
     }
     Color c = Colors.normal;
     switch (CurrentState()) {
-        case SelectionState::Normal:
-            c = Colors.normal;
-            break;
-        case SelectionState::Highlighted:
-            c = Colors.highlighted;
-            break;
-        case SelectionState::Pressed:
-            c = Colors.pressed;
-            break;
-        case SelectionState::Selected:
-            c = Colors.selected;
-            break;
-        case SelectionState::Disabled:
-            c = Colors.disabled;
-            break;
+        case SelectionState::Normal: c = Colors.normal; break;
+        case SelectionState::Highlighted: c = Colors.highlighted; break;
+        case SelectionState::Pressed: c = Colors.pressed; break;
+        case SelectionState::Selected: c = Colors.selected; break;
+        case SelectionState::Disabled: c = Colors.disabled; break;
     }
     graphic->SetTint(Times(c, Colors.colorMultiplier));
 }
 
-void Selectable::Awake() {
-    RefreshLook();
-}
+void Selectable::Awake() { RefreshLook(); }
 
 void Selectable::OnDisable() {
     pointerInside_ = false;
     pointerDown_ = false;
-    if (Graphic* graphic = TargetGraphic())
-        graphic->SetTint(Color::White());
+    if (Graphic* graphic = TargetGraphic()) graphic->SetTint(Color::White());
 }
 
 // Canvas groups and the selection can change without telling the control.
-void Selectable::Update() {
-    RefreshLook();
-}
+void Selectable::Update() { RefreshLook(); }
 
 void Selectable::OnPointerEnter(PointerEventData& /*data*/) {
     pointerInside_ = true;

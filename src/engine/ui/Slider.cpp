@@ -7,29 +7,22 @@ namespace Engine {
 namespace {
 
 RectTransform* ParentRect(const RectTransform* rect) {
-    if (rect == nullptr)
-        return nullptr;
+    if (rect == nullptr) return nullptr;
     const Transform* parent = rect->GetTransform().Parent();
     return parent != nullptr ? parent->GetGameObject().GetComponent<RectTransform>() : nullptr;
 }
 
 }  // namespace
 
-void Slider::SetValue(float value) {
-    Set(value, true);
-}
-void Slider::SetValueWithoutNotify(float value) {
-    Set(value, false);
-}
+void Slider::SetValue(float value) { Set(value, true); }
+void Slider::SetValueWithoutNotify(float value) { Set(value, false); }
 
 bool Slider::Set(float value, bool notify) {
     const float clamped = Clamp01(value);
-    if (clamped == value_)
-        return false;
+    if (clamped == value_) return false;
     value_ = clamped;
     UpdateVisuals();
-    if (notify)
-        OnValueChanged.Invoke(value_);
+    if (notify) OnValueChanged.Invoke(value_);
     return true;
 }
 
@@ -44,34 +37,27 @@ void Slider::SetHandleRect(RectTransform* rect) {
 }
 
 void Slider::UpdateVisuals() {
-    if (RectTransform* fill = fill_.Get())
-        fill->SetAnchors({0.0f, 0.0f}, {value_, 1.0f});
-    if (RectTransform* handle = handle_.Get())
-        handle->SetAnchors({value_, 0.0f}, {value_, 1.0f});
+    if (RectTransform* fill = fill_.Get()) fill->SetAnchors({0.0f, 0.0f}, {value_, 1.0f});
+    if (RectTransform* handle = handle_.Get()) handle->SetAnchors({value_, 0.0f}, {value_, 1.0f});
 }
 
 RectTransform* Slider::ClickRect() const {
-    if (RectTransform* r = ParentRect(handle_.Get()))
-        return r;
+    if (RectTransform* r = ParentRect(handle_.Get())) return r;
     return ParentRect(fill_.Get());
 }
 
 void Slider::UpdateDrag(const PointerEventData& data) {
     RectTransform* area = ClickRect();
-    if (area == nullptr)
-        return;
+    if (area == nullptr) return;
     Vector2 local;
-    if (!area->ScreenToLocal(data.position, local))
-        return;
+    if (!area->ScreenToLocal(data.position, local)) return;
     const Rect r = area->LocalRect();
-    if (r.width <= 0.0f)
-        return;
+    if (r.width <= 0.0f) return;
     SetValue((local.x - grabOffset_ - r.x) / r.width);
 }
 
 void Slider::OnPointerDown(PointerEventData& data) {
-    if (!MayDrag())
-        return;
+    if (!MayDrag()) return;
     Selectable::OnPointerDown(data);
     grabOffset_ = 0.0f;
     RectTransform* handle = handle_.Get();
@@ -88,13 +74,10 @@ void Slider::OnPointerDown(PointerEventData& data) {
     }
 }
 
-void Slider::OnInitializePotentialDrag(PointerEventData& data) {
-    data.useDragThreshold = false;
-}
+void Slider::OnInitializePotentialDrag(PointerEventData& data) { data.useDragThreshold = false; }
 
 void Slider::OnDrag(PointerEventData& data) {
-    if (MayDrag())
-        UpdateDrag(data);
+    if (MayDrag()) UpdateDrag(data);
 }
 
 }  // namespace Engine

@@ -7,11 +7,9 @@
 namespace Engine {
 
 void Text::Emit(const UiDrawArgs& args, std::vector<DrawCommand>& out) const {
-    if (args.canvas == nullptr || text_.empty())
-        return;
+    if (args.canvas == nullptr || text_.empty()) return;
     const Color color = DrawColor(args.alpha);
-    if (color.a <= 0.0f)
-        return;
+    if (color.a <= 0.0f) return;
     const Rect box = GetRectTransform().CanvasRect();
     if (args.clipped) {
         const Rect& c = args.clip;
@@ -32,8 +30,7 @@ void Text::Emit(const UiDrawArgs& args, std::vector<DrawCommand>& out) const {
     cmd.text = text_;
     cmd.font = Font;
     cmd.pixelSize = FontSize * fontScale * scale;
-    if (cmd.pixelSize <= 0.0f)
-        return;
+    if (cmd.pixelSize <= 0.0f) return;
     cmd.box = {topLeft.x, topLeft.y, box.width * scale, box.height * scale};
     cmd.align = Alignment;
     cmd.wrap = Wrap;

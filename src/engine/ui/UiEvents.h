@@ -110,21 +110,17 @@ namespace UiDispatch {
 template <typename H>
 void HandlersOn(GameObject& object, std::vector<H*>& out) {
     out.clear();
-    if (!object.ActiveInHierarchy())
-        return;
+    if (!object.ActiveInHierarchy()) return;
     for (const auto& c : object.Components()) {
-        if (!c->Enabled())
-            continue;
-        if (auto* h = dynamic_cast<H*>(c.get()))
-            out.push_back(h);
+        if (!c->Enabled()) continue;
+        if (auto* h = dynamic_cast<H*>(c.get())) out.push_back(h);
     }
 }
 
 /// Calls `call(handler)` on every H of `object`; false when it has none.
 template <typename H, typename F>
 bool Execute(GameObject* object, F&& call) {
-    if (object == nullptr)
-        return false;
+    if (object == nullptr) return false;
     std::vector<H*> handlers;  // a snapshot: a handler may add components
     HandlersOn(*object, handlers);
     for (H* h : handlers)
@@ -138,8 +134,7 @@ GameObject* FindHandler(GameObject* object) {
     std::vector<H*> handlers;
     for (GameObject* o = object; o != nullptr;) {
         HandlersOn(*o, handlers);
-        if (!handlers.empty())
-            return o;
+        if (!handlers.empty()) return o;
         Transform* parent = o->GetTransform().Parent();
         o = parent != nullptr ? &parent->GetGameObject() : nullptr;
     }
@@ -165,9 +160,7 @@ class UiEvent {
 public:
     using Listener = std::function<void(Args...)>;
 
-    void AddListener(Listener listener) {
-        entries_.push_back({std::move(listener), nullptr, false});
-    }
+    void AddListener(Listener listener) { entries_.push_back({std::move(listener), nullptr, false}); }
     void AddListener(const Object& owner, Listener listener) {
         entries_.push_back({std::move(listener), owner.LifetimeToken(), true});
     }
@@ -175,15 +168,12 @@ public:
     std::size_t ListenerCount() const { return entries_.size(); }
 
     void Invoke(Args... args) {
-        if (entries_.empty())
-            return;
+        if (entries_.empty()) return;
         const std::vector<Entry> snapshot = entries_;
         std::erase_if(entries_, [](const Entry& e) { return e.owned && !e.owner->alive; });
         for (const Entry& e : snapshot) {
-            if (e.owned && !e.owner->alive)
-                continue;
-            if (e.listener)
-                e.listener(args...);
+            if (e.owned && !e.owner->alive) continue;
+            if (e.listener) e.listener(args...);
         }
     }
 

@@ -30,30 +30,25 @@ inline Rect Intersect(const Rect& a, const Rect& b) {
 template <typename F>
 void Walk(const GameObject& object, WalkState state, F& visit) {
     for (const auto& c : object.Components()) {
-        if (!c->Enabled())
-            continue;
+        if (!c->Enabled()) continue;
         if (const auto* group = dynamic_cast<const CanvasGroup*>(c.get())) {
             state.alpha *= group->Alpha();
             state.blocksRaycasts = state.blocksRaycasts && group->BlocksRaycasts;
         } else if (dynamic_cast<const RectMask*>(c.get()) != nullptr) {
             const auto* rect = object.GetComponent<RectTransform>();
-            if (rect == nullptr)
-                continue;  // a mask without a rectangle clips nothing
+            if (rect == nullptr) continue;  // a mask without a rectangle clips nothing
             const Rect r = rect->CanvasRect();
             state.clip = state.clipped ? Intersect(state.clip, r) : r;
             state.clipped = true;
         }
     }
     for (const auto& c : object.Components()) {
-        if (!c->Enabled())
-            continue;
-        if (const auto* g = dynamic_cast<const Graphic*>(c.get()))
-            visit(*g, state);
+        if (!c->Enabled()) continue;
+        if (const auto* g = dynamic_cast<const Graphic*>(c.get())) visit(*g, state);
     }
     for (const Transform* child : object.GetTransform().Children()) {
         const GameObject& o = child->GetGameObject();
-        if (o.ActiveSelf())
-            Walk(o, state, visit);
+        if (o.ActiveSelf()) Walk(o, state, visit);
     }
 }
 

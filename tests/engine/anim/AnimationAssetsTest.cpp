@@ -36,8 +36,7 @@ TEST_F(AnimationFiles, FilesAreReadOnceAndTheirClipsShared) {
 }
 
 TEST_F(AnimationFiles, PathsLeavingTheAssetFolderAreRefusedAndReportedOnce) {
-    folder.WriteText("anim/sneaky.json",
-                     R"({"states": [{"name": "A", "clip": "../../escape.json"}]})");
+    folder.WriteText("anim/sneaky.json", R"({"states": [{"name": "A", "clip": "../../escape.json"}]})");
     LogCapture log;
     AnimationSystem& anim = Animation(w.Ctx());
     EXPECT_EQ(anim.LoadClip("../escape.json"), nullptr);
@@ -57,11 +56,9 @@ TEST_F(AnimationFiles, SpriteTrackStepsThroughFramesAndColourTracksTintTheRender
           {"t": 0.5, "v": {"path": "sprites/b.png", "pivot": [0.5, 0], "pixelsPerUnit": 64}}]},
         {"path": "Face", "property": "color.r", "keys": [{"t": 0, "v": 1}, {"t": 1, "v": 0}]},
         {"path": "Face", "property": "alpha", "keys": [{"t": 0, "v": 0.5}]}]})");
-    folder.WriteText("anim/face.json",
-                     R"({"states": [{"name": "Blink", "clip": "anim/blink.json"}]})");
+    folder.WriteText("anim/face.json", R"({"states": [{"name": "Blink", "clip": "anim/blink.json"}]})");
     GameObject* root = w.Ctx().CreateGameObject("Heroine");
-    auto* face =
-        w.Ctx().CreateGameObject("Face", &root->GetTransform())->AddComponent<SpriteRenderer>();
+    auto* face = w.Ctx().CreateGameObject("Face", &root->GetTransform())->AddComponent<SpriteRenderer>();
     auto* anim = root->AddComponent<Animator>();
     ASSERT_TRUE(anim->LoadController("anim/face.json"));
 
@@ -97,8 +94,7 @@ TEST(AnimationContent, BadClipsAreRefusedWithTheReason) {
          "unknown property \"wobble\""},
         {R"({"length": 1, "tracks": [{"property": "active", "keys": [{"t": 0, "v": 1}]}]})",
          "must be true or false"},
-        {R"({"length": 1, "tracks": [{"property": "rotation", "keys": []}]})",
-         "needs a list of keys"},
+        {R"({"length": 1, "tracks": [{"property": "rotation", "keys": []}]})", "needs a list of keys"},
         {R"({"length": 1, "tracks": [{"property": "rotation", "keys": [{"t": -1, "v": 0}]}]})",
          "time \"t\" of 0 or more"},
         {R"({"length": 1, "events": [{"t": 1.5, "name": "Late"}]})", "between 0 and the length"},
@@ -117,8 +113,7 @@ TEST(AnimationContent, BadControllersAreRefusedWithTheReason) {
         {R"({"states": []})", "needs a list of states"},
         {R"({"states": [{"name": "A"}, {"name": "A"}]})", "needs a name of its own"},
         {R"({"defaultState": "B", "states": [{"name": "A"}]})", "defaultState names no state"},
-        {R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "Z"}]})",
-         "must name states"},
+        {R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "Z"}]})", "must name states"},
         {R"({"states": [{"name": "A"}], "transitions": [{"from": "any", "to": "A"}]})",
          "from any state needs conditions"},
         {R"({"parameters": [{"name": "Speed", "type": "float"}], "states": [{"name": "A"}],
@@ -129,8 +124,7 @@ TEST(AnimationContent, BadControllersAreRefusedWithTheReason) {
          "names no parameter"},
         {R"({"parameters": [{"name": "X", "type": "colour"}], "states": [{"name": "A"}]})",
          "type must be trigger, bool, float or int"},
-        {R"({"states": [{"name": "A", "clip": "anim/none.json"}]})",
-         "clip anim/none.json cannot be loaded"},
+        {R"({"states": [{"name": "A", "clip": "anim/none.json"}]})", "clip anim/none.json cannot be loaded"},
         {R"({"states": [{"name": "A", "clip": {"length": 1, "loop": 3}}]})", "state A: \"loop\""},
     };
     const auto noFiles = [](std::string_view) { return std::shared_ptr<const AnimationClip>(); };

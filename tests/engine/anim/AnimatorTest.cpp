@@ -110,8 +110,7 @@ TEST_F(FigureTest, UnknownNamesWarnAndChangeNothing) {
     w.Frames(1);
     EXPECT_EQ(anim->CurrentStateName(), "Idle");
     EXPECT_FALSE(anim->IsTriggerSet("Intro"));
-    EXPECT_TRUE(
-        log.Has(LogLevel::Warning, "Animator on Standing has no trigger parameter \"Nope\""));
+    EXPECT_TRUE(log.Has(LogLevel::Warning, "Animator on Standing has no trigger parameter \"Nope\""));
     EXPECT_TRUE(log.Has(LogLevel::Warning, "Animator on Standing has no bool parameter \"Intro\""));
     EXPECT_TRUE(log.Has(LogLevel::Warning, "Animator on Standing has no state \"Nowhere\""));
 }
@@ -158,25 +157,23 @@ TEST(AnimatorEvents, FireOncePerPassInTimeOrderWhateverTheFrameSteps) {
     for (const PassCase& c : cases) {
         World w(c.frameSeconds);
         GameObject* obj = w.Ctx().CreateGameObject("CutScene");
-        auto* log =
-            obj->AddComponent<EventLog>(std::initializer_list<const char*>{"Start", "Mid", "End"});
+        auto* log = obj->AddComponent<EventLog>(std::initializer_list<const char*>{"Start", "Mid", "End"});
         const std::string length = std::to_string(c.clipLength);
         const std::string half = std::to_string(c.clipLength / 2);
-        obj->AddComponent<Animator>(w.Controller(
-            R"({"states": [{"name": "Play", "clip": {"length": )" + length +
-            R"(, "loop": true, "events": [{"t": )" + length + R"(, "name": "End"}, {"t": )" + half +
-            R"(, "name": "Mid"}, {"t": 0, "name": "Start"}]}}]})"));
+        obj->AddComponent<Animator>(w.Controller(R"({"states": [{"name": "Play", "clip": {"length": )" +
+                                                 length + R"(, "loop": true, "events": [{"t": )" + length +
+                                                 R"(, "name": "End"}, {"t": )" + half +
+                                                 R"(, "name": "Mid"}, {"t": 0, "name": "Start"}]}}]})"));
         w.Frames(c.frames);
-        EXPECT_EQ(log->Letters(), c.expected) << "frame " << c.frameSeconds << " s, clip "
-                                              << c.clipLength << " s, " << c.frames << " frames";
+        EXPECT_EQ(log->Letters(), c.expected)
+            << "frame " << c.frameSeconds << " s, clip " << c.clipLength << " s, " << c.frames << " frames";
     }
 }
 
 TEST(AnimatorEvents, ClipThatDoesNotLoopFiresEachEventOnceAndCarriesArguments) {
     World w;
     GameObject* obj = w.Ctx().CreateGameObject("Panel");
-    auto* log =
-        obj->AddComponent<EventLog>(std::initializer_list<const char*>{"PlaySESound", "EndAnim"});
+    auto* log = obj->AddComponent<EventLog>(std::initializer_list<const char*>{"PlaySESound", "EndAnim"});
     obj->AddComponent<Animator>(w.Controller(R"({"states": [{"name": "Show", "clip": {
         "length": 0.5, "events": [{"t": 0.5, "name": "EndAnim"},
                                   {"t": 0.2, "name": "PlaySESound", "arg": "Impact"}]}}]})"));
@@ -318,8 +315,7 @@ TEST(AnimatorTracks, MoveDescendantsAndToggleTheirActivity) {
         EXPECT_NEAR(tint->color.r, e.red, 1e-5f);
         EXPECT_FLOAT_EQ(tint->color.g, 1.0f);
         EXPECT_NEAR(fader->alpha, e.red, 1e-5f);
-        EXPECT_EQ(spark->ActiveSelf(), e.sparkActive)
-            << "at " << w.Ctx().GetTime().TimeSinceStart();
+        EXPECT_EQ(spark->ActiveSelf(), e.sparkActive) << "at " << w.Ctx().GetTime().TimeSinceStart();
     }
     EXPECT_TRUE(log.HasContaining(LogLevel::Warning, "animates \"Nope/Gone\", which is not there"));
 }

@@ -26,19 +26,18 @@ struct SortingGroupTest : ::testing::Test {
         newer = MakeScene("Newer", 1001, 'b', {-3, 10});
     }
 
-    SortingGroup* MakeScene(const char* name, int order, char tag,
-                            std::initializer_list<int> inner) {
+    SortingGroup* MakeScene(const char* name, int order, char tag, std::initializer_list<int> inner) {
         GameObject* root = ctx.CreateGameObject(name);
         auto* group = root->AddComponent<SortingGroup>(order);
         int i = 0;
         for (int o : inner) {
-            GameObject* part = ctx.CreateGameObject(std::string(1, tag) + std::to_string(i),
-                                                    &root->GetTransform());
+            GameObject* part =
+                ctx.CreateGameObject(std::string(1, tag) + std::to_string(i), &root->GetTransform());
             auto* sr = part->AddComponent<SpriteRenderer>(LoadSprite(ctx, "panel.png"));
             sr->SetSortingOrder(o);
             // The red channel tells the parts apart in the draw list.
-            sr->SetColor({static_cast<float>(tag - 'a') * 0.5f + static_cast<float>(i) * 0.1f, 1.0f,
-                          1.0f, 1.0f});
+            sr->SetColor(
+                {static_cast<float>(tag - 'a') * 0.5f + static_cast<float>(i) * 0.1f, 1.0f, 1.0f, 1.0f});
             ++i;
         }
         return group;
@@ -48,12 +47,10 @@ struct SortingGroupTest : ::testing::Test {
         DrawList list;
         BuildDrawList(ctx, {1920.0f, 1080.0f}, list);
         std::string out;
-        if (list.Passes().empty())
-            return out;
+        if (list.Passes().empty()) return out;
         for (const DrawCommand& c : list.Passes()[0].commands) {
             const int scene = c.color.r >= 0.45f ? 1 : 0;
-            const int part =
-                static_cast<int>((c.color.r - 0.5f * static_cast<float>(scene)) * 10.0f + 0.5f);
+            const int part = static_cast<int>((c.color.r - 0.5f * static_cast<float>(scene)) * 10.0f + 0.5f);
             out += static_cast<char>('a' + scene);
             out += static_cast<char>('0' + part);
         }

@@ -21,8 +21,7 @@ public:
         std::string name = "nf_audio_";
         name += info != nullptr ? std::string(info->test_suite_name()) + "_" + info->name() : "x";
         for (char& c : name) {
-            if (c == '/')
-                c = '_';
+            if (c == '/') c = '_';
         }
         root_ = std::filesystem::temp_directory_path() / (name + "_" + std::to_string(getpid()));
         std::filesystem::remove_all(root_);
@@ -43,8 +42,7 @@ public:
         const auto frames = static_cast<std::size_t>(std::lround(seconds * rate));
         std::vector<std::int16_t> samples(frames * static_cast<std::size_t>(channels));
         for (std::size_t i = 0; i < samples.size(); ++i) {
-            samples[i] =
-                static_cast<std::int16_t>(8000.0 * std::sin(0.05 * static_cast<double>(i)));
+            samples[i] = static_cast<std::int16_t>(8000.0 * std::sin(0.05 * static_cast<double>(i)));
         }
         Prepare(relative);
         std::string error;
@@ -54,8 +52,7 @@ public:
     void Bytes(const std::string& relative, const std::vector<unsigned char>& bytes) {
         Prepare(relative);
         std::ofstream out(Full(relative), std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
 
     void Text(const std::string& relative, const std::string& text) {

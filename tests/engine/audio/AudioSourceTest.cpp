@@ -32,9 +32,7 @@ protected:
         Wav("Audio/BGM/Loop.wav", 1.0);
     }
 
-    void Wav(const std::string& relative, double seconds) {
-        assets.Wav("assets/" + relative, seconds);
-    }
+    void Wav(const std::string& relative, double seconds) { assets.Wav("assets/" + relative, seconds); }
     AudioClip* Clip(const std::string& relative) {
         AudioClip* clip = LoadAudioClip(h.Ctx(), relative);
         EXPECT_NE(clip, nullptr) << relative;
@@ -90,10 +88,8 @@ TEST_F(AudioTest, FolderLoadsSoundFilesInNaturalOrderAndSkipsBrokenOnes) {
     for (AudioClip* c : clips)
         names.push_back(c->Name());
     EXPECT_EQ(names, (std::vector<std::string>{"Egg_2", "Egg_10", "Deep"}));
-    EXPECT_TRUE(log.HasContaining(LogLevel::Error, "Audio/Mix/broken.wav"))
-        << "one line per bad file";
-    EXPECT_EQ(LoadAudioClip(h.Ctx(), "Audio/Mix/Egg_10.wav"), clips[1])
-        << "shared with single loads";
+    EXPECT_TRUE(log.HasContaining(LogLevel::Error, "Audio/Mix/broken.wav")) << "one line per bad file";
+    EXPECT_EQ(LoadAudioClip(h.Ctx(), "Audio/Mix/Egg_10.wav"), clips[1]) << "shared with single loads";
 
     EXPECT_TRUE(LoadAllAudioClips(h.Ctx(), "Audio/None").empty());
     EXPECT_TRUE(log.HasContaining(LogLevel::Warning, "Audio/None"));
@@ -102,8 +98,7 @@ TEST_F(AudioTest, FolderLoadsSoundFilesInNaturalOrderAndSkipsBrokenOnes) {
 TEST_F(AudioTest, BadClipPathsGiveAnErrorLineAndNoClip) {
     assets.Wav("outside.wav", 0.5);  // a real sound, just outside the asset folder
     assets.Text("assets/Audio/SE/Text.wav", "plain text in a .wav");
-    std::filesystem::create_symlink(assets.Full("outside.wav"),
-                                    assets.Full("assets/Audio/Link.wav"));
+    std::filesystem::create_symlink(assets.Full("outside.wav"), assets.Full("assets/Audio/Link.wav"));
     struct Case {
         const char* path;
         const char* fragment;  // expected in the error line
@@ -165,8 +160,7 @@ TEST_F(AudioTest, OneShotsOverlapEachWithItsOwnVolume) {
 }
 
 TEST_F(AudioTest, PlayRestartsTheMainClipAndLeavesOneShotsAlone) {
-    AudioSource* music =
-        NewSource("Music", {.Clip = Clip("Audio/SE/Long.wav"), .PlayOnAwake = false});
+    AudioSource* music = NewSource("Music", {.Clip = Clip("Audio/SE/Long.wav"), .PlayOnAwake = false});
     music->Play();
     h.Frames(30);
     music->PlayOneShot(Clip("Audio/SE/Short.wav"));
@@ -194,8 +188,7 @@ TEST_F(AudioTest, PlayRestartsTheMainClipAndLeavesOneShotsAlone) {
 
 TEST_F(AudioTest, StopEndsTheMainClipAndOneShotsOfThatSourceOnly) {
     AudioClip* shortClip = Clip("Audio/SE/Short.wav");
-    AudioSource* a =
-        NewSource("A", {.Clip = Clip("Audio/BGM/Loop.wav"), .Loop = true, .PlayOnAwake = false});
+    AudioSource* a = NewSource("A", {.Clip = Clip("Audio/BGM/Loop.wav"), .Loop = true, .PlayOnAwake = false});
     AudioSource* b = NewSource("B");
     a->Play();
     a->PlayOneShot(shortClip);
@@ -218,10 +211,9 @@ TEST_F(AudioTest, LoopingOutlastsItsLengthOnRealTimeAndAOneOffEnds) {
         SCOPED_TRACE(timeScale);
         Rec().Clear();
         h.Ctx().GetTime().SetTimeScale(timeScale);
-        AudioSource* once =
-            NewSource("Once", {.Clip = Clip("Audio/SE/Short.wav"), .PlayOnAwake = false});
-        AudioSource* loop = NewSource(
-            "Loop", {.Clip = Clip("Audio/SE/Short.wav"), .Loop = true, .PlayOnAwake = false});
+        AudioSource* once = NewSource("Once", {.Clip = Clip("Audio/SE/Short.wav"), .PlayOnAwake = false});
+        AudioSource* loop =
+            NewSource("Loop", {.Clip = Clip("Audio/SE/Short.wav"), .Loop = true, .PlayOnAwake = false});
         once->Play();
         loop->Play();
         h.Frames(kFps / 2 - 1);
@@ -238,10 +230,7 @@ TEST_F(AudioTest, LoopingOutlastsItsLengthOnRealTimeAndAOneOffEnds) {
 TEST_F(AudioTest, VolumeIsLimitedToZeroToOneAndReachesWhatPlays) {
     AudioSource* s = NewSource("S");
     const std::vector<std::pair<float, float>> cases = {
-        {-0.2f, 0.0f},
-        {1.5f, 1.0f},
-        {0.35f, 0.35f},
-        {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
+        {-0.2f, 0.0f}, {1.5f, 1.0f}, {0.35f, 0.35f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
     for (auto [given, kept] : cases) {
         s->SetVolume(given);
         EXPECT_FLOAT_EQ(s->Volume(), kept) << given;
@@ -270,13 +259,10 @@ TEST_F(AudioTest, DisablingOrDestroyingTheSourceStopsItsSounds) {
         std::function<void(Context&, AudioSource&)> act;
     };
     const std::vector<Case> cases = {
-        {"object deactivated",
-         [](Context&, AudioSource& s) { s.GetGameObject().SetActive(false); }},
+        {"object deactivated", [](Context&, AudioSource& s) { s.GetGameObject().SetActive(false); }},
         {"component disabled", [](Context&, AudioSource& s) { s.SetEnabled(false); }},
         {"parent deactivated",
-         [](Context&, AudioSource& s) {
-             s.GetTransform().Parent()->GetGameObject().SetActive(false);
-         }},
+         [](Context&, AudioSource& s) { s.GetTransform().Parent()->GetGameObject().SetActive(false); }},
         {"object destroyed", [](Context& c, AudioSource& s) { c.Destroy(&s.GetGameObject()); }},
         {"component destroyed", [](Context& c, AudioSource& s) { c.Destroy(&s); }},
     };
@@ -323,8 +309,8 @@ TEST_F(AudioTest, PlayOnAwakeStartsTheClipWheneverTheSourceIsEnabled) {
 // ----------------------------------------------------------------- the record
 
 TEST_F(AudioTest, RecordClearsWithoutLosingTrackOfWhatStillPlays) {
-    AudioSource* music = NewSource(
-        "Music", {.Clip = Clip("Audio/BGM/Loop.wav"), .Loop = true, .PlayOnAwake = false});
+    AudioSource* music =
+        NewSource("Music", {.Clip = Clip("Audio/BGM/Loop.wav"), .Loop = true, .PlayOnAwake = false});
     h.Frames(3);
     music->Play();
     EXPECT_EQ(Rec().Played()[0].StartFrame, 3);

@@ -187,9 +187,8 @@ TEST(Format, MissingArgumentsAndBadPlaceholdersStayAsWritten) {
 
 TEST(Format, OddSpecsNeverCrash) {
     // Whatever these print, they must not read out of bounds or hang (ASan watches).
-    const char* specs[] = {
-        "F999999999999", "N",    "0.", ".", ",",    ";", ";;", "'",  "\"", "\\", "0'",
-        "%%%%",          "#,,,", ",0", "E", "0E+0", "X", "0;", "0;;"};
+    const char* specs[] = {"F999999999999", "N",    "0.", ".", ",",    ";", ";;", "'",  "\"", "\\", "0'",
+                           "%%%%",          "#,,,", ",0", "E", "0E+0", "X", "0;", "0;;"};
     for (const char* spec : specs) {
         for (const FormatArg& arg : {FormatArg(0), FormatArg(-1.5), FormatArg(1e300)}) {
             const std::string out = FormatValue(arg, spec);

@@ -12,8 +12,7 @@ namespace {
 
 class Recorder : public FrameSystem {
 public:
-    Recorder(std::vector<std::string>& trace, std::string name)
-        : trace_(trace), name_(std::move(name)) {}
+    Recorder(std::vector<std::string>& trace, std::string name) : trace_(trace), name_(std::move(name)) {}
     void Tick(Context&) override { trace_.push_back(name_); }
 
 private:
@@ -53,9 +52,9 @@ TEST(FrameOrder, StagesRunInTheDocumentedOrder) {
     h.Ctx().SetStageObserver([&](FrameStage s) { trace.push_back(FrameStageName(s)); });
     h.Ctx().Destroy(obj);
     h.Frames(1);
-    const std::vector<std::string> expected = {
-        "Input",     "Update",    "update", "Routines", "routine", "Physics",   "physics",
-        "Animation", "animation", "Tweens", "tween",    "Flush",   "destroyed", "Render"};
+    const std::vector<std::string> expected = {"Input",   "Update",  "update",    "Routines",  "routine",
+                                               "Physics", "physics", "Animation", "animation", "Tweens",
+                                               "tween",   "Flush",   "destroyed", "Render"};
     EXPECT_EQ(trace, expected);
     EXPECT_EQ(h.platform.FramesRendered(), 2);
 }

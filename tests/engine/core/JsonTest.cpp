@@ -51,8 +51,8 @@ TEST(Json, ReadsADataFileWithEveryKindOfValue) {
     std::vector<std::string> keys;
     for (const auto& [key, value] : doc.Members())
         keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"name", "radius", "score", "merges", "sprite",
-                                              "colour", "nested"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"name", "radius", "score", "merges", "sprite", "colour", "nested"}));
     EXPECT_EQ(doc.Get("nested").Members().front().first, "z");
 }
 
@@ -92,15 +92,9 @@ TEST(Json, ReadsNumbersExactlyAndOnlyInJsonSyntax) {
         const char* text;
         double value;
     } cases[] = {
-        {"0", 0.0},
-        {"-0", -0.0},
-        {"12345678901234567890", 1.2345678901234567e19},
-        {"0.1", 0.1},
-        {"1e-400", 0.0},
-        {"-2.5E+3", -2500.0},
-        {"1.5e-5", 1.5e-5},
-        {"4.9e-324", 4.9e-324},
-        {"1.7976931348623157e308", 1.7976931348623157e308},
+        {"0", 0.0},         {"-0", -0.0},           {"12345678901234567890", 1.2345678901234567e19},
+        {"0.1", 0.1},       {"1e-400", 0.0},        {"-2.5E+3", -2500.0},
+        {"1.5e-5", 1.5e-5}, {"4.9e-324", 4.9e-324}, {"1.7976931348623157e308", 1.7976931348623157e308},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ParseOk(c.text).AsNumber(-1), c.value) << c.text;

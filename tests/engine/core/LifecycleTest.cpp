@@ -14,8 +14,7 @@ namespace {
 std::vector<std::string>* gTrace = nullptr;
 
 void Note(const std::string& s) {
-    if (gTrace != nullptr)
-        gTrace->push_back(s);
+    if (gTrace != nullptr) gTrace->push_back(s);
 }
 
 class Probe : public Component {
@@ -53,8 +52,7 @@ TEST_F(LifecycleTest, HooksRunInOrderAcrossFrames) {
     h.Frames(1);
     obj->SetActive(true);
     h.Frames(1);
-    EXPECT_EQ(trace, (Trace{"a.OnDisable", "a.OnEnable", "a.Update"}))
-        << "no second Awake or Start";
+    EXPECT_EQ(trace, (Trace{"a.OnDisable", "a.OnEnable", "a.Update"})) << "no second Awake or Start";
     trace.clear();
     h.Ctx().Destroy(obj);
     EXPECT_TRUE(trace.empty()) << "destruction waits for the end of the frame";

@@ -80,8 +80,7 @@ std::vector<std::string> DamagedCopies(const std::string& folder) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
-        const bool journal =
-            name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal");
+        const bool journal = name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal");
         if (name.starts_with(std::string(Prefs::FileName) + ".damaged-") && !journal) {
             names.push_back(name);
         }
@@ -90,9 +89,7 @@ std::vector<std::string> DamagedCopies(const std::string& folder) {
     return names;
 }
 
-std::uint32_t Bits(float f) {
-    return std::bit_cast<std::uint32_t>(f);
-}
+std::uint32_t Bits(float f) { return std::bit_cast<std::uint32_t>(f); }
 
 // --- Values --------------------------------------------------------------------------
 
@@ -391,8 +388,7 @@ TEST(Prefs, DefaultFolderFollowsXdgDataHomeThenHome) {
     };
     const Case cases[] = {
         {"/xdg/data", "/home/player", "Tovarin", "Nestfall", "/xdg/data/Tovarin/Nestfall"},
-        {nullptr, "/home/player", "Tovarin", "Nestfall",
-         "/home/player/.local/share/Tovarin/Nestfall"},
+        {nullptr, "/home/player", "Tovarin", "Nestfall", "/home/player/.local/share/Tovarin/Nestfall"},
         {"", "/home/player", "Tovarin", "Nestfall", "/home/player/.local/share/Tovarin/Nestfall"},
         // Relative values are not trusted.
         {"relative/data", "/home/player", "Tovarin", "Nestfall",
@@ -419,8 +415,7 @@ std::string MakeCorruptDatabase(const TempDir& dir) {
         Prefs prefs;
         EXPECT_TRUE(prefs.Open(dir.Path()));
         for (int i = 0; i < 400; ++i) {
-            prefs.SetString("key " + std::to_string(i),
-                            std::string(300, static_cast<char>('a' + i % 26)));
+            prefs.SetString("key " + std::to_string(i), std::string(300, static_cast<char>('a' + i % 26)));
         }
         EXPECT_TRUE(prefs.Commit());
     }
@@ -482,8 +477,7 @@ TEST(PrefsDamage, DamagedFileIsMovedAsideAndPlayGoesOn) {
         ASSERT_EQ(log.Count(LogLevel::Error), 1u);
         EXPECT_TRUE(log.HasContaining(LogLevel::Error, "damaged"));
         EXPECT_TRUE(log.HasContaining(LogLevel::Error, file));
-        EXPECT_TRUE(log.HasContaining(LogLevel::Error, "moved it to " + movedPath))
-            << log.Lines().at(0).text;
+        EXPECT_TRUE(log.HasContaining(LogLevel::Error, "moved it to " + movedPath)) << log.Lines().at(0).text;
 
         prefs.SetInt("score", 12);
         ASSERT_TRUE(prefs.Commit());
@@ -738,8 +732,7 @@ TEST(PrefsCrash, KillMidFrameKeepsEveryCommittedFrame) {
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            << "the child stopped by itself, exit code "
-            << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+            << "the child stopped by itself, exit code " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
         ASSERT_GE(count, round.framesBeforeKill);
 
         LogCapture log;

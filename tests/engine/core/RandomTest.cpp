@@ -18,8 +18,7 @@ TEST(Random, MatchesThePcg32ReferenceSequence) {
     // The reference demo's output for seed 42 on stream 54: proves the same numbers
     // come out on every platform.
     Random::InitState(42);
-    const std::uint32_t expected[] = {0xa15c02b7, 0x7b47f409, 0xba1d3330,
-                                      0x83d2f293, 0xbfa4784b, 0xcbed606e};
+    const std::uint32_t expected[] = {0xa15c02b7, 0x7b47f409, 0xba1d3330, 0x83d2f293, 0xbfa4784b, 0xcbed606e};
     for (const std::uint32_t e : expected)
         EXPECT_EQ(Random::NextUInt32(), e);
 }

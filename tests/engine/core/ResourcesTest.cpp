@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "engine/core/Context.h"
 #include "engine/core/Log.h"
@@ -31,7 +31,8 @@ TEST(Resources, TemplatesLoadByPathAndFolderInNaturalOrder) {
     }
     res.RegisterPrefab("Eggs/Other", [](GameObject&) {});
     std::vector<int> order;
-    for (Kind* k : res.LoadAll<Kind>("Egg")) order.push_back(k->value);
+    for (Kind* k : res.LoadAll<Kind>("Egg"))
+        order.push_back(k->value);
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 10}));
     EXPECT_EQ(res.Load("Egg/Egg_3"), nullptr);
 

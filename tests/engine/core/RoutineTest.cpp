@@ -94,8 +94,8 @@ TEST_F(RoutineTest, NestedRoutinesRunInlineAndResumeTheirCaller) {
     host->StartRoutine(host->Outer());
     EXPECT_EQ(host->trace, (Trace{"outer@1", "inner0@1", "innerEnd0@1", "inner1@1"}));
     h.Frames(1);
-    EXPECT_EQ(host->trace, (Trace{"outer@1", "inner0@1", "innerEnd0@1", "inner1@1", "innerEnd1@2",
-                                  "outerEnd@2"}));
+    EXPECT_EQ(host->trace,
+              (Trace{"outer@1", "inner0@1", "innerEnd0@1", "inner1@1", "innerEnd1@2", "outerEnd@2"}));
 }
 
 TEST_F(RoutineTest, WaitUntilAndWaitForAnotherRoutine) {

@@ -155,8 +155,7 @@ struct ReshapeCase {
 };
 
 const ReshapeCase kReshapes[] = {
-    {"Radius",
-     [](GameObject& g, bool on) { g.GetComponent<CircleCollider2D>()->Radius = on ? 1.0f : 0.5f; }},
+    {"Radius", [](GameObject& g, bool on) { g.GetComponent<CircleCollider2D>()->Radius = on ? 1.0f : 0.5f; }},
     {"Offset",
      [](GameObject& g, bool on) {
          g.GetComponent<CircleCollider2D>()->Offset = on ? Vector2{0.5f, 0.0f} : Vector2{};
@@ -255,8 +254,7 @@ const FloorCase kFloors[] = {
      0.5f},
     {"Edge",
      [](GameObject& g) {
-         g.AddComponent<EdgeCollider2D>()->Points = {
-             {-10, 0.5f}, {-2, 0.5f}, {2, 0.5f}, {10, 0.5f}};
+         g.AddComponent<EdgeCollider2D>()->Points = {{-10, 0.5f}, {-2, 0.5f}, {2, 0.5f}, {10, 0.5f}};
      },
      0.5f},
 };

@@ -11,8 +11,7 @@ namespace {
 // Box2D belongs in the .cpp files and in *_local.h, which public headers never include.
 TEST(PhysicsHeaders, PublicHeadersExposeNoBox2D) {
     namespace fs = std::filesystem;
-    const fs::path dir =
-        fs::path(__FILE__).parent_path() / ".." / ".." / ".." / "src" / "engine" / "physics";
+    const fs::path dir = fs::path(__FILE__).parent_path() / ".." / ".." / ".." / "src" / "engine" / "physics";
     ASSERT_TRUE(fs::is_directory(dir)) << "physics sources not found at " << dir;
 
     const std::regex box2d(R"(box2d/|\bb2[A-Z_]\w*)");
@@ -20,8 +19,7 @@ TEST(PhysicsHeaders, PublicHeadersExposeNoBox2D) {
     int headers = 0;
     for (const auto& entry : fs::directory_iterator(dir)) {
         const std::string name = entry.path().filename().string();
-        if (entry.path().extension() != ".h" || name.ends_with("_local.h"))
-            continue;
+        if (entry.path().extension() != ".h" || name.ends_with("_local.h")) continue;
         ++headers;
         std::ifstream in(entry.path());
         std::string line;

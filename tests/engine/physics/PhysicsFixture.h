@@ -42,15 +42,13 @@ public:
     int Count(const std::string& what, const std::string& other = "") const {
         int n = 0;
         for (const Event& e : events) {
-            if (e.what == what && (other.empty() || e.other == other))
-                ++n;
+            if (e.what == what && (other.empty() || e.other == other)) ++n;
         }
         return n;
     }
     const Event* First(const std::string& what) const {
         for (const Event& e : events) {
-            if (e.what == what)
-                return &e;
+            if (e.what == what) return &e;
         }
         return nullptr;
     }
@@ -110,15 +108,12 @@ inline GameObject* MakeBall(Context& ctx, const char* name, Vector2 position, fl
 template <typename Pred>
 bool RunUntil(TestSupport::Harness& h, Pred done, int limit = 600) {
     for (int i = 0; i < limit; ++i) {
-        if (done())
-            return true;
+        if (done()) return true;
         h.Frames(1);
     }
     return done();
 }
 
-inline std::string Str(Vector2 v) {
-    return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ")";
-}
+inline std::string Str(Vector2 v) { return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ")"; }
 
 }  // namespace PhysicsTest

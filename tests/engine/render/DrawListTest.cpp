@@ -214,8 +214,7 @@ std::string DrawOrder(const DrawList& list, const std::vector<const SpriteRender
     for (const DrawCommand& c : list.Passes()[0].commands) {
         for (const SpriteRenderer* sr : sprites) {
             // Each test sprite has its own colour red channel as its id.
-            if (c.color.r == sr->GetColor().r)
-                out += sr->GetGameObject().Name();
+            if (c.color.r == sr->GetColor().r) out += sr->GetGameObject().Name();
         }
     }
     return out;

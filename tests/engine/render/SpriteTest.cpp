@@ -90,8 +90,7 @@ TEST(SpriteLoad, CachedPerSettingsAndPerContext) {
     WriteSolidPng(s.folder.Path(), "sheet.png", 256, 128, 1, 2, 3);
     const Sprite* whole = LoadSprite(*s.context, "sheet.png");
     EXPECT_EQ(LoadSprite(*s.context, "sheet.png"), whole);
-    const SpriteDef frameDef{
-        .source = {128, 0, 128, 128}, .pivot = {0.5f, 0.0f}, .pixelsPerUnit = 64};
+    const SpriteDef frameDef{.source = {128, 0, 128, 128}, .pivot = {0.5f, 0.0f}, .pixelsPerUnit = 64};
     const Sprite* frame = LoadSprite(*s.context, "sheet.png", frameDef);
     ASSERT_NE(frame, nullptr);
     EXPECT_NE(frame, whole);

@@ -39,12 +39,7 @@ struct ScaleCase {
 TEST_F(CanvasTest, ReferenceCanvasScalesUniformlyIntoTheViewport) {
     const ScaleCase cases[] = {
         {"16:9 screen", {1920, 1080}, std::nullopt, {0, 0, 1920, 1080}, 1.0f, {0, 0, 1920, 1080}},
-        {"smaller 16:9 screen",
-         {1280, 720},
-         std::nullopt,
-         {0, 0, 1280, 720},
-         2.0f / 3.0f,
-         {0, 0, 1280, 720}},
+        {"smaller 16:9 screen", {1280, 720}, std::nullopt, {0, 0, 1280, 720}, 2.0f / 3.0f, {0, 0, 1280, 720}},
         {"wide screen, letterboxed camera",
          {2400, 1080},
          Rect{0.1f, 0, 0.8f, 1},
@@ -74,8 +69,7 @@ TEST_F(CanvasTest, ReferenceCanvasScalesUniformlyIntoTheViewport) {
         SCOPED_TRACE(c.name);
         h.platform.SetScreenSize(c.screen);
         canvas->SetCamera(nullptr);
-        if (c.cameraViewport)
-            BindCamera(*c.cameraViewport);
+        if (c.cameraViewport) BindCamera(*c.cameraViewport);
         EXPECT_TRUE(RectNear(c.expectedViewport, canvas->ViewportPixels()));
         EXPECT_NEAR(c.expectedScale, canvas->ScaleFactor(), 1e-5f);
         EXPECT_TRUE(RectNear(c.expectedCanvasPixels, canvas->PixelRect()));
@@ -94,9 +88,8 @@ TEST_F(CanvasTest, PointerMapsThroughScaleAndOffsetAndBarsHitNothing) {
         Vector2 canvasPoint;
     };
     const Case cases[] = {
-        {{1200, 540}, true, {0, 0}},       {{240, 0}, true, {-960, 540}},
-        {{2160, 1080}, true, {960, -540}}, {{1300, 440}, true, {100, 100}},
-        {{100, 500}, false, {}},           {{2300, 500}, false, {}},
+        {{1200, 540}, true, {0, 0}},     {{240, 0}, true, {-960, 540}}, {{2160, 1080}, true, {960, -540}},
+        {{1300, 440}, true, {100, 100}}, {{100, 500}, false, {}},       {{2300, 500}, false, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "screen " << c.screen.x << ", " << c.screen.y);

@@ -107,8 +107,7 @@ TEST_F(EventSystemTest, DisabledButtonsDoNothing) {
     group->Interactable = false;
     Click(retryAt);
     EXPECT_EQ(0, retryClicks);
-    EXPECT_EQ(&title->GetGameObject(), Selected())
-        << "a disabled control does not take the selection";
+    EXPECT_EQ(&title->GetGameObject(), Selected()) << "a disabled control does not take the selection";
     group->Interactable = true;
     Click(retryAt);
     EXPECT_EQ(1, retryClicks);
@@ -192,8 +191,7 @@ TEST_F(EventSystemTest, SelectionChangesNotifyAndAClickMayDestroyItsButton) {
     events->SetSelectedGameObject(&retry->GetGameObject());
     events->SetSelectedGameObject(&title->GetGameObject());
     events->SetSelectedGameObject(&title->GetGameObject());
-    EXPECT_EQ((std::vector<std::string>{"select BtnRetry", "deselect BtnRetry", "select BtnTitle"}),
-              log);
+    EXPECT_EQ((std::vector<std::string>{"select BtnRetry", "deselect BtnRetry", "select BtnTitle"}), log);
 
     retry->OnClick.AddListener([this] { ctx.Destroy(&retry->GetGameObject()); });
     Click(retryAt);

@@ -39,8 +39,7 @@ struct ImageTest : UiTest::UiFixture {
 
 TEST_F(ImageTest, FillAmountIsClampedToZeroToOne) {
     Image& image = ImageBox("Gauge", {0, 0}, {100, 100});
-    const float cases[][2] = {
-        {-0.5f, 0.0f}, {0.0f, 0.0f}, {0.3f, 0.3f}, {1.0f, 1.0f}, {7.0f, 1.0f}};
+    const float cases[][2] = {{-0.5f, 0.0f}, {0.0f, 0.0f}, {0.3f, 0.3f}, {1.0f, 1.0f}, {7.0f, 1.0f}};
     for (const auto& c : cases) {
         image.SetFillAmount(c[0]);
         EXPECT_EQ(c[1], image.FillAmount()) << "set " << c[0];
@@ -117,9 +116,8 @@ TEST_F(ImageTest, MaskClipsDrawingAndHits) {
     Image& half = ImageBox("Half", {150, 0}, {200, 100}, &viewport.GetTransform());
     half.SetSprite(&sprite);
     ImageBox("Outside", {0, 300}, {100, 100}, &viewport.GetTransform());
-    auto* label = Box("Label", {0, -120}, {200, 100}, &viewport.GetTransform())
-                      .GetGameObject()
-                      .AddComponent<Text>();
+    auto* label =
+        Box("Label", {0, -120}, {200, 100}, &viewport.GetTransform()).GetGameObject().AddComponent<Text>();
     label->SetText("half in view");
 
     const auto cmds = Commands();

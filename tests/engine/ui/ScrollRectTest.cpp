@@ -36,8 +36,7 @@ struct ScrollRectTest : UiTest::UiFixture {
         scroll->SetContent(content);
         for (int i = 0; i < 12; ++i) {
             entries.push_back(&MakeButton("Entry" + std::to_string(i), {0, 0},
-                                          clicks[static_cast<std::size_t>(i)],
-                                          &content->GetTransform()));
+                                          clicks[static_cast<std::size_t>(i)], &content->GetTransform()));
         }
         grid = content->GetGameObject().AddComponent<GridLayoutGroup>();
         grid->CellSize = {100, 100};

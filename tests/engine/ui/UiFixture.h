@@ -21,14 +21,14 @@ using namespace Engine;
 inline ::testing::AssertionResult RectNear(const Rect& expected, const Rect& actual,
                                            float tolerance = 0.01f) {
     auto near = [tolerance](float a, float b) { return std::fabs(a - b) <= tolerance; };
-    if (near(expected.x, actual.x) && near(expected.y, actual.y) &&
-        near(expected.width, actual.width) && near(expected.height, actual.height)) {
+    if (near(expected.x, actual.x) && near(expected.y, actual.y) && near(expected.width, actual.width) &&
+        near(expected.height, actual.height)) {
         return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure()
            << "expected (" << expected.x << ", " << expected.y << ", " << expected.width << " x "
-           << expected.height << "), got (" << actual.x << ", " << actual.y << ", " << actual.width
-           << " x " << actual.height << ")";
+           << expected.height << "), got (" << actual.x << ", " << actual.y << ", " << actual.width << " x "
+           << actual.height << ")";
 }
 
 struct UiFixture : ::testing::Test {
@@ -47,23 +47,19 @@ struct UiFixture : ::testing::Test {
     Transform& CanvasTransform() { return canvas->GetTransform(); }
 
     /// A fixed-size box centred at `center` (canvas units) under `parent`.
-    RectTransform& Box(const std::string& name, Vector2 center, Vector2 size,
-                       Transform* parent = nullptr) {
-        RectTransform& r =
-            CreateUiObject(ctx, name, parent != nullptr ? parent : &CanvasTransform());
+    RectTransform& Box(const std::string& name, Vector2 center, Vector2 size, Transform* parent = nullptr) {
+        RectTransform& r = CreateUiObject(ctx, name, parent != nullptr ? parent : &CanvasTransform());
         r.SetSizeDelta(size);
         r.SetAnchoredPosition(center);
         return r;
     }
 
-    Image& ImageBox(const std::string& name, Vector2 center, Vector2 size,
-                    Transform* parent = nullptr) {
+    Image& ImageBox(const std::string& name, Vector2 center, Vector2 size, Transform* parent = nullptr) {
         return *Box(name, center, size, parent).GetGameObject().AddComponent<Image>();
     }
 
     /// A button on an image, counting its clicks in `clicks`.
-    Button& MakeButton(const std::string& name, Vector2 center, int& clicks,
-                       Transform* parent = nullptr) {
+    Button& MakeButton(const std::string& name, Vector2 center, int& clicks, Transform* parent = nullptr) {
         Image& image = ImageBox(name, center, {200.0f, 80.0f}, parent);
         Button* button = image.GetGameObject().AddComponent<Button>();
         button->OnClick.AddListener([&clicks] { ++clicks; });

@@ -8,8 +8,7 @@ HeadlessPlatform::HeadlessPlatform(HeadlessOptions options)
     : options_(options), screenSize_(options.screenSize) {}
 
 float HeadlessPlatform::NextFrameSeconds(int targetFrameRate) {
-    return targetFrameRate > 0 ? 1.0f / static_cast<float>(targetFrameRate)
-                               : options_.frameSeconds;
+    return targetFrameRate > 0 ? 1.0f / static_cast<float>(targetFrameRate) : options_.frameSeconds;
 }
 
 void HeadlessPlatform::PollInput(InputState& state) { script_.Apply(++framesPolled_, state); }

@@ -7,8 +7,7 @@ namespace Engine {
 
 VoiceId RecordingAudioDevice::Play(ClipId clip, float volume, bool loop, int source) {
     const VoiceId voice = SilentAudioDevice::Play(clip, volume, loop, source);
-    if (voice == 0 || !recording_)
-        return voice;
+    if (voice == 0 || !recording_) return voice;
     RecordedSound sound;
     sound.Voice = voice;
     sound.ClipPath = ClipPath(clip);
@@ -25,8 +24,8 @@ VoiceId RecordingAudioDevice::Play(ClipId clip, float volume, bool loop, int sou
 }
 
 RecordingAudioDevice::Live* RecordingAudioDevice::FindLive(VoiceId voice) {
-    auto it = std::find_if(live_.begin(), live_.end(),
-                           [voice](const Live& l) { return l.sound.Voice == voice; });
+    auto it =
+        std::find_if(live_.begin(), live_.end(), [voice](const Live& l) { return l.sound.Voice == voice; });
     return it != live_.end() ? &*it : nullptr;
 }
 
@@ -38,8 +37,7 @@ void RecordingAudioDevice::Stop(VoiceId voice) {
 void RecordingAudioDevice::SetVolume(VoiceId voice, float volume) {
     SilentAudioDevice::SetVolume(voice, volume);
     Live* live = FindLive(voice);
-    if (live == nullptr)
-        return;
+    if (live == nullptr) return;
     live->sound.CurrentVolume = ClampVolume(volume);
     if (live->history >= 0) {
         played_[static_cast<std::size_t>(live->history)].CurrentVolume = live->sound.CurrentVolume;
@@ -49,8 +47,7 @@ void RecordingAudioDevice::SetVolume(VoiceId voice, float volume) {
 void RecordingAudioDevice::Update(float realSeconds) {
     SilentAudioDevice::Update(realSeconds);
     ++frame_;
-    if (realSeconds > 0.0f)
-        now_ += realSeconds;
+    if (realSeconds > 0.0f) now_ += realSeconds;
     Sync();
 }
 
@@ -67,10 +64,8 @@ void RecordingAudioDevice::Clear() {
 
 void RecordingAudioDevice::Sync() {
     std::erase_if(live_, [this](const Live& live) {
-        if (SilentAudioDevice::IsPlaying(live.sound.Voice))
-            return false;
-        if (live.history >= 0)
-            played_[static_cast<std::size_t>(live.history)].Playing = false;
+        if (SilentAudioDevice::IsPlaying(live.sound.Voice)) return false;
+        if (live.history >= 0) played_[static_cast<std::size_t>(live.history)].Playing = false;
         return true;
     });
 }
@@ -84,8 +79,8 @@ std::vector<RecordedSound> RecordingAudioDevice::Playing() const {
 }
 
 int RecordingAudioDevice::CountPlayed(std::string_view clipName) const {
-    return static_cast<int>(std::count_if(played_.begin(), played_.end(),
-                                          [&](const auto& s) { return s.ClipName == clipName; }));
+    return static_cast<int>(
+        std::count_if(played_.begin(), played_.end(), [&](const auto& s) { return s.ClipName == clipName; }));
 }
 
 bool RecordingAudioDevice::IsClipPlaying(std::string_view clipName) const {

@@ -27,8 +27,7 @@ void ScriptedInput::TouchMove(long long id, Vector2 screenPixels) {
 
 void ScriptedInput::TouchUp(long long id) {
     auto& ts = state_.touches;
-    ts.erase(std::remove_if(ts.begin(), ts.end(), [&](const auto& t) { return t.id == id; }),
-             ts.end());
+    ts.erase(std::remove_if(ts.begin(), ts.end(), [&](const auto& t) { return t.id == id; }), ts.end());
 }
 
 void ScriptedInput::ReleaseAll() {
@@ -57,9 +56,11 @@ void ScriptedInput::Apply(long long frame, InputState& out) {
         const bool justDown = std::find(lastTapped_.begin(), lastTapped_.end(), k) != lastTapped_.end();
         (justDown ? later : now).push_back(k);
     }
-    for (Key k : now) Hold(k);
+    for (Key k : now)
+        Hold(k);
     out = state_;
-    for (Key k : now) Release(k);
+    for (Key k : now)
+        Release(k);
     lastTapped_ = std::move(now);
     taps_ = std::move(later);
 }

@@ -39,8 +39,8 @@ public:
 
 private:
     InputState state_;
-    std::vector<Key> taps_;         // asked for, not yet sent
-    std::vector<Key> lastTapped_;   // down in the last frame sent
+    std::vector<Key> taps_;        // asked for, not yet sent
+    std::vector<Key> lastTapped_;  // down in the last frame sent
     std::multimap<long long, std::function<void(ScriptedInput&)>> schedule_;
 };
 

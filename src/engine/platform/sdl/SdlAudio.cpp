@@ -22,9 +22,7 @@ constexpr int kMaxChannels = 512;
 constexpr int kChannelBits = 10;  // the low bits of a voice id name its channel
 static_assert((1 << kChannelBits) >= kMaxChannels);
 
-int ToMixVolume(float volume) {
-    return static_cast<int>(std::lround(ClampVolume(volume) * MIX_MAX_VOLUME));
-}
+int ToMixVolume(float volume) { return static_cast<int>(std::lround(ClampVolume(volume) * MIX_MAX_VOLUME)); }
 
 // One voice per mixer channel. The mixer frees a channel by itself when its sound
 // ends; the table of which voice last started on each channel, checked against
@@ -37,16 +35,14 @@ public:
         Uint16 format = 0;
         int channels = 0;
         Mix_QuerySpec(&frequency, &format, &channels);
-        bytesPerSecond_ =
-            static_cast<double>(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+        bytesPerSecond_ = static_cast<double>(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
         Grow(kFirstChannels);
     }
 
     ~SdlAudioDevice() override {
         Mix_HaltChannel(-1);
         for (Clip& clip : clips_) {
-            if (clip.chunk != nullptr)
-                Mix_FreeChunk(clip.chunk);
+            if (clip.chunk != nullptr) Mix_FreeChunk(clip.chunk);
         }
         Mix_CloseAudio();
         Mix_Quit();
@@ -55,13 +51,10 @@ public:
 
     ClipId LoadClip(const std::string& path, std::string* error) override {
         SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-        if (file == nullptr)
-            return Fail(error, "file missing or unreadable");
+        if (file == nullptr) return Fail(error, "file missing or unreadable");
         Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 1);
-        if (chunk == nullptr)
-            return Fail(error, Mix_GetError());
-        const float length =
-            bytesPerSecond_ > 0.0 ? static_cast<float>(chunk->alen / bytesPerSecond_) : 0.0f;
+        if (chunk == nullptr) return Fail(error, Mix_GetError());
+        const float length = bytesPerSecond_ > 0.0 ? static_cast<float>(chunk->alen / bytesPerSecond_) : 0.0f;
         clips_.push_back(Clip{chunk, length});
         return static_cast<ClipId>(clips_.size() - 1);
     }
@@ -71,12 +64,10 @@ public:
     }
 
     void UnloadClip(ClipId clip) override {
-        if (!Loaded(clip))
-            return;
+        if (!Loaded(clip)) return;
         // A chunk must not be freed while a channel still mixes it.
         for (std::size_t ch = 0; ch < channels_.size(); ++ch) {
-            if (channels_[ch].clip == clip && channels_[ch].voice != 0)
-                Release(static_cast<int>(ch));
+            if (channels_[ch].clip == clip && channels_[ch].voice != 0) Release(static_cast<int>(ch));
         }
         Clip& c = clips_[static_cast<std::size_t>(clip)];
         Mix_FreeChunk(c.chunk);
@@ -84,11 +75,9 @@ public:
     }
 
     VoiceId Play(ClipId clip, float volume, bool loop, int /*source*/) override {
-        if (!Loaded(clip))
-            return 0;
+        if (!Loaded(clip)) return 0;
         const int ch = FreeChannel();
-        if (ch < 0)
-            return 0;
+        if (ch < 0) return 0;
         // Volume first, so the first samples already come out at the right level.
         Mix_Volume(ch, ToMixVolume(volume));
         if (Mix_PlayChannel(ch, clips_[static_cast<std::size_t>(clip)].chunk, loop ? -1 : 0) < 0) {
@@ -103,8 +92,7 @@ public:
 
     void Stop(VoiceId voice) override {
         const int ch = ChannelOf(voice);
-        if (ch >= 0)
-            Release(ch);
+        if (ch >= 0) Release(ch);
     }
 
     bool IsPlaying(VoiceId voice) const override {
@@ -114,8 +102,7 @@ public:
 
     void SetVolume(VoiceId voice, float volume) override {
         const int ch = ChannelOf(voice);
-        if (ch >= 0)
-            Mix_Volume(ch, ToMixVolume(volume));
+        if (ch >= 0) Mix_Volume(ch, ToMixVolume(volume));
     }
 
     void Update(float /*realSeconds*/) override {}  // the mixer keeps its own time
@@ -131,8 +118,7 @@ private:
     };
 
     static ClipId Fail(std::string* error, const std::string& reason) {
-        if (error != nullptr)
-            *error = reason;
+        if (error != nullptr) *error = reason;
         return -1;
     }
 
@@ -143,9 +129,8 @@ private:
 
     int ChannelOf(VoiceId voice) const {
         const auto ch = static_cast<std::size_t>(voice & ((VoiceId{1} << kChannelBits) - 1));
-        return voice != 0 && ch < channels_.size() && channels_[ch].voice == voice
-                   ? static_cast<int>(ch)
-                   : -1;
+        return voice != 0 && ch < channels_.size() && channels_[ch].voice == voice ? static_cast<int>(ch)
+                                                                                   : -1;
     }
 
     void Release(int ch) {
@@ -157,8 +142,7 @@ private:
     // until we use it.
     int FreeChannel() {
         for (std::size_t ch = 0; ch < channels_.size(); ++ch) {
-            if (Mix_Playing(static_cast<int>(ch)) == 0)
-                return static_cast<int>(ch);
+            if (Mix_Playing(static_cast<int>(ch)) == 0) return static_cast<int>(ch);
         }
         const int used = static_cast<int>(channels_.size());
         if (used >= kMaxChannels) {

@@ -15,9 +15,7 @@ namespace {
 constexpr const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr int kMaxFontPixels = 512;
 
-Uint8 ToByte(float v) {
-    return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f));
-}
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
 
 SDL_Rect ToSdl(const Rect& r) {
     return {static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
@@ -33,27 +31,20 @@ std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
     return h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
 }
 
-int Horizontal(TextAlign a) {
-    return static_cast<int>(a) % 3;
-}  // 0 left, 1 centre, 2 right
-int Vertical(TextAlign a) {
-    return static_cast<int>(a) / 3;
-}  // 0 upper, 1 middle, 2 lower
+int Horizontal(TextAlign a) { return static_cast<int>(a) % 3; }  // 0 left, 1 centre, 2 right
+int Vertical(TextAlign a) { return static_cast<int>(a) / 3; }    // 0 upper, 1 middle, 2 lower
 
 }  // namespace
 
 SdlDrawer::~SdlDrawer() {
     for (auto& [path, texture] : textures_) {
-        if (texture != nullptr)
-            SDL_DestroyTexture(texture);
+        if (texture != nullptr) SDL_DestroyTexture(texture);
     }
     for (TextEntry& t : texts_) {
-        if (t.texture != nullptr)
-            SDL_DestroyTexture(t.texture);
+        if (t.texture != nullptr) SDL_DestroyTexture(t.texture);
     }
     for (FontEntry& f : fonts_) {
-        if (f.font != nullptr)
-            TTF_CloseFont(f.font);
+        if (f.font != nullptr) TTF_CloseFont(f.font);
     }
 }
 
@@ -62,8 +53,7 @@ void SdlDrawer::Draw(const DrawList& list, const std::string& assetRoot) {
     currentDefaultFont_ = DefaultFont(assetRoot);
     for (const DrawPass& pass : list.Passes()) {
         const SDL_Rect clip = ToSdl(pass.viewport);
-        if (clip.w <= 0 || clip.h <= 0)
-            continue;
+        if (clip.w <= 0 || clip.h <= 0) continue;
         SDL_RenderSetClipRect(renderer_, &clip);
         if (pass.clear) {
             // A clear replaces what is there; it is always opaque.
@@ -75,15 +65,9 @@ void SdlDrawer::Draw(const DrawList& list, const std::string& assetRoot) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         for (const DrawCommand& c : pass.commands) {
             switch (c.kind) {
-                case DrawKind::Quad:
-                    DrawQuad(c);
-                    break;
-                case DrawKind::Rect:
-                    DrawRect(c);
-                    break;
-                case DrawKind::Text:
-                    DrawText(c);
-                    break;
+                case DrawKind::Quad: DrawQuad(c); break;
+                case DrawKind::Rect: DrawRect(c); break;
+                case DrawKind::Text: DrawText(c); break;
             }
         }
     }
@@ -91,16 +75,13 @@ void SdlDrawer::Draw(const DrawList& list, const std::string& assetRoot) {
 }
 
 void SdlDrawer::DrawQuad(const DrawCommand& c) {
-    if (!(c.color.a > 0.0f) || !(c.size.x > 0.0f) || !(c.size.y > 0.0f))
-        return;
+    if (!(c.color.a > 0.0f) || !(c.size.x > 0.0f) || !(c.size.y > 0.0f)) return;
     SDL_Texture* texture = Texture(c.texture);
-    if (texture == nullptr)
-        return;
+    if (texture == nullptr) return;
     Tint(texture, c.color);
     const SDL_Rect source = ToSdl(c.source);
     const SDL_Rect* src = source.w > 0 && source.h > 0 ? &source : nullptr;
-    const SDL_FRect dst{c.center.x - c.size.x * 0.5f, c.center.y - c.size.y * 0.5f, c.size.x,
-                        c.size.y};
+    const SDL_FRect dst{c.center.x - c.size.x * 0.5f, c.center.y - c.size.y * 0.5f, c.size.x, c.size.y};
     const int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
     if (c.rotation == 0.0f && flip == 0) {
         SDL_RenderCopyF(renderer_, texture, src, &dst);
@@ -111,14 +92,11 @@ void SdlDrawer::DrawQuad(const DrawCommand& c) {
 }
 
 void SdlDrawer::DrawRect(const DrawCommand& c) {
-    if (!(c.color.a > 0.0f) || !(c.size.x > 0.0f) || !(c.size.y > 0.0f))
-        return;
-    const SDL_Color color{ToByte(c.color.r), ToByte(c.color.g), ToByte(c.color.b),
-                          ToByte(c.color.a)};
+    if (!(c.color.a > 0.0f) || !(c.size.x > 0.0f) || !(c.size.y > 0.0f)) return;
+    const SDL_Color color{ToByte(c.color.r), ToByte(c.color.g), ToByte(c.color.b), ToByte(c.color.a)};
     if (c.rotation == 0.0f) {
         SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-        const SDL_FRect r{c.center.x - c.size.x * 0.5f, c.center.y - c.size.y * 0.5f, c.size.x,
-                          c.size.y};
+        const SDL_FRect r{c.center.x - c.size.x * 0.5f, c.center.y - c.size.y * 0.5f, c.size.x, c.size.y};
         SDL_RenderFillRectF(renderer_, &r);
         return;
     }
@@ -141,23 +119,17 @@ void SdlDrawer::DrawRect(const DrawCommand& c) {
 }
 
 void SdlDrawer::DrawText(const DrawCommand& c) {
-    if (c.text.empty() || !(c.color.a > 0.0f))
-        return;
+    if (c.text.empty() || !(c.color.a > 0.0f)) return;
     const TextEntry* t = Text(c);
-    if (t == nullptr || t->texture == nullptr)
-        return;
+    if (t == nullptr || t->texture == nullptr) return;
     const float w = static_cast<float>(t->width);
     const float h = static_cast<float>(t->height);
     float x = c.box.x;
     float y = c.box.y;
-    if (Horizontal(c.align) == 1)
-        x += (c.box.width - w) * 0.5f;
-    if (Horizontal(c.align) == 2)
-        x += c.box.width - w;
-    if (Vertical(c.align) == 1)
-        y += (c.box.height - h) * 0.5f;
-    if (Vertical(c.align) == 2)
-        y += c.box.height - h;
+    if (Horizontal(c.align) == 1) x += (c.box.width - w) * 0.5f;
+    if (Horizontal(c.align) == 2) x += c.box.width - w;
+    if (Vertical(c.align) == 1) y += (c.box.height - h) * 0.5f;
+    if (Vertical(c.align) == 2) y += c.box.height - h;
     // Whole pixels keep the glyphs sharp.
     const SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), t->width,
                        t->height};
@@ -166,8 +138,7 @@ void SdlDrawer::DrawText(const DrawCommand& c) {
 }
 
 SDL_Texture* SdlDrawer::Texture(std::string_view path) {
-    if (auto it = textures_.find(path); it != textures_.end())
-        return it->second;
+    if (auto it = textures_.find(path); it != textures_.end()) return it->second;
     std::string file(path);
     SDL_Texture* texture = IMG_LoadTexture(renderer_, file.c_str());
     if (texture == nullptr) {
@@ -192,11 +163,10 @@ TTF_Font* SdlDrawer::Font(std::string_view path, int size) {
     if (fonts_.size() < kFontCacheSize) {
         slot = &fonts_.emplace_back();
     } else {
-        slot = &*std::min_element(
-            fonts_.begin(), fonts_.end(),
-            [](const FontEntry& a, const FontEntry& b) { return a.lastUsed < b.lastUsed; });
-        if (slot->font != nullptr)
-            TTF_CloseFont(slot->font);
+        slot = &*std::min_element(fonts_.begin(), fonts_.end(), [](const FontEntry& a, const FontEntry& b) {
+            return a.lastUsed < b.lastUsed;
+        });
+        if (slot->font != nullptr) TTF_CloseFont(slot->font);
     }
     slot->path.assign(path);
     slot->size = size;
@@ -212,8 +182,7 @@ TTF_Font* SdlDrawer::Font(std::string_view path, int size) {
 
 const SdlDrawer::TextEntry* SdlDrawer::Text(const DrawCommand& c) {
     const std::string_view font = c.font.empty() ? currentDefaultFont_ : c.font;
-    if (font.empty())
-        return nullptr;
+    if (font.empty()) return nullptr;
     const int size = std::clamp(static_cast<int>(std::lround(c.pixelSize)), 1, kMaxFontPixels);
     const int wrap = c.wrap ? std::max(0, static_cast<int>(std::floor(c.box.width))) : 0;
     const int align = Horizontal(c.align);
@@ -222,25 +191,23 @@ const SdlDrawer::TextEntry* SdlDrawer::Text(const DrawCommand& c) {
     hash = Mix(hash, static_cast<std::uint64_t>(size) << 32 | static_cast<std::uint32_t>(wrap));
     hash = Mix(hash, static_cast<std::uint64_t>(align));
     for (TextEntry& t : texts_) {
-        if (t.hash == hash && t.size == size && t.wrap == wrap && t.align == align &&
-            t.text == c.text && t.font == font) {
+        if (t.hash == hash && t.size == size && t.wrap == wrap && t.align == align && t.text == c.text &&
+            t.font == font) {
             t.lastUsed = frame_;
             return &t;
         }
     }
     TTF_Font* ttf = Font(font, size);
-    if (ttf == nullptr)
-        return nullptr;
+    if (ttf == nullptr) return nullptr;
 
     TextEntry* slot = nullptr;
     if (texts_.size() < kTextCacheSize) {
         slot = &texts_.emplace_back();
     } else {
-        slot = &*std::min_element(
-            texts_.begin(), texts_.end(),
-            [](const TextEntry& a, const TextEntry& b) { return a.lastUsed < b.lastUsed; });
-        if (slot->texture != nullptr)
-            SDL_DestroyTexture(slot->texture);
+        slot = &*std::min_element(texts_.begin(), texts_.end(), [](const TextEntry& a, const TextEntry& b) {
+            return a.lastUsed < b.lastUsed;
+        });
+        if (slot->texture != nullptr) SDL_DestroyTexture(slot->texture);
     }
     slot->hash = hash;
     slot->text.assign(c.text);
@@ -268,14 +235,12 @@ const SdlDrawer::TextEntry* SdlDrawer::Text(const DrawCommand& c) {
     slot->width = surface->w;
     slot->height = surface->h;
     SDL_FreeSurface(surface);
-    if (slot->texture != nullptr)
-        SDL_SetTextureBlendMode(slot->texture, SDL_BLENDMODE_BLEND);
+    if (slot->texture != nullptr) SDL_SetTextureBlendMode(slot->texture, SDL_BLENDMODE_BLEND);
     return slot;
 }
 
 std::string_view SdlDrawer::DefaultFont(const std::string& assetRoot) {
-    if (defaultFontChosen_ && defaultFontRoot_ == assetRoot)
-        return defaultFont_;
+    if (defaultFontChosen_ && defaultFontRoot_ == assetRoot) return defaultFont_;
     defaultFontChosen_ = true;
     defaultFontRoot_ = assetRoot;
     defaultFont_.clear();

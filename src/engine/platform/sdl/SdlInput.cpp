@@ -28,8 +28,7 @@ Vector2 ScreenMapping::WindowToLogical(Vector2 window) const {
         return {};
     }
     // Window coordinates differ from drawable pixels on high-density displays.
-    const Vector2 output{window.x * outputSize.x / windowSize.x,
-                         window.y * outputSize.y / windowSize.y};
+    const Vector2 output{window.x * outputSize.x / windowSize.x, window.y * outputSize.y / windowSize.y};
     return {(output.x - letterbox.x) * logicalSize.x / letterbox.width,
             (output.y - letterbox.y) * logicalSize.y / letterbox.height};
 }
@@ -52,98 +51,57 @@ std::optional<Key> KeyFromScancode(SDL_Scancode code) {
         return static_cast<Key>(static_cast<int>(Key::F1) + (c - SDL_SCANCODE_F1));
     }
     switch (code) {
-        case SDL_SCANCODE_0:
-            return Key::Num0;
-        case SDL_SCANCODE_SPACE:
-            return Key::Space;
-        case SDL_SCANCODE_RETURN:
-            return Key::Enter;
-        case SDL_SCANCODE_ESCAPE:
-            return Key::Escape;
-        case SDL_SCANCODE_BACKSPACE:
-            return Key::Backspace;
-        case SDL_SCANCODE_TAB:
-            return Key::Tab;
-        case SDL_SCANCODE_LEFT:
-            return Key::Left;
-        case SDL_SCANCODE_RIGHT:
-            return Key::Right;
-        case SDL_SCANCODE_UP:
-            return Key::Up;
-        case SDL_SCANCODE_DOWN:
-            return Key::Down;
-        case SDL_SCANCODE_LSHIFT:
-            return Key::LeftShift;
-        case SDL_SCANCODE_RSHIFT:
-            return Key::RightShift;
-        case SDL_SCANCODE_LCTRL:
-            return Key::LeftCtrl;
-        case SDL_SCANCODE_RCTRL:
-            return Key::RightCtrl;
-        case SDL_SCANCODE_LALT:
-            return Key::LeftAlt;
-        case SDL_SCANCODE_RALT:
-            return Key::RightAlt;
-        case SDL_SCANCODE_KP_ENTER:
-            return Key::KeypadEnter;
-        default:
-            return std::nullopt;
+        case SDL_SCANCODE_0: return Key::Num0;
+        case SDL_SCANCODE_SPACE: return Key::Space;
+        case SDL_SCANCODE_RETURN: return Key::Enter;
+        case SDL_SCANCODE_ESCAPE: return Key::Escape;
+        case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
+        case SDL_SCANCODE_TAB: return Key::Tab;
+        case SDL_SCANCODE_LEFT: return Key::Left;
+        case SDL_SCANCODE_RIGHT: return Key::Right;
+        case SDL_SCANCODE_UP: return Key::Up;
+        case SDL_SCANCODE_DOWN: return Key::Down;
+        case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
+        case SDL_SCANCODE_RSHIFT: return Key::RightShift;
+        case SDL_SCANCODE_LCTRL: return Key::LeftCtrl;
+        case SDL_SCANCODE_RCTRL: return Key::RightCtrl;
+        case SDL_SCANCODE_LALT: return Key::LeftAlt;
+        case SDL_SCANCODE_RALT: return Key::RightAlt;
+        case SDL_SCANCODE_KP_ENTER: return Key::KeypadEnter;
+        default: return std::nullopt;
     }
 }
 
 std::optional<PadButton> PadButtonFromSdl(int button) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_A:
-            return PadButton::A;
-        case SDL_CONTROLLER_BUTTON_B:
-            return PadButton::B;
-        case SDL_CONTROLLER_BUTTON_X:
-            return PadButton::X;
-        case SDL_CONTROLLER_BUTTON_Y:
-            return PadButton::Y;
-        case SDL_CONTROLLER_BUTTON_BACK:
-            return PadButton::Back;
-        case SDL_CONTROLLER_BUTTON_GUIDE:
-            return PadButton::Guide;
-        case SDL_CONTROLLER_BUTTON_START:
-            return PadButton::Start;
-        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
-            return PadButton::LeftStick;
-        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
-            return PadButton::RightStick;
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-            return PadButton::LeftShoulder;
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-            return PadButton::RightShoulder;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP:
-            return PadButton::DpadUp;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-            return PadButton::DpadDown;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            return PadButton::DpadLeft;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            return PadButton::DpadRight;
-        default:
-            return std::nullopt;
+        case SDL_CONTROLLER_BUTTON_A: return PadButton::A;
+        case SDL_CONTROLLER_BUTTON_B: return PadButton::B;
+        case SDL_CONTROLLER_BUTTON_X: return PadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y: return PadButton::Y;
+        case SDL_CONTROLLER_BUTTON_BACK: return PadButton::Back;
+        case SDL_CONTROLLER_BUTTON_GUIDE: return PadButton::Guide;
+        case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK: return PadButton::LeftStick;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return PadButton::RightStick;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::DpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::DpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::DpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::DpadRight;
+        default: return std::nullopt;
     }
 }
 
 std::optional<PadAxis> PadAxisFromSdl(int axis) {
     switch (axis) {
-        case SDL_CONTROLLER_AXIS_LEFTX:
-            return PadAxis::LeftX;
-        case SDL_CONTROLLER_AXIS_LEFTY:
-            return PadAxis::LeftY;
-        case SDL_CONTROLLER_AXIS_RIGHTX:
-            return PadAxis::RightX;
-        case SDL_CONTROLLER_AXIS_RIGHTY:
-            return PadAxis::RightY;
-        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-            return PadAxis::TriggerLeft;
-        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-            return PadAxis::TriggerRight;
-        default:
-            return std::nullopt;
+        case SDL_CONTROLLER_AXIS_LEFTX: return PadAxis::LeftX;
+        case SDL_CONTROLLER_AXIS_LEFTY: return PadAxis::LeftY;
+        case SDL_CONTROLLER_AXIS_RIGHTX: return PadAxis::RightX;
+        case SDL_CONTROLLER_AXIS_RIGHTY: return PadAxis::RightY;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return PadAxis::TriggerLeft;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return PadAxis::TriggerRight;
+        default: return std::nullopt;
     }
 }
 
@@ -152,21 +110,16 @@ namespace {
 // Sticks -1..1 with y up (SDL's y points down); triggers 0..1.
 float AxisValue(PadAxis axis, Sint16 raw) {
     float v = raw < 0 ? static_cast<float>(raw) / 32768.0f : static_cast<float>(raw) / 32767.0f;
-    if (axis == PadAxis::LeftY || axis == PadAxis::RightY)
-        v = -v;
+    if (axis == PadAxis::LeftY || axis == PadAxis::RightY) v = -v;
     return std::clamp(v, -1.0f, 1.0f);
 }
 
 int MouseIndex(Uint8 sdlButton) {
     switch (sdlButton) {
-        case SDL_BUTTON_LEFT:
-            return 0;
-        case SDL_BUTTON_RIGHT:
-            return 1;
-        case SDL_BUTTON_MIDDLE:
-            return 2;
-        default:
-            return -1;
+        case SDL_BUTTON_LEFT: return 0;
+        case SDL_BUTTON_RIGHT: return 1;
+        case SDL_BUTTON_MIDDLE: return 2;
+        default: return -1;
     }
 }
 
@@ -184,8 +137,7 @@ void SdlInput::BeginPoll() {
     keysReleaseNext_.reset();
     keysDownThisPoll_.reset();
     for (int b = 0; b < 3; ++b) {
-        if (mouseReleaseNext_[b])
-            mouse_[b] = false;
+        if (mouseReleaseNext_[b]) mouse_[b] = false;
         mouseReleaseNext_[b] = false;
         mouseDownThisPoll_[b] = false;
     }
@@ -213,8 +165,7 @@ void SdlInput::SetKey(Key key, bool down) {
 }
 
 void SdlInput::SetMouse(int b, bool down) {
-    if (b < 0)
-        return;
+    if (b < 0) return;
     const auto i = static_cast<std::size_t>(b);
     if (down) {
         mouse_[i] = true;
@@ -229,8 +180,7 @@ void SdlInput::SetMouse(int b, bool down) {
 
 SdlInput::Pad* SdlInput::FindPad(SDL_JoystickID id) {
     for (Pad& p : pads_) {
-        if (p.id == id)
-            return &p;
+        if (p.id == id) return &p;
     }
     return nullptr;
 }
@@ -252,16 +202,14 @@ void SdlInput::OpenPad(int deviceIndex) {
     // Buttons already held when it was plugged in send no event.
     for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
         auto mapped = PadButtonFromSdl(b);
-        if (mapped &&
-            SDL_GameControllerGetButton(controller, static_cast<SDL_GameControllerButton>(b))) {
+        if (mapped && SDL_GameControllerGetButton(controller, static_cast<SDL_GameControllerButton>(b))) {
             pad.buttons.set(static_cast<std::size_t>(*mapped));
         }
     }
     for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a) {
         if (auto mapped = PadAxisFromSdl(a)) {
             pad.axes[static_cast<std::size_t>(*mapped)] = AxisValue(
-                *mapped,
-                SDL_GameControllerGetAxis(controller, static_cast<SDL_GameControllerAxis>(a)));
+                *mapped, SDL_GameControllerGetAxis(controller, static_cast<SDL_GameControllerAxis>(a)));
         }
     }
     pads_.push_back(pad);
@@ -271,8 +219,7 @@ void SdlInput::OpenPad(int deviceIndex) {
 
 void SdlInput::ClosePad(SDL_JoystickID id) {
     for (auto it = pads_.begin(); it != pads_.end(); ++it) {
-        if (it->id != id)
-            continue;
+        if (it->id != id) continue;
         SDL_GameControllerClose(it->controller);
         pads_.erase(it);  // its buttons and axes go with it
         Log::Info("Game controller disconnected");
@@ -284,23 +231,19 @@ void SdlInput::Handle(const SDL_Event& e, const ScreenMapping& mapping) {
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            if (e.key.repeat != 0)
-                break;
-            if (auto key = KeyFromScancode(e.key.keysym.scancode))
-                SetKey(*key, e.type == SDL_KEYDOWN);
+            if (e.key.repeat != 0) break;
+            if (auto key = KeyFromScancode(e.key.keysym.scancode)) SetKey(*key, e.type == SDL_KEYDOWN);
             break;
         case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID)
-                break;  // fingers are handled as touches
-            mousePosition_ = mapping.WindowToLogical(
-                {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // fingers are handled as touches
+            mousePosition_ =
+                mapping.WindowToLogical({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID)
-                break;
-            mousePosition_ = mapping.WindowToLogical(
-                {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            mousePosition_ =
+                mapping.WindowToLogical({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
             SetMouse(MouseIndex(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
             break;
         case SDL_FINGERDOWN:
@@ -329,18 +272,13 @@ void SdlInput::Handle(const SDL_Event& e, const ScreenMapping& mapping) {
             }
             break;
         }
-        case SDL_CONTROLLERDEVICEADDED:
-            OpenPad(e.cdevice.which);
-            break;
-        case SDL_CONTROLLERDEVICEREMOVED:
-            ClosePad(e.cdevice.which);
-            break;
+        case SDL_CONTROLLERDEVICEADDED: OpenPad(e.cdevice.which); break;
+        case SDL_CONTROLLERDEVICEREMOVED: ClosePad(e.cdevice.which); break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             Pad* pad = FindPad(e.cbutton.which);
             auto button = PadButtonFromSdl(e.cbutton.button);
-            if (pad == nullptr || !button)
-                break;
+            if (pad == nullptr || !button) break;
             const auto b = static_cast<std::size_t>(*button);
             if (e.type == SDL_CONTROLLERBUTTONDOWN) {
                 pad->buttons.set(b);
@@ -356,13 +294,11 @@ void SdlInput::Handle(const SDL_Event& e, const ScreenMapping& mapping) {
         case SDL_CONTROLLERAXISMOTION: {
             Pad* pad = FindPad(e.caxis.which);
             auto axis = PadAxisFromSdl(e.caxis.axis);
-            if (pad == nullptr || !axis)
-                break;
+            if (pad == nullptr || !axis) break;
             pad->axes[static_cast<std::size_t>(*axis)] = AxisValue(*axis, e.caxis.value);
             break;
         }
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -383,8 +319,7 @@ void SdlInput::Write(InputState& out) const {
         out.padButtons |= p.buttons;
         // Of several pads, the one pushed furthest drives each axis.
         for (std::size_t a = 0; a < out.padAxes.size(); ++a) {
-            if (std::fabs(p.axes[a]) > std::fabs(out.padAxes[a]))
-                out.padAxes[a] = p.axes[a];
+            if (std::fabs(p.axes[a]) > std::fabs(out.padAxes[a])) out.padAxes[a] = p.axes[a];
         }
     }
     for (int b = 0; b < 3; ++b)

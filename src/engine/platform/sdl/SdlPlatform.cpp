@@ -20,9 +20,7 @@ namespace {
 
 constexpr int kMaxSide = 16384;
 
-Vector2 Size(int w, int h) {
-    return {static_cast<float>(w), static_cast<float>(h)};
-}
+Vector2 Size(int w, int h) { return {static_cast<float>(w), static_cast<float>(h)}; }
 
 }  // namespace
 
@@ -59,25 +57,16 @@ struct SdlPlatform::Impl {
         audio.reset();
         input.reset();
         drawer.reset();
-        if (canvas != nullptr)
-            SDL_DestroyTexture(canvas);
-        if (renderer != nullptr)
-            SDL_DestroyRenderer(renderer);
-        if (surface != nullptr)
-            SDL_FreeSurface(surface);
-        if (window != nullptr)
-            SDL_DestroyWindow(window);
-        if (ttfUp)
-            TTF_Quit();
+        if (canvas != nullptr) SDL_DestroyTexture(canvas);
+        if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+        if (surface != nullptr) SDL_FreeSurface(surface);
+        if (window != nullptr) SDL_DestroyWindow(window);
+        if (ttfUp) TTF_Quit();
         IMG_Quit();
-        if (padsUp)
-            SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-        if (videoUp)
-            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        if (forcedDummyVideo)
-            SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-        if (SDL_WasInit(0) == 0)
-            SDL_Quit();
+        if (padsUp) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        if (videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        if (forcedDummyVideo) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        if (SDL_WasInit(0) == 0) SDL_Quit();
     }
 
     void UpdateMapping() {
@@ -102,15 +91,11 @@ struct SdlPlatform::Impl {
     bool EnsureCanvas() {
         const int w = std::min(static_cast<int>(mapping.logicalSize.x), maxTexture);
         const int h = std::min(static_cast<int>(mapping.logicalSize.y), maxTexture);
-        if (w < 1 || h < 1)
-            return false;
-        if (canvas != nullptr && w == canvasWidth && h == canvasHeight)
-            return true;
-        if (canvas != nullptr)
-            SDL_DestroyTexture(canvas);
+        if (w < 1 || h < 1) return false;
+        if (canvas != nullptr && w == canvasWidth && h == canvasHeight) return true;
+        if (canvas != nullptr) SDL_DestroyTexture(canvas);
         canvasHasFrame = false;
-        canvas =
-            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        canvas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (canvas == nullptr) {
             Log::Error("Canvas of {0}x{1} not made: {2}", w, h, SDL_GetError());
             canvasWidth = canvasHeight = 0;
@@ -164,25 +149,21 @@ struct SdlPlatform::Impl {
             renderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
         } else {
             Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
-            if (options.resizable)
-                flags |= SDL_WINDOW_RESIZABLE;
-            if (options.fullScreen)
-                flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-            window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                      SDL_WINDOWPOS_CENTERED, w, h, flags);
+            if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+            if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+            window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      w, h, flags);
             if (window == nullptr) {
                 *error = std::string("no window could be opened: ") + SDL_GetError();
                 return false;
             }
             SDL_SetWindowMinimumSize(window, 1, 1);
             Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
-            if (options.vsync)
-                rflags |= SDL_RENDERER_PRESENTVSYNC;
+            if (options.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
             renderer = SDL_CreateRenderer(window, -1, rflags);
             if (renderer == nullptr) {
                 Log::Warning("No accelerated renderer ({0}); drawing in software", SDL_GetError());
-                renderer = SDL_CreateRenderer(window, -1,
-                                              SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+                renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
             }
         }
         if (renderer == nullptr) {
@@ -196,10 +177,8 @@ struct SdlPlatform::Impl {
             return false;
         }
         vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-        if (info.max_texture_width > 0)
-            maxTexture = std::min(maxTexture, info.max_texture_width);
-        if (info.max_texture_height > 0)
-            maxTexture = std::min(maxTexture, info.max_texture_height);
+        if (info.max_texture_width > 0) maxTexture = std::min(maxTexture, info.max_texture_width);
+        if (info.max_texture_height > 0) maxTexture = std::min(maxTexture, info.max_texture_height);
         Log::Info("Video: {0}, renderer {1}{2}{3}", driverName, info.name, vsync ? ", vsync" : "",
                   headless ? ", headless" : "");
 
@@ -215,14 +194,12 @@ struct SdlPlatform::Impl {
     }
 };
 
-std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& options,
-                                                 std::string* error) {
+std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& options, std::string* error) {
     auto impl = std::make_unique<Impl>();
     impl->options = options;
     std::string why;
     if (!impl->Start(&why)) {
-        if (error != nullptr)
-            *error = why;
+        if (error != nullptr) *error = why;
         return nullptr;
     }
     return std::unique_ptr<SdlPlatform>(new SdlPlatform(std::move(impl)));
@@ -232,22 +209,15 @@ SdlPlatform::SdlPlatform(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 SdlPlatform::~SdlPlatform() = default;
 
-bool SdlPlatform::Headless() const {
-    return impl_->options.headless;
-}
-long long SdlPlatform::FramesRendered() const {
-    return impl_->framesRendered;
-}
-AudioDevice& SdlPlatform::Audio() {
-    return *impl_->audio;
-}
+bool SdlPlatform::Headless() const { return impl_->options.headless; }
+long long SdlPlatform::FramesRendered() const { return impl_->framesRendered; }
+AudioDevice& SdlPlatform::Audio() { return *impl_->audio; }
 
 float SdlPlatform::NextFrameSeconds(int targetFrameRate) {
     Impl& m = *impl_;
     const float target = targetFrameRate > 0 ? 1.0f / static_cast<float>(targetFrameRate) : 0.0f;
     // Headless frames run as fast as they can and each counts as one target frame.
-    if (m.options.headless)
-        return target > 0.0f ? target : 1.0f / 60.0f;
+    if (m.options.headless) return target > 0.0f ? target : 1.0f / 60.0f;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 now = SDL_GetPerformanceCounter();
     if (m.lastFrame == 0) {
@@ -259,8 +229,7 @@ float SdlPlatform::NextFrameSeconds(int targetFrameRate) {
         // or nothing is left to wait; otherwise sleep, then spin the last millisecond.
         const double end = static_cast<double>(m.lastFrame) + target * frequency;
         const double left = (end - static_cast<double>(now)) / frequency;
-        if (left > 0.002)
-            SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
+        if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
         while (static_cast<double>(now = SDL_GetPerformanceCounter()) < end) {
         }
     }
@@ -275,36 +244,26 @@ void SdlPlatform::PollInput(InputState& state) {
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
         switch (e.type) {
-            case SDL_QUIT:
-                quit_ = true;
-                break;
+            case SDL_QUIT: quit_ = true; break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         // The key-up events now go to another window.
                         m.input->ReleaseKeysAndMouse();
                         break;
-                    case SDL_WINDOWEVENT_CLOSE:
-                        quit_ = true;
-                        break;
-                    default:
-                        m.UpdateMapping();
-                        break;
+                    case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
+                    default: m.UpdateMapping(); break;
                 }
                 break;
             case SDL_KEYDOWN:
                 if (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
-                    (e.key.keysym.scancode == SDL_SCANCODE_RETURN &&
-                     (e.key.keysym.mod & KMOD_ALT) != 0)) {
+                    (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0)) {
                     // The window's own shortcut, not a key for the game.
-                    if (e.key.repeat == 0)
-                        SetFullScreen(!FullScreen());
+                    if (e.key.repeat == 0) SetFullScreen(!FullScreen());
                     continue;
                 }
                 break;
-            case SDL_RENDER_TARGETS_RESET:
-                m.canvasHasFrame = false;
-                break;
+            case SDL_RENDER_TARGETS_RESET: m.canvasHasFrame = false; break;
             case SDL_RENDER_DEVICE_RESET:
                 // Every texture is lost: start the caches and the canvas afresh.
                 m.drawer = std::make_unique<SdlDrawer>(m.renderer);
@@ -312,8 +271,7 @@ void SdlPlatform::PollInput(InputState& state) {
                 m.canvasWidth = m.canvasHeight = 0;
                 m.canvasHasFrame = false;
                 break;
-            default:
-                break;
+            default: break;
         }
         m.input->Handle(e, m.mapping);
     }
@@ -324,13 +282,10 @@ void SdlPlatform::SetHeadlessDrawing(bool draw) { impl_->skipHeadlessDrawing = !
 
 void SdlPlatform::Render(Context& context) {
     Impl& m = *impl_;
-    if (m.window == nullptr && m.skipHeadlessDrawing)
-        return;
+    if (m.window == nullptr && m.skipHeadlessDrawing) return;
     m.UpdateMapping();
-    if (m.minimized || m.mapping.letterbox.width < 1 || m.mapping.letterbox.height < 1)
-        return;
-    if (!m.EnsureCanvas())
-        return;
+    if (m.minimized || m.mapping.letterbox.width < 1 || m.mapping.letterbox.height < 1) return;
+    if (!m.EnsureCanvas()) return;
     BuildDrawList(context, Size(m.canvasWidth, m.canvasHeight), m.list);
     SDL_SetRenderTarget(m.renderer, m.canvas);
     SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
@@ -339,8 +294,7 @@ void SdlPlatform::Render(Context& context) {
     SDL_SetRenderTarget(m.renderer, nullptr);
     m.canvasHasFrame = true;
     ++m.framesRendered;
-    if (m.window == nullptr)
-        return;  // headless: nobody looks at the output
+    if (m.window == nullptr) return;  // headless: nobody looks at the output
     SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
     SDL_RenderClear(m.renderer);
     const Rect& lb = m.mapping.letterbox;
@@ -350,16 +304,13 @@ void SdlPlatform::Render(Context& context) {
     SDL_RenderPresent(m.renderer);
 }
 
-Vector2 SdlPlatform::ScreenSize() const {
-    return impl_->mapping.logicalSize;
-}
+Vector2 SdlPlatform::ScreenSize() const { return impl_->mapping.logicalSize; }
 
 void SdlPlatform::RequestResolution(int width, int height, bool fullScreen) {
     Impl& m = *impl_;
     m.requestedWidth = std::clamp(width, 1, kMaxSide);
     m.requestedHeight = std::clamp(height, 1, kMaxSide);
-    if (!m.options.honourFullScreenRequests)
-        fullScreen = FullScreen();  // keep whatever the player chose
+    if (!m.options.honourFullScreenRequests) fullScreen = FullScreen();  // keep whatever the player chose
     SetFullScreen(fullScreen);
     if (m.window != nullptr && !fullScreen) {
         // Never larger than the display can show.
@@ -375,8 +326,7 @@ void SdlPlatform::RequestResolution(int width, int height, bool fullScreen) {
 }
 
 bool SdlPlatform::FullScreen() const {
-    if (impl_->window == nullptr)
-        return impl_->headlessFullScreen;
+    if (impl_->window == nullptr) return impl_->headlessFullScreen;
     return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
            SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
@@ -387,8 +337,7 @@ void SdlPlatform::SetFullScreen(bool fullScreen) {
         m.headlessFullScreen = fullScreen;
         return;
     }
-    if (FullScreen() == fullScreen)
-        return;
+    if (FullScreen() == fullScreen) return;
     if (SDL_SetWindowFullscreen(m.window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Warning("Full screen not switched: {0}", SDL_GetError());
     }
@@ -401,15 +350,15 @@ bool SdlPlatform::SaveScreenshot(const std::string& path) {
         Log::Error("Screenshot {0} not written: no frame has been drawn yet", path);
         return false;
     }
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, m.canvasWidth, m.canvasHeight, 32,
-                                                       SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* shot =
+        SDL_CreateRGBSurfaceWithFormat(0, m.canvasWidth, m.canvasHeight, 32, SDL_PIXELFORMAT_RGBA32);
     if (shot == nullptr) {
         Log::Error("Screenshot {0} not written: {1}", path, SDL_GetError());
         return false;
     }
     SDL_SetRenderTarget(m.renderer, m.canvas);
-    const int read = SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
-                                          shot->pitch);
+    const int read =
+        SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch);
     SDL_SetRenderTarget(m.renderer, nullptr);
     bool ok = read == 0;
     if (ok) {
@@ -421,8 +370,7 @@ bool SdlPlatform::SaveScreenshot(const std::string& path) {
         }
         ok = IMG_SavePNG(shot, path.c_str()) == 0;
     }
-    if (!ok)
-        Log::Error("Screenshot {0} not written: {1}", path, SDL_GetError());
+    if (!ok) Log::Error("Screenshot {0} not written: {1}", path, SDL_GetError());
     SDL_FreeSurface(shot);
     return ok;
 }

@@ -42,8 +42,7 @@ class SdlPlatform final : public Platform {
 public:
     /// nullptr, with the reason in `error`, when SDL cannot start (no display,
     /// no renderer).
-    static std::unique_ptr<SdlPlatform> Create(const SdlPlatformOptions& options,
-                                               std::string* error);
+    static std::unique_ptr<SdlPlatform> Create(const SdlPlatformOptions& options, std::string* error);
     ~SdlPlatform() override;
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
