@@ -12,12 +12,9 @@ namespace {
 
 b2BodyType ToB2(BodyType type) {
     switch (type) {
-        case BodyType::Dynamic:
-            return b2_dynamicBody;
-        case BodyType::Kinematic:
-            return b2_kinematicBody;
-        case BodyType::Static:
-            return b2_staticBody;
+        case BodyType::Dynamic: return b2_dynamicBody;
+        case BodyType::Kinematic: return b2_kinematicBody;
+        case BodyType::Static: return b2_staticBody;
     }
     return b2_dynamicBody;
 }
@@ -36,15 +33,12 @@ void EraseOwned(std::vector<std::unique_ptr<T>>& list, const T* item) {
 
 }  // namespace
 
-WorldState::WorldState() {
-    world_.SetContactListener(&listener_);
-}
+WorldState::WorldState() { world_.SetContactListener(&listener_); }
 
 WorldState::~WorldState() {
     // The components may outlive the world (a replaced frame system): cut them loose.
     for (auto& body : bodies_) {
-        if (body->rigidbody != nullptr)
-            body->rigidbody->link_ = nullptr;
+        if (body->rigidbody != nullptr) body->rigidbody->link_ = nullptr;
     }
     for (auto& collider : colliders_)
         collider->collider->link_ = nullptr;
@@ -52,8 +46,7 @@ WorldState::~WorldState() {
 
 Rigidbody2D* WorldState::FindOwner(const Collider2D& collider) {
     for (const Transform* t = &collider.GetTransform(); t != nullptr; t = t->Parent()) {
-        if (auto* rb = t->GetGameObject().GetComponent<Rigidbody2D>())
-            return rb;
+        if (auto* rb = t->GetGameObject().GetComponent<Rigidbody2D>()) return rb;
     }
     return nullptr;
 }
@@ -61,8 +54,7 @@ Rigidbody2D* WorldState::FindOwner(const Collider2D& collider) {
 // ----------------------------------------------------------------- bodies
 
 BodyLink* WorldState::EnsureBody(Rigidbody2D& rb) {
-    if (rb.link_ != nullptr)
-        return rb.link_;
+    if (rb.link_ != nullptr) return rb.link_;
     auto link = std::make_unique<BodyLink>();
     link->world = this;
     link->rigidbody = &rb;
@@ -99,8 +91,7 @@ void WorldState::EnableBody(Rigidbody2D& rb) {
 }
 
 void WorldState::RefreshBody(Rigidbody2D& rb) {
-    if (rb.link_ == nullptr)
-        return;
+    if (rb.link_ == nullptr) return;
     ++changes_;
     // Disabling destroys the body's contacts at once; EndContact records the exits.
     rb.link_->body->SetEnabled(rb.live_ && rb.simulated_);
@@ -108,8 +99,7 @@ void WorldState::RefreshBody(Rigidbody2D& rb) {
 
 void WorldState::ReleaseBody(Rigidbody2D& rb) {
     BodyLink* link = rb.link_;
-    if (link == nullptr)
-        return;
+    if (link == nullptr) return;
     ++changes_;
     const b2Vec2 v = link->body->GetLinearVelocity();
     rb.velocity_ = {v.x, v.y};
@@ -163,22 +153,19 @@ void WorldState::EnableCollider(Collider2D& collider) {
         colliders_.push_back(std::move(owned));
     }
     link->enabled = true;
-    if (link->owner == nullptr)
-        Attach(*link, FindOwner(collider));
+    if (link->owner == nullptr) Attach(*link, FindOwner(collider));
 }
 
 void WorldState::DisableCollider(Collider2D& collider) {
     ColliderLink* link = collider.link_;
-    if (link == nullptr)
-        return;
+    if (link == nullptr) return;
     link->enabled = false;
     Detach(*link);
 }
 
 void WorldState::ReleaseCollider(Collider2D& collider) {
     ColliderLink* link = collider.link_;
-    if (link == nullptr)
-        return;
+    if (link == nullptr) return;
     ++changes_;
     Detach(*link);
     collider.link_ = nullptr;
@@ -197,8 +184,7 @@ void WorldState::Attach(ColliderLink& link, Rigidbody2D* rb) {
 
 void WorldState::Detach(ColliderLink& link) {
     BodyLink* owner = link.owner;
-    if (owner == nullptr)
-        return;
+    if (owner == nullptr) return;
     ++changes_;
     for (b2Fixture* f : link.fixtures)
         owner->body->DestroyFixture(f);
@@ -217,11 +203,9 @@ void WorldState::Detach(ColliderLink& link) {
 
 void WorldState::ApplySettings(BodyLink& link) {
     const BodySettings want = SettingsOf(*link.rigidbody);
-    if (want == link.applied)
-        return;
+    if (want == link.applied) return;
     b2Body* body = link.body;
-    if (want.type != link.applied.type)
-        body->SetType(ToB2(want.type));
+    if (want.type != link.applied.type) body->SetType(ToB2(want.type));
     body->SetGravityScale(want.gravityScale);
     body->SetLinearDamping(want.linearDamping);
     body->SetAngularDamping(want.angularDamping);
@@ -240,8 +224,7 @@ void WorldState::ApplyMass(BodyLink& link) {
     const float mass = link.rigidbody->Mass > 0.0f ? link.rigidbody->Mass : 1.0f;
     float unitMass = 0.0f;  // the mass the solid shapes would have at density 1
     for (b2Fixture* f = body->GetFixtureList(); f != nullptr; f = f->GetNext()) {
-        if (f->IsSensor())
-            continue;
+        if (f->IsSensor()) continue;
         b2MassData md;
         f->GetShape()->ComputeMass(&md, 1.0f);
         unitMass += md.mass;
@@ -262,24 +245,20 @@ void WorldState::ApplyMass(BodyLink& link) {
 }
 
 void WorldState::PrepareBody(Rigidbody2D& rb) {
-    if (rb.link_ == nullptr)
-        return;
+    if (rb.link_ == nullptr) return;
     ApplySettings(*rb.link_);
-    if (rb.link_->massDirty)
-        ApplyMass(*rb.link_);
+    if (rb.link_->massDirty) ApplyMass(*rb.link_);
 }
 
 void WorldState::SyncTransform(BodyLink& link) {
     const Transform& t = link.object->GetTransform();
     const unsigned version = t.Version();
-    if (version == link.syncedVersion)
-        return;
+    if (version == link.syncedVersion) return;
     // Game code moved the object (or an ancestor): the body jumps there.
     const Vector3 p = t.Position();
     b2Body* body = link.body;
     body->SetTransform(b2Vec2(p.x, p.y), t.Rotation() * kDegToRad);
-    if (body->GetType() != b2_staticBody)
-        body->SetAwake(true);
+    if (body->GetType() != b2_staticBody) body->SetAwake(true);
     link.syncedVersion = version;
     link.writtenPosition = body->GetPosition();
     link.writtenAngle = body->GetAngle();
@@ -288,14 +267,13 @@ void WorldState::SyncTransform(BodyLink& link) {
 void WorldState::Sync() {
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         ColliderLink& link = *colliders_[i];
-        if (!link.enabled)
-            continue;
+        if (!link.enabled) continue;
         Collider2D& collider = *link.collider;
         // A collider on its body's own object keeps that owner; others look again,
         // since a body may have been added, removed or the object re-parented.
         BodyLink* owner = link.owner;
-        const bool ownObject = owner != nullptr && owner->rigidbody != nullptr &&
-                               owner->object == &collider.GetGameObject();
+        const bool ownObject =
+            owner != nullptr && owner->rigidbody != nullptr && owner->object == &collider.GetGameObject();
         if (!ownObject) {
             Rigidbody2D* want = FindOwner(collider);
             const bool same = owner != nullptr && owner->rigidbody == want;
@@ -310,8 +288,7 @@ void WorldState::Sync() {
         const Transform& bodyTransform = owner->object->GetTransform();
         PlanInputs inputs;
         const bool known = TakePlanInputs(collider, bodyTransform, inputs);
-        if (known && link.planInputsValid && inputs == link.planInputs)
-            continue;
+        if (known && link.planInputsValid && inputs == link.planInputs) continue;
         link.planInputs = inputs;
         link.planInputsValid = known;
         PlanShapes(collider, bodyTransform, scratchPlan_);
@@ -329,32 +306,25 @@ void WorldState::Sync() {
         }
     }
     for (auto& body : bodies_) {
-        if (body->rigidbody != nullptr)
-            ApplySettings(*body);
-        if (body->massDirty)
-            ApplyMass(*body);
+        if (body->rigidbody != nullptr) ApplySettings(*body);
+        if (body->massDirty) ApplyMass(*body);
         SyncTransform(*body);
     }
 }
 
 void WorldState::WriteBack() {
     for (auto& link : bodies_) {
-        if (link->rigidbody == nullptr)
-            continue;
+        if (link->rigidbody == nullptr) continue;
         b2Body* body = link->body;
-        if (body->GetType() == b2_staticBody || !body->IsEnabled())
-            continue;
+        if (body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
         const b2Vec2 p = body->GetPosition();
         const float angle = body->GetAngle();
         const bool moved = p != link->writtenPosition;
         const bool turned = angle != link->writtenAngle;
-        if (!moved && !turned)
-            continue;
+        if (!moved && !turned) continue;
         Transform& t = link->object->GetTransform();
-        if (moved)
-            t.SetPosition({p.x, p.y, t.Position().z});
-        if (turned)
-            t.SetRotation(angle / kDegToRad);
+        if (moved) t.SetPosition({p.x, p.y, t.Position().z});
+        if (turned) t.SetRotation(angle / kDegToRad);
         link->writtenPosition = p;
         link->writtenAngle = angle;
         link->syncedVersion = t.Version();

@@ -18,18 +18,12 @@ PairKey KeyOf(b2Contact* contact) {
     return PairKey{a < b ? a : b, a < b ? b : a, trigger};
 }
 
-Vector2 ToVector(b2Vec2 v) {
-    return {v.x, v.y};
-}
+Vector2 ToVector(b2Vec2 v) { return {v.x, v.y}; }
 
 }  // namespace
 
-void ContactListener::BeginContact(b2Contact* contact) {
-    state_.OnBegin(contact);
-}
-void ContactListener::EndContact(b2Contact* contact) {
-    state_.OnEnd(contact);
-}
+void ContactListener::BeginContact(b2Contact* contact) { state_.OnBegin(contact); }
+void ContactListener::EndContact(b2Contact* contact) { state_.OnEnd(contact); }
 
 Pair WorldState::MakePair(b2Contact* contact) const {
     Pair pair;
@@ -42,24 +36,20 @@ Pair WorldState::MakePair(b2Contact* contact) const {
 void WorldState::OnBegin(b2Contact* contact) {
     // Only begins inside a step count; touching pairs are read after it anyway, this
     // catches a contact that begins and ends within the same step.
-    if (stepping_)
-        begun_.push_back(MakePair(contact));
+    if (stepping_) begun_.push_back(MakePair(contact));
 }
 
 void WorldState::OnEnd(b2Contact* contact) {
     // Inside a step, the pair list after it tells what ended. Outside one, a body or
     // collider left the simulation (disabled, deactivated, destroyed): the pair is over
     // even if the same two touch again before the next step.
-    if (stepping_)
-        return;
+    if (stepping_) return;
     ++changes_;
-    if (rebuilding_)
-        return;
+    if (rebuilding_) return;
     const PairKey key = KeyOf(contact);
     IndexTouching();
     const std::size_t* at = touchingIndex_.find(key);
-    if (at == nullptr)
-        return;
+    if (at == nullptr) return;
     Pair& pair = touching_[*at];
     pair.broken = true;
     carriedExits_.push_back(pair);
@@ -82,14 +72,12 @@ void WorldState::Step(float seconds, int velocityIterations, int positionIterati
 void WorldState::IndexPairs(const std::vector<Pair>& pairs, PairIndex& index) {
     index.clear();
     for (std::size_t i = 0; i < pairs.size(); ++i) {
-        if (!pairs[i].broken)
-            index.insert(pairs[i].key, i);
+        if (!pairs[i].broken) index.insert(pairs[i].key, i);
     }
 }
 
 void WorldState::IndexTouching() {
-    if (touchingIndexed_)
-        return;
+    if (touchingIndexed_) return;
     IndexPairs(touching_, touchingIndex_);
     touchingIndexed_ = true;
 }
@@ -103,19 +91,16 @@ void WorldState::CollectPairs() {
     // matched; the index is only for the others.
     std::size_t expected = 0;
     for (b2Contact* c = world_.GetContactList(); c != nullptr; c = c->GetNext()) {
-        if (!c->IsTouching() || !c->IsEnabled())
-            continue;
+        if (!c->IsTouching() || !c->IsEnabled()) continue;
         const ColliderLink* linkA = LinkOf(c->GetFixtureA());
         const ColliderLink* linkB = LinkOf(c->GetFixtureB());
         const PairKey key = KeyOf(c);
         // Only a collider of several fixtures (each of one child) meets a partner twice.
         if (linkA->fixtures.size() > 1 || linkB->fixtures.size() > 1) {
-            if (!repeatIndex_.insert(key, current_.size()))
-                continue;
+            if (!repeatIndex_.insert(key, current_.size())) continue;
         }
         Pair* last = nullptr;
-        if (expected < touching_.size() && !touching_[expected].broken &&
-            touching_[expected].key == key) {
+        if (expected < touching_.size() && !touching_[expected].broken && touching_[expected].key == key) {
             last = &touching_[expected++];
         } else {
             IndexTouching();
@@ -151,8 +136,7 @@ void WorldState::CollectPairs() {
     // A pair broken outside the step was sent its exit already.
     exits_.clear();
     for (const Pair& pair : touching_) {
-        if (!pair.broken && !pair.carried)
-            exits_.push_back(pair);
+        if (!pair.broken && !pair.carried) exits_.push_back(pair);
     }
     brief_.clear();
     bool currentIndexed = false;
@@ -162,10 +146,8 @@ void WorldState::CollectPairs() {
         currentIndexed = true;
         briefIndex_.clear();
         for (Pair& pair : begun_) {
-            if (currentIndex_.find(pair.key) != nullptr || touchingIndex_.find(pair.key) != nullptr)
-                continue;
-            if (briefIndex_.insert(pair.key, brief_.size()))
-                brief_.push_back(std::move(pair));
+            if (currentIndex_.find(pair.key) != nullptr || touchingIndex_.find(pair.key) != nullptr) continue;
+            if (briefIndex_.insert(pair.key, brief_.size())) brief_.push_back(std::move(pair));
         }
         begun_.clear();
     }
@@ -177,8 +159,7 @@ void WorldState::CollectPairs() {
 // ----------------------------------------------------------------- delivery
 
 bool WorldState::Live(const Collider2D* collider) const {
-    if (collider == nullptr)
-        return false;
+    if (collider == nullptr) return false;
     ColliderLink* link = collider->link_;
     const unsigned epoch = context_ != nullptr ? context_->ActivationEpoch() : 0;
     if (context_ != nullptr && link != nullptr && link->liveKnown && link->liveEpoch == epoch &&
@@ -220,8 +201,7 @@ int Receivers(Collider2D& collider, GameObject* out[2]) {
 bool WorldState::CheckDue(const Pair& pair, bool receiverIsA, bool exiting, Due& due) const {
     // An exit goes to a side still in the simulation; the other side may be gone.
     const Collider2D* own = (receiverIsA ? pair.a : pair.b).Get();
-    const bool ok =
-        exiting ? Live(own) && (receiverIsA ? pair.b : pair.a).Get() != nullptr : PairLive(pair);
+    const bool ok = exiting ? Live(own) && (receiverIsA ? pair.b : pair.a).Get() != nullptr : PairLive(pair);
     due.context = ok ? &own->GetContext() : nullptr;
     due.epoch = ok ? due.context->ActivationEpoch() : 0;
     due.changes = changes_;
@@ -231,8 +211,7 @@ bool WorldState::CheckDue(const Pair& pair, bool receiverIsA, bool exiting, Due&
 void WorldState::SendCollision(const Pair& pair, bool receiverIsA, Callback callback, bool exiting,
                                Due& due) {
     Collider2D* own = (receiverIsA ? pair.a : pair.b).Get();
-    if (own == nullptr || !StillDue(pair, receiverIsA, exiting, due))
-        return;
+    if (own == nullptr || !StillDue(pair, receiverIsA, exiting, due)) return;
     Collision2D collision;
     collision.own_ = own;
     collision.other_ = (receiverIsA ? pair.b : pair.a).Get();
@@ -249,33 +228,22 @@ void WorldState::SendCollision(const Pair& pair, bool receiverIsA, Callback call
         const std::size_t n = components.size();
         for (std::size_t i = 0; i < n && i < components.size(); ++i) {
             Component* c = components[i].get();
-            if (!c->hearsCollisions_)
-                continue;  // the empty default handlers
+            if (!c->hearsCollisions_) continue;  // the empty default handlers
             // Re-checked only after a handler may have switched something off.
-            if (!StillDue(pair, receiverIsA, exiting, due))
-                return;
-            if (!c->IsActiveAndEnabled())
-                continue;
+            if (!StillDue(pair, receiverIsA, exiting, due)) return;
+            if (!c->IsActiveAndEnabled()) continue;
             switch (callback) {
-                case Callback::Enter:
-                    c->OnCollisionEnter2D(collision);
-                    break;
-                case Callback::Stay:
-                    c->OnCollisionStay2D(collision);
-                    break;
-                case Callback::Exit:
-                    c->OnCollisionExit2D(collision);
-                    break;
+                case Callback::Enter: c->OnCollisionEnter2D(collision); break;
+                case Callback::Stay: c->OnCollisionStay2D(collision); break;
+                case Callback::Exit: c->OnCollisionExit2D(collision); break;
             }
         }
     }
 }
 
-void WorldState::SendTrigger(const Pair& pair, bool receiverIsA, Callback callback, bool exiting,
-                             Due& due) {
+void WorldState::SendTrigger(const Pair& pair, bool receiverIsA, Callback callback, bool exiting, Due& due) {
     Collider2D* own = (receiverIsA ? pair.a : pair.b).Get();
-    if (own == nullptr || !StillDue(pair, receiverIsA, exiting, due))
-        return;
+    if (own == nullptr || !StillDue(pair, receiverIsA, exiting, due)) return;
     GameObject* receivers[2];
     const int count = Receivers(*own, receivers);
     for (int r = 0; r < count; ++r) {
@@ -283,23 +251,14 @@ void WorldState::SendTrigger(const Pair& pair, bool receiverIsA, Callback callba
         const std::size_t n = components.size();
         for (std::size_t i = 0; i < n && i < components.size(); ++i) {
             Component* c = components[i].get();
-            if (!c->hearsTriggers_)
-                continue;
-            if (!StillDue(pair, receiverIsA, exiting, due))
-                return;
-            if (!c->IsActiveAndEnabled())
-                continue;
+            if (!c->hearsTriggers_) continue;
+            if (!StillDue(pair, receiverIsA, exiting, due)) return;
+            if (!c->IsActiveAndEnabled()) continue;
             Collider2D& other = *(receiverIsA ? pair.b : pair.a).Get();
             switch (callback) {
-                case Callback::Enter:
-                    c->OnTriggerEnter2D(other);
-                    break;
-                case Callback::Stay:
-                    c->OnTriggerStay2D(other);
-                    break;
-                case Callback::Exit:
-                    c->OnTriggerExit2D(other);
-                    break;
+                case Callback::Enter: c->OnTriggerEnter2D(other); break;
+                case Callback::Stay: c->OnTriggerStay2D(other); break;
+                case Callback::Exit: c->OnTriggerExit2D(other); break;
             }
         }
     }
@@ -331,10 +290,8 @@ void WorldState::DeliverExit(const Pair& pair) {
             SendCollision(pair, receiverIsA, Callback::Exit, true, due);
         }
     };
-    if (pair.exitToA)
-        send(true);
-    if (pair.exitToB)
-        send(false);
+    if (pair.exitToA) send(true);
+    if (pair.exitToB) send(false);
 }
 
 void WorldState::Deliver() {
@@ -346,28 +303,22 @@ void WorldState::Deliver() {
         DeliverExit(pair);
 
     for (std::size_t i : enters_) {
-        if (!touching_[i].key.trigger)
-            DeliverCollision(touching_[i], Callback::Enter);
+        if (!touching_[i].key.trigger) DeliverCollision(touching_[i], Callback::Enter);
     }
     for (const Pair& pair : brief_) {
-        if (!pair.key.trigger)
-            DeliverCollision(pair, Callback::Enter);
+        if (!pair.key.trigger) DeliverCollision(pair, Callback::Enter);
     }
     for (const Pair& pair : touching_) {
-        if (!pair.key.trigger)
-            DeliverCollision(pair, Callback::Stay);
+        if (!pair.key.trigger) DeliverCollision(pair, Callback::Stay);
     }
     for (std::size_t i : enters_) {
-        if (touching_[i].key.trigger)
-            DeliverTrigger(touching_[i], Callback::Enter);
+        if (touching_[i].key.trigger) DeliverTrigger(touching_[i], Callback::Enter);
     }
     for (const Pair& pair : brief_) {
-        if (pair.key.trigger)
-            DeliverTrigger(pair, Callback::Enter);
+        if (pair.key.trigger) DeliverTrigger(pair, Callback::Enter);
     }
     for (const Pair& pair : touching_) {
-        if (pair.key.trigger)
-            DeliverTrigger(pair, Callback::Stay);
+        if (pair.key.trigger) DeliverTrigger(pair, Callback::Stay);
     }
     for (const Pair& pair : exits_)
         DeliverExit(pair);
@@ -395,8 +346,7 @@ Collider2D* WorldState::OverlapPoint(b2Vec2 point) {
         b2Vec2 point;
         Collider2D* found = nullptr;
         bool ReportFixture(b2Fixture* fixture) override {
-            if (!fixture->TestPoint(point))
-                return true;
+            if (!fixture->TestPoint(point)) return true;
             found = LinkOf(fixture)->collider;
             return false;
         }

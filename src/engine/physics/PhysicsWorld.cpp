@@ -31,18 +31,14 @@ void PhysicsWorld::Tick(Context& context) {
     }
 }
 
-void PhysicsWorld::Shutdown() {
-    state_->DropEvents();
-}
+void PhysicsWorld::Shutdown() { state_->DropEvents(); }
 
 Vector2 PhysicsWorld::Gravity() const {
     const b2Vec2 g = state_->World().GetGravity();
     return {g.x, g.y};
 }
 
-void PhysicsWorld::SetGravity(Vector2 gravity) {
-    state_->World().SetGravity({gravity.x, gravity.y});
-}
+void PhysicsWorld::SetGravity(Vector2 gravity) { state_->World().SetGravity({gravity.x, gravity.y}); }
 
 void PhysicsWorld::SetIterations(int velocity, int position) {
     velocityIterations_ = velocity < 1 ? 1 : velocity;
@@ -51,8 +47,7 @@ void PhysicsWorld::SetIterations(int velocity, int position) {
 
 void PhysicsWorld::Simulate(float seconds) {
     if (inStep_) {
-        Log::Error(
-            "PhysicsWorld::Simulate called from a physics callback; step from Update instead");
+        Log::Error("PhysicsWorld::Simulate called from a physics callback; step from Update instead");
         return;
     }
     inStep_ = true;
@@ -61,17 +56,14 @@ void PhysicsWorld::Simulate(float seconds) {
     ++stepCount_;
 }
 
-Collider2D* PhysicsWorld::OverlapPoint(Vector2 point) {
-    return state_->OverlapPoint({point.x, point.y});
-}
+Collider2D* PhysicsWorld::OverlapPoint(Vector2 point) { return state_->OverlapPoint({point.x, point.y}); }
 
 PhysicsWorld* FindPhysics2D(const Context& context) {
     return dynamic_cast<PhysicsWorld*>(context.GetSystem(FrameStage::Physics));
 }
 
 PhysicsWorld& Physics2D(Context& context) {
-    if (PhysicsWorld* world = FindPhysics2D(context))
-        return *world;
+    if (PhysicsWorld* world = FindPhysics2D(context)) return *world;
     if (context.GetSystem(FrameStage::Physics) != nullptr) {
         Log::Error("The Physics stage held another frame system; the physics world replaces it");
     }

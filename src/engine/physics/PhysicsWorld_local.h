@@ -149,23 +149,18 @@ public:
     }
     /// Adds `key` at `value`; false, changing nothing, when the key is already there.
     bool insert(const PairKey& key, std::size_t value) {
-        if ((size_ + tombs_ + 1) * 2 > slots_.size())
-            Grow();
+        if ((size_ + tombs_ + 1) * 2 > slots_.size()) Grow();
         // The load factor leaves an empty slot, which ends the probe; the key goes into
         // the first erased slot on the way, if any.
         constexpr std::size_t kNone = ~std::size_t{0};
         std::size_t at = kNone;
         for (std::size_t i = Home(key);; i = (i + 1) & (slots_.size() - 1)) {
             const State state = StateOf(slots_[i]);
-            if (state == kFull && slots_[i].key == key)
-                return false;
-            if (state != kFull && at == kNone)
-                at = i;
-            if (state == kEmpty)
-                break;
+            if (state == kFull && slots_[i].key == key) return false;
+            if (state != kFull && at == kNone) at = i;
+            if (state == kEmpty) break;
         }
-        if (StateOf(slots_[at]) == kTomb)
-            --tombs_;
+        if (StateOf(slots_[at]) == kTomb) --tombs_;
         slots_[at] = Slot{key, value, generation_, kFull};
         ++size_;
         return true;
@@ -197,16 +192,13 @@ private:
     std::size_t Home(const PairKey& key) const { return PairKeyHash{}(key) & (slots_.size() - 1); }
 
     const Slot* Find(const PairKey& key) const {
-        if (slots_.empty())
-            return nullptr;
+        if (slots_.empty()) return nullptr;
         std::size_t i = Home(key);
         for (std::size_t probes = 0; probes < slots_.size(); ++probes) {
             const Slot& s = slots_[i];
             const State state = StateOf(s);
-            if (state == kEmpty)
-                return nullptr;
-            if (state == kFull && s.key == key)
-                return &s;
+            if (state == kEmpty) return nullptr;
+            if (state == kFull && s.key == key) return &s;
             i = (i + 1) & (slots_.size() - 1);
         }
         return nullptr;
@@ -221,8 +213,7 @@ private:
         tombs_ = 0;
         generation_ = 1;
         for (const Slot& s : old) {
-            if (s.generation == oldGeneration && s.state == kFull)
-                insert(s.key, s.value);
+            if (s.generation == oldGeneration && s.state == kFull) insert(s.key, s.value);
         }
     }
 
@@ -284,8 +275,7 @@ private:
         unsigned epoch = 0;
         unsigned changes = 0;
         bool Holds(unsigned changesNow) const {
-            return context != nullptr && context->ActivationEpoch() == epoch &&
-                   changes == changesNow;
+            return context != nullptr && context->ActivationEpoch() == epoch && changes == changesNow;
         }
     };
 
@@ -310,8 +300,7 @@ private:
         return due.Holds(changes_) || CheckDue(pair, receiverIsA, exiting, due);
     }
     bool CheckDue(const Pair& pair, bool receiverIsA, bool exiting, Due& due) const;
-    void SendCollision(const Pair& pair, bool receiverIsA, Callback callback, bool exiting,
-                       Due& due);
+    void SendCollision(const Pair& pair, bool receiverIsA, Callback callback, bool exiting, Due& due);
     void SendTrigger(const Pair& pair, bool receiverIsA, Callback callback, bool exiting, Due& due);
     void DeliverCollision(const Pair& pair, Callback callback);
     void DeliverTrigger(const Pair& pair, Callback callback);

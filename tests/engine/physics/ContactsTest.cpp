@@ -91,8 +91,7 @@ public:
     void OnCollisionStay2D(const Collision2D& c) override {
         Recorder::OnCollisionStay2D(c);
         Rigidbody2D* other = c.GetRigidbody();
-        if (pinned || other == nullptr || other->Type == BodyType::Static)
-            return;
+        if (pinned || other == nullptr || other->Type == BodyType::Static) return;
         pinned = true;
         other->Type = BodyType::Static;
         other->AddImpulse({0.0f, 1.0f});  // settings apply at once before an impulse
@@ -263,8 +262,7 @@ public:
     std::size_t bBefore = 0;
     long long step = -1;
     void OnCollisionStay2D(const Collision2D& c) override {
-        if (step >= 0 || c.GetGameObject().Name() != "X")
-            return;
+        if (step >= 0 || c.GetGameObject().Name() != "X") return;
         step = Physics2D(GetContext()).StepCount();
         xBefore = watchX->events.size();
         bBefore = watchB->events.size();
@@ -290,8 +288,7 @@ TEST_F(PhysicsContacts, PartnerLeftWithoutAShapeGetsNoMoreCallsThatStep) {
     }
     for (std::size_t i = shrinker->bBefore; i < recB->events.size(); ++i) {
         const Event& e = recB->events[i];
-        EXPECT_FALSE(e.step == shrinker->step && e.other == "X")
-            << "B heard " << e.what << " about X";
+        EXPECT_FALSE(e.step == shrinker->step && e.other == "X") << "B heard " << e.what << " about X";
     }
 }
 
@@ -306,8 +303,7 @@ struct MergeLog {
     int survivorCalls = 0;
     bool IsOff(const GameObject* obj) const {
         for (const GameObject* o : off) {
-            if (o == obj)
-                return true;
+            if (o == obj) return true;
         }
         return false;
     }
@@ -323,10 +319,8 @@ public:
             ++log_.callsTouchingOff;
             return;
         }
-        if (!log_.off.empty())
-            ++log_.survivorCalls;
-        if (other.GetComponent<Merger>() == nullptr)
-            return;
+        if (!log_.off.empty()) ++log_.survivorCalls;
+        if (other.GetComponent<Merger>() == nullptr) return;
         ++log_.merges;
         log_.off.push_back(&other);
         log_.off.push_back(&self);
@@ -370,8 +364,7 @@ TEST_P(PhysicsMerge, HandlerSwitchingOffBothObjectsMergesOncePerStep) {
 
     int alive = 0;
     for (const auto& obj : ctx.Objects()) {
-        if (obj->GetComponent<Merger>() != nullptr && obj->ActiveInHierarchy())
-            ++alive;
+        if (obj->GetComponent<Merger>() != nullptr && obj->ActiveInHierarchy()) ++alive;
     }
     EXPECT_EQ(alive, 1) << "the third ball stays in play";
     EXPECT_EQ(log.callsTouchingOff, 0)
@@ -383,8 +376,7 @@ TEST_P(PhysicsMerge, HandlerSwitchingOffBothObjectsMergesOncePerStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(HowTheHandlerSwitchesOff, PhysicsMerge,
-                         ::testing::Values(SwitchOff::Deactivate, SwitchOff::Destroy),
-                         [](const auto& info) {
+                         ::testing::Values(SwitchOff::Deactivate, SwitchOff::Destroy), [](const auto& info) {
                              return info.param == SwitchOff::Deactivate ? "Deactivate" : "Destroy";
                          });
 
