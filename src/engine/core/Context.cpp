@@ -346,10 +346,12 @@ void Context::FlushDestroyed() {
         startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), isDyingComp),
                           startQueue_.end());
         for (Component* c : comps) {
-            if (dying.count(&c->GetGameObject()) != 0) continue;
-            auto& list = c->GetGameObject().components_;
+            GameObject& owner = c->GetGameObject();
+            if (dying.count(&owner) != 0) continue;
+            auto& list = owner.components_;
             list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; }),
                        list.end());
+            owner.RefreshHearers();
         }
         BumpActivationEpoch();
         objects_.erase(std::remove_if(objects_.begin(), objects_.end(),

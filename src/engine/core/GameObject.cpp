@@ -43,7 +43,18 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     component->gameObject_ = this;
     Component& ref = *component;
     components_.push_back(std::move(component));
+    RefreshHearers();
     context_.OnComponentAttached(ref);
+}
+
+void GameObject::RefreshHearers() {
+    collisionHearers_ = 0;
+    triggerHearers_ = 0;
+    for (std::size_t i = 0; i < components_.size() && i < kHearerBits; ++i) {
+        const std::uint64_t bit = std::uint64_t{1} << i;
+        if (components_[i]->hearsCollisions_) collisionHearers_ |= bit;
+        if (components_[i]->hearsTriggers_) triggerHearers_ |= bit;
+    }
 }
 
 bool GameObject::SendEvent(std::string_view name, std::string_view argument) {

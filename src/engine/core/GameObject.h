@@ -2,6 +2,8 @@
 // A named, tagged node of a scene: a transform plus components. Game objects are
 // owned by the context; create them with Context::CreateGameObject or Instantiate
 // and remove them with Context::Destroy (deferred to the end of the frame).
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -102,6 +104,12 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    /// Bit i is set when component i replaces a collision (or trigger) handler, so the
+    /// physics world calls those without looking at the rest. Components from the
+    /// 64th on have no bit and are always looked at.
+    std::uint64_t CollisionHearers() const { return collisionHearers_; }
+    std::uint64_t TriggerHearers() const { return triggerHearers_; }
+    static constexpr std::size_t kHearerBits = 64;
 
     /// Sends an animation event to every component; returns true when one handled it.
     bool SendEvent(std::string_view name, std::string_view argument);
@@ -145,6 +153,7 @@ private:
 
     void Attach(std::unique_ptr<Component> component);
     bool ComputeActiveInHierarchy() const;
+    void RefreshHearers();
 
     Context& context_;
     const unsigned& activationEpoch_;  // the context's
@@ -159,6 +168,8 @@ private:
     mutable bool activeCached_ = false;
     const Prefab* sourcePrefab_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    std::uint64_t collisionHearers_ = 0;
+    std::uint64_t triggerHearers_ = 0;
 };
 
 }  // namespace Engine

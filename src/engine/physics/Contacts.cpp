@@ -1,5 +1,8 @@
 // Contacts: gathered after each step by collider pair, then handed to the game's
 // callbacks with the world unlocked.
+#include <bit>
+#include <cstdint>
+
 #include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld_local.h"
@@ -184,6 +187,34 @@ bool WorldState::PairLive(const Pair& pair) const {
 
 namespace {
 
+// The components of an object that may hear a physics call, in order: the set bits
+// of its mask, then every one past the mask's reach. Only those there at the start
+// count (a handler may add more). Reading the mask spares a look at each component.
+class Hearers {
+public:
+    Hearers(std::uint64_t mask, std::size_t count) : count_(count) {
+        if (count < GameObject::kHearerBits) mask &= (std::uint64_t{1} << count) - 1;
+        mask_ = mask;
+    }
+    bool Next(std::size_t& index) {
+        if (mask_ != 0) {
+            index = static_cast<std::size_t>(std::countr_zero(mask_));
+            mask_ &= mask_ - 1;
+            return true;
+        }
+        if (rest_ < count_) {
+            index = rest_++;
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::uint64_t mask_ = 0;
+    std::size_t count_;
+    std::size_t rest_ = GameObject::kHearerBits;
+};
+
 // The objects told about a collider's contacts: its own, and its body's if that is
 // another (a collider on a child of the body).
 int Receivers(Collider2D& collider, GameObject* out[2]) {
@@ -225,8 +256,8 @@ void WorldState::SendCollision(const Pair& pair, bool receiverIsA, Callback call
     const int count = Receivers(*own, receivers);
     for (int r = 0; r < count; ++r) {
         const auto& components = receivers[r]->Components();
-        const std::size_t n = components.size();
-        for (std::size_t i = 0; i < n && i < components.size(); ++i) {
+        Hearers hearers(receivers[r]->CollisionHearers(), components.size());
+        for (std::size_t i = 0; hearers.Next(i);) {
             Component* c = components[i].get();
             if (!c->hearsCollisions_) continue;  // the empty default handlers
             // Re-checked only after a handler may have switched something off.
@@ -248,8 +279,8 @@ void WorldState::SendTrigger(const Pair& pair, bool receiverIsA, Callback callba
     const int count = Receivers(*own, receivers);
     for (int r = 0; r < count; ++r) {
         const auto& components = receivers[r]->Components();
-        const std::size_t n = components.size();
-        for (std::size_t i = 0; i < n && i < components.size(); ++i) {
+        Hearers hearers(receivers[r]->TriggerHearers(), components.size());
+        for (std::size_t i = 0; hearers.Next(i);) {
             Component* c = components[i].get();
             if (!c->hearsTriggers_) continue;
             if (!StillDue(pair, receiverIsA, exiting, due)) return;

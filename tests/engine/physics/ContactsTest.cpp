@@ -83,6 +83,25 @@ TEST_F(PhysicsContacts, PrivateAndInheritedHandlersAreCalled) {
     EXPECT_EQ(inherited->Count("enter"), 1);
 }
 
+class Silent : public Component {};
+
+TEST_F(PhysicsContacts, HandlersAreFoundWhereverTheyStandAmongTheComponents) {
+    MakeFloor(ctx);
+    GameObject* ball = MakeBall(ctx, "Ball", {0.0f, 0.5f});
+    auto* first = ball->AddComponent<Recorder>();
+    auto* middle = ball->AddComponent<Silent>();
+    auto* second = ball->AddComponent<Recorder>();
+    for (int i = 0; i < 70; ++i)
+        ball->AddComponent<Silent>();
+    auto* last = ball->AddComponent<Recorder>();  // far down the list
+    h.Frames(5);
+    ctx.Destroy(middle);  // the ones after it move up a place
+    h.Frames(5);
+    EXPECT_GT(first->Count("stay"), 5);
+    EXPECT_EQ(second->Count("stay"), first->Count("stay"));
+    EXPECT_EQ(last->Count("stay"), first->Count("stay"));
+}
+
 // Pins its partner (a static body) the first time they touch: that ends the contact
 // at once, outside a step, with no object switched off.
 class Pinner : public Recorder {
