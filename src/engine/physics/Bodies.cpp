@@ -265,6 +265,7 @@ void WorldState::SyncTransform(BodyLink& link) {
 }
 
 void WorldState::Sync() {
+    SettlePoints();  // a handler's query: bodies may move and shapes change below
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         ColliderLink& link = *colliders_[i];
         if (!link.enabled) continue;

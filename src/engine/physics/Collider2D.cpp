@@ -32,6 +32,8 @@ void Collider2D::OnDestroy() {
     if (link_ != nullptr) link_->world->ReleaseCollider(*this);
 }
 
+void Collision2D::Fill() const { world_->FillCollision(*this); }
+
 GameObject& Collision2D::GetGameObject() const { return other_->GetGameObject(); }
 
 Rigidbody2D* Collision2D::GetRigidbody() const { return other_->AttachedRigidbody(); }

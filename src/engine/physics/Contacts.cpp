@@ -47,6 +47,7 @@ void WorldState::OnEnd(b2Contact* contact) {
     // collider left the simulation (disabled, deactivated, destroyed): the pair is over
     // even if the same two touch again before the next step.
     if (stepping_) return;
+    SettlePoints();
     ++changes_;
     if (rebuilding_) return;
     const PairKey key = KeyOf(contact);
@@ -83,6 +84,39 @@ void WorldState::IndexTouching() {
     if (touchingIndexed_) return;
     IndexPairs(touching_, touchingIndex_);
     touchingIndexed_ = true;
+}
+
+// Points are read from the contact after the step, as late as the first handler
+// that asks for them. That stays right while the world is as the step left it, so
+// before anything outside a step changes it (a contact ends, Sync moves a body or
+// rebuilds a shape) every pair still owed its points gets them.
+void WorldState::ReadPoints(const Pair& pair) {
+    if (pair.pointsKnown) return;
+    b2WorldManifold wm;
+    pair.contact->GetWorldManifold(&wm);
+    pair.pointCount = pair.contact->GetManifold()->pointCount;
+    pair.points[0] = wm.points[0];
+    pair.points[1] = wm.points[1];
+    pair.normal = wm.normal;
+    pair.pointsKnown = true;
+}
+
+void WorldState::SettlePoints() {
+    if (!pointsPending_) return;
+    pointsPending_ = false;
+    for (const Pair& pair : touching_)
+        ReadPoints(pair);
+}
+
+void WorldState::FillCollision(const Collision2D& collision) const {
+    const Pair& pair = *collision.pair_;
+    collision.pair_ = nullptr;
+    ReadPoints(pair);
+    collision.count_ = pair.pointCount;
+    const Vector2 normal = ToVector(collision.receiverIsA_ ? -pair.normal : pair.normal);
+    for (int i = 0; i < collision.count_; ++i) {
+        collision.points_[i] = ContactPoint2D{ToVector(pair.points[i]), normal};
+    }
 }
 
 void WorldState::CollectPairs() {
@@ -127,12 +161,9 @@ void WorldState::CollectPairs() {
             enters_.push_back(current_.size() - 1);
         }
         if (!key.trigger) {
-            b2WorldManifold wm;
-            c->GetWorldManifold(&wm);
-            pair.pointCount = c->GetManifold()->pointCount;
-            pair.points[0] = wm.points[0];
-            pair.points[1] = wm.points[1];
-            pair.normal = wm.normal;
+            pair.contact = c;
+            pair.pointsKnown = false;
+            pointsPending_ = true;
         }
     }
 
@@ -246,10 +277,10 @@ void WorldState::SendCollision(const Pair& pair, bool receiverIsA, Callback call
     Collision2D collision;
     collision.own_ = own;
     collision.other_ = (receiverIsA ? pair.b : pair.a).Get();
-    collision.count_ = exiting ? 0 : pair.pointCount;
-    const Vector2 normal = ToVector(receiverIsA ? -pair.normal : pair.normal);
-    for (int i = 0; i < collision.count_; ++i) {
-        collision.points_[i] = ContactPoint2D{ToVector(pair.points[i]), normal};
+    if (!exiting) {  // an exit has no points
+        collision.pair_ = &pair;
+        collision.world_ = this;
+        collision.receiverIsA_ = receiverIsA;
     }
 
     GameObject* receivers[2];
@@ -356,6 +387,7 @@ void WorldState::Deliver() {
     for (const Pair& pair : brief_)
         DeliverExit(pair);
     brief_.clear();
+    pointsPending_ = false;  // no handler can ask any more
 }
 
 void WorldState::DropEvents() {
@@ -367,6 +399,7 @@ void WorldState::DropEvents() {
     touching_.clear();
     touchingIndex_.clear();
     touchingIndexed_ = true;
+    pointsPending_ = false;
 }
 
 // ----------------------------------------------------------------- queries

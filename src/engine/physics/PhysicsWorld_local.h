@@ -106,11 +106,14 @@ struct Pair {
     PairKey key;
     Ref<Collider2D> a;  // fixture A of the first touching contact seen
     Ref<Collider2D> b;
-    int pointCount = 0;
-    b2Vec2 points[2]{};
-    b2Vec2 normal{0.0f, 0.0f};  // from a towards b
-    bool broken = false;        // ended outside a step (a body left the simulation)
-    bool carried = false;       // still touching in the next step (its handles moved on)
+    // The contact points, read from `contact` when first asked for (see SettlePoints).
+    b2Contact* contact = nullptr;  // the first touching contact seen
+    mutable bool pointsKnown = true;
+    mutable int pointCount = 0;
+    mutable b2Vec2 points[2]{};
+    mutable b2Vec2 normal{0.0f, 0.0f};  // from a towards b
+    bool broken = false;                // ended outside a step (a body left the simulation)
+    bool carried = false;               // still touching in the next step (its handles moved on)
     // Who hears of the exit: a side that left the simulation does not, even if it is
     // back by the time the exit is sent.
     bool exitToA = true;
@@ -259,6 +262,8 @@ public:
     Collider2D* OverlapPoint(b2Vec2 point);
     /// Forgets contacts waiting for delivery (shutdown).
     void DropEvents();
+    /// A handler asked for the points of its collision.
+    void FillCollision(const Collision2D& collision) const;
 
     // From the contact listener.
     void OnBegin(b2Contact* contact);
@@ -290,6 +295,8 @@ private:
     void SyncTransform(BodyLink& link);
     void WriteBack();
     void CollectPairs();
+    static void ReadPoints(const Pair& pair);
+    void SettlePoints();
     void IndexTouching();
     static void IndexPairs(const std::vector<Pair>& pairs, PairIndex& index);
     void Deliver();
@@ -337,6 +344,7 @@ private:
     // Touching pairs as of the last step, with an index by key made when first needed
     // (a contact ended outside a step, or a pair not where the list order expects it).
     std::vector<Pair> touching_;
+    bool pointsPending_ = false;  // some of touching_ have points still to be read
     PairIndex touchingIndex_;
     bool touchingIndexed_ = true;
     std::vector<Pair> current_;

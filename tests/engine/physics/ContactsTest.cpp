@@ -83,6 +83,45 @@ TEST_F(PhysicsContacts, PrivateAndInheritedHandlersAreCalled) {
     EXPECT_EQ(inherited->Count("enter"), 1);
 }
 
+// Before looking at the points of its collision, switches its own body off (which
+// ends its contacts at once) or lifts it and has the world catch up at once.
+class LookLate : public Component {
+public:
+    enum class How { SwitchOff, Lift } how = How::SwitchOff;
+    int count = -1;
+    Vector2 point{}, normal{};
+    void OnCollisionStay2D(const Collision2D& c) override {
+        if (count >= 0) return;
+        if (how == How::SwitchOff) {
+            GetGameObject().GetComponent<Rigidbody2D>()->SetSimulated(false);
+        } else {
+            GetTransform().SetPosition(GetTransform().Position() + Vector3{0.0f, 0.3f, 0.0f});
+            Physics2D(GetContext()).OverlapPoint({100.0f, 100.0f});
+        }
+        count = c.ContactCount();
+        if (count > 0) {
+            point = c.GetContact(0).Point;
+            normal = c.GetContact(0).Normal;
+        }
+    }
+};
+
+TEST_F(PhysicsContacts, ContactPointsAreThoseOfTheStepWhateverHandlersDoMeanwhile) {
+    for (LookLate::How how : {LookLate::How::SwitchOff, LookLate::How::Lift}) {
+        TestSupport::Harness fresh;
+        Context& c = fresh.Ctx();
+        MakeFloor(c);  // hears nothing, so the ball is the first to ask for the points
+        GameObject* ball = MakeBall(c, "Ball", {0.0f, 0.5f});
+        auto* look = ball->AddComponent<LookLate>();
+        look->how = how;
+        ASSERT_TRUE(RunUntil(fresh, [&] { return look->count >= 0; }));
+        const char* name = how == LookLate::How::Lift ? "lift" : "switch off";
+        ASSERT_GE(look->count, 1) << name;
+        EXPECT_NEAR(look->point.y, 0.0f, 0.05f) << name << " " << Str(look->point);
+        EXPECT_NEAR(look->normal.y, 1.0f, 1e-4f) << name;
+    }
+}
+
 class Silent : public Component {};
 
 TEST_F(PhysicsContacts, HandlersAreFoundWhereverTheyStandAmongTheComponents) {
