@@ -56,8 +56,8 @@ Canvas Ball(int size) {
             const float alpha = 1.0f - Smooth(1.0f - edge, 1.0f, d);
             const float nz = std::sqrt(std::max(0.0f, 1.0f - std::min(d2, 1.0f)));
             const float diffuse = std::max(0.0f, nx * lx + ny * ly + nz * lz);
-            const float spec = std::pow(std::max(0.0f, (nx * lx + ny * ly + nz * (lz + 1)) / hl), 40.0f);
-            const float v = std::min(1.0f, 0.5f + 0.5f * diffuse + 0.35f * spec);
+            const float specular = std::pow(std::max(0.0f, (nx * lx + ny * ly + nz * (lz + 1)) / hl), 40.0f);
+            const float v = std::min(1.0f, 0.5f + 0.5f * diffuse + 0.35f * specular);
             c.Set(x, y, v, v, v, alpha);
         }
     }

@@ -359,15 +359,15 @@ struct StandardSpec {
 };
 
 // A standard format is one letter and up to a few digits; anything else is custom.
-bool ParseStandard(std::string_view spec, StandardSpec& out) {
-    if (spec.empty()) return false;
-    const char c = spec[0];
+bool ParseStandard(std::string_view pattern, StandardSpec& out) {
+    if (pattern.empty()) return false;
+    const char c = pattern[0];
     if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
     int precision = -1;
-    for (std::size_t k = 1; k < spec.size(); ++k) {
-        if (spec[k] < '0' || spec[k] > '9') return false;
+    for (std::size_t k = 1; k < pattern.size(); ++k) {
+        if (pattern[k] < '0' || pattern[k] > '9') return false;
         if (precision < 0) precision = 0;
-        precision = std::min(precision * 10 + (spec[k] - '0'), kMaxPrecision);
+        precision = std::min(precision * 10 + (pattern[k] - '0'), kMaxPrecision);
     }
     out.letter = static_cast<char>(c >= 'a' ? c - 'a' + 'A' : c);
     out.precision = precision;
@@ -390,7 +390,7 @@ void AppendPadded(std::string& out, std::string_view text, long width) {
 struct Placeholder {
     std::size_t index = 0;
     long width = 0;
-    std::string_view spec;
+    std::string_view pattern;
     std::size_t end = 0;  // one past the closing brace
 };
 
@@ -434,7 +434,7 @@ bool ParsePlaceholder(std::string_view f, std::size_t start, Placeholder& ph) {
             if (f[p] == '{') return false;
             ++p;
         }
-        ph.spec = f.substr(specStart, p - specStart);
+        ph.pattern = f.substr(specStart, p - specStart);
     }
     if (p >= f.size() || f[p] != '}') return false;
     ph.end = p + 1;
@@ -443,7 +443,7 @@ bool ParsePlaceholder(std::string_view f, std::size_t start, Placeholder& ph) {
 
 }  // namespace
 
-std::string FormatValue(const FormatArg& arg, std::string_view spec) {
+std::string FormatValue(const FormatArg& arg, std::string_view pattern) {
     switch (arg.kind) {
         case FormatArg::Kind::Bool: return arg.i != 0 ? "True" : "False";
         case FormatArg::Kind::Text: return std::string(arg.s);
@@ -458,11 +458,11 @@ std::string FormatValue(const FormatArg& arg, std::string_view spec) {
     const Decimal n = isReal ? FromReal(arg.d, arg.isFloat) : FromInt(arg.i);
 
     StandardSpec standard;
-    if (spec.empty() || (ParseStandard(spec, standard) && standard.letter == 'G')) {
+    if (pattern.empty() || (ParseStandard(pattern, standard) && standard.letter == 'G')) {
         return isReal ? FormatGeneral(n, arg.isFloat) : FormatFixed(n, 0, false);
     }
-    if (!ParseStandard(spec, standard)) {
-        if (!HasExponentPattern(spec)) return FormatCustom(n, spec);
+    if (!ParseStandard(pattern, standard)) {
+        if (!HasExponentPattern(pattern)) return FormatCustom(n, pattern);
         return isReal ? FormatGeneral(n, arg.isFloat) : FormatFixed(n, 0, false);
     }
     switch (standard.letter) {
@@ -498,7 +498,7 @@ std::string FormatComposite(std::string_view format, std::span<const FormatArg> 
             Placeholder ph;
             if (ParsePlaceholder(format, i, ph)) {
                 if (ph.index < args.size()) {
-                    AppendPadded(out, FormatValue(args[ph.index], ph.spec), ph.width);
+                    AppendPadded(out, FormatValue(args[ph.index], ph.pattern), ph.width);
                 } else {
                     out.append(format.substr(i, ph.end - i));
                 }

@@ -44,7 +44,7 @@ public:
 /// shortest decimal form of the number (so 2.675 with "F2" gives "2.68"). Zero never
 /// shows a minus sign. Other standard letters and exponent patterns ("0.0E+0") fall
 /// back to the general form; bools and text ignore the format.
-std::string FormatValue(const FormatArg& arg, std::string_view spec);
+std::string FormatValue(const FormatArg& arg, std::string_view pattern);
 
 /// Expands a composite format string with placeholders "{index[,width][:format]}".
 /// A positive width pads on the left, a negative one on the right (counted in code

@@ -13,13 +13,13 @@ namespace {
 
 struct ValueCase {
     FormatArg arg;
-    const char* spec;
+    const char* pattern;
     const char* expected;
 };
 
 void ExpectValues(const std::vector<ValueCase>& cases) {
     for (const auto& c : cases) {
-        EXPECT_EQ(FormatValue(c.arg, c.spec), c.expected) << "format \"" << c.spec << "\"";
+        EXPECT_EQ(FormatValue(c.arg, c.pattern), c.expected) << "format \"" << c.pattern << "\"";
     }
 }
 
@@ -189,10 +189,10 @@ TEST(Format, OddSpecsNeverCrash) {
     // Whatever these print, they must not read out of bounds or hang (ASan watches).
     const char* specs[] = {"F999999999999", "N",    "0.", ".", ",",    ";", ";;", "'",  "\"", "\\", "0'",
                            "%%%%",          "#,,,", ",0", "E", "0E+0", "X", "0;", "0;;"};
-    for (const char* spec : specs) {
+    for (const char* pattern : specs) {
         for (const FormatArg& arg : {FormatArg(0), FormatArg(-1.5), FormatArg(1e300)}) {
-            const std::string out = FormatValue(arg, spec);
-            EXPECT_LT(out.size(), 1000u) << spec;
+            const std::string out = FormatValue(arg, pattern);
+            EXPECT_LT(out.size(), 1000u) << pattern;
         }
     }
     EXPECT_EQ(FormatValue(1.5, "F999999999999").size(), std::string("1.").size() + 99);
