@@ -250,9 +250,15 @@ private:
 // another (a collider on a child of the body).
 int Receivers(Collider2D& collider, GameObject* out[2]) {
     out[0] = &collider.GetGameObject();
-    Rigidbody2D* rb = collider.AttachedRigidbody();
-    if (rb != nullptr && &rb->GetGameObject() != out[0]) {
-        out[1] = &rb->GetGameObject();
+    // The body's object is on its link, which spares a look at the Rigidbody2D.
+    GameObject* bodyObject = nullptr;
+    if (const BodyLink* owner = WorldState::OwnerOf(collider)) {
+        if (owner->rigidbody != nullptr) bodyObject = owner->object;
+    } else if (Rigidbody2D* rb = collider.AttachedRigidbody()) {
+        bodyObject = &rb->GetGameObject();
+    }
+    if (bodyObject != nullptr && bodyObject != out[0]) {
+        out[1] = bodyObject;
         return 2;
     }
     return 1;
