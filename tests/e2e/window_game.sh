@@ -19,16 +19,16 @@ pid=\$!
 win=\$(xdotool search --sync --onlyvisible --name Nestfall | head -n 1)
 sleep 2
 shot() { sleep 0.3; import -window root "$work/\$1.png"; }
-xdotool mousemove --window \$win 960 540 mousedown 1; sleep 2; xdotool mouseup 1; sleep 1
+xdotool mousemove --window \$win 960 540 mousedown 1; sleep 2.5; xdotool mouseup 1; sleep 1.5
 shot before
 xdotool mousemove --window \$win 185 915 mousedown 1; sleep 0.2
 xdotool mousemove --window \$win 330 915; sleep 0.8; xdotool mouseup 1
 shot moved
-xdotool key space; sleep 0.2
+xdotool key space; sleep 0.7
 shot dropped
-xdotool key Escape; sleep 0.8
+xdotool key Escape; sleep 1.2
 shot paused
-xdotool key Escape; sleep 0.8
+xdotool key Escape; sleep 1.2
 shot resumed
 kill \$pid
 PLAY
