@@ -24,7 +24,7 @@ shot before
 xdotool mousemove --window \$win 185 915 mousedown 1; sleep 0.2
 xdotool mousemove --window \$win 330 915; sleep 0.8; xdotool mouseup 1
 shot moved
-xdotool key space; sleep 0.7
+xdotool key space; sleep 0.25
 shot dropped
 xdotool key Escape; sleep 1.2
 shot paused
@@ -47,7 +47,8 @@ done
 
 dropper=$(differ before moved 900x160+500+0)
 [ "${dropper%.*}" -gt 1500 ] && echo "ok: the dropper moved ($dropper pixels)" || fail "the dropper did not move ($dropper)"
-egg=$(differ moved dropped 800x700+560+150)
+# The field down to its floor: the egg is in the air, or already landed.
+egg=$(differ moved dropped 800x850+560+150)
 [ "${egg%.*}" -gt 800 ] && echo "ok: an egg fell ($egg pixels)" || fail "no egg fell ($egg)"
 menu=$(differ dropped paused 600x500+660+300)
 [ "${menu%.*}" -gt 60000 ] && echo "ok: the pause menu appeared ($menu pixels)" || fail "no pause menu ($menu)"
