@@ -180,9 +180,8 @@ RestingField& Field() {
     return field;
 }
 
-void BM_GameFrame(benchmark::State& state) {
-    RestingField& f = Field();
-    f.Run(60);
+// The timed loop both frame benchmarks share, with the allocations it made.
+void MeasureFrames(benchmark::State& state, RestingField& f) {
     TrapFrames(f);
     const long long before = gAllocations.load();
     for (auto _ : state)
@@ -190,6 +189,12 @@ void BM_GameFrame(benchmark::State& state) {
     const long long allocs = gAllocations.load() - before;
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(state.iterations()));
+}
+
+void BM_GameFrame(benchmark::State& state) {
+    RestingField& f = Field();
+    f.Run(60);
+    MeasureFrames(state, f);
     state.counters["eggs"] = f.Active();
     state.counters["awake"] = f.Awake();
 }
@@ -227,13 +232,7 @@ void BM_GameFrameFull(benchmark::State& state) {
     const int scenes = static_cast<int>(gm.HMachine->PlayList().size());
     int effects = 0;
     fx.ListDic().ForEach([&](const std::string&, const Effect& e) { effects += e.Live(); });
-    TrapFrames(f);
-    const long long before = gAllocations.load();
-    for (auto _ : state)
-        MeasuredFrame(f);
-    const long long allocs = gAllocations.load() - before;
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(state.iterations()));
+    MeasureFrames(state, f);
     state.counters["eggs"] = f.Active();
     state.counters["cut_scenes"] = scenes;
     state.counters["effects"] = effects;
