@@ -104,21 +104,20 @@ int Parse(int argc, char** argv, Options& o) {
     return 0;
 }
 
-// The generated pictures and sounds and the data files, found beside the program.
+// The generated pictures and sounds and the data files, found relative to the
+// program: share/nestfall beside an installed bin/, or the build tree's assets/.
+// Never a path fixed at build time, so an installed copy cannot read the build tree.
 std::string FindAssets(const char* argv0) {
     if (const char* env = std::getenv("NF_ASSET_DIR"); env != nullptr && *env != '\0') return env;
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec) exe = fs::absolute(argv0, ec);
     const fs::path dir = exe.parent_path();
-    for (const fs::path& candidate : {dir / "assets", dir.parent_path() / "assets"}) {
+    const fs::path installed = (dir / NF_DATA_FROM_BIN).lexically_normal();
+    for (const fs::path& candidate : {installed, dir / "assets", dir.parent_path() / "assets"}) {
         if (fs::is_directory(candidate / "data", ec)) return candidate.string();
     }
-#ifdef NF_ASSET_BUILD_DIR
-    return NF_ASSET_BUILD_DIR;
-#else
-    return (dir / "assets").string();
-#endif
+    return installed.string();
 }
 
 std::unique_ptr<Engine::Platform> MakePlatform(const Options& o) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, then builds and runs every test twice: warnings as errors, then under
-# AddressSanitizer + UndefinedBehaviorSanitizer.
+# AddressSanitizer + UndefinedBehaviorSanitizer; between the two, builds and checks the
+# Debian package.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -12,5 +13,9 @@ for preset in ci asan; do
     cmake --build --preset "$preset" -j "$jobs"
     echo "=== $preset: test"
     ctest --preset "$preset" -j "$jobs"
+    if [[ $preset == ci ]]; then
+        echo "=== package: build, lint, unpack and play"
+        JOBS=$jobs "$root/scripts/package-test.sh"
+    fi
 done
 echo "=== all tests passed"
