@@ -1,8 +1,9 @@
 #include "Autoplay.h"
 
+#include "GameWatch.h"
+
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 #include "common/Enums.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/RectTransform.h"
 #include "game/Egg.h"
 #include "game/GameManager.h"
-#include "store/Database.h"
 #include "ui/GameOverUI.h"
 #include "ui/HudPanels.h"
 #include "ui/UIManager.h"
@@ -23,12 +23,8 @@ namespace Tovarin::Nestfall {
 
 struct AutoplayPlatform::Bot {
     Engine::Context* context = nullptr;
+    GameWatch watch{"autoplay"};
     AutoplayStats stats;
-    long long frame = 0;
-    long long gameStartFrame = 0;
-    int mergesAtStart = 0;
-    int largestKind = 0;
-    bool inGame = false;
     bool dragging = false;
     int cooldown = 0;  // frames to wait before the next decision
     float targetX = 0.0f;
@@ -36,15 +32,6 @@ struct AutoplayPlatform::Bot {
     int keyPulse = 0;  // frames the drop or confirm key stays up before the next tap
     int stopAfter = 0;
     Engine::Platform* platform = nullptr;
-
-    int TotalMerges() const {
-        Database* db = context != nullptr ? context->FindObjectOfType<Database>() : nullptr;
-        if (db == nullptr) return 0;
-        int n = 0;
-        for (int k = 0; k < kEggKindCount; ++k)
-            n += db->GetEggMergeCount(static_cast<EnumEgg>(k));
-        return n;
-    }
 
     // Where a player would aim: onto an egg of the held kind that lies open at the
     // top, else into the lowest part of the pile.
@@ -89,21 +76,21 @@ struct AutoplayPlatform::Bot {
     }
 
     void Play(Engine::InputState& state) {
-        ++frame;
         if (keyPulse > 0) --keyPulse;
-        // Looked up quietly: between scenes there is no controller, and that is fine.
-        GameManager* gm = context->FindObjectOfType<GameManager>();
+        GameManager* gm = watch.Observe(*context);
+        stats.games = watch.Games();
+        stats.merges = watch.Merges();
         if (gm == nullptr) {
-            // The title or the loading scene: any key goes on.
-            if (frame % 40 == 0) state.keys.set(static_cast<std::size_t>(Engine::Key::Enter));
+            // The title or the loading scene: any key goes on. (The game scene
+            // while it starts up waits for nothing.)
+            if (context->FindObjectOfType<GameManager>() == nullptr && watch.Frame() % 40 == 0)
+                state.keys.set(static_cast<std::size_t>(Engine::Key::Enter));
             dragging = false;
             return;
         }
-        if (!gm->IsInit()) return;
         switch (gm->NowGameState) {
             case EnumGameState::Intro:
                 state.mouseButtons[0] = true;  // hold to skip
-                state.mousePosition = {state.mousePosition.x, state.mousePosition.y};
                 return;
             case EnumGameState::Game: PlayField(*gm, state); return;
             case EnumGameState::GameOver: GameOver(*gm, state); return;
@@ -111,22 +98,12 @@ struct AutoplayPlatform::Bot {
         }
     }
 
-    void BeginGameIfNew() {
-        if (inGame) return;
-        inGame = true;
-        gameStartFrame = frame;
-        mergesAtStart = TotalMerges();
-        largestKind = 0;
-    }
-
     void PlayField(GameManager& gm, Engine::InputState& state) {
-        BeginGameIfNew();
         UIManager* ui = context->FindObjectOfType<UIManager>();
         std::vector<Egg*> field;
         for (Egg* e : context->FindObjectsOfType<Egg>()) {
             if (e == gm.NowEgg) continue;
             field.push_back(e);
-            largestKind = std::max(largestKind, static_cast<int>(e->EggType));
             const Engine::Vector3 p = e->GetTransform().Position();
             if (std::fabs(p.x) > 4.5f || p.y < -6.0f || p.y > 12.0f) stats.eggOutside = true;
         }
@@ -173,16 +150,7 @@ struct AutoplayPlatform::Bot {
 
     void GameOver(GameManager& gm, Engine::InputState& state) {
         dragging = false;
-        if (inGame) {
-            inGame = false;
-            ++stats.games;
-            const int merges = TotalMerges() - mergesAtStart;
-            stats.merges += merges;
-            std::printf("autoplay game %d: score %d, merges %d, largest Egg_%d, frames %lld\n", stats.games,
-                        gm.UserScore(), merges, largestKind, frame - gameStartFrame);
-            std::fflush(stdout);
-            if (stopAfter > 0 && stats.games >= stopAfter && platform != nullptr) platform->RequestQuit();
-        }
+        if (stopAfter > 0 && stats.games >= stopAfter && platform != nullptr) platform->RequestQuit();
         if (!gm.GameOverCanInput || keyPulse > 0) return;
         // The cursor starts on Retry: confirm it.
         state.keys.set(static_cast<std::size_t>(Engine::Key::Enter));

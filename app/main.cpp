@@ -4,10 +4,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "Autoplay.h"
 #include "DemoScene.h"
+#include "GameWatch.h"
+#include "PlayerFiles.h"
+#include "Replay.h"
 #include "UiDemo.h"
 #include "content/Content.h"
 #include "engine/core/Context.h"
@@ -36,6 +40,9 @@ struct Options {
     long long games = 0;
     std::string saveDir;
     std::string screenshot;
+    std::string record;  // file to write the run to
+    std::string replay;  // file to play back
+    bool verbose = false;
 };
 
 void PrintHelp() {
@@ -50,8 +57,12 @@ void PrintHelp() {
         "  --save-dir DIR    keep the saved progress in DIR instead of the user's data folder\n"
         "  --windowed        stay in a window (F11 or Alt+Enter still switch to full screen)\n"
         "  --screenshot FILE write the last frame as PNG\n"
+        "  --record FILE     write the seed and every input frame of the run to FILE\n"
+        "  --replay FILE     play back a recorded run (the same score and the same save)\n"
         "  --demo            the engine demo: balls dropping into a box\n"
         "  --demo ui         the interface demo: animation, particles, buttons, slider, list\n"
+        "  --verbose         print every log line on the console, information lines too\n"
+        "  --version         print the version\n"
         "  --help            show this text");
 }
 
@@ -70,6 +81,11 @@ int Parse(int argc, char** argv, Options& o) {
         if (arg == "--help" || arg == "-h") {
             PrintHelp();
             return -1;
+        } else if (arg == "--version") {
+            std::printf("nestfall %s\n", NF_VERSION);
+            return -1;
+        } else if (arg == "--verbose") {
+            o.verbose = true;
         } else if (arg == "--headless") {
             o.headless = true;
         } else if (arg == "--demo") {
@@ -96,10 +112,18 @@ int Parse(int argc, char** argv, Options& o) {
             o.saveDir = argv[++i];
         } else if (arg == "--screenshot" && hasValue) {
             o.screenshot = argv[++i];
+        } else if (arg == "--record" && hasValue) {
+            o.record = argv[++i];
+        } else if (arg == "--replay" && hasValue) {
+            o.replay = argv[++i];
         } else {
             std::fprintf(stderr, "nestfall: unknown option %s (try --help)\n", arg.c_str());
             return 2;
         }
+    }
+    if (!o.replay.empty() && (o.autoplay || !o.record.empty() || o.demo)) {
+        std::fprintf(stderr, "nestfall: --replay plays a recorded run alone; leave out --autoplay, --record and --demo\n");
+        return 2;
     }
     return 0;
 }
@@ -154,40 +178,90 @@ std::unique_ptr<Engine::Platform> MakePlatform(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    using namespace Tovarin::Nestfall;
     Options options;
     if (const int code = Parse(argc, argv, options); code != 0) return code < 0 ? 0 : code;
+    // Information lines go to the log file; the console gets what needs a look.
+    Engine::Log::SetConsoleLevel(options.verbose ? Engine::LogLevel::Info : Engine::LogLevel::Warning);
     std::unique_ptr<Engine::Platform> platform = MakePlatform(options);
     if (platform == nullptr) return 1;
-    Tovarin::Nestfall::AutoplayPlatform* bot = nullptr;
+    Engine::Platform* devices = platform.get();
+    ReplayPlatform* replay = nullptr;
+    if (!options.replay.empty()) {
+        std::string error;
+        auto wrapped = ReplayPlatform::Create(std::move(platform), options.replay, NF_VERSION, &error);
+        if (wrapped == nullptr) {
+            std::fprintf(stderr, "nestfall: %s\n", error.c_str());
+            return 1;
+        }
+        replay = wrapped.get();
+        options.seed = replay->Start().Seed;
+        options.scene = replay->Start().Scene;
+        platform = std::move(wrapped);
+    }
+    AutoplayPlatform* bot = nullptr;
     if (options.autoplay) {
-        auto wrapped = std::make_unique<Tovarin::Nestfall::AutoplayPlatform>(std::move(platform));
+        auto wrapped = std::make_unique<AutoplayPlatform>(std::move(platform));
         bot = wrapped.get();
         platform = std::move(wrapped);
     }
+    RecordingPlatform* recorder = nullptr;
+    if (!options.record.empty()) {
+        std::string error;
+        auto wrapped = RecordingPlatform::Create(std::move(platform), options.record, NF_VERSION, &error);
+        if (wrapped == nullptr) {
+            std::fprintf(stderr, "nestfall: %s\n", error.c_str());
+            return 1;
+        }
+        recorder = wrapped.get();
+        // A recorded run needs a known seed to be played again.
+        if (options.seed < 0) options.seed = std::random_device{}();
+        platform = std::move(wrapped);
+    }
     if (options.seed >= 0) Engine::Random::InitState(static_cast<std::uint32_t>(options.seed));
+    const PlayerFiles files = SetUpPlayerFiles(*platform, options.saveDir);
+    Engine::Log::Info("Nestfall {0}", NF_VERSION);
+#ifdef NF_HAVE_SDL
+    auto* sdl = dynamic_cast<Engine::SdlPlatform*>(devices);
+    if (const fs::path pads = fs::path(files.ConfigFolder) / "gamecontrollerdb.txt";
+        sdl != nullptr && !files.ConfigFolder.empty() && fs::exists(pads)) {
+        sdl->AddControllerMappings(pads.string());
+    }
+#endif
+    std::unique_ptr<ReplaySaveFolder> replaySave;
+    std::unique_ptr<GameWatch> replayWatch;
 
     int exitCode = 0;
     {
         Engine::Context context(*platform);
-        std::unique_ptr<Tovarin::Nestfall::DemoAssets> demo;
+        std::unique_ptr<DemoAssets> demo;
         if (options.demo && options.uiDemo) {
             context.GetResources().SetAssetRoot(FindAssets(argv[0]));
-            if (!Tovarin::Nestfall::InstallUiDemo(context)) return 1;
+            if (!InstallUiDemo(context)) return 1;
             context.LoadScene(0);
         } else if (options.demo) {
-            demo = Tovarin::Nestfall::InstallDemo(context);
+            demo = InstallDemo(context);
             if (demo == nullptr) return 1;
             context.LoadScene(0);
         } else {
             context.GetResources().SetAssetRoot(FindAssets(argv[0]));
-            const std::string saveDir = options.saveDir.empty()
-                                            ? Engine::Prefs::DefaultFolder("Tovarin", "Nestfall")
-                                            : options.saveDir;
-            context.GetPrefs().Open(saveDir);
-            Tovarin::Nestfall::Content::RegisterGame(context);
+            Engine::Prefs& prefs = context.GetPrefs();
+            if (replay != nullptr) {
+                // A replay starts from the recorded save and never touches the player's.
+                if (options.saveDir.empty()) replaySave = std::make_unique<ReplaySaveFolder>();
+                prefs.Open(replaySave != nullptr ? replaySave->Path() : options.saveDir);
+                RestoreSave(prefs, replay->Start());
+                replayWatch = std::make_unique<GameWatch>("replay");
+            } else {
+                prefs.Open(files.DataFolder);
+            }
+            Content::RegisterGame(context, files.ConfigFolder);
             if (!context.HasScene(options.scene)) {
                 std::fprintf(stderr, "nestfall: there is no scene %d\n", options.scene);
                 return 2;
+            }
+            if (recorder != nullptr) {
+                recorder->Start({static_cast<std::uint32_t>(options.seed), options.scene, prefs.Entries()});
             }
             context.LoadScene(options.scene);
             if (bot != nullptr) {
@@ -195,12 +269,11 @@ int main(int argc, char** argv) {
                 bot->StopAfterGames(static_cast<int>(options.games));
             }
         }
-        const bool untilGames = bot != nullptr && options.games > 0;
+        const bool untilGames = (bot != nullptr && options.games > 0) || replay != nullptr;
         const long long total =
             options.frames >= 0 ? options.frames : ((options.headless && !untilGames) ? 600 : -1);
 #ifdef NF_HAVE_SDL
         // A headless screenshot needs only the last frame drawn.
-        auto* sdl = dynamic_cast<Engine::SdlPlatform*>(bot != nullptr ? bot->Inner() : platform.get());
         if (sdl != nullptr && options.headless && total > 0) sdl->SetHeadlessDrawing(false);
 #endif
         long long ran = 0;
@@ -208,9 +281,15 @@ int main(int argc, char** argv) {
 #ifdef NF_HAVE_SDL
             if (sdl != nullptr && options.headless && ran + 1 == total) sdl->SetHeadlessDrawing(true);
 #endif
+            if (replayWatch != nullptr) replayWatch->Observe(context);
             context.RunFrame();
+            if (context.GetInput().GetKeyDown(Engine::Key::F12)) TakeScreenshot(*platform, files.DataFolder);
         }
         Engine::Log::Info("Ran {0} frames", ran);
+        if (replayWatch != nullptr) {
+            std::printf("replay: %d games, %d merges, %lld frames\n", replayWatch->Games(), replayWatch->Merges(),
+                        ran);
+        }
         if (bot != nullptr) {
             const auto& stats = bot->Stats();
             std::printf("autoplay: %d games, %d merges, eggs outside the field: %s\n", stats.games,

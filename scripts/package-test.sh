@@ -48,7 +48,7 @@ home="$tmp/home"
 mkdir -p "$home"
 out=$(env -u NF_ASSET_DIR HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" \
       SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-      "$usr/games/nestfall" --headless --autoplay --frames 400 --seed 5 2>&1) || fail "the game exited with $?: $out"
+      "$usr/games/nestfall" --verbose --headless --autoplay --frames 400 --seed 5 2>&1) || fail "the game exited with $?: $out"
 echo "$out" | grep -q 'Ran 400 frames' || fail "the game did not run 400 frames: $out"
 if echo "$out" | grep -q '^\[error\]'; then fail "errors while playing: $out"; fi
 [[ -f "$home/data/Tovarin/Nestfall/prefs.sqlite3" ]] || fail "no save in the user's data folder"

@@ -1,6 +1,9 @@
 // The loading scene (build index 1) and the title scene (build index 0).
 #include "content/Content.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "content/Kit.h"
@@ -77,9 +80,20 @@ void BuildTitleScene(Engine::Context& ctx) {
     ctx.CreateGameObject("StartScreen")->AddComponent<StartScreen>();
 }
 
-void RegisterGame(Engine::Context& ctx) {
+static void LoadBindings(Engine::Context& ctx, const std::string& configFolder) {
     std::string bindings;
-    if (ctx.GetResources().ReadText("input/bindings.json", bindings)) ctx.GetInput().LoadBindings(bindings);
+    if (ctx.GetResources().ReadText("input/bindings.json", bindings))
+        ctx.GetInput().LoadBindings(bindings, "input/bindings.json");
+    if (configFolder.empty()) return;
+    const std::string path = (std::filesystem::path(configFolder) / "bindings.json").string();
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return;  // the usual case: no bindings of the player's own
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ctx.GetInput().OverrideBindings(text, path);
+}
+
+void RegisterGame(Engine::Context& ctx, const std::string& configFolder) {
+    LoadBindings(ctx, configFolder);
     RegisterTemplates(ctx);
     ctx.RegisterScene(kTitleScene, "Title", BuildTitleScene);
     ctx.RegisterScene(kLoadingScene, "Loading", BuildLoadingScene);

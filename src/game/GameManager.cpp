@@ -128,7 +128,9 @@ void GameManager::IntroSkipStep() {
 }
 
 bool GameManager::Menu() {
-    if (!GetContext().GetInput().GetButtonDown("Cancel") && !MobilePressMenuTrigger) return false;
+    const Engine::Input& input = GetContext().GetInput();
+    // A player who switches to another window is away: pause as "Cancel" would.
+    if (!input.GetButtonDown("Cancel") && !MobilePressMenuTrigger && !input.FocusLost()) return false;
     if (AudioManager* audio = AudioManager::Instance()) {
         audio->PlayOneShot(ToString(EnumUISound::Sound_InGameMenuOn));
     }

@@ -40,7 +40,7 @@ struct DemoTest : testing::Test {
 
 TEST_F(DemoTest, InterfaceDemoRunsHeadlessAndDrawsAFullScreenshot) {
     const fs::path shot = dir / "ui.png";
-    const Outcome run = Launch("--demo ui --headless --frames 60 --screenshot " + shot.string());
+    const Outcome run = Launch("--verbose --demo ui --headless --frames 60 --screenshot " + shot.string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("Ran 60 frames"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("[error]"), std::string::npos)

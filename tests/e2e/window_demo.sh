@@ -44,7 +44,7 @@ check_png() {
 }
 
 # --- headless: real pixels without a window or sound device
-if SDL_AUDIODRIVER=dummy "$game" --demo --headless --frames 120 --screenshot "$work/headless.png" \
+if SDL_AUDIODRIVER=dummy "$game" --verbose --demo --headless --frames 120 --screenshot "$work/headless.png" \
     >"$work/headless.log" 2>&1; then
     echo "ok: headless demo ran"
 else
@@ -74,7 +74,7 @@ unset SDL_VIDEODRIVER
 export SDL_AUDIODRIVER=dummy
 # The window draws through Mesa, which leaks a few KB at exit (sanitizer builds only).
 export ASAN_OPTIONS="\${ASAN_OPTIONS:+\$ASAN_OPTIONS:}detect_leaks=0"
-"$game" --demo --frames 420 --screenshot "$work/window.png" >"$work/window.log" 2>&1 &
+"$game" --verbose --demo --frames 420 --screenshot "$work/window.png" >"$work/window.log" 2>&1 &
 pid=\$!
 if timeout 20 xdotool search --sync --name Nestfall >/dev/null; then
     sleep 1

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace Engine {
 namespace {
@@ -10,6 +12,7 @@ struct LogState {
     std::mutex mutex;
     std::vector<LogSink*> sinks;
     bool console = true;
+    LogLevel consoleLowest = LogLevel::Info;
     std::FILE* file = nullptr;
 };
 
@@ -35,7 +38,7 @@ void Log::Write(LogLevel level, std::string_view text) {
     std::vector<LogSink*> sinks;
     {
         std::lock_guard lock(st.mutex);
-        if (st.console) {
+        if (st.console && level >= st.consoleLowest) {
             std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), line.text.c_str());
         }
         if (st.file != nullptr) {
@@ -67,7 +70,15 @@ void Log::SetConsoleEnabled(bool enabled) {
     st.console = enabled;
 }
 
-bool Log::SetLogFile(const std::string& path) {
+void Log::SetConsoleLevel(LogLevel lowest) {
+    LogState& st = State();
+    std::lock_guard lock(st.mutex);
+    st.consoleLowest = lowest;
+}
+
+namespace {
+
+bool OpenLogFile(const std::string& path, const char* mode) {
     LogState& st = State();
     std::lock_guard lock(st.mutex);
     if (st.file != nullptr) {
@@ -75,12 +86,33 @@ bool Log::SetLogFile(const std::string& path) {
         st.file = nullptr;
     }
     if (path.empty()) return true;
-    st.file = std::fopen(path.c_str(), "a");
+    st.file = std::fopen(path.c_str(), mode);
     if (st.file == nullptr) {
         std::fprintf(stderr, "[warning] cannot open log file %s\n", path.c_str());
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool Log::SetLogFile(const std::string& path) { return OpenLogFile(path, "a"); }
+
+bool Log::StartLogFile(const std::string& path, int keepOld) {
+    namespace fs = std::filesystem;
+    const fs::path file(path);
+    const auto older = [&](int n) {
+        return file.parent_path() / (file.stem().string() + "." + std::to_string(n) + file.extension().string());
+    };
+    SetLogFile({});  // the current file may be the one about to move
+    if (keepOld > 0) {
+        std::error_code ec;
+        fs::remove(older(keepOld), ec);
+        for (int n = keepOld - 1; n >= 1; --n)
+            fs::rename(older(n), older(n + 1), ec);
+        fs::rename(file, older(1), ec);
+    }
+    return OpenLogFile(path, "w");
 }
 
 LogCapture::LogCapture() { Log::AddSink(this); }

@@ -52,9 +52,16 @@ public:
 
     /// The console sink prints to stderr; on by default, tests may silence it.
     static void SetConsoleEnabled(bool enabled);
+    /// The console prints only lines of this level or above (default: all). The
+    /// log file and the sinks still get every line.
+    static void SetConsoleLevel(LogLevel lowest);
     /// Appends lines to a file (created if missing). Empty path closes it.
     /// Returns false, with a warning on the console, when the file cannot be opened.
     static bool SetLogFile(const std::string& path);
+    /// Starts a fresh log file at `path` for this run and keeps the files of the
+    /// `keepOld` runs before it as <stem>.1<ext> (newest) to <stem>.<keepOld><ext>;
+    /// older ones are removed. Returns false like SetLogFile.
+    static bool StartLogFile(const std::string& path, int keepOld);
 };
 
 /// Collects lines while alive; for tests.

@@ -1,9 +1,9 @@
 #include "engine/core/Prefs.h"
 
-#include <pwd.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <climits>
 #include <cstdint>
@@ -507,6 +507,12 @@ bool Prefs::WriteChanges() {
     return false;
 }
 
+std::vector<std::pair<std::string, Prefs::Value>> Prefs::Entries() const {
+    std::vector<std::pair<std::string, Value>> entries(cache_.begin(), cache_.end());
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return entries;
+}
+
 bool Prefs::IntegrityCheck() const {
     if (db_ == nullptr) {
         return false;
@@ -518,40 +524,6 @@ bool Prefs::IntegrityCheck() const {
         ok = rows++ == 0 && check.Text(0) == "ok";
     }
     return !check.Failed() && rows == 1 && ok;
-}
-
-std::string Prefs::DefaultFolder(const std::string& org, const std::string& app) {
-    fs::path base;
-    // Relative values are to be ignored, as the XDG base directory rules say.
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg != nullptr && xdg[0] == '/') {
-        base = xdg;
-    } else {
-        std::string home;
-        const char* env = std::getenv("HOME");
-        if (env != nullptr && env[0] != '\0') {
-            home = env;
-        } else {
-            std::vector<char> buffer(16384);
-            passwd entry{};
-            passwd* found = nullptr;
-            if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
-                found->pw_dir != nullptr) {
-                home = found->pw_dir;
-            }
-        }
-        if (home.empty()) {
-            return {};
-        }
-        base = fs::path(home) / ".local" / "share";
-    }
-    if (!org.empty()) {
-        base /= org;
-    }
-    if (!app.empty()) {
-        base /= app;
-    }
-    return base.string();
 }
 
 }  // namespace Engine

@@ -16,7 +16,9 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -25,6 +27,8 @@ namespace Engine {
 
 class Prefs {
 public:
+    using Value = std::variant<int, float, std::string>;
+
     /// The database file's name inside the folder given to Open().
     static constexpr const char* FileName = "prefs.sqlite3";
 
@@ -64,6 +68,9 @@ public:
     void SetFloat(const std::string& key, float value);
     void SetString(const std::string& key, const std::string& value);
 
+    /// Every key with its value as the getters see it, sorted by key.
+    std::vector<std::pair<std::string, Value>> Entries() const;
+
     /// True when the key holds a value of any type.
     bool HasKey(const std::string& key) const;
     void DeleteKey(const std::string& key);
@@ -82,13 +89,7 @@ public:
     /// fault or no file is open.
     bool IntegrityCheck() const;
 
-    /// The per-user data folder for the game: $XDG_DATA_HOME/<org>/<app>, or
-    /// $HOME/.local/share/<org>/<app> when XDG_DATA_HOME is unset or relative.
-    /// An empty org is left out. Empty when no home folder is known.
-    static std::string DefaultFolder(const std::string& org, const std::string& app);
-
 private:
-    using Value = std::variant<int, float, std::string>;
     enum class OpenResult { Ok, Damaged, Unusable };
 
     void Store(const std::string& key, Value value);

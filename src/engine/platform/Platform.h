@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/platform/UserFolders.h"
 
 namespace Engine {
 
@@ -34,6 +35,12 @@ public:
 
     /// Writes the last rendered frame as PNG; false with an error line on failure.
     virtual bool SaveScreenshot(const std::string& path) = 0;
+
+    /// The player's data and config folders under the platform's convention. Either
+    /// may not exist yet; the game creates the data folder when it writes there.
+    virtual UserFolders Folders(const std::string& org, const std::string& app) {
+        return XdgUserFolders(org, app);
+    }
 
     /// The sound device; it lives as long as the platform, so longer than any context.
     virtual AudioDevice& Audio() = 0;

@@ -1,4 +1,5 @@
 #include "engine/core/Prefs.h"
+#include "engine/platform/UserFolders.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -378,7 +379,8 @@ private:
     std::optional<std::string> old_;
 };
 
-TEST(Prefs, DefaultFolderFollowsXdgDataHomeThenHome) {
+// The save's folder rule, kept by the headless back end (and matched by SDL's on Linux).
+TEST(UserFolders, DataFolderFollowsXdgDataHomeThenHome) {
     struct Case {
         const char* xdg;
         const char* home;
@@ -402,9 +404,21 @@ TEST(Prefs, DefaultFolderFollowsXdgDataHomeThenHome) {
         SCOPED_TRACE(std::string("XDG_DATA_HOME=") + (c.xdg ? c.xdg : "(unset)"));
         xdg.Set(c.xdg);
         home.Set(c.home);
-        EXPECT_EQ(fs::path(Prefs::DefaultFolder(c.org, c.app)).lexically_normal(),
+        EXPECT_EQ(fs::path(Engine::XdgUserFolders(c.org, c.app).Data).lexically_normal(),
                   fs::path(c.expected).lexically_normal());
     }
+}
+
+TEST(UserFolders, ConfigFolderFollowsXdgConfigHomeThenHome) {
+    EnvGuard xdg("XDG_CONFIG_HOME");
+    EnvGuard home("HOME");
+    home.Set("/home/player");
+    xdg.Set("/xdg/config");
+    EXPECT_EQ(Engine::XdgUserFolders("Tovarin", "Nestfall").Config, "/xdg/config/Tovarin/Nestfall");
+    xdg.Set("relative");
+    EXPECT_EQ(Engine::XdgUserFolders("Tovarin", "Nestfall").Config, "/home/player/.config/Tovarin/Nestfall");
+    xdg.Set(nullptr);
+    EXPECT_EQ(Engine::XdgUserFolders("Tovarin", "Nestfall").Config, "/home/player/.config/Tovarin/Nestfall");
 }
 
 // --- Damaged and unwritable files ------------------------------------------------------

@@ -241,6 +241,7 @@ float SdlPlatform::NextFrameSeconds(int targetFrameRate) {
 void SdlPlatform::PollInput(InputState& state) {
     Impl& m = *impl_;
     m.input->BeginPoll();
+    bool focusLost = false;
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
         switch (e.type) {
@@ -250,6 +251,7 @@ void SdlPlatform::PollInput(InputState& state) {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         // The key-up events now go to another window.
                         m.input->ReleaseKeysAndMouse();
+                        focusLost = true;
                         break;
                     case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
                     default: m.UpdateMapping(); break;
@@ -276,6 +278,7 @@ void SdlPlatform::PollInput(InputState& state) {
         m.input->Handle(e, m.mapping);
     }
     m.input->Write(state);
+    state.focusLost = focusLost;
 }
 
 void SdlPlatform::SetHeadlessDrawing(bool draw) { impl_->skipHeadlessDrawing = !draw; }

@@ -63,6 +63,14 @@ public:
     void RequestQuit() override { quit_ = true; }
 
     bool SaveScreenshot(const std::string& path) override;
+    /// Data: SDL_GetPrefPath (created by SDL). Config: the XDG rule on desktop
+    /// Unix, the data folder elsewhere (SDL 2 has no config folder of its own).
+    /// A save found in the XDG data folder when SDL names another one is kept.
+    UserFolders Folders(const std::string& org, const std::string& app) override;
+    /// Adds gamepad mappings in SDL's community format (gamecontrollerdb.txt) to
+    /// the built-in ones; pads opened later use them. Returns the number added,
+    /// or -1 with a warning when the file cannot be read.
+    int AddControllerMappings(const std::string& path);
     AudioDevice& Audio() override;
 
     /// Headless runs that only want the last frame's screenshot can skip drawing the
