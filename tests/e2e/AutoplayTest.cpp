@@ -9,27 +9,14 @@
 #include <regex>
 #include <string>
 
+#include "e2e/Launch.h"
 #include "engine/core/Prefs.h"
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    std::string output;
-};
+using E2e::Outcome;
 
-Outcome Play(const std::string& args) {
-    Outcome run;
-    const std::string command = std::string(NF_GAME_BINARY) + " " + args + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe) != nullptr)
-        run.output += buffer.data();
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+Outcome Play(const std::string& args) { return E2e::Launch(args, "", E2e::Streams::OutputOnly); }
 
 TEST(Autoplay, TwentyGamesArePlayedAndTheSaveFolderKeepsTheCounts) {
     const auto dir = std::filesystem::temp_directory_path() / ("nf_autoplay_" + std::to_string(::getpid()));

@@ -8,29 +8,15 @@
 #include <filesystem>
 #include <string>
 
+#include "e2e/Launch.h"
 #include "engine/render/Png.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int exitCode = -1;
-    std::string output;  // standard output and errors together
-};
-
-Outcome Launch(const std::string& args, const std::string& env = "") {
-    Outcome run;
-    const std::string command = env + " " + std::string(NF_GAME_BINARY) + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe) != nullptr)
-        run.output += buffer.data();
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using E2e::Launch;
+using E2e::Outcome;
 
 struct DemoTest : testing::Test {
     fs::path dir = fs::temp_directory_path() / ("nf_demo_" + std::to_string(::getpid()));
