@@ -1,6 +1,7 @@
 // The SDL back end's user folders and pad mapping files.
 #include <SDL.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -28,13 +29,17 @@ std::string SdlPrefPath(const std::string& org, const std::string& app) {
 UserFolders SdlPlatform::Folders(const std::string& org, const std::string& app) {
     const UserFolders xdg = XdgUserFolders(org, app);
     UserFolders folders;
-    folders.Data = SdlPrefPath(org, app);
-    // SDL takes a relative XDG_DATA_HOME as it stands, which would put the save
-    // wherever the game was started from; the XDG rule ignores such values.
-    if (folders.Data.empty() || !fs::path(folders.Data).is_absolute()) {
-        if (!folders.Data.empty()) {
-            Log::Warning("Data folder {0} is relative; using {1}", folders.Data, xdg.Data);
-        } else if (!xdg.Data.empty()) {
+#if defined(__unix__) && !defined(__APPLE__) && !defined(__ANDROID__)
+    // SDL takes an empty or relative XDG_DATA_HOME as it stands and would make the
+    // save folder wherever the game was started from; the XDG rule ignores such values.
+    const char* xdgData = std::getenv("XDG_DATA_HOME");
+    const bool sdlMisreads = xdgData != nullptr && xdgData[0] != '/';
+#else
+    const bool sdlMisreads = false;
+#endif
+    if (!sdlMisreads) folders.Data = SdlPrefPath(org, app);
+    if (folders.Data.empty()) {
+        if (!sdlMisreads && !xdg.Data.empty()) {
             Log::Warning("No data folder from SDL ({0}); using {1}", SDL_GetError(), xdg.Data);
         }
         folders.Data = xdg.Data;
