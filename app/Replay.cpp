@@ -1,10 +1,10 @@
 #include "Replay.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
+#include <system_error>
 #include <variant>
 
 #include "engine/core/Json.h"
@@ -78,8 +78,8 @@ bool ReadFloat(std::istream& in, float& out) {
 
 std::string FrameLine(long long repeat, const ReplayFrame& f) {
     const Engine::InputState& s = f.Input;
-    std::string line = std::to_string(repeat) + " " + Hex(f.Seconds) + " " + Hex(f.Screen.x) + " " + Hex(f.Screen.y) +
-                       " " + BitList(s.keys) + " " + BitList(s.padButtons);
+    std::string line = std::to_string(repeat) + " " + Hex(f.Seconds) + " " + Hex(f.Screen.x) + " " +
+                       Hex(f.Screen.y) + " " + BitList(s.keys) + " " + BitList(s.padButtons);
     for (float a : s.padAxes)
         line += " " + Hex(a);
     line += " ";
@@ -105,11 +105,12 @@ bool ParseFrameLine(const std::string& line, long long& repeat, ReplayFrame& f) 
     for (float& a : f.Input.padAxes) {
         if (!ReadFloat(in, a)) return false;
     }
-    if (!(in >> mouse) || mouse.size() != 3 || mouse.find_first_not_of("01") != std::string::npos) return false;
+    if (!(in >> mouse) || mouse.size() != 3 || mouse.find_first_not_of("01") != std::string::npos)
+        return false;
     for (int i = 0; i < 3; ++i)
         f.Input.mouseButtons[i] = mouse[static_cast<std::size_t>(i)] == '1';
-    if (!ReadFloat(in, f.Input.mousePosition.x) || !ReadFloat(in, f.Input.mousePosition.y) || !(in >> focus) ||
-        (focus != 0 && focus != 1) || !(in >> touches) || touches > 64) {
+    if (!ReadFloat(in, f.Input.mousePosition.x) || !ReadFloat(in, f.Input.mousePosition.y) ||
+        !(in >> focus) || (focus != 0 && focus != 1) || !(in >> touches) || touches > 64) {
         return false;
     }
     f.Input.focusLost = focus == 1;
@@ -197,7 +198,8 @@ ReplaySaveFolder::~ReplaySaveFolder() {
 
 std::unique_ptr<RecordingPlatform> RecordingPlatform::Create(std::unique_ptr<Engine::Platform> inner,
                                                              const std::string& path,
-                                                             const std::string& gameVersion, std::string* error) {
+                                                             const std::string& gameVersion,
+                                                             std::string* error) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) {
         if (error != nullptr) *error = "cannot write the replay file " + path;
@@ -215,7 +217,9 @@ RecordingPlatform::~RecordingPlatform() {
     out_ << "end " << frames_ << "\n";
 }
 
-void RecordingPlatform::Start(const ReplayStart& start) { out_ << "start " << StartJson(start).Dump() << "\n"; }
+void RecordingPlatform::Start(const ReplayStart& start) {
+    out_ << "start " << StartJson(start).Dump() << "\n";
+}
 
 float RecordingPlatform::NextFrameSeconds(int targetFrameRate) {
     seconds_ = inner_->NextFrameSeconds(targetFrameRate);
@@ -244,8 +248,8 @@ void RecordingPlatform::Flush() {
 // --- Playing back ------------------------------------------------------------------
 
 std::unique_ptr<ReplayPlatform> ReplayPlatform::Create(std::unique_ptr<Engine::Platform> inner,
-                                                       const std::string& path, const std::string& gameVersion,
-                                                       std::string* error) {
+                                                       const std::string& path,
+                                                       const std::string& gameVersion, std::string* error) {
     const auto fail = [&](const std::string& why) {
         if (error != nullptr) *error = why;
         return nullptr;
@@ -257,11 +261,12 @@ std::unique_ptr<ReplayPlatform> ReplayPlatform::Create(std::unique_ptr<Engine::P
     std::istringstream head(line);
     std::string magic, version;
     int format = 0;
-    if (!(head >> magic >> format >> version) || magic != kMagic) return fail(path + " is not a Nestfall replay");
+    if (!(head >> magic >> format >> version) || magic != kMagic)
+        return fail(path + " is not a Nestfall replay");
     if (format != kReplayFormat || version != gameVersion) {
-        return fail(path + " was recorded by Nestfall " + version + " (replay format " + std::to_string(format) +
-                    "); this is Nestfall " + gameVersion + " (replay format " + std::to_string(kReplayFormat) +
-                    "), which would not play it the same way");
+        return fail(path + " was recorded by Nestfall " + version + " (replay format " +
+                    std::to_string(format) + "); this is Nestfall " + gameVersion + " (replay format " +
+                    std::to_string(kReplayFormat) + "), which would not play it the same way");
     }
     std::unique_ptr<ReplayPlatform> replay(new ReplayPlatform(std::move(inner)));
     int number = 1;
@@ -272,7 +277,8 @@ std::unique_ptr<ReplayPlatform> ReplayPlatform::Create(std::unique_ptr<Engine::P
         const std::string where = path + " line " + std::to_string(number) + ": ";
         if (ended) return fail(where + "text after the end");
         if (line.rfind("start ", 0) == 0) {
-            if (started || !ReadStart(line.substr(6), replay->start_)) return fail(where + "bad start of the run");
+            if (started || !ReadStart(line.substr(6), replay->start_))
+                return fail(where + "bad start of the run");
             started = true;
         } else if (line.rfind("end ", 0) == 0) {
             if (std::strtoll(line.c_str() + 4, nullptr, 10) != replay->FrameCount())

@@ -136,8 +136,8 @@ private:
 
     std::vector<Run> runs_;
     long long total_ = 0;
-    std::size_t run_ = 0;       // the run of the frame the next poll plays
-    long long inRun_ = 0;       // frames of that run already played
+    std::size_t run_ = 0;  // the run of the frame the next poll plays
+    long long inRun_ = 0;  // frames of that run already played
     long long played_ = 0;
     const ReplayFrame* screen_ = nullptr;  // whose screen size is reported
 };

@@ -54,7 +54,7 @@ void PrintHelp() {
         "  --frames N        stop after N frames\n"
         "  --games N         with --autoplay: stop after N games\n"
         "  --seed N          seed the random generator (the same seed plays the same game)\n"
-        "  --save-dir DIR    keep the saved progress in DIR instead of the user's data folder\n"
+        "  --save-dir DIR    keep progress, log and screenshots in DIR, not the user's data folder\n"
         "  --windowed        stay in a window (F11 or Alt+Enter still switch to full screen)\n"
         "  --screenshot FILE write the last frame as PNG\n"
         "  --record FILE     write the seed and every input frame of the run to FILE\n"
@@ -122,7 +122,9 @@ int Parse(int argc, char** argv, Options& o) {
         }
     }
     if (!o.replay.empty() && (o.autoplay || !o.record.empty() || o.demo)) {
-        std::fprintf(stderr, "nestfall: --replay plays a recorded run alone; leave out --autoplay, --record and --demo\n");
+        std::fprintf(
+            stderr,
+            "nestfall: --replay plays a recorded run alone; leave out --autoplay, --record and --demo\n");
         return 2;
     }
     return 0;
@@ -287,8 +289,8 @@ int main(int argc, char** argv) {
         }
         Engine::Log::Info("Ran {0} frames", ran);
         if (replayWatch != nullptr) {
-            std::printf("replay: %d games, %d merges, %lld frames\n", replayWatch->Games(), replayWatch->Merges(),
-                        ran);
+            std::printf("replay: %d games, %d merges, %lld frames\n", replayWatch->Games(),
+                        replayWatch->Merges(), ran);
         }
         if (bot != nullptr) {
             const auto& stats = bot->Stats();

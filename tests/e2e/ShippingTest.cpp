@@ -79,8 +79,8 @@ TEST_F(ShippingTest, AReplayStartsFromTheRecordedSaveAndLeavesThePlayersAlone) {
         prefs.SetInt("BestScore", 777);
         prefs.SetFloat("SEVolume", 0.25f);
     }
-    ASSERT_EQ(Launch("--headless --autoplay --frames 900 --seed 4 --save-dir " + Path("recorded") + " --record " +
-                     Path("run.nfr"))
+    ASSERT_EQ(Launch("--headless --autoplay --frames 900 --seed 4 --save-dir " + Path("recorded") +
+                     " --record " + Path("run.nfr"))
                   .exitCode,
               0);
     // ...replayed without --save-dir: the player's own save is not touched.
@@ -89,7 +89,8 @@ TEST_F(ShippingTest, AReplayStartsFromTheRecordedSaveAndLeavesThePlayersAlone) {
     ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
     EXPECT_FALSE(fs::exists(dir / "home/Tovarin/Nestfall" / Engine::Prefs::FileName));
     // With a save folder it ends as the recorded run did, old progress included.
-    ASSERT_EQ(Launch("--headless --replay " + Path("run.nfr") + " --save-dir " + Path("replayed")).exitCode, 0);
+    ASSERT_EQ(Launch("--headless --replay " + Path("run.nfr") + " --save-dir " + Path("replayed")).exitCode,
+              0);
     EXPECT_EQ(SaveOf(dir / "replayed"), SaveOf(dir / "recorded"));
 }
 
@@ -111,8 +112,8 @@ TEST_F(ShippingTest, ReplaysOfAnotherVersionOrCutShortAreRefusedClearly) {
         {"older game", "nestfall-replay 1 0.0.1" + body, "was recorded by Nestfall 0.0.1"},
         {"newer format", std::string("nestfall-replay 2 ") + NF_PROJECT_VERSION + body, "replay format 2"},
         {"cut short", text.substr(0, text.rfind("end ")), "ends early"},
-        {"damaged frame", text.substr(0, text.find("start")) + text.substr(text.find('\n', text.find("start")) + 1),
-         "line 2"},
+        {"damaged frame",
+         text.substr(0, text.find("start")) + text.substr(text.find('\n', text.find("start")) + 1), "line 2"},
         {"not a replay", "hello\n", "is not a Nestfall replay"},
     };
     for (const Case& c : cases) {
@@ -167,8 +168,8 @@ TEST(CommandLine, VersionAndTheManPageAgreeWithTheHelp) {
     EXPECT_NE(man.find(std::string("\"Nestfall ") + NF_PROJECT_VERSION + "\""), std::string::npos);
     // In roff a dash is written \-.
     man = std::regex_replace(man, std::regex(R"(\\-)"), "-");
-    const std::set<std::string> options = FlagsIn(man.substr(man.find(".SH OPTIONS"), man.find(".SH FILES") -
-                                                                                         man.find(".SH OPTIONS")));
+    const std::set<std::string> options =
+        FlagsIn(man.substr(man.find(".SH OPTIONS"), man.find(".SH FILES") - man.find(".SH OPTIONS")));
     EXPECT_EQ(options, FlagsIn(help.output)) << "the man page's OPTIONS and --help list the same flags";
 }
 

@@ -73,7 +73,8 @@ TEST_F(PlayerBindings, AFaultyFileIsNamedWithItsLineAndTheShippedBindingsStay) {
     std::string typo = kJumpOnJ;
     typo.replace(typo.find("\"J\""), 3, "\"Spcae\"");
     std::string noCancel = kJumpOnJ;
-    noCancel.replace(noCancel.find(",\n    {\"name\": \"Cancel\""), noCancel.find("\n  ]\n}") - noCancel.find(",\n    {\"name\": \"Cancel\""), "");
+    noCancel.replace(noCancel.find(",\n    {\"name\": \"Cancel\""),
+                     noCancel.find("\n  ]\n}") - noCancel.find(",\n    {\"name\": \"Cancel\""), "");
     const Case cases[] = {
         {"unknown key", typo, "unknown key \"Spcae\" on line 7"},
         {"unknown pad button", R"({"buttons": [{"name": "Jump", "keys": ["J"], "pad": ["Z"]}]})",

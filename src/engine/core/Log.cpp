@@ -102,7 +102,8 @@ bool Log::StartLogFile(const std::string& path, int keepOld) {
     namespace fs = std::filesystem;
     const fs::path file(path);
     const auto older = [&](int n) {
-        return file.parent_path() / (file.stem().string() + "." + std::to_string(n) + file.extension().string());
+        return file.parent_path() /
+               (file.stem().string() + "." + std::to_string(n) + file.extension().string());
     };
     SetLogFile({});  // the current file may be the one about to move
     if (keepOld > 0) {

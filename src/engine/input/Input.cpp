@@ -64,15 +64,20 @@ namespace {
 int LineOf(std::string_view text, const std::string& name) {
     const std::size_t at = text.find("\"" + name + "\"");
     if (at == std::string_view::npos) return 0;
-    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+    return 1 +
+           static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
 }
 
 bool ParseBindings(std::string_view json, std::vector<InputBinding>& bindings, std::string& error) {
     auto doc = Json::Parse(json, &error);
     if (!doc) return false;
     std::string bad;  // the name that was not understood
-    const auto readKeys = [&](const Json& list, std::vector<Key>& out) { return ReadKeys(list, out, error, bad); };
-    const auto readPad = [&](const Json& list, std::vector<PadButton>& out) { return ReadPad(list, out, error, bad); };
+    const auto readKeys = [&](const Json& list, std::vector<Key>& out) {
+        return ReadKeys(list, out, error, bad);
+    };
+    const auto readPad = [&](const Json& list, std::vector<PadButton>& out) {
+        return ReadPad(list, out, error, bad);
+    };
     for (const Json& a : doc->Get("axes").Items()) {
         InputBinding b;
         b.name = a.GetString("name", "");

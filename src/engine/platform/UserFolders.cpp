@@ -44,7 +44,8 @@ std::string XdgFolder(const char* variable, const char* underHome, const std::st
 }  // namespace
 
 UserFolders XdgUserFolders(const std::string& org, const std::string& app) {
-    return {XdgFolder("XDG_DATA_HOME", ".local/share", org, app), XdgFolder("XDG_CONFIG_HOME", ".config", org, app)};
+    return {XdgFolder("XDG_DATA_HOME", ".local/share", org, app),
+            XdgFolder("XDG_CONFIG_HOME", ".config", org, app)};
 }
 
 }  // namespace Engine

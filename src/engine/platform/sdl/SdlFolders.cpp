@@ -45,7 +45,8 @@ UserFolders SdlPlatform::Folders(const std::string& org, const std::string& app)
         folders.Data = xdg.Data;
     }
     std::error_code ec;
-    if (folders.Data != xdg.Data && !xdg.Data.empty() && fs::exists(fs::path(xdg.Data) / Prefs::FileName, ec) &&
+    if (folders.Data != xdg.Data && !xdg.Data.empty() &&
+        fs::exists(fs::path(xdg.Data) / Prefs::FileName, ec) &&
         !fs::exists(fs::path(folders.Data) / Prefs::FileName, ec)) {
         // Progress saved by an earlier version, before the folder came from SDL.
         Log::Info("Keeping the save in {0}", xdg.Data);
