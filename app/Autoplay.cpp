@@ -159,13 +159,13 @@ struct AutoplayPlatform::Bot {
 };
 
 AutoplayPlatform::AutoplayPlatform(std::unique_ptr<Engine::Platform> inner)
-    : inner_(std::move(inner)), bot_(std::make_unique<Bot>()) {}
+    : PlatformWrapper(std::move(inner)), bot_(std::make_unique<Bot>()) {}
 
 AutoplayPlatform::~AutoplayPlatform() = default;
 
 void AutoplayPlatform::Watch(Engine::Context& context) {
     bot_->context = &context;
-    bot_->platform = inner_.get();
+    bot_->platform = Inner();
 }
 
 void AutoplayPlatform::StopAfterGames(int games) { bot_->stopAfter = games; }
@@ -173,7 +173,7 @@ void AutoplayPlatform::StopAfterGames(int games) { bot_->stopAfter = games; }
 const AutoplayStats& AutoplayPlatform::Stats() const { return bot_->stats; }
 
 void AutoplayPlatform::PollInput(Engine::InputState& state) {
-    inner_->PollInput(state);
+    Inner()->PollInput(state);
     if (bot_->context != nullptr) bot_->Play(state);
 }
 

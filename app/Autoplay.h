@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/Platform.h"
+#include "PlatformWrapper.h"
 
 namespace Engine {
 class Context;
@@ -22,7 +22,7 @@ struct AutoplayStats {
 
 /// Wraps a platform: after the real devices are polled, the bot's input is laid
 /// over them.
-class AutoplayPlatform : public Engine::Platform {
+class AutoplayPlatform : public PlatformWrapper {
 public:
     explicit AutoplayPlatform(std::unique_ptr<Engine::Platform> inner);
     ~AutoplayPlatform() override;
@@ -32,21 +32,11 @@ public:
     /// Asks to quit once this many games have ended (0: never).
     void StopAfterGames(int games);
     const AutoplayStats& Stats() const;
-    Engine::Platform* Inner() const { return inner_.get(); }
 
-    float NextFrameSeconds(int targetFrameRate) override { return inner_->NextFrameSeconds(targetFrameRate); }
     void PollInput(Engine::InputState& state) override;
-    void Render(Engine::Context& context) override { inner_->Render(context); }
-    Engine::AudioDevice& Audio() override { return inner_->Audio(); }
-    Engine::Vector2 ScreenSize() const override { return inner_->ScreenSize(); }
-    void RequestResolution(int w, int h, bool full) override { inner_->RequestResolution(w, h, full); }
-    bool QuitRequested() const override { return inner_->QuitRequested(); }
-    void RequestQuit() override { inner_->RequestQuit(); }
-    bool SaveScreenshot(const std::string& path) override { return inner_->SaveScreenshot(path); }
 
 private:
     struct Bot;
-    std::unique_ptr<Engine::Platform> inner_;
     std::unique_ptr<Bot> bot_;
 };
 

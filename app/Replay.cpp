@@ -210,7 +210,7 @@ std::unique_ptr<RecordingPlatform> RecordingPlatform::Create(std::unique_ptr<Eng
 }
 
 RecordingPlatform::RecordingPlatform(std::unique_ptr<Engine::Platform> inner, std::ofstream out)
-    : inner_(std::move(inner)), out_(std::move(out)) {}
+    : PlatformWrapper(std::move(inner)), out_(std::move(out)) {}
 
 RecordingPlatform::~RecordingPlatform() {
     Flush();
@@ -222,13 +222,13 @@ void RecordingPlatform::Start(const ReplayStart& start) {
 }
 
 float RecordingPlatform::NextFrameSeconds(int targetFrameRate) {
-    seconds_ = inner_->NextFrameSeconds(targetFrameRate);
+    seconds_ = Inner()->NextFrameSeconds(targetFrameRate);
     return seconds_;
 }
 
 void RecordingPlatform::PollInput(Engine::InputState& state) {
-    inner_->PollInput(state);
-    ReplayFrame frame{seconds_, inner_->ScreenSize(), state};
+    Inner()->PollInput(state);
+    ReplayFrame frame{seconds_, Inner()->ScreenSize(), state};
     ++frames_;
     if (repeat_ > 0 && SameFrame(frame, pending_)) {
         ++repeat_;
@@ -302,14 +302,14 @@ ReplayPlatform::~ReplayPlatform() = default;
 const ReplayFrame* ReplayPlatform::Peek() const { return run_ < runs_.size() ? &runs_[run_].Frame : nullptr; }
 
 float ReplayPlatform::NextFrameSeconds(int targetFrameRate) {
-    inner_->NextFrameSeconds(targetFrameRate);  // a window still keeps the pace
+    Inner()->NextFrameSeconds(targetFrameRate);  // a window still keeps the pace
     const ReplayFrame* next = Peek();
     return next != nullptr ? next->Seconds : 0.0f;
 }
 
 void ReplayPlatform::PollInput(Engine::InputState& state) {
     Engine::InputState devices;
-    inner_->PollInput(devices);  // window events (close, resize) still count
+    Inner()->PollInput(devices);  // window events (close, resize) still count
     const ReplayFrame* frame = Peek();
     if (frame == nullptr) return;
     screen_ = frame;
@@ -322,15 +322,15 @@ void ReplayPlatform::PollInput(Engine::InputState& state) {
 }
 
 Engine::Vector2 ReplayPlatform::ScreenSize() const {
-    return screen_ != nullptr ? screen_->Screen : inner_->ScreenSize();
+    return screen_ != nullptr ? screen_->Screen : Inner()->ScreenSize();
 }
 
 void ReplayPlatform::RequestResolution(int w, int h, bool full) {
-    inner_->RequestResolution(w, h, full);
+    Inner()->RequestResolution(w, h, full);
     // The recorded run saw the new size at once; the next frame's entry holds it.
     if (const ReplayFrame* next = Peek()) screen_ = next;
 }
 
-bool ReplayPlatform::QuitRequested() const { return inner_->QuitRequested() || played_ >= total_; }
+bool ReplayPlatform::QuitRequested() const { return Inner()->QuitRequested() || played_ >= total_; }
 
 }  // namespace Tovarin::Nestfall

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "PlatformWrapper.h"
 #include "engine/core/Prefs.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Platform.h"
 
 namespace Tovarin::Nestfall {
 
@@ -57,7 +57,7 @@ constexpr int kReplayFormat = 1;
 
 /// Wraps a platform and writes every frame's input (after any bot has laid its
 /// own over the devices) to a file.
-class RecordingPlatform : public Engine::Platform {
+class RecordingPlatform : public PlatformWrapper {
 public:
     /// nullptr, with the reason in `error`, when the file cannot be written.
     static std::unique_ptr<RecordingPlatform> Create(std::unique_ptr<Engine::Platform> inner,
@@ -67,26 +67,14 @@ public:
 
     /// Writes the start of the run; call once before the first frame.
     void Start(const ReplayStart& start);
-    Engine::Platform* Inner() const { return inner_.get(); }
 
     float NextFrameSeconds(int targetFrameRate) override;
     void PollInput(Engine::InputState& state) override;
-    void Render(Engine::Context& context) override { inner_->Render(context); }
-    Engine::AudioDevice& Audio() override { return inner_->Audio(); }
-    Engine::Vector2 ScreenSize() const override { return inner_->ScreenSize(); }
-    void RequestResolution(int w, int h, bool full) override { inner_->RequestResolution(w, h, full); }
-    bool QuitRequested() const override { return inner_->QuitRequested(); }
-    void RequestQuit() override { inner_->RequestQuit(); }
-    bool SaveScreenshot(const std::string& path) override { return inner_->SaveScreenshot(path); }
-    Engine::UserFolders Folders(const std::string& org, const std::string& app) override {
-        return inner_->Folders(org, app);
-    }
 
 private:
     RecordingPlatform(std::unique_ptr<Engine::Platform> inner, std::ofstream out);
     void Flush();
 
-    std::unique_ptr<Engine::Platform> inner_;
     std::ofstream out_;
     ReplayFrame pending_;
     long long repeat_ = 0;
@@ -96,7 +84,7 @@ private:
 
 /// Wraps a platform and feeds it a recorded run instead of its devices; the
 /// window still shows the game and can be closed. Quits after the last frame.
-class ReplayPlatform : public Engine::Platform {
+class ReplayPlatform : public PlatformWrapper {
 public:
     /// nullptr, with a message for the player in `error`, when the file cannot be
     /// read, is damaged, or comes from another version of the game.
@@ -107,26 +95,17 @@ public:
 
     const ReplayStart& Start() const { return start_; }
     long long FrameCount() const { return total_; }
-    Engine::Platform* Inner() const { return inner_.get(); }
 
     float NextFrameSeconds(int targetFrameRate) override;
     void PollInput(Engine::InputState& state) override;
-    void Render(Engine::Context& context) override { inner_->Render(context); }
-    Engine::AudioDevice& Audio() override { return inner_->Audio(); }
     /// The screen size the recorded run saw, so pointer positions mean the same.
     Engine::Vector2 ScreenSize() const override;
     void RequestResolution(int w, int h, bool full) override;
     bool QuitRequested() const override;
-    void RequestQuit() override { inner_->RequestQuit(); }
-    bool SaveScreenshot(const std::string& path) override { return inner_->SaveScreenshot(path); }
-    Engine::UserFolders Folders(const std::string& org, const std::string& app) override {
-        return inner_->Folders(org, app);
-    }
 
 private:
-    explicit ReplayPlatform(std::unique_ptr<Engine::Platform> inner) : inner_(std::move(inner)) {}
+    explicit ReplayPlatform(std::unique_ptr<Engine::Platform> inner) : PlatformWrapper(std::move(inner)) {}
 
-    std::unique_ptr<Engine::Platform> inner_;
     ReplayStart start_;
     struct Run {
         long long Count = 0;  // identical frames in a row

@@ -4,59 +4,40 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
 
 #include "engine/core/Prefs.h"
 #include "engine/platform/UserFolders.h"
 #include "sdl/SdlRig.h"
+#include "support/EnvGuard.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class EnvSet {
-public:
-    EnvSet(const char* name, const std::optional<std::string>& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) {
-            setenv(name, value->c_str(), 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~EnvSet() {
-        if (old_) {
-            setenv(name_, old_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
 TEST(SdlFolders, AnExistingSaveInTheXdgDataFolderIsFound) {
     SdlTest::Rig rig;
     const fs::path root = rig.folder.Path();
+    const std::string xdgFolder = (root / "xdg").string();
     struct Case {
         const char* name;
-        std::optional<std::string> xdgData;
+        const char* xdgData;
     };
     const Case cases[] = {
-        {"XDG_DATA_HOME set", (root / "xdg").string()},
-        {"XDG_DATA_HOME unset", std::nullopt},
+        {"XDG_DATA_HOME set", xdgFolder.c_str()},
+        {"XDG_DATA_HOME unset", nullptr},
         // SDL would take a relative value as it stands; the save stays where the rule put it.
-        {"XDG_DATA_HOME relative", std::string("relative-data")},
+        {"XDG_DATA_HOME relative", "relative-data"},
     };
-    EnvSet home("HOME", (root / "home").string());
-    EnvSet config("XDG_CONFIG_HOME", std::nullopt);
+    TestSupport::EnvGuard home("HOME");
+    home.Set((root / "home").c_str());
+    TestSupport::EnvGuard config("XDG_CONFIG_HOME");
+    config.Set(nullptr);
+    TestSupport::EnvGuard data("XDG_DATA_HOME");
     int run = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EnvSet data("XDG_DATA_HOME", c.xdgData);
+        data.Set(c.xdgData);
         const std::string app = "Nestfall" + std::to_string(++run);
         const std::string before = Engine::XdgUserFolders("Tovarin", app).Data;
         {

@@ -1,5 +1,6 @@
 #include "engine/core/Prefs.h"
 #include "engine/platform/UserFolders.h"
+#include "support/EnvGuard.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -356,28 +357,7 @@ TEST(Prefs, InMemoryStoreNeverTouchesTheDisk) {
 
 // --- Default folder --------------------------------------------------------------------
 
-class EnvGuard {
-public:
-    explicit EnvGuard(const char* name) : name_(name) {
-        if (const char* v = std::getenv(name)) {
-            old_ = v;
-        }
-    }
-    ~EnvGuard() { Set(old_ ? old_->c_str() : nullptr); }
-    EnvGuard(const EnvGuard&) = delete;
-    EnvGuard& operator=(const EnvGuard&) = delete;
-    void Set(const char* value) {
-        if (value != nullptr) {
-            setenv(name_, value, 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using TestSupport::EnvGuard;
 
 // The save's folder rule, kept by the headless back end (and matched by SDL's on Linux).
 TEST(UserFolders, DataFolderFollowsXdgDataHomeThenHome) {
