@@ -4,8 +4,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/platform/UserFolders.h"
 #include "sdl/SdlRig.h"
@@ -53,6 +55,23 @@ TEST(SdlFolders, AnExistingSaveInTheXdgDataFolderIsFound) {
         EXPECT_EQ(prefs.GetInt("BestScore", 0), 4321);
         EXPECT_FALSE(fs::exists("relative-data")) << "nothing made beside the working folder";
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SdlPadMappings, ACommunityMappingFileAddsItsLinesForThisSystem) {
+    SdlTest::Rig rig;
+    const std::string file = rig.Path("gamecontrollerdb.txt");
+    std::ofstream(file)
+        << "# Game controller mappings\n"
+           "03000000aabb0000ccdd000000000000,Nest Test Pad,a:b0,b:b1,start:b7,platform:Linux,\n"
+           "03000000aabb0000ccdd000001000000,Other Pad,a:b0,b:b1,platform:Windows,\n";
+    EXPECT_EQ(rig.platform->AddControllerMappings(file), 1) << "only the line for this system";
+    Engine::LogCapture log;
+    EXPECT_EQ(rig.platform->AddControllerMappings(rig.Path("missing.txt")), -1);
+    EXPECT_TRUE(log.HasContaining(Engine::LogLevel::Warning, "missing.txt"));
 }
 
 }  // namespace
