@@ -252,7 +252,15 @@ int main(int argc, char** argv) {
                 // A replay starts from the recorded save and never touches the player's.
                 if (options.saveDir.empty()) replaySave = std::make_unique<ReplaySaveFolder>();
                 prefs.Open(replaySave != nullptr ? replaySave->Path() : options.saveDir);
+                if (!prefs.Entries().empty()) {
+                    std::fprintf(stderr,
+                                 "nestfall: %s already holds a save, which a replay would overwrite; give an "
+                                 "empty folder, or no --save-dir to play in a temporary one\n",
+                                 options.saveDir.c_str());
+                    return 2;
+                }
                 RestoreSave(prefs, replay->Start());
+                Engine::Log::Info("Replaying {0}", options.replay);
                 replayWatch = std::make_unique<GameWatch>("replay");
             } else {
                 prefs.Open(files.DataFolder);
@@ -263,6 +271,7 @@ int main(int argc, char** argv) {
                 return 2;
             }
             if (recorder != nullptr) {
+                Engine::Log::Info("Recording to {0}", options.record);
                 recorder->Start({static_cast<std::uint32_t>(options.seed), options.scene, prefs.Entries()});
             }
             context.LoadScene(options.scene);

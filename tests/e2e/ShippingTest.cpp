@@ -88,6 +88,13 @@ TEST_F(ShippingTest, AReplayStartsFromTheRecordedSaveAndLeavesThePlayersAlone) {
     const Outcome replayed = Launch("--headless --replay " + Path("run.nfr"), home);
     ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
     EXPECT_FALSE(fs::exists(dir / "home/Tovarin/Nestfall" / Engine::Prefs::FileName));
+    // A folder that holds a save is not overwritten.
+    const auto before = SaveOf(dir / "recorded");
+    const Outcome refused =
+        Launch("--headless --replay " + Path("run.nfr") + " --save-dir " + Path("recorded"));
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_NE(refused.output.find("already holds a save"), std::string::npos) << refused.output;
+    EXPECT_EQ(SaveOf(dir / "recorded"), before);
     // With a save folder it ends as the recorded run did, old progress included.
     ASSERT_EQ(Launch("--headless --replay " + Path("run.nfr") + " --save-dir " + Path("replayed")).exitCode,
               0);
