@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "DemoScene.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/Png.h"
 
 namespace Tovarin::Nestfall {

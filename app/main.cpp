@@ -10,14 +10,14 @@
 #include "DemoScene.h"
 #include "UiDemo.h"
 #include "content/Content.h"
-#include "engine/core/Context.h"
-#include "engine/core/Log.h"
-#include "engine/core/Prefs.h"
-#include "engine/core/Random.h"
-#include "engine/platform/headless/HeadlessPlatform.h"
-#include "engine/platform/headless/RecordingAudioDevice.h"
+#include "engine/backends/headless/HeadlessPlatform.h"
+#include "engine/backends/headless/RecordingAudioDevice.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/Context.h"
 #ifdef NF_HAVE_SDL
-#include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/backends/sdl/SdlPlatform.h"
 #endif
 
 namespace {

@@ -9,7 +9,7 @@
 #include <regex>
 #include <string>
 
-#include "engine/core/Prefs.h"
+#include "engine/prefs/Prefs.h"
 
 namespace {
 

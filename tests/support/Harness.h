@@ -2,8 +2,8 @@
 // A fresh headless game per test: platform, context, scripted input.
 #include <memory>
 
-#include "engine/core/Context.h"
-#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/backends/headless/HeadlessPlatform.h"
+#include "engine/scene/Context.h"
 
 namespace TestSupport {
 

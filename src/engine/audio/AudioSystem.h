@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioDevice.h"
+#include "engine/platform/AudioDevice.h"
 
 namespace Engine {
 

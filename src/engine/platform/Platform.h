@@ -1,10 +1,10 @@
 #pragma once
 // The back-end interface: what the frame loop needs from a window system (or its
-// absence). Two implementations: platform/sdl (a real window) and
-// platform/headless (no window, scripted input, deterministic time).
+// absence). Two implementations: backends/sdl (a real window) and
+// backends/headless (no window, scripted input, deterministic time).
 #include <string>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 namespace Engine {
 

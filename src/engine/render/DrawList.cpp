@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Context.h"
-#include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderable.h"
+#include "engine/scene/Context.h"
+#include "engine/scene/GameObject.h"
 
 namespace Engine {
 namespace {

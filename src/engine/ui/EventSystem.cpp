@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Context.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Context.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiTree_local.h"
 

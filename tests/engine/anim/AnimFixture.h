@@ -18,10 +18,10 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
-#include "engine/core/Component.h"
-#include "engine/core/Context.h"
-#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/backends/headless/HeadlessPlatform.h"
 #include "engine/render/Png.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Context.h"
 
 namespace AnimTest {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Context.h"
-#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/backends/headless/HeadlessPlatform.h"
 #include "engine/render/Png.h"
+#include "engine/scene/Context.h"
 
 namespace RenderTest {
 
