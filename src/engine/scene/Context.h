@@ -28,6 +28,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
 
 namespace Engine {
@@ -85,16 +86,23 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
 
     // ----- scenes
-    void RegisterScene(int buildIndex, std::string name, SceneBuilder builder);
-    bool HasScene(int buildIndex) const;
+    SceneManager& Scenes() { return sceneManager_; }
+    const SceneManager& Scenes() const { return sceneManager_; }
+    void RegisterScene(int buildIndex, std::string name, SceneBuilder builder) {
+        sceneManager_.RegisterScene(buildIndex, std::move(name), std::move(builder));
+    }
+    bool HasScene(int buildIndex) const { return sceneManager_.HasScene(buildIndex); }
     /// Replaces the loaded scenes with scene `buildIndex` at the end of this frame.
-    void LoadScene(int buildIndex);
+    void LoadScene(int buildIndex) { sceneManager_.LoadScene(buildIndex); }
     /// Builds the scene in the background; it takes over once allowed (see AsyncOperation).
-    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex) {
+        return sceneManager_.LoadSceneAsync(buildIndex);
+    }
     /// Build index of the active scene; -1 when none is loaded.
-    int ActiveSceneBuildIndex() const;
-    const SceneInfo* FindScene(int handle) const;
+    int ActiveSceneBuildIndex() const { return sceneManager_.ActiveSceneBuildIndex(); }
+    const SceneInfo* FindScene(int handle) const { return sceneManager_.FindScene(handle); }
     static constexpr int kPersistentScene = 0;
+    static constexpr int kTemplateScene = -2;  // dormant template copies live here
 
     // ----- frame systems
     void SetSystem(FrameStage stage, std::unique_ptr<FrameSystem> system);
@@ -112,7 +120,7 @@ public:
     void OnComponentAttached(Component& component);
     void RefreshActivation(GameObject& object);
     bool LifecycleSuspended() const { return suspend_ > 0; }
-    bool IsSceneLive(int handle) const;
+    bool IsSceneLive(int handle) const { return sceneManager_.IsSceneLive(handle); }
     bool ShuttingDown() const { return shuttingDown_; }
     /// Changes whenever something that switches callbacks on or off may have changed:
     /// activity, parents, scenes, enabled flags, simulation, destruction requests.
@@ -122,6 +130,7 @@ public:
 private:
     friend class Prefab;
     friend class GameObject;  // reads the activation epoch in place
+    friend class SceneManager;
     GameObject* NewObject(std::string name, Transform* parent, int scene);
     GameObject* BuildFromPrefab(const Prefab& prefab, Transform* parent, int scene);
     void ActivateTree(GameObject& object);
@@ -129,11 +138,6 @@ private:
     void RunStarts();
     void RunUpdates();
     void FlushDestroyed();
-    void FlushSceneLoads();
-    void UnloadScenesExcept(int keepHandle);
-    int CreateScene(int buildIndex, bool live);
-    void SyncSceneLive();
-    int BuildScene(int buildIndex, bool live);
     void Stage(FrameStage stage);
     void DestroyEverything();
 
@@ -156,18 +160,8 @@ private:
     int suspend_ = 0;
     bool shuttingDown_ = false;
 
-    struct SceneEntry {
-        std::string name;
-        SceneBuilder builder;
-    };
-    std::vector<std::pair<int, SceneEntry>> registry_;
-    std::vector<SceneInfo> scenes_;
-    std::vector<char> sceneLive_;  // by scene handle
     unsigned activationEpoch_ = 1;
-    int nextSceneHandle_ = 1;
-    int activeScene_ = -1;
-    int pendingLoad_ = -1;
-    std::shared_ptr<AsyncOperation> pendingAsync_;
+    SceneManager sceneManager_;
 
     std::array<std::unique_ptr<FrameSystem>, kFrameStageCount> systems_;
     std::function<void(FrameStage)> stageObserver_;

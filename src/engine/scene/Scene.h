@@ -26,7 +26,7 @@ public:
     int BuildIndex() const { return buildIndex_; }
 
 private:
-    friend class Context;
+    friend class SceneManager;
     float progress_ = 0.0f;
     bool done_ = false;
     bool allowActivation_ = true;
