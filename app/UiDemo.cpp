@@ -116,8 +116,7 @@ std::string SpeedText(float speed) {
 class SelectOnPress final : public Component, public PointerDownHandler {
 public:
     void OnPointerDown(PointerEventData& /*data*/) override {
-        if (EventSystem* events = EventSystem::Current(GetContext()))
-            events->SetSelectedGameObject(&GetGameObject());
+        if (EventSystem* events = Events(GetContext())) events->SetSelectedGameObject(&GetGameObject());
     }
 };
 
@@ -242,7 +241,7 @@ private:
 
     // A mouse press selects a control by itself; the cursor goes with it.
     void FollowSelection() {
-        EventSystem* events = EventSystem::Current(GetContext());
+        EventSystem* events = Events(GetContext());
         GameObject* selected = events != nullptr ? events->CurrentSelected() : nullptr;
         if (selected == nullptr || (cursor_ >= 0 && Controls[cursor_].object == selected)) return;
         for (int i = 0; i < static_cast<int>(Controls.size()); ++i) {
@@ -255,8 +254,7 @@ private:
 
     void MoveCursor(int index) {
         if (index < 0 || index >= static_cast<int>(Controls.size())) return;
-        if (EventSystem* events = EventSystem::Current(GetContext()))
-            events->SetSelectedGameObject(Controls[index].object);
+        if (EventSystem* events = Events(GetContext())) events->SetSelectedGameObject(Controls[index].object);
         ShowCursor(index);
     }
 

@@ -16,12 +16,12 @@ AudioSource::AudioSource(const AudioSourceDef& def)
 AudioSource::~AudioSource() { Stop(); }
 
 AudioDevice& AudioSource::Device() {
-    if (device_ == nullptr) device_ = &AudioSystem::Of(GetContext()).Device();
+    if (device_ == nullptr) device_ = &Audio(GetContext()).Device();
     return *device_;
 }
 
 int AudioSource::SourceId() const {
-    if (id_ == 0) id_ = AudioSystem::Of(GetContext()).NextSourceId();
+    if (id_ == 0) id_ = Audio(GetContext()).NextSourceId();
     return id_;
 }
 
