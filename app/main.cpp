@@ -15,6 +15,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/scene/Context.h"
 #ifdef NF_HAVE_SDL
 #include "engine/backends/sdl/SdlPlatform.h"
@@ -170,6 +171,7 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     {
         Engine::Context context(*platform);
+        Engine::Rendering(context);
         std::unique_ptr<Tovarin::Nestfall::DemoAssets> demo;
         if (options.demo && options.uiDemo) {
             context.GetResources().SetAssetRoot(FindAssets(argv[0]));

@@ -26,8 +26,7 @@ set(allow_engine/render ${allow_engine/tween} engine/tween)
 set(allow_engine/anim ${allow_engine/render} engine/render)
 set(allow_engine/ui ${allow_engine/render} engine/render)
 set(allow_engine/backends/headless engine/base engine/input engine/platform engine/audio)
-set(allow_engine/backends/sdl engine/base engine/input engine/platform engine/audio engine/scene
-    engine/render)
+set(allow_engine/backends/sdl engine/base engine/input engine/platform engine/audio)
 # Everything of the engine but its back ends.
 set(engine_core_modules)
 foreach(m IN LISTS engine_modules)

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/backends/headless/HeadlessPlatform.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/scene/Context.h"
 
 namespace TestSupport {
@@ -10,6 +11,8 @@ namespace TestSupport {
 struct Harness {
     Engine::HeadlessPlatform platform;
     std::unique_ptr<Engine::Context> context = std::make_unique<Engine::Context>(platform);
+
+    Harness() { Engine::Rendering(*context); }
 
     Engine::Context& Ctx() { return *context; }
     Engine::ScriptedInput& Script() { return platform.Script(); }

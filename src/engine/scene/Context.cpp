@@ -102,7 +102,7 @@ void Context::RunFrame() {
     prefs_.Commit();
 
     Stage(FrameStage::Render);
-    platform_.Render(*this);
+    if (auto& s = systems_[static_cast<int>(FrameStage::Render)]) s->Tick(*this);
 }
 
 void Context::RunFrames(int frames) {

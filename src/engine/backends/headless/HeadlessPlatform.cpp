@@ -13,7 +13,7 @@ float HeadlessPlatform::NextFrameSeconds(int targetFrameRate) {
 
 void HeadlessPlatform::PollInput(InputState& state) { script_.Apply(++framesPolled_, state); }
 
-void HeadlessPlatform::Render(Context& /*context*/) { ++framesRendered_; }
+void HeadlessPlatform::Present(const DrawList& /*list*/) { ++framesRendered_; }
 
 void HeadlessPlatform::RequestResolution(int width, int height, bool fullScreen) {
     // No display to change: the requested size becomes the screen.

@@ -24,7 +24,8 @@ public:
 
     float NextFrameSeconds(int targetFrameRate) override;
     void PollInput(InputState& state) override;
-    void Render(Context& context) override;
+    Vector2 CanvasSize() override { return {}; }
+    void Present(const DrawList& list) override;
 
     Vector2 ScreenSize() const override { return screenSize_; }
     void SetScreenSize(Vector2 size) { screenSize_ = size; }

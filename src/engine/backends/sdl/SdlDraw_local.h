@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/render/DrawList.h"
+#include "engine/platform/DrawList.h"
 
 namespace Engine {
 

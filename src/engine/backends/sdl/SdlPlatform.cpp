@@ -12,8 +12,7 @@
 #include "engine/backends/sdl/SdlDraw_local.h"
 #include "engine/backends/sdl/SdlInput_local.h"
 #include "engine/base/Log.h"
-#include "engine/render/DrawList.h"
-#include "engine/scene/Context.h"
+#include "engine/platform/DrawList.h"
 
 namespace Engine {
 namespace {
@@ -43,8 +42,8 @@ struct SdlPlatform::Impl {
     std::unique_ptr<SdlInput> input;
     std::unique_ptr<AudioDevice> audio;
     ScreenMapping mapping;
-    DrawList list;
-    int requestedWidth = 0;  // 0: follow the window
+    bool drawThisFrame = false;  // CanvasSize found something to draw into
+    int requestedWidth = 0;      // 0: follow the window
     bool skipHeadlessDrawing = false;
     int requestedHeight = 0;
     bool headlessFullScreen = false;
@@ -280,17 +279,25 @@ void SdlPlatform::PollInput(InputState& state) {
 
 void SdlPlatform::SetHeadlessDrawing(bool draw) { impl_->skipHeadlessDrawing = !draw; }
 
-void SdlPlatform::Render(Context& context) {
+Vector2 SdlPlatform::CanvasSize() {
     Impl& m = *impl_;
-    if (m.window == nullptr && m.skipHeadlessDrawing) return;
+    m.drawThisFrame = false;
+    if (m.window == nullptr && m.skipHeadlessDrawing) return {};
     m.UpdateMapping();
-    if (m.minimized || m.mapping.letterbox.width < 1 || m.mapping.letterbox.height < 1) return;
-    if (!m.EnsureCanvas()) return;
-    BuildDrawList(context, Size(m.canvasWidth, m.canvasHeight), m.list);
+    if (m.minimized || m.mapping.letterbox.width < 1 || m.mapping.letterbox.height < 1) return {};
+    if (!m.EnsureCanvas()) return {};
+    m.drawThisFrame = true;
+    return Size(m.canvasWidth, m.canvasHeight);
+}
+
+void SdlPlatform::Present(const DrawList& list) {
+    Impl& m = *impl_;
+    if (!m.drawThisFrame) return;
+    m.drawThisFrame = false;
     SDL_SetRenderTarget(m.renderer, m.canvas);
     SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
     SDL_RenderClear(m.renderer);
-    m.drawer->Draw(m.list, context.GetResources().AssetRoot());
+    m.drawer->Draw(list, list.AssetRoot());
     SDL_SetRenderTarget(m.renderer, nullptr);
     m.canvasHasFrame = true;
     ++m.framesRendered;

@@ -3,8 +3,9 @@
 // renderer on an offscreen surface), keyboard, game controllers with hot-plug,
 // mouse and touch, PNG textures, TTF text and the SDL2_mixer sound device.
 //
-// Drawing: each frame the scene becomes a DrawList at the logical resolution
-// (RequestResolution, else the window's drawable size), is drawn into a canvas
+// Drawing: each frame the back end is handed a DrawList built for its canvas size,
+// the logical resolution (RequestResolution, else the window's drawable size),
+// and draws it into a canvas
 // texture of that size, and the canvas is scaled into the window with black bars
 // where the shapes differ. Screenshots read the canvas, so they show the last
 // frame at the game's own resolution, with a window or without one.
@@ -49,7 +50,8 @@ public:
 
     float NextFrameSeconds(int targetFrameRate) override;
     void PollInput(InputState& state) override;
-    void Render(Context& context) override;
+    Vector2 CanvasSize() override;
+    void Present(const DrawList& list) override;
 
     /// The logical resolution the game draws at; (0, 0) while minimised.
     Vector2 ScreenSize() const override;

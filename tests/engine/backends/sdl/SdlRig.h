@@ -11,6 +11,7 @@
 
 #include "engine/backends/sdl/SdlPlatform.h"
 #include "engine/render/RenderFixture.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/scene/Context.h"
 
 namespace SdlTest {
@@ -28,6 +29,7 @@ struct Rig {
         platform = Engine::SdlPlatform::Create(options, &error);
         if (platform == nullptr) throw std::runtime_error("SDL platform not made: " + error);
         context = std::make_unique<Engine::Context>(*platform);
+        Engine::Rendering(*context);
         context->GetResources().SetAssetRoot(folder.Path());
     }
     std::string Path(const std::string& name) const { return folder.Path() + "/" + name; }
