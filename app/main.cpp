@@ -7,8 +7,6 @@
 #include <string>
 
 #include "Autoplay.h"
-#include "DemoScene.h"
-#include "UiDemo.h"
 #include "content/Content.h"
 #include "engine/backends/headless/HeadlessPlatform.h"
 #include "engine/backends/headless/RecordingAudioDevice.h"
@@ -27,8 +25,6 @@ namespace fs = std::filesystem;
 
 struct Options {
     bool headless = false;
-    bool demo = false;
-    bool uiDemo = false;  // with demo: the interface demo instead of the physics one
     bool autoplay = false;
     bool windowed = false;
     int scene = Tovarin::Nestfall::Content::kGameScene;
@@ -51,8 +47,6 @@ void PrintHelp() {
         "  --save-dir DIR    keep the saved progress in DIR instead of the user's data folder\n"
         "  --windowed        stay in a window (F11 or Alt+Enter still switch to full screen)\n"
         "  --screenshot FILE write the last frame as PNG\n"
-        "  --demo            the engine demo: balls dropping into a box\n"
-        "  --demo ui         the interface demo: animation, particles, buttons, slider, list\n"
         "  --help            show this text");
 }
 
@@ -73,12 +67,6 @@ int Parse(int argc, char** argv, Options& o) {
             return -1;
         } else if (arg == "--headless") {
             o.headless = true;
-        } else if (arg == "--demo") {
-            o.demo = true;
-            if (hasValue && std::string(argv[i + 1]) == "ui") {
-                o.uiDemo = true;
-                ++i;
-            }
         } else if (arg == "--autoplay") {
             o.autoplay = true;
         } else if (arg == "--windowed") {
@@ -172,16 +160,7 @@ int main(int argc, char** argv) {
     {
         Engine::Context context(*platform);
         Engine::Rendering(context);
-        std::unique_ptr<Tovarin::Nestfall::DemoAssets> demo;
-        if (options.demo && options.uiDemo) {
-            context.GetResources().SetAssetRoot(FindAssets(argv[0]));
-            if (!Tovarin::Nestfall::InstallUiDemo(context)) return 1;
-            context.LoadScene(0);
-        } else if (options.demo) {
-            demo = Tovarin::Nestfall::InstallDemo(context);
-            if (demo == nullptr) return 1;
-            context.LoadScene(0);
-        } else {
+        {
             context.GetResources().SetAssetRoot(FindAssets(argv[0]));
             const std::string saveDir = options.saveDir.empty()
                                             ? Engine::Prefs::DefaultFolder("Tovarin", "Nestfall")

@@ -66,40 +66,10 @@ constexpr int kEntryCount = 20;
 constexpr float kRowHeight = 64.0f;
 constexpr float kRowGap = 8.0f;
 
-// The figure's controller, clips inline: the idle loop, and a cheer that the
-// "Cheer" trigger starts and that falls back to idle at its end. The cheer's
+// The figure's controller (assets/anim/samples): the idle loop, and a cheer that
+// the "Cheer" trigger starts and that falls back to idle at its end. The cheer's
 // "Hop" event throws hearts.
-constexpr const char* kController = R"({
-  "parameters": [{"name": "Cheer", "type": "trigger"}],
-  "defaultState": "Idle",
-  "states": [
-    {"name": "Idle", "clip": {
-      "length": 1.2, "loop": true,
-      "tracks": [
-        {"path": "Body", "property": "sprite", "keys": [
-          {"t": 0.0, "v": "sprites/heroine/Outfit0/Idle_0.png"},
-          {"t": 0.3, "v": "sprites/heroine/Outfit0/Idle_1.png"},
-          {"t": 0.6, "v": "sprites/heroine/Outfit0/Idle_2.png"},
-          {"t": 0.9, "v": "sprites/heroine/Outfit0/Idle_3.png"}]},
-        {"path": "Body", "property": "position.y", "keys": [
-          {"t": 0.0, "v": 0.0}, {"t": 0.6, "v": 0.05}, {"t": 1.2, "v": 0.0}]}]}},
-    {"name": "Cheer", "clip": {
-      "length": 1.2,
-      "tracks": [
-        {"path": "Body", "property": "sprite", "keys": [
-          {"t": 0.0, "v": "sprites/heroine/Outfit0/Cheer_0.png"},
-          {"t": 0.3, "v": "sprites/heroine/Outfit0/Cheer_1.png"},
-          {"t": 0.6, "v": "sprites/heroine/Outfit0/Cheer_2.png"},
-          {"t": 0.9, "v": "sprites/heroine/Outfit0/Cheer_3.png"}]},
-        {"path": "Body", "property": "position.y", "keys": [
-          {"t": 0.0, "v": 0.0}, {"t": 0.3, "v": 0.12}, {"t": 0.6, "v": 0.0}]}],
-      "events": [{"t": 0.3, "name": "Hop"}]}}
-  ],
-  "transitions": [
-    {"from": "Idle", "to": "Cheer", "conditions": [{"parameter": "Cheer"}]},
-    {"from": "Cheer", "to": "Idle", "exitTime": 1.0}
-  ]
-})";
+constexpr const char* kController = "anim/samples/ui_demo_figure.controller.json";
 
 constexpr std::array<const char*, 11> kEggNames = {
     "Pink dots",    "Blue stripes", "Green zigzag", "Yellow stars", "Red hearts", "Purple rings",
@@ -322,8 +292,7 @@ void BuildWorld(Builder& b) {
     figure->GetTransform().SetLocalScale({kFigureScale, kFigureScale, 1});
     Content::SpriteObject(ctx, "Body", &figure->GetTransform(), "sprites/heroine/Outfit0/Idle_0.png",
                           {0, 0, 0}, 0.0f, 10);
-    b.director->Figure =
-        figure->AddComponent<Animator>(Animation(ctx).ParseController(kController, "ui demo figure"));
+    b.director->Figure = figure->AddComponent<Animator>(Animation(ctx).LoadController(kController));
     UiDemoDirector* director = b.director;
     figure->AddComponent<FigureEvents>()->RegisterEvent("Hop",
                                                         [director](std::string_view) { director->Hop(); });

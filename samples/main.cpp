@@ -1,0 +1,134 @@
+// The engine samples: a physics box (--demo) and an interface demo (--demo ui),
+// their own program beside the game.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "DemoScene.h"
+#include "UiDemo.h"
+#include "engine/backends/headless/HeadlessPlatform.h"
+#include "engine/backends/sdl/SdlPlatform.h"
+#include "engine/base/Log.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/scene/Context.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Options {
+    bool headless = false;
+    bool uiDemo = false;
+    bool windowed = false;
+    long long frames = -1;  // -1: until quit (600 headless)
+    std::string screenshot;
+};
+
+void PrintHelp() {
+    std::puts(
+        "usage: nestfall_samples [options]\n"
+        "  --demo            the engine demo: balls dropping into a box (the default)\n"
+        "  --demo ui         the interface demo: animation, particles, buttons, slider, list\n"
+        "  --headless        run without a window or sound device\n"
+        "  --frames N        stop after N frames\n"
+        "  --windowed        stay in a window\n"
+        "  --screenshot FILE write the last frame as PNG\n"
+        "  --help            show this text");
+}
+
+// 0 to go on, -1 to stop with success, otherwise the exit code.
+int Parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--help" || arg == "-h") {
+            PrintHelp();
+            return -1;
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--demo") {
+            if (hasValue && std::string(argv[i + 1]) == "ui") {
+                o.uiDemo = true;
+                ++i;
+            }
+        } else if (arg == "--windowed") {
+            o.windowed = true;
+        } else if (arg == "--frames" && hasValue) {
+            char* end = nullptr;
+            const char* text = argv[++i];
+            o.frames = std::strtoll(text, &end, 10);
+            if (end == text || *end != '\0' || o.frames < 0) {
+                std::fprintf(stderr, "nestfall_samples: --frames wants a number, not %s\n", text);
+                return 2;
+            }
+        } else if (arg == "--screenshot" && hasValue) {
+            o.screenshot = argv[++i];
+        } else {
+            std::fprintf(stderr, "nestfall_samples: unknown option %s (try --help)\n", arg.c_str());
+            return 2;
+        }
+    }
+    return 0;
+}
+
+// The game's pictures: NF_ASSET_DIR, else the build's asset folder.
+std::string FindAssets() {
+    if (const char* env = std::getenv("NF_ASSET_DIR"); env != nullptr && *env != '\0') return env;
+#ifdef NF_ASSET_BUILD_DIR
+    return NF_ASSET_BUILD_DIR;
+#else
+    std::error_code ec;
+    return (fs::read_symlink("/proc/self/exe", ec).parent_path() / "assets").string();
+#endif
+}
+
+std::unique_ptr<Engine::Platform> MakePlatform(const Options& o) {
+    if (o.headless && o.screenshot.empty()) return std::make_unique<Engine::HeadlessPlatform>();
+    Engine::SdlPlatformOptions sdl;
+    sdl.headless = o.headless;
+    sdl.openAudio = !o.headless;
+    sdl.honourFullScreenRequests = !o.windowed;
+    std::string error;
+    if (auto platform = Engine::SdlPlatform::Create(sdl, &error)) return platform;
+    std::fprintf(stderr, "nestfall_samples: %s\nRun with --headless to run without a window.\n",
+                 error.c_str());
+    return nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (const int code = Parse(argc, argv, options); code != 0) return code < 0 ? 0 : code;
+    std::unique_ptr<Engine::Platform> platform = MakePlatform(options);
+    if (platform == nullptr) return 1;
+
+    int exitCode = 0;
+    {
+        Engine::Context context(*platform);
+        Engine::Rendering(context);
+        std::unique_ptr<Tovarin::Nestfall::DemoAssets> demo;
+        if (options.uiDemo) {
+            context.GetResources().SetAssetRoot(FindAssets());
+            if (!Tovarin::Nestfall::InstallUiDemo(context)) return 1;
+        } else {
+            demo = Tovarin::Nestfall::InstallDemo(context);
+            if (demo == nullptr) return 1;
+        }
+        context.LoadScene(0);
+        const long long total = options.frames >= 0 ? options.frames : (options.headless ? 600 : -1);
+        // A headless screenshot needs only the last frame drawn.
+        auto* sdl = dynamic_cast<Engine::SdlPlatform*>(platform.get());
+        if (sdl != nullptr && options.headless && total > 0) sdl->SetHeadlessDrawing(false);
+        long long ran = 0;
+        for (; (total < 0 || ran < total) && !platform->QuitRequested(); ++ran) {
+            if (sdl != nullptr && options.headless && ran + 1 == total) sdl->SetHeadlessDrawing(true);
+            context.RunFrame();
+        }
+        Engine::Log::Info("Ran {0} frames", ran);
+        if (!options.screenshot.empty() && !platform->SaveScreenshot(options.screenshot)) exitCode = 1;
+    }
+    return exitCode;
+}
