@@ -20,6 +20,7 @@
 #include "game/EggMachine.h"
 #include "game/GameManager.h"
 #include "store/Database.h"
+#include "support/Assets.h"
 #include "title/TitleManager.h"
 #include "ui/HudPanels.h"
 #include "ui/UIManager.h"
@@ -28,14 +29,7 @@ namespace GameTest {
 
 using namespace Tovarin::Nestfall;
 
-inline std::string AssetDir() {
-    if (const char* env = std::getenv("NF_ASSET_DIR"); env != nullptr && *env != '\0') return env;
-#ifdef NF_ASSET_DIR_DEFAULT
-    return NF_ASSET_DIR_DEFAULT;
-#else
-    return "assets";
-#endif
-}
+using TestSupport::AssetDir;
 
 inline std::string FreshSaveDir() {
     static int counter = 0;

@@ -18,7 +18,7 @@ using AnimTest::World;
 namespace {
 
 struct AnimationFiles : ::testing::Test {
-    AnimationFiles() { w.Ctx().GetResources().SetAssetRoot(folder.Path().string()); }
+    AnimationFiles() { w.Ctx().GetResources().SetAssetRoot(folder.Path()); }
     TempFolder folder;
     World w{0.25f};
 };
