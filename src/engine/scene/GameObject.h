@@ -68,7 +68,8 @@ public:
     T* GetComponent() const {
         for (const auto& c : components_) {
             // The usual case, the exact type, needs no walk through the class tree.
-            if (&typeid(*c) == &typeid(T)) return static_cast<T*>(c.get());
+            const Component& component = *c;  // typeid of a plain reference: no side effects
+            if (&typeid(component) == &typeid(T)) return static_cast<T*>(c.get());
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         }
         return nullptr;
