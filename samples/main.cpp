@@ -2,21 +2,18 @@
 // their own program beside the game.
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "DemoScene.h"
 #include "UiDemo.h"
-#include "engine/backends/headless/HeadlessPlatform.h"
-#include "engine/backends/sdl/SdlPlatform.h"
+#include "engine/backends/launch/Launch.h"
 #include "engine/base/Log.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/Context.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct Options {
     bool headless = false;
@@ -73,36 +70,17 @@ int Parse(int argc, char** argv, Options& o) {
     return 0;
 }
 
-// The game's pictures: NF_ASSET_DIR, else the build's asset folder.
-std::string FindAssets() {
-    if (const char* env = std::getenv("NF_ASSET_DIR"); env != nullptr && *env != '\0') return env;
-#ifdef NF_ASSET_BUILD_DIR
-    return NF_ASSET_BUILD_DIR;
-#else
-    std::error_code ec;
-    return (fs::read_symlink("/proc/self/exe", ec).parent_path() / "assets").string();
-#endif
-}
-
-std::unique_ptr<Engine::Platform> MakePlatform(const Options& o) {
-    if (o.headless && o.screenshot.empty()) return std::make_unique<Engine::HeadlessPlatform>();
-    Engine::SdlPlatformOptions sdl;
-    sdl.headless = o.headless;
-    sdl.openAudio = !o.headless;
-    sdl.honourFullScreenRequests = !o.windowed;
-    std::string error;
-    if (auto platform = Engine::SdlPlatform::Create(sdl, &error)) return platform;
-    std::fprintf(stderr, "nestfall_samples: %s\nRun with --headless to run without a window.\n",
-                 error.c_str());
-    return nullptr;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     Options options;
     if (const int code = Parse(argc, argv, options); code != 0) return code < 0 ? 0 : code;
-    std::unique_ptr<Engine::Platform> platform = MakePlatform(options);
+    Engine::LaunchOptions launch;
+    launch.headless = options.headless;
+    launch.windowed = options.windowed;
+    launch.screenshot = !options.screenshot.empty();
+    launch.program = "nestfall_samples";
+    std::unique_ptr<Engine::Platform> platform = Engine::MakePlatform(launch);
     if (platform == nullptr) return 1;
 
     int exitCode = 0;
@@ -111,7 +89,7 @@ int main(int argc, char** argv) {
         Engine::Rendering(context);
         std::unique_ptr<Tovarin::Nestfall::DemoAssets> demo;
         if (options.uiDemo) {
-            context.GetResources().SetAssetRoot(FindAssets());
+            context.GetResources().SetAssetRoot(Engine::FindAssets(argv[0]));
             if (!Tovarin::Nestfall::InstallUiDemo(context)) return 1;
         } else {
             demo = Tovarin::Nestfall::InstallDemo(context);
@@ -119,14 +97,7 @@ int main(int argc, char** argv) {
         }
         context.LoadScene(0);
         const long long total = options.frames >= 0 ? options.frames : (options.headless ? 600 : -1);
-        // A headless screenshot needs only the last frame drawn.
-        auto* sdl = dynamic_cast<Engine::SdlPlatform*>(platform.get());
-        if (sdl != nullptr && options.headless && total > 0) sdl->SetHeadlessDrawing(false);
-        long long ran = 0;
-        for (; (total < 0 || ran < total) && !platform->QuitRequested(); ++ran) {
-            if (sdl != nullptr && options.headless && ran + 1 == total) sdl->SetHeadlessDrawing(true);
-            context.RunFrame();
-        }
+        const long long ran = Engine::RunFrames(context, *platform, total, options.headless);
         Engine::Log::Info("Ran {0} frames", ran);
         if (!options.screenshot.empty() && !platform->SaveScreenshot(options.screenshot)) exitCode = 1;
     }

@@ -3,7 +3,7 @@
 #
 # The arrows (a module may include itself and what its list names):
 #   app -> content -> game folders -> common -> engine
-#   engine: backends -> ui, anim -> render -> tween, physics, audio -> scene
+#   engine: backends/launch -> backends -> ui, anim -> render -> tween, physics, audio -> scene
 #           -> prefs, platform, input -> base
 # The build enforces the engine's arrows too (one target per module); this check
 # also covers the game's folders and the third-party headers.
@@ -13,7 +13,7 @@ if(NOT NF_SOURCE_DIR)
 endif()
 
 set(engine_modules base input platform prefs scene audio physics tween render anim ui
-    backends/headless backends/sdl)
+    backends/headless backends/sdl backends/launch)
 set(allow_engine/base "")
 set(allow_engine/input engine/base)
 set(allow_engine/platform engine/base)
@@ -27,6 +27,8 @@ set(allow_engine/anim ${allow_engine/render} engine/render)
 set(allow_engine/ui ${allow_engine/render} engine/render)
 set(allow_engine/backends/headless engine/base engine/input engine/platform engine/audio)
 set(allow_engine/backends/sdl engine/base engine/input engine/platform engine/audio)
+set(allow_engine/backends/launch ${allow_engine/scene} engine/scene engine/audio engine/backends/headless
+    engine/backends/sdl)
 # Everything of the engine but its back ends.
 set(engine_core_modules)
 foreach(m IN LISTS engine_modules)
@@ -37,7 +39,8 @@ endforeach()
 set(allow_common ${engine_core_modules})
 set(allow_game common ${engine_core_modules})
 set(allow_content game common ${engine_core_modules})
-set(allow_app content game common ${engine_core_modules} engine/backends/headless engine/backends/sdl)
+set(allow_app content game common ${engine_core_modules} engine/backends/headless engine/backends/sdl
+    engine/backends/launch)
 set(allow_samples ${allow_app})
 # Third-party headers and the one module that may include each.
 set(third_party_SDL engine/backends/sdl)
