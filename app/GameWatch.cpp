@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "common/Enums.h"
-#include "engine/core/Context.h"
+#include "engine/scene/Context.h"
 #include "game/Egg.h"
 #include "game/GameManager.h"
 #include "store/Database.h"

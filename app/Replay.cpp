@@ -7,7 +7,7 @@
 #include <system_error>
 #include <variant>
 
-#include "engine/core/Json.h"
+#include "engine/base/Json.h"
 
 namespace Tovarin::Nestfall {
 namespace {

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "PlatformWrapper.h"
-#include "engine/core/Prefs.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/Prefs.h"
 
 namespace Tovarin::Nestfall {
 

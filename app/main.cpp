@@ -8,21 +8,18 @@
 #include <string>
 
 #include "Autoplay.h"
-#include "DemoScene.h"
 #include "GameWatch.h"
 #include "PlayerFiles.h"
 #include "Replay.h"
-#include "UiDemo.h"
 #include "content/Content.h"
-#include "engine/core/Context.h"
-#include "engine/core/Log.h"
-#include "engine/core/Prefs.h"
-#include "engine/core/Random.h"
-#include "engine/platform/headless/HeadlessPlatform.h"
-#include "engine/platform/headless/RecordingAudioDevice.h"
-#ifdef NF_HAVE_SDL
-#include "engine/platform/sdl/SdlPlatform.h"
-#endif
+#include "engine/backends/headless/HeadlessPlatform.h"
+#include "engine/backends/headless/RecordingAudioDevice.h"
+#include "engine/backends/launch/Launch.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/scene/Context.h"
 
 namespace {
 
@@ -30,8 +27,6 @@ namespace fs = std::filesystem;
 
 struct Options {
     bool headless = false;
-    bool demo = false;
-    bool uiDemo = false;  // with demo: the interface demo instead of the physics one
     bool autoplay = false;
     bool windowed = false;
     int scene = Tovarin::Nestfall::Content::kGameScene;
@@ -59,8 +54,6 @@ void PrintHelp() {
         "  --screenshot FILE write the last frame as PNG\n"
         "  --record FILE     write the seed and every input frame of the run to FILE\n"
         "  --replay FILE     play back a recorded run (the same score and the same save)\n"
-        "  --demo            the engine demo: balls dropping into a box\n"
-        "  --demo ui         the interface demo: animation, particles, buttons, slider, list\n"
         "  --verbose         print every log line on the console, information lines too\n"
         "  --version         print the version\n"
         "  --help            show this text");
@@ -88,12 +81,6 @@ int Parse(int argc, char** argv, Options& o) {
             o.verbose = true;
         } else if (arg == "--headless") {
             o.headless = true;
-        } else if (arg == "--demo") {
-            o.demo = true;
-            if (hasValue && std::string(argv[i + 1]) == "ui") {
-                o.uiDemo = true;
-                ++i;
-            }
         } else if (arg == "--autoplay") {
             o.autoplay = true;
         } else if (arg == "--windowed") {
@@ -121,60 +108,12 @@ int Parse(int argc, char** argv, Options& o) {
             return 2;
         }
     }
-    if (!o.replay.empty() && (o.autoplay || !o.record.empty() || o.demo)) {
-        std::fprintf(
-            stderr,
-            "nestfall: --replay plays a recorded run alone; leave out --autoplay, --record and --demo\n");
+    if (!o.replay.empty() && (o.autoplay || !o.record.empty())) {
+        std::fprintf(stderr,
+                     "nestfall: --replay plays a recorded run alone; leave out --autoplay and --record\n");
         return 2;
     }
     return 0;
-}
-
-// The generated pictures and sounds and the data files, found relative to the
-// program: share/nestfall beside an installed bin/, or the build tree's assets/.
-// Never a path fixed at build time, so an installed copy cannot read the build tree.
-std::string FindAssets(const char* argv0) {
-    if (const char* env = std::getenv("NF_ASSET_DIR"); env != nullptr && *env != '\0') return env;
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) exe = fs::absolute(argv0, ec);
-    const fs::path dir = exe.parent_path();
-    const fs::path installed = (dir / NF_DATA_FROM_BIN).lexically_normal();
-    for (const fs::path& candidate : {installed, dir / "assets", dir.parent_path() / "assets"}) {
-        if (fs::is_directory(candidate / "data", ec)) return candidate.string();
-    }
-    return installed.string();
-}
-
-std::unique_ptr<Engine::Platform> MakePlatform(const Options& o) {
-    if (o.headless && o.screenshot.empty()) {
-        // Nothing to look at: the plain headless back end draws nothing and runs fast.
-        auto headless = std::make_unique<Engine::HeadlessPlatform>();
-        headless->Recorder().SetRecording(false);  // long runs would pile up the record
-        return headless;
-    }
-#ifdef NF_HAVE_SDL
-    Engine::SdlPlatformOptions sdl;
-    sdl.headless = o.headless;
-    sdl.openAudio = !o.headless;
-    sdl.honourFullScreenRequests = !o.windowed;
-    std::string error;
-    if (auto platform = Engine::SdlPlatform::Create(sdl, &error)) return platform;
-    if (!o.headless && std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
-        std::fprintf(stderr,
-                     "nestfall: no display to open a window on (neither DISPLAY nor "
-                     "WAYLAND_DISPLAY is set).\nRun with --headless to play without a window.\n");
-    } else {
-        std::fprintf(stderr, "nestfall: %s\nRun with --headless to play without a window.\n", error.c_str());
-    }
-    return nullptr;
-#else
-    if (!o.headless) {
-        std::fprintf(stderr, "nestfall: built without SDL, so only --headless runs\n");
-        return nullptr;
-    }
-    return std::make_unique<Engine::HeadlessPlatform>();
-#endif
 }
 
 }  // namespace
@@ -185,7 +124,11 @@ int main(int argc, char** argv) {
     if (const int code = Parse(argc, argv, options); code != 0) return code < 0 ? 0 : code;
     // Information lines go to the log file; the console gets what needs a look.
     Engine::Log::SetConsoleLevel(options.verbose ? Engine::LogLevel::Info : Engine::LogLevel::Warning);
-    std::unique_ptr<Engine::Platform> platform = MakePlatform(options);
+    Engine::LaunchOptions launch;
+    launch.headless = options.headless;
+    launch.windowed = options.windowed;
+    launch.screenshot = !options.screenshot.empty();
+    std::unique_ptr<Engine::Platform> platform = Engine::MakePlatform(launch);
     if (platform == nullptr) return 1;
     Engine::Platform* devices = platform.get();
     ReplayPlatform* replay = nullptr;
@@ -223,30 +166,19 @@ int main(int argc, char** argv) {
     if (options.seed >= 0) Engine::Random::InitState(static_cast<std::uint32_t>(options.seed));
     const PlayerFiles files = SetUpPlayerFiles(*platform, options.saveDir);
     Engine::Log::Info("Nestfall {0}", NF_VERSION);
-#ifdef NF_HAVE_SDL
-    auto* sdl = dynamic_cast<Engine::SdlPlatform*>(devices);
     if (const fs::path pads = fs::path(files.ConfigFolder) / "gamecontrollerdb.txt";
-        sdl != nullptr && !files.ConfigFolder.empty() && fs::exists(pads)) {
-        sdl->AddControllerMappings(pads.string());
+        !files.ConfigFolder.empty() && fs::exists(pads)) {
+        platform->AddControllerMappings(pads.string());
     }
-#endif
     std::unique_ptr<ReplaySaveFolder> replaySave;
     std::unique_ptr<GameWatch> replayWatch;
 
     int exitCode = 0;
     {
         Engine::Context context(*platform);
-        std::unique_ptr<DemoAssets> demo;
-        if (options.demo && options.uiDemo) {
-            context.GetResources().SetAssetRoot(FindAssets(argv[0]));
-            if (!InstallUiDemo(context)) return 1;
-            context.LoadScene(0);
-        } else if (options.demo) {
-            demo = InstallDemo(context);
-            if (demo == nullptr) return 1;
-            context.LoadScene(0);
-        } else {
-            context.GetResources().SetAssetRoot(FindAssets(argv[0]));
+        Engine::Rendering(context);
+        {
+            context.GetResources().SetAssetRoot(Engine::FindAssets(argv[0]));
             Engine::Prefs& prefs = context.GetPrefs();
             if (replay != nullptr) {
                 // A replay starts from the recorded save and never touches the player's.
@@ -283,19 +215,11 @@ int main(int argc, char** argv) {
         const bool untilGames = (bot != nullptr && options.games > 0) || replay != nullptr;
         const long long total =
             options.frames >= 0 ? options.frames : ((options.headless && !untilGames) ? 600 : -1);
-#ifdef NF_HAVE_SDL
-        // A headless screenshot needs only the last frame drawn.
-        if (sdl != nullptr && options.headless && total > 0) sdl->SetHeadlessDrawing(false);
-#endif
-        long long ran = 0;
-        for (; (total < 0 || ran < total) && !platform->QuitRequested(); ++ran) {
-#ifdef NF_HAVE_SDL
-            if (sdl != nullptr && options.headless && ran + 1 == total) sdl->SetHeadlessDrawing(true);
-#endif
-            if (replayWatch != nullptr) replayWatch->Observe(context);
-            context.RunFrame();
+        const long long ran = Engine::RunFrames(context, *devices, total, options.headless, [&] {
+            // The previous frame's input is still there to read.
             if (context.GetInput().GetKeyDown(Engine::Key::F12)) TakeScreenshot(*platform, files.DataFolder);
-        }
+            if (replayWatch != nullptr) replayWatch->Observe(context);
+        });
         Engine::Log::Info("Ran {0} frames", ran);
         if (replayWatch != nullptr) {
             std::printf("replay: %d games, %d merges, %lld frames\n", replayWatch->Games(),

@@ -9,14 +9,16 @@
 #include <regex>
 #include <string>
 
-#include "e2e/Launch.h"
-#include "engine/core/Prefs.h"
+#include "engine/prefs/Prefs.h"
+#include "support/Process.h"
 
 namespace {
 
-using E2e::Outcome;
+using Outcome = TestSupport::ProcessOutcome;
 
-Outcome Play(const std::string& args) { return E2e::Launch(args, "", E2e::Streams::OutputOnly); }
+Outcome Play(const std::string& args) {
+    return TestSupport::RunCommand(std::string(NF_GAME_BINARY) + " " + args + " 2>/dev/null");
+}
 
 TEST(Autoplay, TwentyGamesArePlayedAndTheSaveFolderKeepsTheCounts) {
     const auto dir = std::filesystem::temp_directory_path() / ("nf_autoplay_" + std::to_string(::getpid()));

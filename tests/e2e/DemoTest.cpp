@@ -8,25 +8,27 @@
 #include <filesystem>
 #include <string>
 
-#include "e2e/Launch.h"
 #include "engine/render/Png.h"
+#include "support/Process.h"
+#include "support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-using E2e::Launch;
-using E2e::Outcome;
+using Outcome = TestSupport::ProcessOutcome;
+
+Outcome Launch(const std::string& args, const std::string& env = "") {
+    return TestSupport::RunCommand(env + " " + std::string(NF_SAMPLES_BINARY) + " " + args + " 2>&1");
+}
 
 struct DemoTest : testing::Test {
-    fs::path dir = fs::temp_directory_path() / ("nf_demo_" + std::to_string(::getpid()));
-    DemoTest() { fs::create_directories(dir); }
-    ~DemoTest() override { fs::remove_all(dir); }
+    TestSupport::TempFolder dir{"nf-demo"};
 };
 
 TEST_F(DemoTest, InterfaceDemoRunsHeadlessAndDrawsAFullScreenshot) {
     const fs::path shot = dir / "ui.png";
-    const Outcome run = Launch("--verbose --demo ui --headless --frames 60 --screenshot " + shot.string());
+    const Outcome run = Launch("--demo ui --headless --frames 60 --screenshot " + shot.string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("Ran 60 frames"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("[error]"), std::string::npos)
@@ -43,7 +45,7 @@ TEST_F(DemoTest, InterfaceDemoRunsHeadlessAndDrawsAFullScreenshot) {
 }
 
 TEST_F(DemoTest, WithoutTheGamePicturesTheInterfaceDemoFailsPlainly) {
-    const Outcome run = Launch("--demo ui --headless --frames 5", "NF_ASSET_DIR=" + dir.string());
+    const Outcome run = Launch("--demo ui --headless --frames 5", "NF_ASSET_DIR=" + dir.Path());
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find("needs the game's pictures"), std::string::npos) << run.output;
 }

@@ -3,7 +3,6 @@
 // man page tell the same story.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,22 +12,25 @@
 #include <string>
 #include <vector>
 
-#include "e2e/Launch.h"
-#include "engine/core/Prefs.h"
+#include "engine/prefs/Prefs.h"
+#include "support/Process.h"
+#include "support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using E2e::Launch;
-using E2e::Outcome;
+using Outcome = TestSupport::ProcessOutcome;
+
+enum class Streams { OutputOnly, OutputAndErrors };
+
+Outcome Launch(const std::string& args, const std::string& env = "",
+               Streams streams = Streams::OutputAndErrors) {
+    return TestSupport::RunCommand(env + " " + std::string(NF_GAME_BINARY) + " " + args +
+                                   (streams == Streams::OutputAndErrors ? " 2>&1" : " 2>/dev/null"));
+}
 
 struct ShippingTest : testing::Test {
-    fs::path dir = fs::temp_directory_path() / ("nf_ship_" + std::to_string(::getpid()));
-    ShippingTest() {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    ~ShippingTest() override { fs::remove_all(dir); }
+    TestSupport::TempFolder dir{"nf-ship"};
     std::string Path(const std::string& name) const { return (dir / name).string(); }
 };
 
@@ -55,14 +57,14 @@ std::vector<std::pair<std::string, Engine::Prefs::Value>> SaveOf(const fs::path&
 TEST_F(ShippingTest, AnAutoplayRunReplaysToTheSameScoresAndTheSameSave) {
     const Outcome recorded = Launch("--headless --autoplay --games 2 --frames 100000 --seed 11 --save-dir " +
                                         Path("recorded") + " --record " + Path("run.nfr"),
-                                    "", E2e::Streams::OutputOnly);
+                                    "", Streams::OutputOnly);
     ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
     const auto games = GameLines(recorded.output);
     ASSERT_EQ(games.size(), 2u) << recorded.output;
 
     const Outcome replayed =
         Launch("--headless --replay " + Path("run.nfr") + " --save-dir " + Path("replayed"), "",
-               E2e::Streams::OutputOnly);
+               Streams::OutputOnly);
     ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
     EXPECT_EQ(GameLines(replayed.output), games) << replayed.output;
     EXPECT_NE(replayed.output.find("replay game 1: score"), std::string::npos) << replayed.output;

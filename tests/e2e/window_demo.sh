@@ -1,12 +1,12 @@
 #!/bin/sh
 # End-to-end check of the window back end with the engine demo.
-#   window_demo.sh NESTFALL            headless run, no-display message, then a real
+#   window_demo.sh SAMPLES            headless run, no-display message, then a real
 #                                      window under Xvfb with a key sent by xdotool
-#   window_demo.sh NESTFALL --headless-only
+#   window_demo.sh SAMPLES --headless-only
 # Exits 77 (skipped) when the window part is asked for and xvfb-run or xdotool is missing.
 set -u
 
-game=${1:?usage: window_demo.sh NESTFALL [--headless-only]}
+game=${1:?usage: window_demo.sh SAMPLES [--headless-only]}
 mode=${2:-all}
 work=$(mktemp -d "${TMPDIR:-/tmp}/nf-e2e-XXXXXX") || exit 1
 trap 'rm -rf "$work"' EXIT
@@ -44,7 +44,7 @@ check_png() {
 }
 
 # --- headless: real pixels without a window or sound device
-if SDL_AUDIODRIVER=dummy "$game" --verbose --demo --headless --frames 120 --screenshot "$work/headless.png" \
+if SDL_AUDIODRIVER=dummy "$game" --demo --headless --frames 120 --screenshot "$work/headless.png" \
     >"$work/headless.log" 2>&1; then
     echo "ok: headless demo ran"
 else
@@ -74,7 +74,7 @@ unset SDL_VIDEODRIVER
 export SDL_AUDIODRIVER=dummy
 # The window draws through Mesa, which leaks a few KB at exit (sanitizer builds only).
 export ASAN_OPTIONS="\${ASAN_OPTIONS:+\$ASAN_OPTIONS:}detect_leaks=0"
-"$game" --verbose --demo --frames 420 --screenshot "$work/window.png" >"$work/window.log" 2>&1 &
+"$game" --demo --frames 420 --screenshot "$work/window.png" >"$work/window.log" 2>&1 &
 pid=\$!
 if timeout 20 xdotool search --sync --name Nestfall >/dev/null; then
     sleep 1
