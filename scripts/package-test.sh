@@ -9,7 +9,7 @@ cd "$root"
 jobs=${JOBS:-$(nproc)}
 
 cmake --preset package >/dev/null
-cmake --build --preset package -j "$jobs"
+cmake --build --preset package -j "$jobs" --target nestfall nf_docs
 (cd build/package && cpack -G DEB >/dev/null)
 deb=$(ls build/package/nestfall_*.deb)
 echo "package-test: built $deb"
