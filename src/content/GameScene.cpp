@@ -55,7 +55,9 @@ struct Scene {
     const Json& data;
     Engine::Camera* mainCamera = nullptr;
     GameObject* uiCamera = nullptr;
-    Transform* hud = nullptr;    // the heads-up canvas, under the UI camera
+    Transform* hud = nullptr;      // the heads-up canvas, under the UI camera
+    Transform* playHud = nullptr;  // the part of it that belongs to play
+    Engine::CanvasGroup* playHudGroup = nullptr;
     Transform* intro = nullptr;  // dimmer and skip gauge, shown while the HUD is off
     GameManager* gm = nullptr;
     Standing* standing = nullptr;
@@ -226,7 +228,11 @@ void BuildHud(Scene& s, UIManager& ui) {
     Engine::Canvas* canvas =
         MakeCanvas(ctx, "HUD", &s.uiCamera->GetTransform(), s.uiCamera->GetComponent<Engine::Camera>(), 10);
     s.hud = &canvas->GetTransform();
-    Transform* hud = s.hud;
+    // Everything of play in one group, so the game-over screen can set it aside.
+    Engine::RectTransform& play = UiRect(ctx, "PlayHud", s.hud, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
+    s.playHud = &play.GetTransform();
+    s.playHudGroup = play.GetGameObject().AddComponent<Engine::CanvasGroup>();
+    Transform* hud = s.playHud;
 
     // Score and best score.
     GameObject* scoreObj = ctx.CreateGameObject("ScoreUI", hud);
@@ -381,6 +387,16 @@ void BuildGameOver(Scene& s) {
                                            "sprites/ui/GameOverAlert.png", gui->GameOverAlertBasePos, 1240, 2)
                                   ->GetGameObject();
 
+    // Behind the panel, everything grows dark: field, dropper and cut scenes.
+    gui->Dimmer =
+        SpriteObject(ctx, "Dimmer", &root->GetTransform(), "sprites/ui/White.png", {0, 0, 0}, 0, -1);
+    gui->Dimmer->SetColor({0.05f, 0.03f, 0.02f, 0.62f});
+    if (const Engine::Sprite* sp = gui->Dimmer->GetSprite()) {
+        gui->Dimmer->GetTransform().SetLocalScale({4000 / sp->WorldSize().x, 2400 / sp->WorldSize().y, 1});
+    }
+    gui->Dimmer->GetGameObject().SetActive(false);
+    gui->PlayHud = s.playHudGroup;
+
     GameObject* panel = ctx.CreateGameObject("GameOverObject", &root->GetTransform());
     // Local units are pixels here: the panel covers the field.
     SpriteObject(ctx, "Panel", &panel->GetTransform(), "sprites/ui/GameOverPanel.png", {0, 0, 0}, 1120, 0);
@@ -400,25 +416,55 @@ void BuildGameOver(Scene& s) {
     gui->EggFirePos = &firePos->GetTransform();
     const float groundY = Num(g, "groundY", -260.0f);
     const float groundHalf = Num(g, "groundHalfWidth", 330.0f);
+    const float wallHeight = Num(g, "wallHeight", 520.0f);
     GameObject* ground = ctx.CreateGameObject("GameOverGround", &panel->GetTransform());
     ground->GetTransform().SetLocalPosition({Num(g, "groundX", 200.0f), groundY, 0});
     auto* groundBox = ground->AddComponent<Engine::BoxCollider2D>();
     groundBox->Size = {groundHalf * 2, 30};
+    // Posts on both sides hold the pile in, up to near the drop point.
     for (int side : {-1, 1}) {
         auto* lip = ground->AddComponent<Engine::BoxCollider2D>();
-        lip->Size = {20, 240};
-        lip->Offset = {side * groundHalf, 110};
+        lip->Size = {20, wallHeight};
+        lip->Offset = {side * groundHalf, wallHeight * 0.5f - 15};
+        auto* post =
+            SpriteObject(ctx, side < 0 ? "PostL" : "PostR", &ground->GetTransform(), "sprites/field/Wall.png",
+                         {side * groundHalf, wallHeight * 0.5f - 15, 0}, 0, 4);
+        if (const Engine::Sprite* sp = post->GetSprite()) {
+            post->GetTransform().SetLocalScale({24 / sp->WorldSize().x, wallHeight / sp->WorldSize().y, 1});
+        }
     }
     SpriteObject(ctx, "Look", &ground->GetTransform(), "sprites/field/Floor.png", {0, 0, 0}, groundHalf * 2,
                  3);
+    // A pile never covers more than part of the space between the posts; one local
+    // unit here is a hundredth of a world unit.
+    const float inner = (groundHalf * 2 - 20) * 0.01f;
+    gui->PileWidth = inner * 0.95f;
+    gui->PileArea = inner * Num(g, "pileHeight", 300.0f) * 0.01f * Num(g, "pileFill", 0.55f);
     gui->GameOverGround = ground;
+
+    // The scores sit on the panel's upper left, above the heroine; they are on the
+    // heads-up canvas (for the text) and follow the panel as it slides.
+    Engine::RectTransform& board = UiRect(ctx, "GameOverScore", s.hud, {0.5f, 0.5f}, {0, 1920}, {1120, 740});
+    gui->ScoreBoard = &board;
+    Transform* b = &board.GetTransform();
+    const Color brown{0.62f, 0.38f, 0.14f, 1};
+    UiText(ctx, "ScoreCaption", b, {0.5f, 0.5f}, {-300, 300}, {420, 40}, "SCORE", 30, brown);
+    gui->FinalScoreText = UiText(ctx, "FinalScore", b, {0.5f, 0.5f}, {-300, 250}, {420, 72}, "0", 66, kInk);
+    UiText(ctx, "BestCaption", b, {0.5f, 0.5f}, {-370, 196}, {120, 40}, "BEST", 28, brown);
+    gui->BestScoreText = UiText(ctx, "BestScore", b, {0.5f, 0.5f}, {-250, 196}, {220, 40}, "0", 34, kInk);
+    Engine::Image* badge = UiImage(ctx, "NewBest", b, {0.5f, 0.5f}, {-60, 292}, {200, 60},
+                                   "sprites/ui/Button_Normal.png", kGold);
+    badge->RaycastTarget = false;
+    UiText(ctx, "Label", &badge->GetTransform(), {0.5f, 0.5f}, {0, 2}, {200, 60}, "NEW BEST", 30, kInk);
+    gui->NewBestMark = &badge->GetGameObject();
+    board.GetGameObject().SetActive(false);
 
     // The two buttons are part of the heads-up canvas.
     Engine::RectTransform& buttons =
         UiRect(ctx, "GameOverButtonUI", s.hud, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
-    gui->BtnRetry = MakeButton(ctx, "BtnRetry", &buttons.GetTransform(), {0.5f, 0.5f}, {-250, -410},
+    gui->BtnRetry = MakeButton(ctx, "BtnRetry", &buttons.GetTransform(), {0.5f, 0.5f}, {-250, -445},
                                {420, 100}, "Retry", 44);
-    gui->BtnTitle = MakeButton(ctx, "BtnTitle", &buttons.GetTransform(), {0.5f, 0.5f}, {250, -410},
+    gui->BtnTitle = MakeButton(ctx, "BtnTitle", &buttons.GetTransform(), {0.5f, 0.5f}, {250, -445},
                                {420, 100}, "Title", 44);
     gui->BtnRetry->OnClick.AddListener(*gui, [gui] { gui->OnClickBtnRetry(); });
     gui->BtnTitle->OnClick.AddListener(*gui, [gui] { gui->OnClickBtnTitle(); });

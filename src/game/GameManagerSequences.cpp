@@ -146,6 +146,7 @@ void GameManager::SetEndIntroGame() {
             audio->SetBGM(MainBGM);
         }
     }
+    beatBestScore = false;
     SetUserScore(0);
 }
 
