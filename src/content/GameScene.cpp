@@ -117,8 +117,11 @@ void BuildField(Scene& s) {
     const float wallH = top - (floorY - floorT);
     const float wallY = (top + floorY - floorT) * 0.5f;
 
-    SpriteObject(ctx, "NestRim", t, "sprites/field/NestRim.png", {0, floorY - floorT, 0},
-                 2 * half + 2 * wall + 0.6f, 12);
+    // A little above the floor's foot and flatter, so it stays clear of the screen's edge.
+    auto* rim = SpriteObject(ctx, "NestRim", t, "sprites/field/NestRim.png", {0, floorY - floorT + 0.12f, 0},
+                             2 * half + 2 * wall + 0.6f, 12);
+    const Vector3 rimScale = rim->GetTransform().LocalScale();
+    rim->GetTransform().SetLocalScale({rimScale.x, rimScale.y * 0.82f, 1});
     for (int side : {-1, 1}) {
         GameObject* w = StaticBox(ctx, side < 0 ? "WallL" : "WallR", t, {side * (half + wall * 0.5f), wallY},
                                   {wall, wallH}, "Wall", false);
@@ -276,13 +279,14 @@ void BuildHud(Scene& s, UIManager& ui) {
     // On-screen controls.
     Engine::RectTransform& mobileRect = UiRect(ctx, "MobileUI", hud, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
     auto* mobile = mobileRect.GetGameObject().AddComponent<MobileUI>();
-    Engine::Image* stickBase = UiImage(ctx, "JoyStick", &mobileRect.GetTransform(), {0, 0}, {185, 165},
-                                       {260, 260}, "sprites/ui/JoystickBase.png", {1, 1, 1, 0.85f});
+    // Low in the corner, clear of the heroine's feet.
+    Engine::Image* stickBase = UiImage(ctx, "JoyStick", &mobileRect.GetTransform(), {0, 0}, {150, 132},
+                                       {236, 236}, "sprites/ui/JoystickBase.png", {1, 1, 1, 0.85f});
     mobile->JoyStick = stickBase->GetGameObject().AddComponent<Engine::Joystick>();
     mobile->JoyStick->Axes = Engine::JoystickAxes::Horizontal;
     mobile->JoyStick->Snap = true;
     mobile->JoyStick->SnapThreshold = 0.25f;
-    Engine::Image* knob = UiImage(ctx, "Knob", &stickBase->GetTransform(), {0.5f, 0.5f}, {0, 0}, {120, 120},
+    Engine::Image* knob = UiImage(ctx, "Knob", &stickBase->GetTransform(), {0.5f, 0.5f}, {0, 0}, {108, 108},
                                   "sprites/ui/JoystickKnob.png");
     knob->RaycastTarget = false;
     mobile->JoyStick->SetHandle(&knob->GetRectTransform());
@@ -290,6 +294,15 @@ void BuildHud(Scene& s, UIManager& ui) {
                                   "sprites/ui/BtnFire.png");
     fire->GetGameObject().AddComponent<Engine::Button>()->OnClick.AddListener(
         *mobile, [mobile] { mobile->OnClickBtnFire(); });
+    // The egg a press drops, above the button's arrow.
+    for (int k = 0; k < kEggKindCount; ++k) {
+        Engine::Image* icon =
+            UiImage(ctx, "FireEgg_" + std::to_string(k), &fire->GetTransform(), {0.5f, 0.5f}, {0, 12},
+                    {92, 92}, Engine::Format("sprites/eggs/EggIcon_{0}.png", k));
+        icon->RaycastTarget = false;
+        icon->GetGameObject().SetActive(false);
+        mobile->FireEggs[static_cast<std::size_t>(k)] = &icon->GetGameObject();
+    }
     Engine::Image* menuBtn = UiImage(ctx, "BtnMenu", &mobileRect.GetTransform(), {0, 1}, {90, -90},
                                      {120, 120}, "sprites/ui/BtnMenu.png");
     menuBtn->GetGameObject().AddComponent<Engine::Button>()->OnClick.AddListener(
@@ -322,12 +335,10 @@ Engine::Slider* VolumeRow(Context& ctx, Transform* parent, float y, const std::s
     Engine::Image* track = UiImage(ctx, caption + "Slider", parent, {0.5f, 0.5f}, {40, y}, {420, 30},
                                    "sprites/ui/SliderTrack.png");
     auto* slider = track->GetGameObject().AddComponent<Engine::Slider>();
-    Engine::RectTransform& fillArea =
-        UiRect(ctx, "Fill Area", &track->GetTransform(), {0.5f, 0.5f}, {0, 0}, {420, 30});
-    Engine::Image* fill =
-        UiImage(ctx, "Fill", &fillArea.GetTransform(), {0, 0}, {0, 0}, {0, 0}, "sprites/ui/SliderFill.png");
+    Engine::Image* fill = UiImage(ctx, "Fill", &track->GetTransform(), {0.5f, 0.5f}, {0, 0}, {420, 30},
+                                  "sprites/ui/SliderFill.png");
     fill->RaycastTarget = false;
-    slider->SetFillRect(&fill->GetRectTransform());
+    slider->SetFillImage(fill);
     Engine::RectTransform& handleArea =
         UiRect(ctx, "Handle Area", &track->GetTransform(), {0.5f, 0.5f}, {0, 0}, {420, 30});
     Engine::Image* handle = UiImage(ctx, "Handle", &handleArea.GetTransform(), {0, 0.5f}, {0, 0}, {54, 54},
@@ -349,15 +360,16 @@ void BuildPauseMenu(Scene& s) {
     Transform* w = &window->GetTransform();
     menu->SliderBaseColor = {1, 1, 1, 0};
     menu->SliderSelectColor = {1.0f, 0.86f, 0.5f, 0.55f};
-    menu->BGMSlider = VolumeRow(ctx, w, 200, "Music", &menu->BGMSliderImage, &menu->BGMText);
-    menu->SESlider = VolumeRow(ctx, w, 90, "Effects", &menu->SESliderImage, &menu->SEText);
-    menu->HVoiceSlider = VolumeRow(ctx, w, -20, "Voice", &menu->HVoiceSliderImage, &menu->HVoiceText);
+    // The same margin above the first row (below the header) and under the last button.
+    menu->BGMSlider = VolumeRow(ctx, w, 256, "Music", &menu->BGMSliderImage, &menu->BGMText);
+    menu->SESlider = VolumeRow(ctx, w, 146, "Effects", &menu->SESliderImage, &menu->SEText);
+    menu->HVoiceSlider = VolumeRow(ctx, w, 36, "Voice", &menu->HVoiceSliderImage, &menu->HVoiceText);
     menu->BGMSlider->OnValueChanged.AddListener(*menu, [menu](float v) { menu->OnValueChangedBGM(v); });
     menu->SESlider->OnValueChanged.AddListener(*menu, [menu](float v) { menu->OnValueChangedSE(v); });
     menu->HVoiceSlider->OnValueChanged.AddListener(*menu, [menu](float v) { menu->OnValueChangedHVoice(v); });
-    menu->BtnReturn = MakeButton(ctx, "BtnReturn", w, {0.5f, 0.5f}, {0, -150}, {440, 90}, "Back to game", 38);
-    menu->BtnRetry = MakeButton(ctx, "BtnRetry", w, {0.5f, 0.5f}, {0, -250}, {440, 90}, "Retry", 38);
-    menu->BtnTitle = MakeButton(ctx, "BtnTitle", w, {0.5f, 0.5f}, {0, -350}, {440, 90}, "Title", 38);
+    menu->BtnReturn = MakeButton(ctx, "BtnReturn", w, {0.5f, 0.5f}, {0, -93}, {440, 90}, "Back to game", 38);
+    menu->BtnRetry = MakeButton(ctx, "BtnRetry", w, {0.5f, 0.5f}, {0, -193}, {440, 90}, "Retry", 38);
+    menu->BtnTitle = MakeButton(ctx, "BtnTitle", w, {0.5f, 0.5f}, {0, -293}, {440, 90}, "Title", 38);
     menu->BtnReturn->OnClick.AddListener(*menu, [menu] { menu->OnClickBtnReturnGame(); });
     menu->BtnRetry->OnClick.AddListener(*menu, [menu] { menu->OnClickBtnRetry(); });
     menu->BtnTitle->OnClick.AddListener(*menu, [menu] { menu->OnClickBtnTitle(); });

@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/Egg.h"
 #include "game/GameManager.h"
 #include "store/Database.h"
 
@@ -167,6 +168,16 @@ void MobileUI::Init() {
 }
 
 void MobileUI::SetUI(bool onOff) { GetGameObject().SetActive(onOff && isMobile); }
+
+void MobileUI::Update() {
+    GameManager* gm = GameManager::Instance();
+    const Egg* held = gm != nullptr ? gm->NowEgg : nullptr;
+    for (int k = 0; k < kEggKindCount; ++k) {
+        Engine::GameObject* icon = FireEggs[static_cast<std::size_t>(k)];
+        const bool show = held != nullptr && static_cast<int>(held->EggType) == k;
+        if (icon != nullptr && icon->ActiveSelf() != show) icon->SetActive(show);
+    }
+}
 
 void MobileUI::OnClickBtnFire() {
     if (!isMobile) return;

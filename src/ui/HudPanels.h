@@ -1,6 +1,8 @@
 #pragma once
 // The small heads-up panels of the game scene. None keeps game state beyond what
 // it shows; the game controller decides what they show.
+#include <array>
+
 #include "common/Enums.h"
 #include "engine/core/Component.h"
 #include "engine/tween/Tween.h"
@@ -95,8 +97,12 @@ public:
 class MobileUI : public Engine::Component {
 public:
     Engine::Joystick* JoyStick = nullptr;
+    /// One picture per kind on the fire button: the egg a press drops. Optional.
+    std::array<Engine::GameObject*, kEggKindCount> FireEggs{};
 
     void Init();
+    /// Keeps the fire button's picture on the egg the dropper holds.
+    void Update() override;
     void SetUI(bool onOff);
     void OnClickBtnFire();
     void OnClickBtnMenu();
