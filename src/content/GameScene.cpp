@@ -213,16 +213,24 @@ void BuildIntroCanvas(Scene& s) {
 
     GameObject* mainUiObj = s.ctx.CreateGameObject("MainUI", s.intro);
     auto* mainUI = mainUiObj->AddComponent<MainUI>();
-    Engine::RectTransform& group = UiRect(s.ctx, "SkipGroup", s.intro, {1, 0}, {-140, 140}, {170, 170});
+    // The disc and ring stay for the whole intro; the gold gauge fills over them
+    // while the pointer is held, and the words sit on top.
+    const Vector2 corner{-140, 140};
+    Engine::RectTransform& hint = UiRect(s.ctx, "SkipHint", s.intro, {1, 0}, corner, {190, 190});
+    UiImage(s.ctx, "SkipDisc", &hint.GetTransform(), {0.5f, 0.5f}, {0, 0}, {190, 190}, "sprites/fx/Glow.png",
+            {0.05f, 0.03f, 0.02f, 0.8f});
+    UiImage(s.ctx, "SkipBack", &hint.GetTransform(), {0.5f, 0.5f}, {0, 0}, {170, 170},
+            "sprites/ui/SkipGauge.png", {1, 1, 1, 0.45f});
+    mainUI->SkipHint = &hint.GetGameObject();
+    Engine::RectTransform& group = UiRect(s.ctx, "SkipGroup", s.intro, {1, 0}, corner, {170, 170});
     mainUI->SkipGroup = group.GetGameObject().AddComponent<Engine::CanvasGroup>();
-    UiImage(s.ctx, "SkipBack", &group.GetTransform(), {0.5f, 0.5f}, {0, 0}, {170, 170},
-            "sprites/ui/SkipGauge.png", {1, 1, 1, 0.35f});
     mainUI->SkipGauge = UiImage(s.ctx, "SkipGauge", &group.GetTransform(), {0.5f, 0.5f}, {0, 0}, {170, 170},
                                 "sprites/ui/SkipGauge.png", kGold);
     mainUI->SkipGauge->Fill = Engine::ImageFill::Radial360;
     mainUI->SkipGauge->FillOrigin = Engine::ImageFillOrigin::Top;
-    UiText(s.ctx, "SkipLabel", &group.GetTransform(), {0.5f, 0.5f}, {0, 0}, {160, 60}, "HOLD\nTO SKIP", 26,
-           kCream);
+    mainUI->SkipHintLabel =
+        &UiText(s.ctx, "SkipLabel", s.intro, {1, 0}, corner, {160, 70}, "HOLD\nTO SKIP", 28, kCream)
+             ->GetGameObject();
 }
 
 void BuildHud(Scene& s, UIManager& ui) {
@@ -307,6 +315,19 @@ void BuildHud(Scene& s, UIManager& ui) {
                                      {120, 120}, "sprites/ui/BtnMenu.png");
     menuBtn->GetGameObject().AddComponent<Engine::Button>()->OnClick.AddListener(
         *mobile, [mobile] { mobile->OnClickBtnMenu(); });
+
+    // How to play, for the first game of a save: over the field's empty upper half.
+    Engine::Image* hintPanel =
+        UiImage(ctx, "HintPanel", hud, {0.5f, 0.5f}, {0, 110}, {800, 260}, "sprites/ui/Panel.png");
+    hintPanel->RaycastTarget = false;
+    UiText(ctx, "HintTitle", &hintPanel->GetTransform(), {0.5f, 0.5f}, {0, 82}, {740, 50}, "HOW TO PLAY", 34,
+           {0.62f, 0.38f, 0.14f, 1});
+    UiText(ctx, "HintText", &hintPanel->GetTransform(), {0.5f, 0.5f}, {0, -22}, {740, 150},
+           "Drag the joystick to move\nSpace or the drop button drops an egg\nTwo alike eggs merge into a "
+           "bigger one",
+           28, kInk);
+    hintPanel->GetGameObject().SetActive(false);
+    ctx.CreateGameObject("HintUI", hud)->AddComponent<HintUI>()->Panel = &hintPanel->GetGameObject();
 
     // The menu bar: its layout is hidden at start.
     Engine::RectTransform& bar = UiRect(ctx, "MenuBarUI", hud, {0.5f, 1}, {0, -40}, {600, 60});

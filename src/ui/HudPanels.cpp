@@ -26,6 +26,14 @@ void MainUI::Init() {
     if (SkipGauge != nullptr) SkipGauge->SetFillAmount(0.0f);
 }
 
+void MainUI::Update() {
+    GameManager* gm = GameManager::Instance();
+    const bool intro = gm != nullptr && gm->NowGameState == EnumGameState::Intro;
+    for (Engine::GameObject* part : {SkipHint, SkipHintLabel}) {
+        if (part != nullptr && part->ActiveSelf() != intro) part->SetActive(intro);
+    }
+}
+
 void MainUI::CompleteFade() {
     if (fade.IsActive()) fade.Complete();
 }
@@ -161,6 +169,31 @@ void RetryUI::RetryAnimEnd() {
 }
 
 // ----------------------------------------------------------------- MobileUI
+
+// ----------------------------------------------------------------- HintUI
+
+bool HintUI::Showing() const { return Panel != nullptr && Panel->ActiveSelf(); }
+
+void HintUI::Update() {
+    if (done || Panel == nullptr) return;
+    GameManager* gm = GameManager::Instance();
+    if (gm == nullptr || !gm->IsInit()) return;
+    if (!checked) {
+        checked = true;
+        Database* db = Database::Instance();
+        done = db == nullptr || db->GetFirstPlayHintSeen();
+        if (done) return;
+    }
+    const bool playing = gm->NowGameState == EnumGameState::Game;
+    if (playing && gm->WaitingEggCollision()) {
+        // The first drop: the player has it.
+        done = true;
+        Panel->SetActive(false);
+        if (Database* db = Database::Instance()) db->SetFirstPlayHintSeen(true);
+        return;
+    }
+    if (Panel->ActiveSelf() != playing) Panel->SetActive(playing);
+}
 
 void MobileUI::Init() {
     SetUI(false);

@@ -22,10 +22,15 @@ class MainUI : public Engine::Component {
 public:
     Engine::CanvasGroup* SkipGroup = nullptr;
     Engine::Image* SkipGauge = nullptr;
+    /// "Hold to skip" on a dark disc: shown for the whole intro, held or not, so a
+    /// new player knows the intro can be skipped. Optional.
+    Engine::GameObject* SkipHint = nullptr;
+    Engine::GameObject* SkipHintLabel = nullptr;
 
     void Init();
     void Clean();
     void SetSkipGauge(float value);
+    void Update() override;
 
 private:
     void CompleteFade();
@@ -110,6 +115,20 @@ public:
 
 private:
     bool isMobile = false;
+};
+
+/// How to play, shown in the first game of a save until the first drop; then the
+/// progress store remembers that it has been seen.
+class HintUI : public Engine::Component {
+public:
+    Engine::GameObject* Panel = nullptr;
+
+    void Update() override;
+    bool Showing() const;
+
+private:
+    bool checked = false;  // the store has been read, once the game is set up
+    bool done = false;
 };
 
 class MenuBarUI : public Engine::Component {
