@@ -8,10 +8,10 @@
 
 #include "common/KeyedPool.h"
 #include "engine/anim/ParticleSystem.h"
-#include "engine/core/Component.h"
-#include "engine/core/Math.h"
-#include "engine/core/Object.h"
-#include "engine/core/Routine.h"
+#include "engine/base/Math.h"
+#include "engine/base/Object.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Routine.h"
 
 namespace Engine {
 class Animator;

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/scene/GameObject.h"
 
 namespace Tovarin::Nestfall {
 

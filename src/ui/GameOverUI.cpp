@@ -5,12 +5,13 @@
 
 #include "audio/AudioManager.h"
 #include "effects/EffectManager.h"
-#include "engine/core/Context.h"
-#include "engine/core/Format.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
+#include "engine/base/Format.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Context.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -90,10 +91,10 @@ void GameOverUI::SetUI(bool onOff) {
         if (Dimmer != nullptr) {
             Dimmer->GetGameObject().SetActive(true);
             Dimmer->SetAlpha(0.0f);
-            GetContext().Tweens().Fade(*Dimmer, 0.62f, 0.6f);
+            Engine::Tweens(GetContext()).Fade(*Dimmer, 0.62f, 0.6f);
         }
         if (PlayHud != nullptr) {
-            GetContext().Tweens().Fade(*PlayHud, 0.0f, 0.6f);
+            Engine::Tweens(GetContext()).Fade(*PlayHud, 0.0f, 0.6f);
             PlayHud->BlocksRaycasts = false;
         }
         ShowScores(true);
@@ -104,11 +105,11 @@ void GameOverUI::SetUI(bool onOff) {
     SetActive(GameOverButtonUI, false);
     SetActive(GameOverGround, false);
     if (Dimmer != nullptr) {
-        GetContext().Tweens().KillTweensOf(*Dimmer);
+        Engine::Tweens(GetContext()).KillTweensOf(*Dimmer);
         Dimmer->GetGameObject().SetActive(false);
     }
     if (PlayHud != nullptr) {
-        GetContext().Tweens().KillTweensOf(*PlayHud);
+        Engine::Tweens(GetContext()).KillTweensOf(*PlayHud);
         PlayHud->SetAlpha(1.0f);
         PlayHud->BlocksRaycasts = true;
     }

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "common/Enums.h"
-#include "engine/core/Component.h"
+#include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
 
 namespace Engine {
