@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "audio/AudioManager.h"
+#include "common/KeyRepeat.h"
 #include "common/ManagerLookup.h"
 #include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
@@ -26,41 +27,6 @@ namespace {
 MenuUI* PauseMenu() {
     UIManager* ui = UIManager::Instance();
     return ui != nullptr ? ui->MenuUI : nullptr;
-}
-
-// Keypad codes for the pause menu's repeat: one code at the press, then one per
-// period of real time while held; the accumulator keeps its remainder.
-int RepeatCode(const Engine::Input& input, const char* axis, float& accumulator, float period,
-               float realSeconds, int upCode, int downCode) {
-    const float raw = input.GetAxisRaw(axis);
-    if (input.GetButtonDown(axis)) {
-        if (raw > 0.0f) {
-            accumulator = 0.0f;
-            return upCode;
-        }
-        if (raw < 0.0f) {
-            accumulator = 0.0f;
-            return downCode;
-        }
-        return 0;
-    }
-    if (!input.GetButton(axis)) return 0;
-    if (raw > 0.0f) {
-        accumulator += realSeconds;
-        if (accumulator >= period) {
-            accumulator -= period;
-            return upCode;
-        }
-    } else if (raw < 0.0f) {
-        accumulator -= realSeconds;
-        if (accumulator <= -period) {
-            accumulator += period;
-            return downCode;
-        }
-    } else {
-        accumulator = 0.0f;
-    }
-    return 0;
 }
 
 }  // namespace
