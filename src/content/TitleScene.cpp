@@ -56,7 +56,7 @@ Engine::Text* Caption(Context& ctx, std::string name, Transform* parent, Vector2
 
 void BuildMenu(Context& ctx, Transform* root, TitleUI& ui) {
     Engine::Image* loadingBack =
-        UiImage(ctx, "TitleLoading", root, kCentre, {0, -400}, {520, 110}, "sprites/ui/Panel.png");
+        UiImage(ctx, "TitleLoading", root, kCentre, {0, -410}, {396, 132}, "sprites/title/MenuButton.png");
     Caption(ctx, "Text", &loadingBack->GetTransform(), {0, 0}, {500, 90}, "Loading...", 46);
     ui.TitleLoadingObject = &loadingBack->GetGameObject();
 
@@ -104,7 +104,7 @@ void BuildStamps(Context& ctx, Transform* root, TitleStampUI& stamps) {
 void BuildEggCounts(Context& ctx, Transform* board, TitleCharaSelectUI& select) {
     Caption(ctx, "EggCaption", board, {0, 392}, {900, 44}, "EGGS YOU HAVE DROPPED", 30, kSoftInk);
     for (int k = 0; k < kEggKindCount; ++k) {
-        const float x = -600.0f + 120.0f * static_cast<float>(k);
+        const float x = -560.0f + 112.0f * static_cast<float>(k);
         const float size = 52.0f + 3.0f * static_cast<float>(k);
         Transform* cell = Group(ctx, "EggCount_" + std::to_string(k), board, {x, 310}, {110, 150});
         UiImage(ctx, "Icon", cell, kCentre, {0, 22}, {size, size},
@@ -151,7 +151,7 @@ void BuildOutfitRow(Context& ctx, Transform* view, TitleCharaSelectUI& select) {
     }
     MenuButtonDef back;
     back.Position = {0, -290};
-    back.Size = {240, 64};
+    back.Size = {220, 80};
     back.Label = "DONE";
     back.FontSize = 30;
     back.Marker = false;
@@ -179,15 +179,15 @@ void BuildCharaSelect(Context& ctx, Transform* root) {
     BuildEggCounts(ctx, board, *select);
 
     Engine::Image* frame =
-        UiImage(ctx, "InnerView", board, kCentre, {0, -40}, {1280, 560}, "sprites/ui/Panel.png");
+        UiImage(ctx, "InnerView", board, kCentre, {0, -40}, {1280, 560}, "sprites/title/InnerFrame.png");
     select->InnerView = &frame->GetGameObject();
     Transform* inner = &frame->GetTransform();
     Transform* start = Group(ctx, "InnerView_GameStart", inner, {0, 0}, {1280, 560});
     UiImage(ctx, "Nest", start, kCentre, {-380, 0}, {420, 360}, "sprites/title/PlayPicture.png")
         ->RaycastTarget = false;
     Caption(ctx, "Heading", start, {200, 150}, {760, 70}, "Ready to play?", 56);
-    Caption(ctx, "Body", start, {200, 10}, {760, 200},
-            "Drop eggs into the nest. Two eggs of a kind\nmerge into a bigger one. Keep the pile\nbelow the "
+    Caption(ctx, "Body", start, {190, 10}, {700, 200},
+            "Drop eggs into the nest. Two eggs\nof a kind merge into a bigger one.\nKeep the pile below the "
             "dotted line!",
             32, kSoftInk);
     Caption(ctx, "Hint", start, {200, -170}, {760, 50}, "Press PLAY again to start", 30,
@@ -229,8 +229,8 @@ void BuildCharaSelect(Context& ctx, Transform* root) {
 
 Engine::Slider* VolumeSlider(Context& ctx, Transform* parent, float y, const std::string& caption,
                              Engine::Image** highlight, Engine::Text** value) {
-    *highlight =
-        UiImage(ctx, caption + "Highlight", parent, kCentre, {0, y}, {820, 92}, "sprites/ui/Panel.png");
+    *highlight = UiImage(ctx, caption + "Highlight", parent, kCentre, {0, y}, {860, 100},
+                         "sprites/title/RowHighlight.png");
     Caption(ctx, caption + "Caption", parent, {-280, y}, {220, 60}, caption, 38)->Alignment =
         Engine::TextAlign::MiddleLeft;
     Engine::Image* track =
@@ -310,7 +310,9 @@ void BuildOptions(Context& ctx, Transform* root, const Json& data) {
     for (const Entry& e : entries) {
         MenuButtonDef def;
         def.Position = {0, e.y};
-        def.Size = {640, 100};
+        def.Size = {640, 102};
+        def.Sprite = "sprites/title/MenuButtonWide.png";
+        def.SelectedSprite = "sprites/title/MenuButtonWideSelected.png";
         def.Label = e.label;
         def.FontSize = 38;
         def.Marker = false;

@@ -36,11 +36,12 @@ Picture TitleHeroine() {
 
 // A wide rounded button. The selected face is coral with a white rim, a golden
 // glow and twinkles: unmistakable next to the cream faces of the others.
-Picture MenuButton(bool selected) {
-    Canvas c(384, 152);
+Picture MenuButton(int w, int h, bool selected) {
+    Canvas c(w, h);
     const Pen pen{c};
-    const Vec2 m{192, 70};
-    const float hw = 170, hh = 48;
+    const float hh = h * 0.5f - 22.0f;
+    const float hw = w * 0.5f - 22.0f;
+    const Vec2 m{w * 0.5f, h * 0.5f - 6.0f};
     if (selected) {
         pen.Soft(RoundRect(m + Vec2{0, 4}, hw + 10, hh + 12, hh + 10), Hex(0xFFD54A).WithAlpha(0.95f), 14);
     }
@@ -59,7 +60,35 @@ Picture MenuButton(bool selected) {
         pen.FillOutlined(Twinkle(m + Vec2{hw - 26, -hh + 6}, 20), Palette::White, Palette::Outline, 3);
         pen.FillOutlined(Twinkle(m + Vec2{-hw + 30, hh - 8}, 13), Palette::White, Palette::Outline, 3);
     }
-    return ToPicture(c, NineSlice{70, 60, 70, 70});
+    return ToPicture(c);
+}
+
+// A soft band behind the highlighted volume row; white, so the row's colour tints it.
+Picture RowHighlight() {
+    Canvas c(860, 100);
+    const Pen pen{c};
+    const Vec2 m = Mid(c);
+    pen.Soft(RoundRect(m, 400, 34, 34), Palette::White.WithAlpha(0.9f), 12);
+    pen.Fill(Outline(RoundRect(m, 404, 40, 40), 3), Palette::White);
+    return ToPicture(c);
+}
+
+// The recessed area of the character select where the inner views show.
+Picture InnerFrame() {
+    Canvas c(1280, 560);
+    const Pen pen{c};
+    const Vec2 m = Mid(c);
+    const Shape well = RoundRect(m, 630, 270, 36);
+    pen.Fill(well, Linear(m + Vec2{0, -270}, m + Vec2{0, 270}, Hex(0xF6DDB8), Hex(0xFBEBD2)));
+    pen.Soft(Subtract(Grown(well, 30), well), Palette::Outline.WithAlpha(0.0f), 1);
+    pen.Fill(Intersect(well, Outline(Transformed(well, Affine::Translate({0, -6})), 8)),
+             Hex(0xD9B48A).WithAlpha(0.6f));
+    pen.Fill(Outline(well, 3), Hex(0xC98A5A));
+    const Shape seam = Grown(well, -14);
+    pen.Fill(Intersect(Outline(seam, 1.6f), Shape{[](Vec2 p) { return std::sin((p.X + p.Y) * 0.35f) * 2.5f; },
+                                                  seam.Bounds.Grown(3)}),
+             Hex(0xC98A5A).WithAlpha(0.5f));
+    return ToPicture(c);
 }
 
 Picture Pointer() {
@@ -196,8 +225,12 @@ void AddTitle(Catalogue& out) {
         out.push_back({"sprites/title/" + name + ".png", [make] { return AssetContent{make()}; }, weight});
     };
     add("TitleHeroine", TitleHeroine, 3);
-    add("MenuButton", [] { return MenuButton(false); });
-    add("MenuButtonSelected", [] { return MenuButton(true); });
+    add("MenuButton", [] { return MenuButton(360, 132, false); });
+    add("MenuButtonSelected", [] { return MenuButton(360, 132, true); });
+    add("MenuButtonWide", [] { return MenuButton(700, 112, false); });
+    add("MenuButtonWideSelected", [] { return MenuButton(700, 112, true); });
+    add("RowHighlight", RowHighlight);
+    add("InnerFrame", InnerFrame);
     add("Pointer", Pointer);
     add("CharaSelectBack", CharaSelectBack, 4);
     for (int k = 0; k < kOutfits; ++k)
