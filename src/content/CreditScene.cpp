@@ -52,7 +52,7 @@ void BuildCreditScene(Engine::Context& ctx) {
     Engine::Transform* root = &canvas->GetTransform();
     UiImage(ctx, "Background", root, kCentre, {0, 0}, {1920, 1080}, "sprites/ui/TitleBackground.png");
     UiImage(ctx, "Dim", root, kCentre, {0, 0}, {1920, 1080}, "", {0.15f, 0.08f, 0.05f, 0.35f});
-    UiImage(ctx, "Heroine", root, kCentre, {-690, -90}, {520, 760}, "sprites/title/TitleHeroine.png")
+    UiImage(ctx, "Heroine", root, kCentre, {-690, 0}, {460, 674}, "sprites/title/TitleHeroine.png")
         ->RaycastTarget = false;
     UiImage(ctx, "Panel", root, kCentre, {230, 0}, {1180, 1000}, "sprites/ui/CreditPanel.png");
 
@@ -72,7 +72,7 @@ void BuildCreditScene(Engine::Context& ctx) {
     Engine::GameObject* uiObj = ctx.CreateGameObject("CreditUI", root);
     auto* ui = uiObj->AddComponent<CreditUI>();
     MenuButtonDef def;
-    def.Position = {700, -440};
+    def.Position = {-690, -430};
     def.Size = {380, 110};
     def.Label = "TITLE";
     def.Marker = false;

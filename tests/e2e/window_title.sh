@@ -31,7 +31,7 @@ key Left
 click 1680 950 2.2
 key space 1.2
 shot credits
-click 1660 980 2.2
+click 270 970 2.2
 key space 2
 shot title_again
 # Options by the mouse: the delete popup, its no button, the back button.
