@@ -29,13 +29,7 @@ void CreditManager::Awake() {
     StartRoutine(InitRoutine());
 }
 
-Engine::EventSystem* CreditManager::MyEventSystem() {
-    if (Engine::EventSystem* cached = myEventSystem.Get()) return cached;
-    if (Engine::GameObject* obj = GetContext().Find("EventSystem")) {
-        myEventSystem = obj->GetComponent<Engine::EventSystem>();
-    }
-    return myEventSystem.Get();
-}
+Engine::EventSystem* CreditManager::MyEventSystem() { return SceneEventSystem(GetContext(), myEventSystem); }
 
 Engine::Routine CreditManager::InitRoutine() {
     CreditUI = GetContext().FindObjectOfType<Nestfall::CreditUI>(true);

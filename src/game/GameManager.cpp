@@ -38,13 +38,7 @@ void GameManager::Awake() {
     mainRoutine = StartRoutine(InitRoutine());
 }
 
-Engine::EventSystem* GameManager::MyEventSystem() {
-    if (Engine::EventSystem* cached = myEventSystem.Get()) return cached;
-    if (Engine::GameObject* obj = GetContext().Find("EventSystem")) {
-        myEventSystem = obj->GetComponent<Engine::EventSystem>();
-    }
-    return myEventSystem.Get();
-}
+Engine::EventSystem* GameManager::MyEventSystem() { return SceneEventSystem(GetContext(), myEventSystem); }
 
 void GameManager::Update() {
     if (!isInit) return;

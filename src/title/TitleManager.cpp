@@ -40,13 +40,7 @@ void TitleManager::Awake() {
     StartRoutine(InitRoutine());
 }
 
-Engine::EventSystem* TitleManager::MyEventSystem() {
-    if (Engine::EventSystem* cached = myEventSystem.Get()) return cached;
-    if (Engine::GameObject* obj = GetContext().Find("EventSystem")) {
-        myEventSystem = obj->GetComponent<Engine::EventSystem>();
-    }
-    return myEventSystem.Get();
-}
+Engine::EventSystem* TitleManager::MyEventSystem() { return SceneEventSystem(GetContext(), myEventSystem); }
 
 void TitleManager::SetState(EnumTitleState nextState, EnumTitleState before) {
     NowState = nextState;
