@@ -94,7 +94,7 @@ void BuildStamps(Context& ctx, Transform* root, TitleStampUI& stamps) {
     for (auto [name, sprite, field] :
          {std::tuple{"ClearStamp", "sprites/ui/StampClear.png", &stamps.ClearStamp},
           {"CheatStamp", "sprites/ui/StampCheat.png", &stamps.CheatStamp}}) {
-        Engine::Image* image = UiImage(ctx, name, root, kCentre, {-780, 380}, {250, 250}, sprite);
+        Engine::Image* image = UiImage(ctx, name, root, kCentre, {-800, -110}, {240, 240}, sprite);
         image->RaycastTarget = false;
         image->GetGameObject().SetActive(false);
         *field = &image->GetGameObject();

@@ -214,7 +214,6 @@ Picture PlayPicture() {
     for (const float s : {-1.0f, 1.0f})
         pen.FillOutlined(Twinkle({210 + s * 120, 275 - 30}, 18, 0.22f, s * 15), Palette::Honey,
                          Palette::Outline, 4);
-    pen.FillOutlined(Polygon({{330, 150}, {370, 150}, {350, 190}}), Palette::Coral, Palette::Outline, 4);
     return ToPicture(c);
 }
 
