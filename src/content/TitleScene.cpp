@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "title/EquippedPortrait.h"
 #include "title/TitleCharaSelectUI.h"
 #include "title/TitleElements.h"
 #include "title/TitleManager.h"
@@ -171,8 +172,15 @@ void BuildCharaSelect(Context& ctx, Transform* root) {
 
     // Paths below are the opening animation's targets.
     UiImage(ctx, "Shade", t, kCentre, {0, 0}, kScreen, "sprites/title/CharaSelectBack.png");
-    UiImage(ctx, "Heroine", t, kCentre, {-660, -90}, {560, 820}, "sprites/title/TitleHeroine.png")
-        ->RaycastTarget = false;
+    // The heroine in the equipped outfit; the opening animation slides her in.
+    Transform* heroine = Group(ctx, "Heroine", t, {-660, -90}, {560, 820});
+    auto* portrait = heroine->GetGameObject().AddComponent<EquippedPortrait>();
+    for (int k = 0; k < static_cast<int>(kOutfitNames.size()); ++k) {
+        Engine::Image* look = UiImage(ctx, "Outfit_" + std::to_string(k), heroine, kCentre, {0, 0},
+                                      {560, 820}, Engine::Format("sprites/title/Heroine_{0}.png", k));
+        look->RaycastTarget = false;
+        portrait->Looks.push_back(&look->GetGameObject());
+    }
     Engine::Image* boardImage =
         UiImage(ctx, "Board", t, kCentre, {250, 0}, {1360, 1000}, "sprites/ui/CharaSelectPanel.png");
     Transform* board = &boardImage->GetTransform();

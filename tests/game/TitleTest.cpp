@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "game/TitleHarness.h"
+#include "title/EquippedPortrait.h"
 #include "ui/MenuUI.h"
 
 using namespace GameTest;
@@ -233,6 +234,8 @@ TEST_F(CharaSelect, EquipIsStoredAtOnceAndSurvivesARestart) {
     h.Press(Key::Enter);
     EXPECT_EQ(h.Db().GetEquipClothes(), 1);
     EXPECT_EQ(EquipMarks(), (std::vector<bool>{false, true, false, false}));
+    h.Frames(1);
+    EXPECT_EQ(h.Ctx().FindObjectOfType<EquippedPortrait>()->Shown(), 1) << "the heroine wears it";
     EXPECT_EQ(h.Audio().CountPlayed("Sound_CommonButtonClick"), 1);
     EXPECT_EQ(Highlighted(), 1) << "equipping does not move the cursor";
     // A pointer click on another outfit first highlights it, then equips it.
@@ -261,6 +264,7 @@ TEST(CharaSelectSave, AStoredOutfitOutsideTheRowHighlightsTheNearestAndMarksNone
             EXPECT_FALSE(c->BtnEquipped->GetGameObject().ActiveSelf()) << "no outfit claims to be worn";
             EXPECT_TRUE(c->BtnEquip->GetGameObject().ActiveSelf());
         }
+        EXPECT_EQ(h.Ctx().FindObjectOfType<EquippedPortrait>()->Shown(), 0) << "what the game scene plays";
         h.Press(Key::Right);
         h.Press(Key::Enter);
         ASSERT_EQ(h.State(), EnumTitleState::CharaSelect_Clothes);

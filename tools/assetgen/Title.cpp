@@ -25,12 +25,12 @@ HeroinePose Waving() {
     return pose;
 }
 
-Picture TitleHeroine() {
+Picture TitleHeroine(int outfit) {
     Canvas c(560, 820);
     const Pen pen{c};
     const Pen figure = pen.Then(Affine::Place({280, 800}, 1.85f));
     GroundShadow(figure, {0, -2}, 90, 14, 0.3f);
-    DrawHeroine(figure, 0, Waving());
+    DrawHeroine(figure, outfit, Waving());
     return ToPicture(c);
 }
 
@@ -223,7 +223,8 @@ void AddTitle(Catalogue& out) {
     const auto add = [&](std::string name, std::function<Picture()> make, int weight = 1) {
         out.push_back({"sprites/title/" + name + ".png", [make] { return AssetContent{make()}; }, weight});
     };
-    add("TitleHeroine", TitleHeroine, 3);
+    add(
+        "TitleHeroine", [] { return TitleHeroine(0); }, 3);
     add("MenuButton", [] { return MenuButton(360, 132, false); });
     add("MenuButtonSelected", [] { return MenuButton(360, 132, true); });
     add("MenuButtonWide", [] { return MenuButton(700, 112, false); });
@@ -232,9 +233,12 @@ void AddTitle(Catalogue& out) {
     add("InnerFrame", InnerFrame);
     add("Pointer", Pointer);
     add("CharaSelectBack", CharaSelectBack, 4);
-    for (int k = 0; k < kOutfits; ++k)
+    for (int k = 0; k < kOutfits; ++k) {
         add(
             "OutfitCard_" + std::to_string(k), [k] { return OutfitCard(k); }, 2);
+        add(
+            "Heroine_" + std::to_string(k), [k] { return TitleHeroine(k); }, 3);
+    }
     add("CardGlow", CardGlow);
     add("BtnEquip", [] { return EquipButton(false); });
     add("BtnEquipped", [] { return EquipButton(true); });
