@@ -1,6 +1,6 @@
 #include "title/EquippedPortrait.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "store/Database.h"
 
 namespace Tovarin::Nestfall {

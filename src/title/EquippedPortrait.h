@@ -4,7 +4,7 @@
 // shows outfit 0, the one the game scene then plays.
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "engine/scene/Component.h"
 
 namespace Engine {
 class GameObject;

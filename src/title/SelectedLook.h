@@ -2,7 +2,7 @@
 // Makes the control under the keyboard cursor plain to see from across a room:
 // while its control is the selected one, the face swaps to its selected picture,
 // a marker beside it shows and the control grows a little.
-#include "engine/core/Component.h"
+#include "engine/scene/Component.h"
 
 namespace Engine {
 class GameObject;

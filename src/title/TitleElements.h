@@ -1,7 +1,7 @@
 #pragma once
 // The pieces of the character select: one egg count, and one outfit of the row.
 #include "common/Enums.h"
-#include "engine/core/Component.h"
+#include "engine/scene/Component.h"
 
 namespace Engine {
 class Button;

@@ -3,9 +3,9 @@
 // view, starts the title music, reveals the menu, and then reads the keyboard and
 // gamepad for whichever part of the title has the input (EnumTitleState). Pointer
 // input reaches the panels through their buttons' click handlers only.
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
-#include "engine/core/Routine.h"
+#include "engine/base/Object.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Routine.h"
 
 #include <cstdint>
 #include <string>

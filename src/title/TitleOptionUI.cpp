@@ -2,9 +2,9 @@
 
 #include "audio/AudioManager.h"
 #include "common/Enums.h"
-#include "engine/core/Context.h"
-#include "engine/core/Format.h"
-#include "engine/core/GameObject.h"
+#include "engine/base/Format.h"
+#include "engine/scene/Context.h"
+#include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -168,7 +168,7 @@ void TitleOptionUI::StopRoutine() {
 
 Engine::Routine TitleOptionUI::Slide(float fromY, float toY) {
     Engine::Transform& panel = GetTransform();
-    Engine::TweenManager& tweens = GetContext().Tweens();
+    Engine::TweenManager& tweens = Engine::Tweens(GetContext());
     tweens.KillTweensOf(panel);
     panel.SetLocalPosition({0, fromY, 0});
     co_await tweens.MoveLocalY(panel, toY, kSlideSeconds).SetEase(Engine::Ease::OutCirc);

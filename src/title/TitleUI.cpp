@@ -1,9 +1,10 @@
 #include "title/TitleUI.h"
 
-#include "engine/core/Context.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/tween/Tween.h"
+#include "engine/scene/Context.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "flow/LoadingManager.h"
 #include "title/TitleCharaSelectUI.h"
@@ -18,7 +19,7 @@ void TitleUI::SetLoading(bool onOff) {
     if (Buttons != nullptr) Buttons->SetActive(!onOff);
     if (onOff || FadeImage == nullptr) return;
     FadeImage->GetGameObject().SetActive(true);
-    Engine::TweenManager& tweens = GetContext().Tweens();
+    Engine::TweenManager& tweens = Engine::Tweens(GetContext());
     Engine::Image* fade = FadeImage;
     Engine::Ref<Engine::Image> alive = fade;
     tweens.KillTweensOf(*fade);

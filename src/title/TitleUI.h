@@ -4,7 +4,7 @@
 // the menu comes up.
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "engine/scene/Component.h"
 
 namespace Engine {
 class Button;

@@ -3,7 +3,7 @@
 // their place on the screen, and a restart of the program on the same save folder.
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -48,7 +48,7 @@ struct TitleHarness : GameHarness {
     EnumTitleState State() { return Title().NowState; }
 
     Engine::GameObject* Selected() {
-        Engine::EventSystem* events = Engine::EventSystem::Current(Ctx());
+        Engine::EventSystem* events = Engine::Events(Ctx());
         return events != nullptr ? events->CurrentSelected() : nullptr;
     }
     bool IsSelected(const Engine::Component* c) { return c != nullptr && Selected() == &c->GetGameObject(); }

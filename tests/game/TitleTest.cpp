@@ -503,9 +503,10 @@ TEST(Credits, TheReturnButtonIsHighlightedAndStopsTheMusicWithoutAClick) {
     std::string roll;
     for (Engine::Text* t : h.Ctx().FindObjectsOfType<Engine::Text>(true))
         roll += t->GetText() + "\n";
-    for (const char* name : {"NESTFALL", "the Nestfall team", "SDL2 - zlib License", "SDL2_mixer - zlib License",
-                             "SDL2_ttf - zlib License", "SDL2_image - zlib License", "Box2D - MIT License",
-                             "SQLite - Public Domain", "DejaVu Sans - Bitstream Vera Fonts License"})
+    for (const char* name :
+         {"NESTFALL", "the Nestfall team", "SDL2 - zlib License", "SDL2_mixer - zlib License",
+          "SDL2_ttf - zlib License", "SDL2_image - zlib License", "Box2D - MIT License",
+          "SQLite - Public Domain", "DejaVu Sans - Bitstream Vera Fonts License"})
         EXPECT_NE(roll.find(name), std::string::npos) << name;
     h.Press(Key::Up);
     h.Press(Key::Down);
