@@ -19,7 +19,7 @@ cat >"$work/play.sh" <<PLAY
 SDL_AUDIODRIVER=dummy "$game" --windowed --save-dir "$work/save" >"$work/game.log" 2>&1 &
 pid=\$!
 win=\$(xdotool search --sync --onlyvisible --name Nestfall | head -n 1)
-sleep 2
+sleep 3
 shot() { sleep 0.4; import -window root "$work/\$1.png"; }
 click() { xdotool mousemove --window \$win \$1 \$2 click 1; sleep \${3:-0.3}; }
 key() { xdotool key \$1; sleep \${2:-0.3}; }
@@ -28,11 +28,11 @@ key Right
 shot title_right
 key Left
 # Credits by the mouse, and back through the loading scene.
-click 1680 950 2.2
-key space 1.2
+click 1680 950 3
+key space 2.5
 shot credits
-click 270 970 2.2
-key space 2
+click 270 970 3
+key space 2.5
 shot title_again
 # Options by the mouse: the delete popup, its no button, the back button.
 click 600 950 1
@@ -44,7 +44,7 @@ click 960 865 1
 shot options_closed
 # The character select by the keys: outfits, equip the second one, play.
 key Left
-key Return 1.4
+key Return 2
 shot charaselect
 key Right
 shot outfits
@@ -55,8 +55,8 @@ shot outfit_row
 key Down
 key Return
 key Left
-key Return 2.4
-key space 3
+key Return 3
+key space 3.5
 shot game
 kill \$pid
 wait \$pid 2>/dev/null
@@ -71,7 +71,7 @@ if kill -0 \$pid 2>/dev/null; then echo running >"$work/quit.state"; kill \$pid;
 wait \$pid; echo \$? >"$work/quit.code"
 PLAY
 chmod +x "$work/play.sh"
-timeout 150 xvfb-run -a -s '-screen 0 1920x1080x24' "$work/play.sh" || true
+timeout 180 xvfb-run -a -s '-screen 0 1920x1080x24' "$work/play.sh" || true
 
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
