@@ -1,4 +1,4 @@
-// The loading scene (build index 1) and the title scene (build index 0).
+// The loading scene (build index 1), and the list of every scene of the game.
 #include "content/Content.h"
 
 #include <filesystem>
@@ -18,7 +18,6 @@
 #include "engine/ui/Text.h"
 #include "flow/CameraUtil.h"
 #include "flow/LoadingManager.h"
-#include "title/StartScreen.h"
 
 namespace Tovarin::Nestfall::Content {
 using Engine::GameObject;
@@ -26,19 +25,6 @@ using Engine::GameObject;
 namespace {
 
 constexpr Engine::Color kCream{1.0f, 0.97f, 0.9f, 1.0f};
-
-Engine::Canvas* SceneCanvas(Engine::Context& ctx, Engine::Color clear) {
-    GameObject* cam = ctx.CreateGameObject("Main Camera");
-    Engine::CameraDef def;
-    def.clearColor = clear;
-    auto* camera = cam->AddComponent<Engine::Camera>(def);
-    cam->AddComponent<CameraUtil>();
-    GameObject* canvasObj = ctx.CreateGameObject("Canvas");
-    auto* canvas = canvasObj->AddComponent<Engine::Canvas>();
-    canvas->SetCamera(camera);
-    ctx.CreateGameObject("EventSystem")->AddComponent<Engine::EventSystem>();
-    return canvas;
-}
 
 }  // namespace
 
@@ -70,19 +56,6 @@ void BuildLoadingScene(Engine::Context& ctx) {
     loading->AfterLoadingObject->SetActive(false);  // never beside a bar that is not full
 }
 
-}  // namespace Tovarin::Nestfall::Content
-
-namespace Tovarin::Nestfall::Content {
-
-void BuildTitleScene(Engine::Context& ctx) {
-    Engine::Canvas* canvas = SceneCanvas(ctx, {0.12f, 0.08f, 0.06f, 1});
-    Engine::Transform* root = &canvas->GetTransform();
-    UiImage(ctx, "Background", root, {0.5f, 0.5f}, {0, 0}, {1920, 1080}, "sprites/field/Background.png");
-    UiImage(ctx, "Logo", root, {0.5f, 0.5f}, {0, 150}, {1000, 400}, "sprites/ui/Logo.png");
-    UiText(ctx, "Prompt", root, {0.5f, 0.5f}, {0, -240}, {1200, 80}, "Press any key to play", 56, kCream);
-    ctx.CreateGameObject("StartScreen")->AddComponent<StartScreen>();
-}
-
 static void LoadBindings(Engine::Context& ctx, const std::string& configFolder) {
     std::string bindings;
     if (ctx.GetResources().ReadText("input/bindings.json", bindings))
@@ -101,6 +74,7 @@ void RegisterGame(Engine::Context& ctx, const std::string& configFolder) {
     ctx.RegisterScene(kTitleScene, "Title", BuildTitleScene);
     ctx.RegisterScene(kLoadingScene, "Loading", BuildLoadingScene);
     ctx.RegisterScene(kGameScene, "Game", BuildGameScene);
+    ctx.RegisterScene(kCreditScene, "Credits", BuildCreditScene);
 }
 
 }  // namespace Tovarin::Nestfall::Content

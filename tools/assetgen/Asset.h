@@ -53,6 +53,7 @@ void AddGallery(Catalogue& out);
 void AddSoundEffects(Catalogue& out);
 void AddVoices(Catalogue& out);
 void AddMusic(Catalogue& out);
+void AddTitle(Catalogue& out);
 void AddIcons(Catalogue& out);
 
 }  // namespace Tovarin::Nestfall::AssetGen
