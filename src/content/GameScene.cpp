@@ -64,6 +64,8 @@ struct Scene {
     Transform* firePoint = nullptr;
     Engine::Image* dimmer = nullptr;
     GameObject* dimmerText = nullptr;
+    Vector2 fieldMin{-4.5f, -6.0f};  // eggs beyond this box have left the field
+    Vector2 fieldMax{4.5f, 10.0f};
 };
 
 GameObject* StaticBox(Context& ctx, std::string name, Transform* parent, Vector2 center, Vector2 size,
@@ -114,6 +116,10 @@ void BuildField(Scene& s) {
     const float top = Num(f, "wallTopY", 3.9f);
     const float wallH = top - (floorY - floorT);
     const float wallY = (top + floorY - floorT) * 0.5f;
+    // Half a unit past the walls' outer faces or under the floor, or six units above
+    // the walls, an egg can no longer come back into play.
+    s.fieldMin = {-(half + wall) - 0.5f, floorY - floorT - 0.5f};
+    s.fieldMax = {half + wall + 0.5f, top + 6.0f};
 
     SpriteObject(ctx, "NestRim", t, "sprites/field/NestRim.png", {0, floorY - floorT, 0},
                  2 * half + 2 * wall + 0.6f, 12);
@@ -453,6 +459,8 @@ void BuildGameScene(Context& ctx) {
     gm->PlayerSpeed = Num(g, "PlayerSpeed", 1.0f);
     gm->XLimit_L = Num(g, "XLimit_L", -3.0f);
     gm->XLimit_R = Num(g, "XLimit_R", 3.0f);
+    gm->FieldMin = s.fieldMin;
+    gm->FieldMax = s.fieldMax;
     gm->MainBGM = g.GetString("MainBGM", "BGM_Main");
     gm->GameOverBGM = g.GetString("GameOverBGM", "BGM_GameOver");
     gm->PlayerTentacle = s.dropper;

@@ -34,6 +34,14 @@ void Egg::SetSimulated(bool on) {
     if (Rb != nullptr) Rb->SetSimulated(on);
 }
 
+// The body keeps its velocity while its simulation is off, so an egg coming back
+// out of its pool would carry the speed it had when it went in.
+void Egg::ComeToRest() {
+    if (Rb == nullptr) return;
+    Rb->SetVelocity({0, 0});
+    Rb->SetAngularVelocity(0.0f);
+}
+
 void Egg::SetEgg(Engine::Vector3 pos) {
     SetSimulated(false);
     Falling = false;
@@ -47,6 +55,7 @@ void Egg::FireEgg(Engine::Vector3 pos, bool fallingForCollision) {
     checkMerge = false;
     Falling = true;
     fallingForEggCollision = fallingForCollision;
+    ComeToRest();
     SetSimulated(true);
     GetTransform().SetPosition(pos);
     GetGameObject().SetActive(true);
@@ -57,6 +66,7 @@ void Egg::StopEgg() { SetSimulated(false); }
 void Egg::Clean() {
     checkMerge = false;
     SetSimulated(false);
+    ComeToRest();
     Falling = false;
     fallingForEggCollision = false;
     GetTransform().SetPosition({0, 0, 0});
