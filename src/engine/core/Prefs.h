@@ -27,6 +27,9 @@ class Prefs {
 public:
     /// The database file's name inside the folder given to Open().
     static constexpr const char* FileName = "prefs.sqlite3";
+    /// Held with an advisory lock while a store is open on the folder, so a second
+    /// copy of the game knows the progress is in use.
+    static constexpr const char* LockFileName = "prefs.lock";
 
     /// A new store is empty and in memory until Open() succeeds.
     Prefs() = default;
@@ -37,8 +40,10 @@ public:
 
     /// Opens or creates FileName in `folder`, creating the folder if missing, and
     /// loads every value. Closes any store already open first. Returns false, after
-    /// a warning, when the folder or file cannot be used; the store then keeps
-    /// working in memory for the session. A damaged file is moved aside to
+    /// a warning, when the folder or file cannot be written (read-only, or locked by
+    /// another copy of the game): the values that can be read are loaded and the
+    /// store keeps working in memory for the session, writing nothing. A damaged
+    /// file, or one holding tables of another program, is moved aside to
     /// "prefs.sqlite3.damaged-<UTC time>" (with its -wal and -shm) with an error
     /// line, and a fresh file is used: that still returns true.
     bool Open(const std::string& folder);
@@ -95,6 +100,10 @@ private:
     OpenResult TryOpen(std::string& reason);
     OpenResult Load(std::string& reason);
     bool MoveAside(const std::string& reason);
+    OpenResult IsOwnFile(std::string& reason);
+    void LoadReadOnly();
+    bool TakeLock(const std::string& folder);
+    void ReleaseLock();
     void CloseDatabase(bool keepFiles);
     bool WriteChanges();
 
@@ -106,6 +115,7 @@ private:
     sqlite3_stmt* erase_ = nullptr;
     sqlite3_stmt* eraseAll_ = nullptr;
     std::string path_;
+    int lockFd_ = -1;
 
     std::unordered_map<std::string, Value> cache_;
     // Changes since the last commit: a value to write, or nullopt to delete the key.

@@ -56,7 +56,7 @@ TEST(Prefs, ChangesOfAFrameAreCommittedWhenTheFrameEnds) {
         h.Ctx().CreateGameObject("S")->AddComponent<Saver>();
         h.Frames(3);
         Prefs reader;
-        ASSERT_TRUE(reader.Open(dir.string()));
+        EXPECT_FALSE(reader.Open(dir.string())) << "a second store on the folder only reads";
         EXPECT_EQ(reader.GetInt("BestScore", -1), 3) << "every ended frame is on disk";
         EXPECT_FALSE(h.Ctx().GetPrefs().HasPendingChanges());
     }
