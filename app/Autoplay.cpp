@@ -26,7 +26,7 @@ struct AutoplayPlatform::Bot {
     AutoplayStats stats;
     long long frame = 0;
     long long gameStartFrame = 0;
-    int mergesAtStart = 0;
+    long long mergesAtStart = 0;
     int largestKind = 0;
     bool inGame = false;
     bool dragging = false;
@@ -37,10 +37,11 @@ struct AutoplayPlatform::Bot {
     int stopAfter = 0;
     Engine::Platform* platform = nullptr;
 
-    int TotalMerges() const {
+    // Wide enough for any stored counts, whatever a save file holds.
+    long long TotalMerges() const {
         Database* db = context != nullptr ? context->FindObjectOfType<Database>() : nullptr;
         if (db == nullptr) return 0;
-        int n = 0;
+        long long n = 0;
         for (int k = 0; k < kEggKindCount; ++k)
             n += db->GetEggMergeCount(static_cast<EnumEgg>(k));
         return n;
@@ -176,10 +177,11 @@ struct AutoplayPlatform::Bot {
         if (inGame) {
             inGame = false;
             ++stats.games;
-            const int merges = TotalMerges() - mergesAtStart;
+            // A count that stopped at its limit or was reset reads lower: count no merges.
+            const long long merges = std::max(TotalMerges() - mergesAtStart, 0LL);
             stats.merges += merges;
-            std::printf("autoplay game %d: score %d, merges %d, largest Egg_%d, frames %lld\n", stats.games,
-                        gm.UserScore(), merges, largestKind, frame - gameStartFrame);
+            std::printf("autoplay game %lld: score %d, merges %lld, largest Egg_%d, frames %lld\n",
+                        stats.games, gm.UserScore(), merges, largestKind, frame - gameStartFrame);
             std::fflush(stdout);
             if (stopAfter > 0 && stats.games >= stopAfter && platform != nullptr) platform->RequestQuit();
         }

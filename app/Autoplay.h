@@ -15,8 +15,8 @@ class Context;
 namespace Tovarin::Nestfall {
 
 struct AutoplayStats {
-    int games = 0;
-    int merges = 0;
+    long long games = 0;
+    long long merges = 0;
     bool eggOutside = false;  // an egg was ever seen outside the field
 };
 

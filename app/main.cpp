@@ -214,7 +214,7 @@ int main(int argc, char** argv) {
         Engine::Log::Info("Ran {0} frames", ran);
         if (bot != nullptr) {
             const auto& stats = bot->Stats();
-            std::printf("autoplay: %d games, %d merges, eggs outside the field: %s\n", stats.games,
+            std::printf("autoplay: %lld games, %lld merges, eggs outside the field: %s\n", stats.games,
                         stats.merges, stats.eggOutside ? "yes" : "no");
             if (stats.eggOutside) exitCode = 3;
         }

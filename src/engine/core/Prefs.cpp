@@ -278,6 +278,7 @@ void Prefs::Close() {
     ReleaseLock();
     path_.clear();
     cache_.clear();
+    refusedKeys_.clear();
     pending_.clear();
     deleteAllPending_ = false;
     commitFailing_ = false;
@@ -497,6 +498,55 @@ std::string Prefs::GetString(const std::string& key, const std::string& defaultV
     }
     const std::string* v = std::get_if<std::string>(&it->second);
     return v != nullptr ? *v : defaultValue;
+}
+
+int Prefs::GetInt(const std::string& key, int minValue, int maxValue, int defaultValue) const {
+    const auto it = cache_.find(key);
+    if (it == cache_.end()) {
+        return defaultValue;
+    }
+    const int* v = std::get_if<int>(&it->second);
+    if (v != nullptr && *v >= minValue && *v <= maxValue) {
+        return *v;
+    }
+    Refuse(key, it->second, Format("{0} to {1}", minValue, maxValue), std::to_string(defaultValue));
+    return defaultValue;
+}
+
+float Prefs::GetFloat(const std::string& key, float minValue, float maxValue, float defaultValue) const {
+    const auto it = cache_.find(key);
+    if (it == cache_.end()) {
+        return defaultValue;
+    }
+    float v = std::numeric_limits<float>::quiet_NaN();
+    if (const float* f = std::get_if<float>(&it->second)) {
+        v = *f;
+    } else if (const int* i = std::get_if<int>(&it->second)) {
+        v = static_cast<float>(*i);
+    }
+    // Written so that a NaN fails too.
+    if (v >= minValue && v <= maxValue) {
+        return v;
+    }
+    Refuse(key, it->second, Format("{0} to {1}", minValue, maxValue), Format("{0}", defaultValue));
+    return defaultValue;
+}
+
+void Prefs::Refuse(const std::string& key, const Value& value, const std::string& range,
+                   const std::string& fallback) const {
+    if (!refusedKeys_.insert(key).second) {
+        return;
+    }
+    std::string shown;
+    if (const int* i = std::get_if<int>(&value)) {
+        shown = std::to_string(*i);
+    } else if (const float* f = std::get_if<float>(&value)) {
+        shown = Format("{0}", *f);
+    } else {
+        shown = "the text \"" + std::get<std::string>(value) + "\"";
+    }
+    Log::Warning("Prefs: the saved value of \"{0}\" is {1}, outside {2}; using {3}", key, shown, range,
+                 fallback);
 }
 
 void Prefs::SetInt(const std::string& key, int value) { Store(key, value); }

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <variant>
 
 struct sqlite3;
@@ -62,6 +63,11 @@ public:
     int GetInt(const std::string& key, int defaultValue = 0) const;
     float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+    /// The stored number when it lies in [minValue, maxValue]. A value outside that
+    /// range, not a number or of another type (an int is taken as a float) counts as
+    /// missing: the default, after one warning naming the key.
+    int GetInt(const std::string& key, int minValue, int maxValue, int defaultValue) const;
+    float GetFloat(const std::string& key, float minValue, float maxValue, float defaultValue) const;
 
     /// Sets a value, replacing any value of any type under the key. Seen at once by
     /// the getters; written to disk by the next Commit().
@@ -97,6 +103,8 @@ private:
     enum class OpenResult { Ok, Damaged, Unusable };
 
     void Store(const std::string& key, Value value);
+    void Refuse(const std::string& key, const Value& value, const std::string& range,
+                const std::string& fallback) const;
     OpenResult TryOpen(std::string& reason);
     OpenResult Load(std::string& reason);
     bool MoveAside(const std::string& reason);
@@ -121,6 +129,8 @@ private:
     // Changes since the last commit: a value to write, or nullopt to delete the key.
     std::unordered_map<std::string, std::optional<Value>> pending_;
     bool deleteAllPending_ = false;
+    // Keys whose stored value was refused once: warned about once a session.
+    mutable std::unordered_set<std::string> refusedKeys_;
     // Only the first failure of a run of failed commits is logged, not every frame.
     bool commitFailing_ = false;
 };
