@@ -1,6 +1,8 @@
 #include "game/Egg.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "audio/AudioManager.h"
 #include "cutscene/HMachine.h"
@@ -125,7 +127,11 @@ void Egg::Merge(Egg& other) {
 
     if (gm->HMachine != nullptr) gm->HMachine->SetCutScene(newKind);
     Database* db = Database::Instance();
-    if (db != nullptr) gm->SetUserScore(gm->UserScore() + db->GetEggMergeScore(kind));
+    if (db != nullptr) {
+        // Wide sum, then held at the int limit: a score never wraps round.
+        const long long sum = static_cast<long long>(gm->UserScore()) + db->GetEggMergeScore(kind);
+        gm->SetUserScore(static_cast<int>(std::min<long long>(sum, std::numeric_limits<int>::max())));
+    }
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShot("Merge");
     if (EffectManager* effects = EffectManager::Instance()) effects->SetEffect("Effect_Merge", mid);
     // A missing template leaves no egg to put into play; the merge still counts.
