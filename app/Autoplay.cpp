@@ -34,7 +34,10 @@ struct AutoplayPlatform::Bot {
     float targetX = 0.0f;
     bool haveTarget = false;
     int keyPulse = 0;  // frames the drop or confirm key stays up before the next tap
-    int stopAfter = 0;
+    long long stopAfter = 0;
+    long long lockupFrames = 36000;
+    int lastSentBack = 0;  // the game's own counters, last seen
+    int lastWaitsEnded = 0;
     Engine::Platform* platform = nullptr;
 
     // Wide enough for any stored counts, whatever a save file holds.
@@ -108,7 +111,10 @@ struct AutoplayPlatform::Bot {
                 return;
             case EnumGameState::Game: PlayField(*gm, state); return;
             case EnumGameState::GameOver: GameOver(*gm, state); return;
-            default: dragging = false; return;
+            default:
+                dragging = false;
+                CheckLockup();
+                return;
         }
     }
 
@@ -120,8 +126,30 @@ struct AutoplayPlatform::Bot {
         largestKind = 0;
     }
 
+    // The game's counters of its own safety nets; they start again with a new scene.
+    void ReadSafetyCounters(const GameManager& gm) {
+        const int sent = gm.EggsReturnedFromOutside();
+        const int waits = gm.DropWaitsTimedOut();
+        stats.eggsSentBack += sent >= lastSentBack ? sent - lastSentBack : sent;
+        stats.dropWaitsEnded += waits >= lastWaitsEnded ? waits - lastWaitsEnded : waits;
+        lastSentBack = sent;
+        lastWaitsEnded = waits;
+    }
+
+    void CheckLockup() {
+        if (!inGame || frame - gameStartFrame <= lockupFrames) return;
+        ++stats.lockups;
+        inGame = false;
+        std::printf("autoplay game %lld: LOCK-UP, no game over after %lld frames\n", stats.games + 1,
+                    frame - gameStartFrame);
+        std::fflush(stdout);
+        if (platform != nullptr) platform->RequestQuit();
+    }
+
     void PlayField(GameManager& gm, Engine::InputState& state) {
         BeginGameIfNew();
+        ReadSafetyCounters(gm);
+        CheckLockup();
         UIManager* ui = context->FindObjectOfType<UIManager>();
         std::vector<Egg*> field;
         for (Egg* e : context->FindObjectsOfType<Egg>()) {
@@ -202,7 +230,9 @@ void AutoplayPlatform::Watch(Engine::Context& context) {
     bot_->platform = inner_.get();
 }
 
-void AutoplayPlatform::StopAfterGames(int games) { bot_->stopAfter = games; }
+void AutoplayPlatform::StopAfterGames(long long games) { bot_->stopAfter = games; }
+
+void AutoplayPlatform::SetLockupFrames(long long frames) { bot_->lockupFrames = frames; }
 
 const AutoplayStats& AutoplayPlatform::Stats() const { return bot_->stats; }
 
