@@ -140,6 +140,16 @@ void SdlDrawer::DrawText(const DrawCommand& c) {
 SDL_Texture* SdlDrawer::Texture(std::string_view path) {
     if (auto it = textures_.find(path); it != textures_.end()) return it->second;
     std::string file(path);
+    // Decoding a picture the renderer cannot hold would only cost memory (gigabytes
+    // for a large one) before failing.
+    const std::optional<PixelSize> size = ReadPngSize(file);
+    if (size && (size->width > maxTextureSide_ || size->height > maxTextureSide_)) {
+        Log::Error(
+            "Texture {0} not loaded: the picture is {1} x {2} pixels, more than the renderer's {3} x {3}",
+            file, size->width, size->height, maxTextureSide_);
+        textures_.emplace(std::move(file), nullptr);
+        return nullptr;
+    }
     SDL_Texture* texture = IMG_LoadTexture(renderer_, file.c_str());
     if (texture == nullptr) {
         // Kept as missing, so the error is logged once and the file not read every frame.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/Png.h"
 
 namespace Engine {
 
@@ -27,6 +28,9 @@ public:
     void Draw(const DrawList& list, const std::string& assetRoot);
 
     /// Text textures kept at most; the least recently drawn goes first.
+    /// Pictures with a longer side are refused before they are decoded.
+    void SetMaxTextureSide(int side) { maxTextureSide_ = side; }
+
     static constexpr std::size_t kTextCacheSize = 256;
     static constexpr std::size_t kFontCacheSize = 16;
     std::size_t TextCacheCount() const { return texts_.size(); }
@@ -65,6 +69,7 @@ private:
     void DrawText(const DrawCommand& c);
 
     SDL_Renderer* renderer_;
+    int maxTextureSide_ = kMaxTextureSide;
     std::uint64_t frame_ = 0;
     std::unordered_map<std::string, SDL_Texture*, StringHash, std::equal_to<>> textures_;
     std::vector<TextEntry> texts_;

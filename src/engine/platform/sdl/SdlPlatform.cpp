@@ -183,6 +183,7 @@ struct SdlPlatform::Impl {
                   headless ? ", headless" : "");
 
         drawer = std::make_unique<SdlDrawer>(renderer);
+        drawer->SetMaxTextureSide(std::min(maxTexture, kMaxTextureSide));
         input = std::make_unique<SdlInput>();
         if (options.openAudio) {
             audio = CreateSdlAudioDevice();
