@@ -155,5 +155,6 @@ int main(int argc, char** argv) {
         }
         if (!options.Screenshot.empty() && !platform->SaveScreenshot(options.Screenshot)) exitCode = 1;
     }
+    Engine::Log::FlushRepeats();
     return exitCode;
 }

@@ -41,6 +41,35 @@ TEST(Log, LevelsFormatsAndKoreanTextReachSinksAndTheFile) {
     fs::remove(file);
 }
 
+TEST(Log, ARepeatedLineIsWrittenOnceThenCounted) {
+    const fs::path file = fs::temp_directory_path() / ("nf_log_repeat_" + std::to_string(::getpid()));
+    fs::remove(file);
+    ASSERT_TRUE(Log::SetLogFile(file.string()));
+    LogCapture log;
+    for (int i = 0; i < 25; ++i) {
+        Log::Error("Sound {0} is missing", "Merge");
+        if (i % 5 == 0) Log::Info("merge {0}", i);
+    }
+    Log::Warning("Sound {0} is missing", "Merge");  // another level is another line
+    Log::SetLogFile("");
+    EXPECT_EQ(log.Count(LogLevel::Error), 25u) << "sinks get every line";
+
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(),
+              "[error] Sound Merge is missing\n"
+              "[info] merge 0\n"
+              "[info] merge 5\n"
+              "[error] Sound Merge is missing (repeated 10 times)\n"
+              "[info] merge 10\n"
+              "[info] merge 15\n"
+              "[info] merge 20\n"
+              "[warning] Sound Merge is missing\n"
+              "[error] Sound Merge is missing (repeated 24 times)\n");
+    fs::remove(file);
+}
+
 class Saver : public Component {
 public:
     void Update() override { GetContext().GetPrefs().SetInt("BestScore", ++frames); }
