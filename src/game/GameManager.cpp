@@ -262,7 +262,13 @@ void GameManager::EggCollision() {
 
 void GameManager::CheatEgg(EnumEgg type) {
     if (EggMachine == nullptr) return;
-    if (NowEgg != nullptr) NowEgg->Clean();
+    // Between a drop and its first touch nothing is held: an egg placed now would be
+    // replaced by the next one and stay frozen in the field.
+    if (NowEgg == nullptr) {
+        Engine::Log::Warning("CheatEgg: no egg is held, so there is nothing to swap");
+        return;
+    }
+    NowEgg->Clean();
     NowEgg = EggMachine->GetEgg(type);
     if (NowEgg != nullptr && FirePoint != nullptr) NowEgg->SetEgg(FirePoint->Position());
     EggMachine->SetNextEggType();

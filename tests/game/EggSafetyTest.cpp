@@ -127,4 +127,24 @@ TEST_F(EggSafety, ADropThatTouchesOnlyWallsFreesTheDropperAfterTheWaitLimit) {
     EXPECT_EQ(gm.NowEgg, next);
 }
 
+TEST_F(EggSafety, SwappingWithNoHeldEggLeavesNoStrayEgg) {
+    GameManager& gm = h.Gm();
+    gm.CheatEgg(EnumEgg::Egg_8);
+    ASSERT_NE(gm.NowEgg, nullptr);
+    EXPECT_EQ(gm.NowEgg->EggType, EnumEgg::Egg_8) << "a held egg is swapped";
+    h.Script().Tap(Engine::Key::Space);
+    h.Frames(1);
+    ASSERT_TRUE(gm.WaitingEggCollision());
+    Engine::LogCapture log;
+    gm.CheatEgg(EnumEgg::Egg_9);
+    EXPECT_TRUE(log.HasContaining(Engine::LogLevel::Warning, "no egg is held"));
+    ASSERT_TRUE(h.RunUntil([&] { return !gm.WaitingEggCollision(); }, 300));
+    h.Frames(2);
+    for (Egg* e : h.Eggs().GetAllActiveEggList()) {
+        EXPECT_TRUE(e == gm.NowEgg || e->Rb->Simulated())
+            << ToString(e->EggType) << " left frozen in the field";
+    }
+    EXPECT_EQ(h.ActiveEggs(EnumEgg::Egg_9), 0);
+}
+
 }  // namespace
