@@ -14,6 +14,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 TEST(Log, LevelsFormatsAndKoreanTextReachSinksAndTheFile) {
     const fs::path file = fs::temp_directory_path() / ("nf_log_" + std::to_string(::getpid()));
     fs::remove(file);
@@ -31,10 +38,7 @@ TEST(Log, LevelsFormatsAndKoreanTextReachSinksAndTheFile) {
     EXPECT_TRUE(log.Has(LogLevel::Error, "Key : Merge 오디오소스가 없음"));
     EXPECT_FALSE(log.Has(LogLevel::Info, "Key : Merge 오디오소스가 없음")) << "levels are kept apart";
 
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_EQ(text.str(),
+    EXPECT_EQ(ReadAll(file),
               "[info] =====AudioManager Init=====\n"
               "[warning] Effect_Merge 가 없음 (3)\n"
               "[error] Key : Merge 오디오소스가 없음\n");
@@ -54,10 +58,7 @@ TEST(Log, ARepeatedLineIsWrittenOnceThenCounted) {
     Log::SetLogFile("");
     EXPECT_EQ(log.Count(LogLevel::Error), 25u) << "sinks get every line";
 
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_EQ(text.str(),
+    EXPECT_EQ(ReadAll(file),
               "[error] Sound Merge is missing\n"
               "[info] merge 0\n"
               "[info] merge 5\n"
