@@ -66,7 +66,7 @@ TEST_F(DemoTest, DemoTakesOnlyUiAsItsChoice) {
     EXPECT_EQ(Launch("--demo --headless --frames 5").exitCode, 0) << "the physics demo stays";
     EXPECT_EQ(Launch("--demo sideways --headless --frames 5").exitCode, 2) << "an unknown word";
     const Outcome help = Launch("--help");
-    EXPECT_NE(help.output.find("--demo ui"), std::string::npos) << help.output;
+    EXPECT_NE(help.output.find("--demo [ui]"), std::string::npos) << help.output;
 }
 
 }  // namespace
