@@ -38,6 +38,8 @@ struct AutoplayPlatform::Bot {
     long long lockupFrames = 36000;
     int lastSentBack = 0;  // the game's own counters, last seen
     int lastWaitsEnded = 0;
+    std::vector<const Egg*> outside;  // eggs out of the field this frame and the last
+    std::vector<const Egg*> outsideBefore;
     Engine::Platform* platform = nullptr;
 
     // Wide enough for any stored counts, whatever a save file holds.
@@ -157,8 +159,17 @@ struct AutoplayPlatform::Bot {
             field.push_back(e);
             largestKind = std::max(largestKind, static_cast<int>(e->EggType));
             const Engine::Vector3 p = e->GetTransform().Position();
-            if (std::fabs(p.x) > 4.5f || p.y < -6.0f || p.y > 12.0f) stats.eggOutside = true;
+            if (std::fabs(p.x) > 4.5f || p.y < -6.0f || p.y > 12.0f) outside.push_back(e);
         }
+        // The game sends an egg that left the field back on its next step; one still
+        // out a frame later was missed.
+        for (const Egg* e : outside) {
+            if (std::find(outsideBefore.begin(), outsideBefore.end(), e) != outsideBefore.end()) {
+                stats.eggOutside = true;
+            }
+        }
+        outsideBefore.swap(outside);
+        outside.clear();
         if (gm.NowEgg == nullptr || ui == nullptr || ui->MobileUI == nullptr ||
             ui->MobileUI->JoyStick == nullptr) {
             haveTarget = false;

@@ -17,7 +17,7 @@ namespace Tovarin::Nestfall {
 struct AutoplayStats {
     long long games = 0;
     long long merges = 0;
-    bool eggOutside = false;       // an egg was ever seen outside the field
+    bool eggOutside = false;       // an egg stayed outside the field longer than a frame
     long long eggsSentBack = 0;    // eggs the game itself returned from outside the field
     long long dropWaitsEnded = 0;  // drops whose dropper the game freed after the wait limit
     long long lockups = 0;         // games that ran past the frame bound
