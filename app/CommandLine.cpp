@@ -17,8 +17,6 @@ struct Flag {
     const char* Help;
     // Applies the flag; returns what is wrong with the value, or nothing.
     std::function<std::optional<std::string>(Options&, std::string_view)> Apply;
-    bool ValueOptional = false;  // the value is taken only when it is one of OptionalValues
-    std::vector<std::string_view> OptionalValues = {};
 };
 
 Flag Switch(const char* name, const char* help, bool Options::*field) {
@@ -73,16 +71,6 @@ const std::vector<Flag>& Flags() {
         Switch("--windowed", "stay in a window (F11 or Alt+Enter still switch to full screen)",
                &Options::Windowed),
         Text("--screenshot", "FILE", "write the last frame as PNG", &Options::Screenshot),
-        {"--demo",
-         "[ui]",
-         "the engine demo: balls dropping into a box; with ui, the interface demo",
-         [](Options& o, std::string_view value) -> std::optional<std::string> {
-             o.Demo = true;
-             o.UiDemo = value == "ui";
-             return std::nullopt;
-         },
-         true,
-         {"ui"}},
     };
     return flags;
 }
@@ -105,7 +93,8 @@ std::string HelpText() {
     };
     std::string text = "usage: nestfall [options]";
     for (const Flag& f : Flags()) {
-        text += line(std::string("  ") + f.Name + (f.Value != nullptr ? std::string(" ") + f.Value : ""), f.Help);
+        text +=
+            line(std::string("  ") + f.Name + (f.Value != nullptr ? std::string(" ") + f.Value : ""), f.Help);
     }
     return text + line("  --help", "show this text");
 }
@@ -118,18 +107,11 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args, Options&
         if (flag == nullptr) return Error("unknown option \"" + std::string(arg) + "\" (try --help)");
         std::string_view value;
         if (flag->Value != nullptr) {
-            const bool hasNext = i + 1 < args.size();
-            if (flag->ValueOptional) {
-                for (std::string_view v : flag->OptionalValues) {
-                    if (hasNext && args[i + 1] == v) value = args[++i];
-                }
-            } else {
-                // A flag where the value should be means the value was left out.
-                if (!hasNext || (args[i + 1].starts_with("--") && Find(args[i + 1]) != nullptr)) {
-                    return Error(std::string(arg) + " needs a value (" + flag->Value + ")");
-                }
-                value = args[++i];
+            // A flag where the value should be means the value was left out.
+            if (i + 1 >= args.size() || (args[i + 1].starts_with("--") && Find(args[i + 1]) != nullptr)) {
+                return Error(std::string(arg) + " needs a value (" + flag->Value + ")");
             }
+            value = args[++i];
         }
         if (auto wrong = flag->Apply(options, value)) return Error(std::string(arg) + " " + *wrong);
     }

@@ -12,8 +12,6 @@ namespace Tovarin::Nestfall {
 
 struct Options {
     bool Headless = false;
-    bool Demo = false;
-    bool UiDemo = false;  // with Demo: the interface demo instead of the physics one
     bool Autoplay = false;
     bool Windowed = false;
     int Scene = Content::kGameScene;

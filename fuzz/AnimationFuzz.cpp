@@ -8,9 +8,9 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
-#include "engine/core/Context.h"
-#include "engine/core/GameObject.h"
-#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/backends/headless/HeadlessPlatform.h"
+#include "engine/scene/Context.h"
+#include "engine/scene/GameObject.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "FuzzSupport.h"
-#include "engine/core/Prefs.h"
+#include "engine/prefs/Prefs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzSupport::QuietLog();

@@ -6,10 +6,10 @@
 
 #include "audio/AudioManager.h"
 #include "common/ManagerLookup.h"
-#include "engine/core/Context.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/Context.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Joystick.h"
 #include "game/Egg.h"

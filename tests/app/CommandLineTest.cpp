@@ -28,13 +28,6 @@ TEST(CommandLine, GoodFlagsLandInTheOptions) {
     EXPECT_EQ(o.LockupFrames, 9000);
     EXPECT_EQ(o.SaveDir, "saves");
     EXPECT_EQ(o.Screenshot, "a.png");
-
-    Options demo;
-    ASSERT_EQ(Parse({"--demo", "ui"}, demo).Result, ParseResult::Outcome::Run);
-    EXPECT_TRUE(demo.Demo && demo.UiDemo);
-    Options plain;
-    ASSERT_EQ(Parse({"--demo", "--headless"}, plain).Result, ParseResult::Outcome::Run);
-    EXPECT_TRUE(plain.Demo && !plain.UiDemo && plain.Headless);
 }
 
 TEST(CommandLine, EachBadFlagIsNamedWithWhatIsWrong) {
@@ -78,7 +71,7 @@ TEST(CommandLine, HelpListsEveryFlagOfTheTable) {
     ASSERT_EQ(r.Result, ParseResult::Outcome::Help);
     for (const char* flag :
          {"--scene N", "--headless", "--autoplay", "--frames N", "--games N", "--lockup-frames N", "--seed N",
-          "--save-dir DIR", "--windowed", "--screenshot FILE", "--demo [ui]", "--help"}) {
+          "--save-dir DIR", "--windowed", "--screenshot FILE", "--help"}) {
         EXPECT_NE(r.Message.find(flag), std::string::npos) << flag;
     }
     EXPECT_EQ(HelpText(), r.Message);

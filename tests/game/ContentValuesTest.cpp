@@ -9,8 +9,8 @@
 #include "content/Kit.h"
 #include "effects/EffectManager.h"
 #include "engine/anim/ParticleSystem.h"
-#include "engine/core/Json.h"
-#include "engine/core/Log.h"
+#include "engine/base/Json.h"
+#include "engine/base/Log.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/GameHarness.h"
 

@@ -8,8 +8,8 @@
 #include <limits>
 #include <string>
 
-#include "engine/core/Log.h"
-#include "engine/core/Prefs.h"
+#include "engine/base/Log.h"
+#include "engine/prefs/Prefs.h"
 #include "game/GameHarness.h"
 
 using namespace GameTest;
