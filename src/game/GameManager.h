@@ -81,6 +81,8 @@ public:
     Engine::EventSystem* MyEventSystem();
 
     int UserScore() const { return userScore; }
+    /// This game's score has gone past the best score the game began with.
+    bool BeatBestScore() const { return beatBestScore; }
     void SetUserScore(int value);
 
     bool Menu();
@@ -115,6 +117,7 @@ public:
     float OriginBgmVolume() const { return originBgmVolume; }
 
 private:
+    bool beatBestScore = false;
     void IntroSkipStep();
     void SendMenuCode(int code);
     void ReturnEggsOutsideField();
