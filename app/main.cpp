@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Autoplay.h"
+#include "CommandLine.h"
 #include "GameWatch.h"
 #include "PlayerFiles.h"
 #include "Replay.h"
@@ -24,147 +25,69 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Options {
-    bool headless = false;
-    bool autoplay = false;
-    bool windowed = false;
-    int scene = Tovarin::Nestfall::Content::kTitleScene;  // the game starts at its title
-    long long frames = -1;  // -1: until quit (600 headless)
-    long long seed = -1;
-    long long games = 0;
-    std::string saveDir;
-    std::string screenshot;
-    std::string record;  // file to write the run to
-    std::string replay;  // file to play back
-    bool verbose = false;
-};
-
-void PrintHelp() {
-    std::puts(
-        "usage: nestfall [options]\n"
-        "  --scene N         start in scene N (0 title, 1 loading, 2 game, 4 credits; default 0)\n"
-        "  --headless        run without a window or sound device\n"
-        "  --autoplay        a simple bot plays: skips the intro, aims, drops, retries\n"
-        "  --frames N        stop after N frames\n"
-        "  --games N         with --autoplay: stop after N games\n"
-        "  --seed N          seed the random generator (the same seed plays the same game)\n"
-        "  --save-dir DIR    keep progress, log and screenshots in DIR, not the user's data folder\n"
-        "  --windowed        stay in a window (F11 or Alt+Enter still switch to full screen)\n"
-        "  --screenshot FILE write the last frame as PNG\n"
-        "  --record FILE     write the seed and every input frame of the run to FILE\n"
-        "  --replay FILE     play back a recorded run (the same score and the same save)\n"
-        "  --verbose         print every log line on the console, information lines too\n"
-        "  --version         print the version\n"
-        "  --help            show this text");
-}
-
-bool ReadNumber(const char* text, long long& out) {
-    char* end = nullptr;
-    out = std::strtoll(text, &end, 10);
-    return end != text && *end == '\0' && out >= 0;
-}
-
-// 0 to go on, -1 to stop with success, otherwise the exit code.
-int Parse(int argc, char** argv, Options& o) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        long long n = 0;
-        if (arg == "--help" || arg == "-h") {
-            PrintHelp();
-            return -1;
-        } else if (arg == "--version") {
-            std::printf("nestfall %s\n", NF_VERSION);
-            return -1;
-        } else if (arg == "--verbose") {
-            o.verbose = true;
-        } else if (arg == "--headless") {
-            o.headless = true;
-        } else if (arg == "--autoplay") {
-            o.autoplay = true;
-        } else if (arg == "--windowed") {
-            o.windowed = true;
-        } else if ((arg == "--frames" || arg == "--seed" || arg == "--scene" || arg == "--games") &&
-                   hasValue) {
-            if (!ReadNumber(argv[++i], n)) {
-                std::fprintf(stderr, "nestfall: %s wants a number, not %s\n", arg.c_str(), argv[i]);
-                return 2;
-            }
-            if (arg == "--frames") o.frames = n;
-            if (arg == "--seed") o.seed = n;
-            if (arg == "--scene") o.scene = static_cast<int>(n);
-            if (arg == "--games") o.games = n;
-        } else if (arg == "--save-dir" && hasValue) {
-            o.saveDir = argv[++i];
-        } else if (arg == "--screenshot" && hasValue) {
-            o.screenshot = argv[++i];
-        } else if (arg == "--record" && hasValue) {
-            o.record = argv[++i];
-        } else if (arg == "--replay" && hasValue) {
-            o.replay = argv[++i];
-        } else {
-            std::fprintf(stderr, "nestfall: unknown option %s (try --help)\n", arg.c_str());
-            return 2;
-        }
-    }
-    if (!o.replay.empty() && (o.autoplay || !o.record.empty())) {
-        std::fprintf(stderr,
-                     "nestfall: --replay plays a recorded run alone; leave out --autoplay and --record\n");
-        return 2;
-    }
-    return 0;
-}
+using Tovarin::Nestfall::Options;
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    using namespace Tovarin::Nestfall;
     Options options;
-    if (const int code = Parse(argc, argv, options); code != 0) return code < 0 ? 0 : code;
+    const Tovarin::Nestfall::ParseResult parsed = Tovarin::Nestfall::ParseCommandLine(argc, argv, options);
+    if (parsed.Result == Tovarin::Nestfall::ParseResult::Outcome::Help) {
+        std::puts(parsed.Message.c_str());
+        return 0;
+    }
+    if (parsed.Result == Tovarin::Nestfall::ParseResult::Outcome::Error) {
+        std::fprintf(stderr, "%s\n", parsed.Message.c_str());
+        return 2;
+    }
+    if (options.Version) {
+        std::printf("nestfall %s\n", NF_VERSION);
+        return 0;
+    }
+    using namespace Tovarin::Nestfall;
     // Information lines go to the log file; the console gets what needs a look.
-    Engine::Log::SetConsoleLevel(options.verbose ? Engine::LogLevel::Info : Engine::LogLevel::Warning);
+    Engine::Log::SetConsoleLevel(options.Verbose ? Engine::LogLevel::Info : Engine::LogLevel::Warning);
     Engine::LaunchOptions launch;
-    launch.headless = options.headless;
-    launch.windowed = options.windowed;
-    launch.screenshot = !options.screenshot.empty();
+    launch.headless = options.Headless;
+    launch.windowed = options.Windowed;
+    launch.screenshot = !options.Screenshot.empty();
     std::unique_ptr<Engine::Platform> platform = Engine::MakePlatform(launch);
     if (platform == nullptr) return 1;
     Engine::Platform* devices = platform.get();
     ReplayPlatform* replay = nullptr;
-    if (!options.replay.empty()) {
+    if (!options.Replay.empty()) {
         std::string error;
-        auto wrapped = ReplayPlatform::Create(std::move(platform), options.replay, NF_VERSION, &error);
+        auto wrapped = ReplayPlatform::Create(std::move(platform), options.Replay, NF_VERSION, &error);
         if (wrapped == nullptr) {
             std::fprintf(stderr, "nestfall: %s\n", error.c_str());
             return 1;
         }
         replay = wrapped.get();
-        options.seed = replay->Start().Seed;
-        options.scene = replay->Start().Scene;
+        options.Seed = replay->Start().Seed;
+        options.Scene = replay->Start().Scene;
         platform = std::move(wrapped);
     }
     AutoplayPlatform* bot = nullptr;
-    if (options.autoplay) {
+    if (options.Autoplay) {
         auto wrapped = std::make_unique<AutoplayPlatform>(std::move(platform));
         bot = wrapped.get();
         platform = std::move(wrapped);
     }
     RecordingPlatform* recorder = nullptr;
-    if (!options.record.empty()) {
+    if (!options.Record.empty()) {
         std::string error;
-        auto wrapped = RecordingPlatform::Create(std::move(platform), options.record, NF_VERSION, &error);
+        auto wrapped = RecordingPlatform::Create(std::move(platform), options.Record, NF_VERSION, &error);
         if (wrapped == nullptr) {
             std::fprintf(stderr, "nestfall: %s\n", error.c_str());
             return 1;
         }
         recorder = wrapped.get();
         // A recorded run needs a known seed to be played again.
-        if (options.seed < 0) options.seed = std::random_device{}();
+        if (options.Seed < 0) options.Seed = std::random_device{}();
         platform = std::move(wrapped);
     }
-    if (options.seed >= 0) Engine::Random::InitState(static_cast<std::uint32_t>(options.seed));
-    const PlayerFiles files = SetUpPlayerFiles(*platform, options.saveDir);
+    if (options.Seed >= 0) Engine::Random::InitState(static_cast<std::uint32_t>(options.Seed));
+    const PlayerFiles files = SetUpPlayerFiles(*platform, options.SaveDir);
     Engine::Log::Info("Nestfall {0}", NF_VERSION);
     if (const fs::path pads = fs::path(files.ConfigFolder) / "gamecontrollerdb.txt";
         !files.ConfigFolder.empty() && fs::exists(pads)) {
@@ -182,40 +105,41 @@ int main(int argc, char** argv) {
             Engine::Prefs& prefs = context.GetPrefs();
             if (replay != nullptr) {
                 // A replay starts from the recorded save and never touches the player's.
-                if (options.saveDir.empty()) replaySave = std::make_unique<ReplaySaveFolder>();
-                prefs.Open(replaySave != nullptr ? replaySave->Path() : options.saveDir);
+                if (options.SaveDir.empty()) replaySave = std::make_unique<ReplaySaveFolder>();
+                prefs.Open(replaySave != nullptr ? replaySave->Path() : options.SaveDir);
                 if (!prefs.Entries().empty()) {
                     std::fprintf(stderr,
                                  "nestfall: %s already holds a save, which a replay would overwrite; give an "
                                  "empty folder, or no --save-dir to play in a temporary one\n",
-                                 options.saveDir.c_str());
+                                 options.SaveDir.c_str());
                     return 2;
                 }
                 RestoreSave(prefs, replay->Start());
-                Engine::Log::Info("Replaying {0}", options.replay);
+                Engine::Log::Info("Replaying {0}", options.Replay);
                 replayWatch = std::make_unique<GameWatch>("replay");
             } else {
                 prefs.Open(files.DataFolder);
             }
             Content::RegisterGame(context, files.ConfigFolder);
-            if (!context.HasScene(options.scene)) {
-                std::fprintf(stderr, "nestfall: there is no scene %d\n", options.scene);
+            if (!context.HasScene(options.Scene)) {
+                std::fprintf(stderr, "nestfall: there is no scene %d\n", options.Scene);
                 return 2;
             }
             if (recorder != nullptr) {
-                Engine::Log::Info("Recording to {0}", options.record);
-                recorder->Start({static_cast<std::uint32_t>(options.seed), options.scene, prefs.Entries()});
+                Engine::Log::Info("Recording to {0}", options.Record);
+                recorder->Start({static_cast<std::uint32_t>(options.Seed), options.Scene, prefs.Entries()});
             }
-            context.LoadScene(options.scene);
+            context.LoadScene(options.Scene);
             if (bot != nullptr) {
                 bot->Watch(context);
-                bot->StopAfterGames(static_cast<int>(options.games));
+                bot->StopAfterGames(options.Games);
+                bot->SetLockupFrames(options.LockupFrames);
             }
         }
-        const bool untilGames = (bot != nullptr && options.games > 0) || replay != nullptr;
+        const bool untilGames = (bot != nullptr && options.Games > 0) || replay != nullptr;
         const long long total =
-            options.frames >= 0 ? options.frames : ((options.headless && !untilGames) ? 600 : -1);
-        const long long ran = Engine::RunFrames(context, *devices, total, options.headless, [&] {
+            options.Frames >= 0 ? options.Frames : ((options.Headless && !untilGames) ? 600 : -1);
+        const long long ran = Engine::RunFrames(context, *devices, total, options.Headless, [&] {
             // The previous frame's input is still there to read.
             if (context.GetInput().GetKeyDown(Engine::Key::F12)) TakeScreenshot(*platform, files.DataFolder);
             if (replayWatch != nullptr) replayWatch->Observe(context);
@@ -227,11 +151,16 @@ int main(int argc, char** argv) {
         }
         if (bot != nullptr) {
             const auto& stats = bot->Stats();
-            std::printf("autoplay: %d games, %d merges, eggs outside the field: %s\n", stats.games,
-                        stats.merges, stats.eggOutside ? "yes" : "no");
+            std::printf(
+                "autoplay: %lld games, %lld merges, eggs outside the field: %s, eggs sent back from outside: "
+                "%lld, dropper waits ended: %lld, lock-ups: %lld\n",
+                stats.games, stats.merges, stats.eggOutside ? "yes" : "no", stats.eggsSentBack,
+                stats.dropWaitsEnded, stats.lockups);
             if (stats.eggOutside) exitCode = 3;
+            if (stats.lockups > 0) exitCode = 4;
         }
-        if (!options.screenshot.empty() && !platform->SaveScreenshot(options.screenshot)) exitCode = 1;
+        if (!options.Screenshot.empty() && !platform->SaveScreenshot(options.Screenshot)) exitCode = 1;
     }
+    Engine::Log::FlushRepeats();
     return exitCode;
 }

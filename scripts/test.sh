@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, then builds and runs every test twice: warnings as errors, then under
-# AddressSanitizer + UndefinedBehaviorSanitizer; between the two, builds and checks the
-# Debian package.
+# AddressSanitizer + UndefinedBehaviorSanitizer (with a 20-game soak); between the two,
+# builds and checks the Debian package; then a short run of each fuzz target under clang.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -18,4 +18,6 @@ for preset in ci asan; do
         JOBS=$jobs "$root/scripts/package-test.sh"
     fi
 done
+echo "=== fuzz: short runs"
+"$root/scripts/fuzz.sh" 10
 echo "=== all tests passed"
