@@ -24,19 +24,6 @@ namespace {
 
 constexpr Engine::Color kCream{1.0f, 0.97f, 0.9f, 1.0f};
 
-Engine::Canvas* SceneCanvas(Engine::Context& ctx, Engine::Color clear) {
-    GameObject* cam = ctx.CreateGameObject("Main Camera");
-    Engine::CameraDef def;
-    def.clearColor = clear;
-    auto* camera = cam->AddComponent<Engine::Camera>(def);
-    cam->AddComponent<CameraUtil>();
-    GameObject* canvasObj = ctx.CreateGameObject("Canvas");
-    auto* canvas = canvasObj->AddComponent<Engine::Canvas>();
-    canvas->SetCamera(camera);
-    ctx.CreateGameObject("EventSystem")->AddComponent<Engine::EventSystem>();
-    return canvas;
-}
-
 }  // namespace
 
 void BuildLoadingScene(Engine::Context& ctx) {
@@ -84,6 +71,7 @@ void RegisterGame(Engine::Context& ctx) {
     ctx.RegisterScene(kTitleScene, "Title", BuildTitleScene);
     ctx.RegisterScene(kLoadingScene, "Loading", BuildLoadingScene);
     ctx.RegisterScene(kGameScene, "Game", BuildGameScene);
+    ctx.RegisterScene(kGalleryScene, "Gallery", BuildGalleryScene);
 }
 
 }  // namespace Tovarin::Nestfall::Content

@@ -5,14 +5,21 @@
 #include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "flow/CameraUtil.h"
 
 namespace Tovarin::Nestfall::Content {
 namespace {
+
+constexpr Engine::Color kButtonInk{0.27f, 0.16f, 0.09f, 1.0f};
 
 struct DataCache {
     std::map<std::string, Engine::Json, std::less<>> files;
@@ -104,6 +111,34 @@ Engine::Text* UiText(Engine::Context& context, std::string name, Engine::Transfo
     label->Alignment = Engine::TextAlign::MiddleCenter;
     label->RaycastTarget = false;
     return label;
+}
+
+Engine::Button* UiButton(Engine::Context& ctx, std::string name, Engine::Transform* parent,
+                         Engine::Vector2 anchor, Engine::Vector2 pos, Engine::Vector2 size, std::string label,
+                         float fontSize) {
+    Engine::Image* image = UiImage(ctx, name, parent, anchor, pos, size, "sprites/ui/Button_Normal.png");
+    auto* button = image->GetGameObject().AddComponent<Engine::Button>();
+    button->Colors.highlighted = {1.0f, 0.93f, 0.78f, 1.0f};
+    button->Colors.selected = {1.0f, 0.7f, 0.42f, 1.0f};  // the cursor must be plain to see
+    button->Colors.pressed = {0.85f, 0.72f, 0.5f, 1.0f};
+    if (!label.empty()) {
+        UiText(ctx, "Label", &image->GetTransform(), {0.5f, 0.5f}, {0, 2}, size, std::move(label), fontSize,
+               kButtonInk);
+    }
+    return button;
+}
+
+Engine::Canvas* SceneCanvas(Engine::Context& ctx, Engine::Color clear) {
+    Engine::GameObject* cam = ctx.CreateGameObject("Main Camera");
+    Engine::CameraDef def;
+    def.clearColor = clear;
+    auto* camera = cam->AddComponent<Engine::Camera>(def);
+    cam->AddComponent<CameraUtil>();
+    Engine::GameObject* canvasObj = ctx.CreateGameObject("Canvas");
+    auto* canvas = canvasObj->AddComponent<Engine::Canvas>();
+    canvas->SetCamera(camera);
+    ctx.CreateGameObject("EventSystem")->AddComponent<Engine::EventSystem>();
+    return canvas;
 }
 
 }  // namespace Tovarin::Nestfall::Content

@@ -13,6 +13,8 @@ class GameObject;
 class Image;
 class RectTransform;
 class SpriteRenderer;
+class Button;
+class Canvas;
 class Text;
 class Transform;
 }  // namespace Engine
@@ -43,5 +45,15 @@ Engine::Image* UiImage(Engine::Context& context, std::string name, Engine::Trans
 Engine::Text* UiText(Engine::Context& context, std::string name, Engine::Transform* parent,
                      Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size, std::string text,
                      float fontSize, Engine::Color color);
+
+/// A button on the house button picture, with a plainly visible selected look and
+/// an optional centred label.
+Engine::Button* UiButton(Engine::Context& context, std::string name, Engine::Transform* parent,
+                         Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size,
+                         std::string label, float fontSize);
+
+/// The camera (with the letterbox), a full-screen canvas on it and the scene's
+/// event system: what every menu scene starts from.
+Engine::Canvas* SceneCanvas(Engine::Context& context, Engine::Color clear);
 
 }  // namespace Tovarin::Nestfall::Content
