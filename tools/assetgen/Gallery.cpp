@@ -236,16 +236,6 @@ Canvas Watering() {
         pen.FillOutlined(Transformed(Ellipse({0, 0}, 22, 10), Affine::Place({x + 18, 580 - h}, 1.0f, 30)),
                          Palette::Leaf, Palette::Outline, 3);
     }
-    // The watering can in her hand, and the drops.
-    const Vec2 can{560, 390};
-    pen.FillOutlined(
-        Union({RoundRect(can, 52, 40, 14), Capsule(can + Vec2{40, -10}, can + Vec2{110, -50}, 9, 6)}),
-        Linear(can + Vec2{0, -40}, can + Vec2{0, 40}, Hex(0x8FD6FF), Hex(0x4F9FD8)), Palette::Outline, 5);
-    pen.Fill(Outline(Arc(can + Vec2{-10, -36}, 30, 200, 340, 1), 5), Palette::Outline);
-    for (int i = 0; i < 7; ++i) {
-        const Vec2 d{690.0f + i * 26.0f, 380.0f + (i % 3) * 50.0f + i * 14.0f};
-        pen.FillOutlined(EggShape(d, 6, 9, 0.3f), Hex(0xBDE6FF), Hex(0x4F9FD8), 2);
-    }
     HeroinePose pose;
     pose.Look = Eyes::Content;
     pose.Say = Mouth::Smile;
@@ -253,6 +243,16 @@ Canvas Watering() {
     pose.HandR = {110, -190};
     pose.Lean = 4;
     Figure(pen, 2, pose, {400, 690}, kFigureScale);
+    // The watering can in her hand, and the drops.
+    const Vec2 can{580, 480};
+    pen.FillOutlined(
+        Union({RoundRect(can, 52, 40, 14), Capsule(can + Vec2{40, -10}, can + Vec2{110, -50}, 9, 6)}),
+        Linear(can + Vec2{0, -40}, can + Vec2{0, 40}, Hex(0x8FD6FF), Hex(0x4F9FD8)), Palette::Outline, 5);
+    pen.Fill(Outline(Arc(can + Vec2{-10, -36}, 30, 200, 340, 1), 5), Palette::Outline);
+    for (int i = 0; i < 7; ++i) {
+        const Vec2 d{700.0f + i * 24.0f, 450.0f + (i % 3) * 30.0f + i * 10.0f};
+        pen.FillOutlined(EggShape(d, 6, 9, 0.3f), Hex(0xBDE6FF), Hex(0x4F9FD8), 2);
+    }
     return c;
 }
 
@@ -310,8 +310,8 @@ Canvas Butterflies() {
     HeroinePose pose;
     pose.Look = Eyes::Wide;
     pose.Say = Mouth::Smile;
-    pose.HandL = {-90, -240};
-    pose.HandR = {20, -290};
+    pose.HandL = {-100, -230};
+    pose.HandR = {104, -286};
     pose.HeadTilt = -10;
     pose.BlushBoost = 0.15f;
     Figure(pen, 2, pose, {420, 690}, kFigureScale);
