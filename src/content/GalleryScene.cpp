@@ -35,8 +35,6 @@ using Engine::Json;
 using Engine::Transform;
 using Engine::Vector2;
 
-constexpr Color kInk{0.27f, 0.16f, 0.09f, 1.0f};
-constexpr Color kCream{1.0f, 0.97f, 0.9f, 1.0f};
 constexpr int kOutfits = 4;
 // The grid area: its centre ends 50 units above the screen's centre.
 constexpr Vector2 kAreaSize{1640, 760};

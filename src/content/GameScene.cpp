@@ -46,8 +46,6 @@ using Engine::Transform;
 using Engine::Vector2;
 using Engine::Vector3;
 
-constexpr Color kInk{0.27f, 0.16f, 0.09f, 1.0f};
-constexpr Color kCream{1.0f, 0.97f, 0.9f, 1.0f};
 constexpr Color kGold{1.0f, 0.84f, 0.35f, 1.0f};
 
 struct Scene {

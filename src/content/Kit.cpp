@@ -19,8 +19,6 @@
 namespace Tovarin::Nestfall::Content {
 namespace {
 
-constexpr Engine::Color kButtonInk{0.27f, 0.16f, 0.09f, 1.0f};
-
 struct DataCache {
     std::map<std::string, Engine::Json, std::less<>> files;
 };
@@ -123,7 +121,7 @@ Engine::Button* UiButton(Engine::Context& ctx, std::string name, Engine::Transfo
     button->Colors.pressed = {0.85f, 0.72f, 0.5f, 1.0f};
     if (!label.empty()) {
         UiText(ctx, "Label", &image->GetTransform(), {0.5f, 0.5f}, {0, 2}, size, std::move(label), fontSize,
-               kButtonInk);
+               kInk);
     }
     return button;
 }

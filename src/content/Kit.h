@@ -21,6 +21,10 @@ class Transform;
 
 namespace Tovarin::Nestfall::Content {
 
+/// The house colours of lettering: dark brown ink on light panels, cream on dark.
+inline constexpr Engine::Color kInk{0.27f, 0.16f, 0.09f, 1.0f};
+inline constexpr Engine::Color kCream{1.0f, 0.97f, 0.9f, 1.0f};
+
 /// A data file under the asset folder, read once per context. A missing or broken
 /// file logs an error and reads as an empty object, so every value takes its default.
 const Engine::Json& Data(Engine::Context& context, std::string_view path);

@@ -25,9 +25,11 @@ Engine::EventSystem* OmakeManager::MyEventSystem() {
     return myEventSystem.Get();
 }
 
-Engine::EventSystem* OmakeManager::CurrentEventSystem() {
+void OmakeManager::SelectObject(Engine::GameObject* object) {
     OmakeManager* m = Instance();
-    return m != nullptr ? m->MyEventSystem() : nullptr;
+    if (Engine::EventSystem* events = m != nullptr ? m->MyEventSystem() : nullptr) {
+        events->SetSelectedGameObject(object);
+    }
 }
 
 void OmakeManager::PlayClick() {

@@ -11,7 +11,8 @@
 
 namespace Engine {
 class EventSystem;
-}
+class GameObject;
+}  // namespace Engine
 
 namespace Tovarin::Nestfall {
 
@@ -45,8 +46,9 @@ public:
 
     /// The scene's event system, found by the object name "EventSystem" and cached.
     Engine::EventSystem* MyEventSystem();
-    /// The live controller's event system; nullptr without one.
-    static Engine::EventSystem* CurrentEventSystem();
+    /// Makes `object` the selected control of the live controller's event system
+    /// (nullptr clears the selection).
+    static void SelectObject(Engine::GameObject* object);
     /// The click every gallery control plays.
     static void PlayClick();
 

@@ -58,16 +58,12 @@ void OmakePopupCG::SetCG(int index) {
 }
 
 void OmakePopupCG::SetControl(EnumOmakeUIControl c) {
-    Engine::EventSystem* events = OmakeManager::CurrentEventSystem();
-    if (events != nullptr) events->SetSelectedGameObject(nullptr);
+    OmakeManager::SelectObject(nullptr);
     nowControl = c;
-    if (events != nullptr && BtnReturn != nullptr) events->SetSelectedGameObject(&BtnReturn->GetGameObject());
+    if (BtnReturn != nullptr) OmakeManager::SelectObject(&BtnReturn->GetGameObject());
 }
 
-void OmakePopupCG::DeselectAll() {
-    if (Engine::EventSystem* events = OmakeManager::CurrentEventSystem())
-        events->SetSelectedGameObject(nullptr);
-}
+void OmakePopupCG::DeselectAll() { OmakeManager::SelectObject(nullptr); }
 
 void OmakePopupCG::Input(int input) {
     switch (input) {

@@ -48,16 +48,12 @@ void OmakePopupHCutScene::SetHCutScene(int index) {
 }
 
 void OmakePopupHCutScene::SetControl(EnumOmakeUIControl c) {
-    Engine::EventSystem* events = OmakeManager::CurrentEventSystem();
-    if (events != nullptr) events->SetSelectedGameObject(nullptr);
+    OmakeManager::SelectObject(nullptr);
     nowControl = c;
-    if (events != nullptr && BtnReturn != nullptr) events->SetSelectedGameObject(&BtnReturn->GetGameObject());
+    if (BtnReturn != nullptr) OmakeManager::SelectObject(&BtnReturn->GetGameObject());
 }
 
-void OmakePopupHCutScene::DeselectAll() {
-    if (Engine::EventSystem* events = OmakeManager::CurrentEventSystem())
-        events->SetSelectedGameObject(nullptr);
-}
+void OmakePopupHCutScene::DeselectAll() { OmakeManager::SelectObject(nullptr); }
 
 void OmakePopupHCutScene::Input(int input) {
     if (input == kKeypadBack) OnClickReturn();

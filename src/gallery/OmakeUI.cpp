@@ -148,16 +148,14 @@ void OmakeUI::SetControl(EnumOmakeUIControl c) {
     }
     nowLayoutPos = {-1, -1};
     if (BtnTitle != nullptr) {
-        if (Engine::EventSystem* events = OmakeManager::CurrentEventSystem())
-            events->SetSelectedGameObject(&BtnTitle->GetGameObject());
+        OmakeManager::SelectObject(&BtnTitle->GetGameObject());
     }
 }
 
 void OmakeUI::SelectLayoutElement(ElementOmake* e, bool forceScroll) {
     if (e == nullptr) return;
     nowLayoutPos = {e->LayoutX, e->LayoutY};
-    if (Engine::EventSystem* events = OmakeManager::CurrentEventSystem())
-        events->SetSelectedGameObject(&e->GetGameObject());
+    OmakeManager::SelectObject(&e->GetGameObject());
     for (ElementOmake* other : ElementList) {
         if (other != nullptr && other->Selected != nullptr) other->Selected->SetActive(false);
     }
@@ -175,8 +173,7 @@ void OmakeUI::DeselectAll() {
     for (ElementOmake* e : ElementList) {
         if (e != nullptr && e->Selected != nullptr) e->Selected->SetActive(false);
     }
-    if (Engine::EventSystem* events = OmakeManager::CurrentEventSystem())
-        events->SetSelectedGameObject(nullptr);
+    OmakeManager::SelectObject(nullptr);
 }
 
 void OmakeUI::ClosePopup() { SetControl(EnumOmakeUIControl::Layouts); }
