@@ -44,6 +44,7 @@ public:
     std::vector<HCutScene*> Sources;
     Engine::Image* Screen = nullptr;
 
+    void OnEnable() override { Update(); }
     void Update() override;
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -320,6 +321,43 @@ TEST(Gallery, APointerClickWhileOnTheTitleButtonLeavesTheControlThere) {
     EXPECT_EQ(g.Ui().NowLayoutPos(), (Pos{2, 3})) << "up goes to the bottom row's last entry";
 }
 
+TEST(Gallery, AGamepadAndATouchDriveItToo) {
+    Gallery g;
+    g.SlideIn();
+    const auto pad = [&](Engine::PadButton b) {
+        g.h.Script().HoldPad(b);
+        g.h.Frames(1);
+        g.h.Script().ReleasePad(b);
+        g.h.Frames(1);
+    };
+    pad(Engine::PadButton::DpadRight);
+    pad(Engine::PadButton::DpadDown);
+    EXPECT_EQ(g.Ui().NowLayoutPos(), (Pos{1, 1}));
+    pad(Engine::PadButton::DpadUp);
+    pad(Engine::PadButton::A);
+    EXPECT_EQ(g.M().NowState, State::Illust) << "A opens the picture under the cursor";
+    EXPECT_EQ(g.Ui().Popup_CG->ClothesIndex(), 1);
+    pad(Engine::PadButton::B);
+    EXPECT_EQ(g.M().NowState, State::Layout) << "B closes it";
+
+    // A finger: the first tap moves the cursor, the second opens.
+    Engine::RectTransform& rect = *g.At({3, 0})->Rect;
+    const Engine::Rect r = rect.CanvasRect();
+    const Engine::Vector2 at =
+        rect.GetCanvas()->CanvasToScreen({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+    for (int tap = 0; tap < 2; ++tap) {
+        g.h.Script().TouchDown(1, at);
+        g.h.Frames(1);
+        g.h.Script().TouchUp(1);
+        g.h.Frames(1);
+        if (tap == 0) {
+            EXPECT_EQ(g.Ui().NowLayoutPos(), (Pos{3, 0}));
+        }
+    }
+    EXPECT_EQ(g.M().NowState, State::Illust);
+    EXPECT_EQ(g.Ui().Popup_CG->ClothesIndex(), 3);
+}
+
 TEST(Gallery, PicturePagingWrapsBothWaysAndASetOfOneStaysPut) {
     Gallery g;
     g.SlideIn();
@@ -412,6 +450,8 @@ TEST(Gallery, TheCutSceneViewerLoopsUntilReturnAndLeavesEveryCutSceneInactive) {
     EXPECT_EQ(scene.LoopNow(), 0);
     const Engine::Image* screen = g.h.Ctx().Find("Screen")->GetComponent<Engine::Image>();
     ASSERT_NE(screen->GetSprite(), nullptr) << "the viewer shows the running cut scene";
+    const std::string shown = screen->GetSprite()->path;
+    EXPECT_NE(shown.find("HCutScene_03"), std::string::npos) << shown;
     for (Key k : {Key::Left, Key::Right, Key::Up})
         g.h.Press(k);
     EXPECT_EQ(g.M().NowState, State::Animation) << "only Cancel acts here";
