@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -484,6 +487,28 @@ TEST(Gallery, TheTitleButtonStopsTheMusicAndLeavesThroughTheLoadingScene) {
     EXPECT_FALSE(g.h.Audio().IsClipPlaying("BGM_Omake"));
     g.h.Frames(2);
     EXPECT_EQ(g.h.Ctx().ActiveSceneBuildIndex(), Content::kLoadingScene);
+}
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(Gallery, EveryOutfitOpensAtLeastFourDistinctPictures) {
+    Gallery g;
+    g.SlideIn();
+    const OmakePopupCG& cg = *g.Ui().Popup_CG;
+    std::set<std::string> seen;
+    for (int outfit = 0; outfit < 4; ++outfit) {
+        const auto& set = cg.SetOf(outfit);
+        ASSERT_GE(set.size(), 4u) << "outfit " << outfit;
+        for (const Engine::Sprite* picture : set) {
+            ASSERT_NE(picture, nullptr) << "outfit " << outfit;
+            const std::string bytes = FileBytes(picture->filePath);
+            EXPECT_FALSE(bytes.empty()) << picture->path;
+            EXPECT_TRUE(seen.insert(bytes).second) << picture->path << " repeats another picture";
+        }
+    }
 }
 
 TEST(Gallery, ABrokenLayoutLogsAnErrorNamingTheEntry) {
