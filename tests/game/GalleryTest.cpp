@@ -361,6 +361,27 @@ TEST(Gallery, AGamepadAndATouchDriveItToo) {
     EXPECT_EQ(g.Ui().Popup_CG->ClothesIndex(), 3);
 }
 
+TEST(Gallery, AFingerDraggedUpScrollsTheGridAndOpensNothing) {
+    Gallery g;
+    g.SlideIn();
+    const float top = g.ContentY();
+    Engine::RectTransform& rect = *g.At({1, 1})->Rect;
+    const Engine::Rect r = rect.CanvasRect();
+    Engine::Vector2 at = rect.GetCanvas()->CanvasToScreen({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+    g.h.Script().TouchDown(1, at);
+    g.h.Frames(1);
+    for (int i = 0; i < 10; ++i) {
+        at.y -= 30;
+        g.h.Script().TouchMove(1, at);
+        g.h.Frames(1);
+    }
+    g.h.Script().TouchUp(1);
+    g.h.Frames(2);
+    EXPECT_GT(g.ContentY(), top + 200) << "the grid followed the finger";
+    EXPECT_EQ(g.M().NowState, State::Layout);
+    EXPECT_EQ(g.Ui().NowLayoutPos(), (Pos{0, 0})) << "a drag is no click";
+}
+
 TEST(Gallery, PicturePagingWrapsBothWaysAndASetOfOneStaysPut) {
     Gallery g;
     g.SlideIn();
