@@ -1,5 +1,6 @@
 // The gallery scene (build index 3): a scrollable grid of picture and cut-scene
 // entries that slides in, a title button, and the two viewers.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,6 @@
 namespace Tovarin::Nestfall::Content {
 namespace {
 
-using Engine::Color;
 using Engine::Context;
 using Engine::GameObject;
 using Engine::Json;
@@ -47,6 +47,11 @@ struct Gallery {
     const Json& data;
     Transform* root = nullptr;
     OmakeUI* ui = nullptr;
+    // The grid's cards: size, gaps between them, and how many to a row (at least
+    // the four picture entries of the top row).
+    Vector2 card = Vec2(data.Get("cardSize"), {360, 280});
+    Vector2 gap = Vec2(data.Get("cardSpacing"), {34, 30});
+    int columns = std::max(kOutfits, data.GetInt("columns", kOutfits));
 };
 
 Engine::Image* Picture(Context& ctx, std::string name, Transform* parent, Vector2 pos, Vector2 size,
@@ -61,13 +66,14 @@ Engine::Image* Picture(Context& ctx, std::string name, Transform* parent, Vector
 ElementOmake* Card(Gallery& g, Transform* content, std::string name, int x, int y, std::string_view picture,
                    bool lockable) {
     Context& ctx = g.ctx;
-    const Vector2 card = Vec2(g.data.Get("cardSize"), {360, 280});
-    const Vector2 gap = Vec2(g.data.Get("cardSpacing"), {34, 30});
-    const int columns = g.data.GetInt("columns", 4);
+    const Vector2 card = g.card;
+    const Vector2 gap = g.gap;
+    const auto columns = static_cast<float>(g.columns);
     const float left = -(columns * card.x + (columns - 1) * gap.x) * 0.5f + card.x * 0.5f;
-    const Vector2 pos{left + x * (card.x + gap.x), -gap.y - card.y * 0.5f - y * (card.y + gap.y)};
+    const Vector2 pos{left + static_cast<float>(x) * (card.x + gap.x),
+                      -gap.y - card.y * 0.5f - static_cast<float>(y) * (card.y + gap.y)};
     Engine::Image* frame =
-        UiImage(ctx, name, content, {0.5f, 1.0f}, pos, card, "sprites/ui/GalleryFrame.png");
+        UiImage(ctx, std::move(name), content, {0.5f, 1.0f}, pos, card, "sprites/ui/GalleryFrame.png");
     auto* button = frame->GetGameObject().AddComponent<Engine::Button>();
     button->Colors.highlighted = {1.0f, 0.95f, 0.85f, 1.0f};
     button->Colors.selected = {1.0f, 0.86f, 0.55f, 1.0f};
@@ -102,11 +108,9 @@ void BuildGrid(Gallery& g) {
     auto* scroll = view.GetGameObject().AddComponent<Engine::ScrollRect>();
     g.ui->scrollRect = scroll;
 
-    const Vector2 card = Vec2(g.data.Get("cardSize"), {360, 280});
-    const Vector2 gap = Vec2(g.data.Get("cardSpacing"), {34, 30});
-    const int columns = g.data.GetInt("columns", 4);
+    const int columns = g.columns;
     const int cutRows = (kEggKindCount + columns - 1) / columns;
-    const float height = (1 + cutRows) * (card.y + gap.y) + gap.y;
+    const float height = static_cast<float>(1 + cutRows) * (g.card.y + g.gap.y) + g.gap.y;
     Engine::RectTransform& content = Engine::CreateUiObject(ctx, "Content", &view.GetTransform());
     content.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
     content.SetPivot({0.5f, 1.0f});
@@ -175,9 +179,9 @@ void BuildPictureViewer(Gallery& g) {
     popup->TextCGIndex =
         UiText(ctx, "TextCGIndex", root, {0.5f, 0.5f}, {0, -372}, {220, 64}, "1/1", 40, kInk);
     for (int side : {-1, 1}) {
-        Engine::Image* arrow =
-            UiImage(ctx, side < 0 ? "BtnLeft" : "BtnRight", root, {0.5f, 0.5f}, {side * 790.0f, 40},
-                    {130, 130}, side < 0 ? "sprites/ui/ArrowLeft.png" : "sprites/ui/ArrowRight.png");
+        Engine::Image* arrow = UiImage(ctx, side < 0 ? "BtnLeft" : "BtnRight", root, {0.5f, 0.5f},
+                                       {static_cast<float>(side) * 790.0f, 40}, {130, 130},
+                                       side < 0 ? "sprites/ui/ArrowLeft.png" : "sprites/ui/ArrowRight.png");
         auto* button = arrow->GetGameObject().AddComponent<Engine::Button>();
         button->Colors.highlighted = {1.0f, 0.93f, 0.78f, 1.0f};
         if (side < 0) {
@@ -212,8 +216,9 @@ void BuildCutSceneViewer(Gallery& g) {
             scene = obj->GetComponent<HCutScene>();
             std::vector<Engine::SpriteRenderer*> looks;
             obj->GetComponentsInChildren(looks, true);
-            for (Engine::SpriteRenderer* look : looks)
+            for (Engine::SpriteRenderer* look : looks) {
                 look->SetEnabled(false);
+            }
             obj->SetActive(false);
         }
         popup->HCutScenes.push_back(scene);

@@ -37,8 +37,9 @@ bool ElementOmake::IsSelectedShown() const { return Selected != nullptr && Selec
 
 void ElementOmake::OnClickElement_CG() {
     OmakeManager* m = OmakeManager::Instance();
-    if (m == nullptr || m->NowState != OmakeManager::EnumOmakeUIState::Layout || m->OmakeUI == nullptr)
+    if (m == nullptr || m->NowState != OmakeManager::EnumOmakeUIState::Layout || m->OmakeUI == nullptr) {
         return;
+    }
     OmakeManager::PlayClick();
     if (!IsSelectedShown()) {
         m->OmakeUI->SelectLayoutElement(this, false);
