@@ -152,6 +152,19 @@ TEST(Gallery, StartedStraightIntoTheGalleryItSetsUpTheServicesItself) {
     EXPECT_EQ(g.Ui().NowLayoutPos(), (Pos{0, 0}));
 }
 
+TEST(Gallery, ASecondControllerRemovesItselfWithoutAStartUpOfItsOwn) {
+    Gallery g;
+    g.SlideIn();
+    const int started = g.h.Audio().CountPlayed("BGM_Omake");
+    auto* second = g.h.Ctx().CreateGameObject("OmakeManager (2)")->AddComponent<OmakeManager>();
+    second->OmakeBGM = "BGM_Omake";
+    g.h.Frames(2);
+    EXPECT_EQ(g.h.Ctx().FindObjectsOfType<OmakeManager>(true).size(), 1u);
+    EXPECT_EQ(g.h.Audio().CountPlayed("BGM_Omake"), started) << "the music is not started again";
+    EXPECT_EQ(g.M().NowState, State::Layout);
+    EXPECT_FLOAT_EQ(g.Ui().AreaLayout->LocalPosition().y, 50.0f) << "the grid does not slide in again";
+}
+
 TEST(Gallery, TheCursorFollowsTheTableOnRowsOfFourFourAndTwo) {
     Gallery g;
     g.SlideIn();
