@@ -9,7 +9,7 @@ game=${1:?usage: window_gallery.sh NESTFALL}
 for tool in xvfb-run xdotool import compare; do
     command -v "$tool" >/dev/null 2>&1 || { echo "skip: $tool is missing"; exit 77; }
 done
-work=$(mktemp -d "${TMPDIR:-/tmp}/nf-gallery-XXXXXX") || exit 1
+work=$(mktemp -d -t nf-gallery-XXXXXX) || exit 1
 trap 'rm -rf "$work"' EXIT
 
 cat >"$work/play.sh" <<PLAY
