@@ -69,4 +69,16 @@ TEST_F(DemoTest, DemoTakesOnlyUiAsItsChoice) {
     EXPECT_NE(help.output.find("--demo ui"), std::string::npos) << help.output;
 }
 
+// Not a demo, but the same kind of run: the gallery started by its scene number.
+TEST_F(DemoTest, TheGalleryStartsHeadlessFromItsSceneNumber) {
+    const fs::path shot = dir / "gallery.png";
+    const Outcome run = Launch("--scene 3 --headless --frames 90 --save-dir " + (dir / "save").string() +
+                               " --screenshot " + shot.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("[warning]"), std::string::npos) << run.output;
+    ASSERT_TRUE(fs::is_regular_file(shot)) << run.output;
+    EXPECT_GT(fs::file_size(shot), 100u * 1024u) << "the grid is drawn";
+}
+
 }  // namespace
