@@ -205,6 +205,8 @@ void BuildCutSceneViewer(Gallery& g) {
     Engine::Image* image = Picture(ctx, "Screen", root, {0, 40}, screen, "");
     auto* mirror = root->GetGameObject().AddComponent<CutSceneScreen>();
     mirror->Screen = image;
+    Picture(ctx, "CaptionBack", root, {0, -372}, {220, 64}, "sprites/gallery/IndexPill.png");
+    mirror->Caption = UiText(ctx, "Caption", root, {0.5f, 0.5f}, {0, -372}, {220, 64}, "", 40, kInk);
     // The viewer's own cut scenes, made from the same templates as the game's.
     // Their sprites stay hidden: the screen above shows the running one.
     GameObject* holder = ctx.CreateGameObject("HCutScenes", root);

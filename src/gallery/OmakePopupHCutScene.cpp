@@ -3,12 +3,14 @@
 #include "audio/AudioManager.h"
 #include "common/Enums.h"
 #include "cutscene/HMachine.h"
+#include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "gallery/OmakeManager.h"
 #include "gallery/OmakeUI.h"
 
@@ -71,11 +73,13 @@ void OmakePopupHCutScene::OnClickReturn() {
 
 void CutSceneScreen::Update() {
     if (Screen == nullptr) return;
-    for (HCutScene* scene : Sources) {
+    for (std::size_t i = 0; i < Sources.size(); ++i) {
+        HCutScene* scene = Sources[i];
         if (scene == nullptr || !scene->GetGameObject().ActiveInHierarchy()) continue;
         if (auto* look = scene->GetGameObject().GetComponentInChildren<Engine::SpriteRenderer>(true)) {
             Screen->SetSprite(look->GetSprite());
         }
+        if (Caption != nullptr) Caption->SetText(Engine::Format("NO.{0}", i + 1));
         return;
     }
 }

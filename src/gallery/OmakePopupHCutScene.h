@@ -9,6 +9,7 @@
 namespace Engine {
 class Button;
 class Image;
+class Text;
 }  // namespace Engine
 
 namespace Tovarin::Nestfall {
@@ -38,11 +39,13 @@ private:
 
 /// Shows the cut scene that plays on a UI image: every frame it copies the
 /// current picture of the first active cut scene of `Sources` (their own world
-/// sprites stay hidden under the gallery's canvas).
+/// sprites stay hidden under the gallery's canvas), and names it in `Caption`
+/// by its number counted from 1.
 class CutSceneScreen : public Engine::Component {
 public:
     std::vector<HCutScene*> Sources;
     Engine::Image* Screen = nullptr;
+    Engine::Text* Caption = nullptr;
 
     void OnEnable() override { Update(); }
     void Update() override;

@@ -489,6 +489,7 @@ TEST(Gallery, TheCutSceneViewerLoopsUntilReturnAndLeavesEveryCutSceneInactive) {
     ASSERT_NE(screen->GetSprite(), nullptr) << "the viewer shows the running cut scene";
     const std::string shown = screen->GetSprite()->path;
     EXPECT_NE(shown.find("HCutScene_03"), std::string::npos) << shown;
+    EXPECT_EQ(g.h.Ctx().Find("Caption")->GetComponent<Engine::Text>()->GetText(), "NO.4");
     for (Key k : {Key::Left, Key::Right, Key::Up})
         g.h.Press(k);
     EXPECT_EQ(g.M().NowState, State::Animation) << "only Cancel acts here";
