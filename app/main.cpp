@@ -7,18 +7,15 @@
 #include <string>
 
 #include "Autoplay.h"
-#include "DemoScene.h"
-#include "UiDemo.h"
 #include "content/Content.h"
-#include "engine/core/Context.h"
-#include "engine/core/Log.h"
-#include "engine/core/Prefs.h"
-#include "engine/core/Random.h"
-#include "engine/platform/headless/HeadlessPlatform.h"
-#include "engine/platform/headless/RecordingAudioDevice.h"
-#ifdef NF_HAVE_SDL
-#include "engine/platform/sdl/SdlPlatform.h"
-#endif
+#include "engine/backends/headless/HeadlessPlatform.h"
+#include "engine/backends/headless/RecordingAudioDevice.h"
+#include "engine/backends/launch/Launch.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/scene/Context.h"
 
 namespace {
 
@@ -26,8 +23,6 @@ namespace fs = std::filesystem;
 
 struct Options {
     bool headless = false;
-    bool demo = false;
-    bool uiDemo = false;  // with demo: the interface demo instead of the physics one
     bool autoplay = false;
     bool windowed = false;
     int scene = Tovarin::Nestfall::Content::kGameScene;
@@ -50,8 +45,6 @@ void PrintHelp() {
         "  --save-dir DIR    keep the saved progress in DIR instead of the user's data folder\n"
         "  --windowed        stay in a window (F11 or Alt+Enter still switch to full screen)\n"
         "  --screenshot FILE write the last frame as PNG\n"
-        "  --demo            the engine demo: balls dropping into a box\n"
-        "  --demo ui         the interface demo: animation, particles, buttons, slider, list\n"
         "  --help            show this text");
 }
 
@@ -72,12 +65,6 @@ int Parse(int argc, char** argv, Options& o) {
             return -1;
         } else if (arg == "--headless") {
             o.headless = true;
-        } else if (arg == "--demo") {
-            o.demo = true;
-            if (hasValue && std::string(argv[i + 1]) == "ui") {
-                o.uiDemo = true;
-                ++i;
-            }
         } else if (arg == "--autoplay") {
             o.autoplay = true;
         } else if (arg == "--windowed") {
@@ -104,60 +91,16 @@ int Parse(int argc, char** argv, Options& o) {
     return 0;
 }
 
-// The generated pictures and sounds and the data files, found beside the program.
-std::string FindAssets(const char* argv0) {
-    if (const char* env = std::getenv("NF_ASSET_DIR"); env != nullptr && *env != '\0') return env;
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) exe = fs::absolute(argv0, ec);
-    const fs::path dir = exe.parent_path();
-    for (const fs::path& candidate : {dir / "assets", dir.parent_path() / "assets"}) {
-        if (fs::is_directory(candidate / "data", ec)) return candidate.string();
-    }
-#ifdef NF_ASSET_BUILD_DIR
-    return NF_ASSET_BUILD_DIR;
-#else
-    return (dir / "assets").string();
-#endif
-}
-
-std::unique_ptr<Engine::Platform> MakePlatform(const Options& o) {
-    if (o.headless && o.screenshot.empty()) {
-        // Nothing to look at: the plain headless back end draws nothing and runs fast.
-        auto headless = std::make_unique<Engine::HeadlessPlatform>();
-        headless->Recorder().SetRecording(false);  // long runs would pile up the record
-        return headless;
-    }
-#ifdef NF_HAVE_SDL
-    Engine::SdlPlatformOptions sdl;
-    sdl.headless = o.headless;
-    sdl.openAudio = !o.headless;
-    sdl.honourFullScreenRequests = !o.windowed;
-    std::string error;
-    if (auto platform = Engine::SdlPlatform::Create(sdl, &error)) return platform;
-    if (!o.headless && std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
-        std::fprintf(stderr,
-                     "nestfall: no display to open a window on (neither DISPLAY nor "
-                     "WAYLAND_DISPLAY is set).\nRun with --headless to play without a window.\n");
-    } else {
-        std::fprintf(stderr, "nestfall: %s\nRun with --headless to play without a window.\n", error.c_str());
-    }
-    return nullptr;
-#else
-    if (!o.headless) {
-        std::fprintf(stderr, "nestfall: built without SDL, so only --headless runs\n");
-        return nullptr;
-    }
-    return std::make_unique<Engine::HeadlessPlatform>();
-#endif
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     Options options;
     if (const int code = Parse(argc, argv, options); code != 0) return code < 0 ? 0 : code;
-    std::unique_ptr<Engine::Platform> platform = MakePlatform(options);
+    Engine::LaunchOptions launch;
+    launch.headless = options.headless;
+    launch.windowed = options.windowed;
+    launch.screenshot = !options.screenshot.empty();
+    std::unique_ptr<Engine::Platform> platform = Engine::MakePlatform(launch);
     if (platform == nullptr) return 1;
     Tovarin::Nestfall::AutoplayPlatform* bot = nullptr;
     if (options.autoplay) {
@@ -170,17 +113,9 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     {
         Engine::Context context(*platform);
-        std::unique_ptr<Tovarin::Nestfall::DemoAssets> demo;
-        if (options.demo && options.uiDemo) {
-            context.GetResources().SetAssetRoot(FindAssets(argv[0]));
-            if (!Tovarin::Nestfall::InstallUiDemo(context)) return 1;
-            context.LoadScene(0);
-        } else if (options.demo) {
-            demo = Tovarin::Nestfall::InstallDemo(context);
-            if (demo == nullptr) return 1;
-            context.LoadScene(0);
-        } else {
-            context.GetResources().SetAssetRoot(FindAssets(argv[0]));
+        Engine::Rendering(context);
+        {
+            context.GetResources().SetAssetRoot(Engine::FindAssets(argv[0]));
             const std::string saveDir = options.saveDir.empty()
                                             ? Engine::Prefs::DefaultFolder("Tovarin", "Nestfall")
                                             : options.saveDir;
@@ -199,18 +134,8 @@ int main(int argc, char** argv) {
         const bool untilGames = bot != nullptr && options.games > 0;
         const long long total =
             options.frames >= 0 ? options.frames : ((options.headless && !untilGames) ? 600 : -1);
-#ifdef NF_HAVE_SDL
-        // A headless screenshot needs only the last frame drawn.
-        auto* sdl = dynamic_cast<Engine::SdlPlatform*>(bot != nullptr ? bot->Inner() : platform.get());
-        if (sdl != nullptr && options.headless && total > 0) sdl->SetHeadlessDrawing(false);
-#endif
-        long long ran = 0;
-        for (; (total < 0 || ran < total) && !platform->QuitRequested(); ++ran) {
-#ifdef NF_HAVE_SDL
-            if (sdl != nullptr && options.headless && ran + 1 == total) sdl->SetHeadlessDrawing(true);
-#endif
-            context.RunFrame();
-        }
+        const long long ran =
+            Engine::RunFrames(context, bot != nullptr ? *bot->Inner() : *platform, total, options.headless);
         Engine::Log::Info("Ran {0} frames", ran);
         if (bot != nullptr) {
             const auto& stats = bot->Stats();

@@ -1,7 +1,7 @@
 #include "gallery/ElementOmake.h"
 
 #include "audio/AudioManager.h"
-#include "engine/core/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "gallery/OmakeManager.h"
 #include "gallery/OmakePopupCG.h"
 #include "gallery/OmakePopupHCutScene.h"

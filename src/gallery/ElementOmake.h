@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "common/Enums.h"
-#include "engine/core/Component.h"
+#include "engine/scene/Component.h"
 
 namespace Engine {
 class GameObject;

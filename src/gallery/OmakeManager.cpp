@@ -4,8 +4,9 @@
 #include "common/Enums.h"
 #include "common/ManagerLookup.h"
 #include "effects/EffectManager.h"
-#include "engine/core/Context.h"
-#include "engine/core/GameObject.h"
+#include "engine/scene/Context.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/EventSystem.h"
 #include "gallery/OmakeUI.h"
 #include "store/Database.h"
@@ -64,8 +65,7 @@ Engine::Routine OmakeManager::InitRoutine() {
     if (OmakeUI != nullptr && OmakeUI->AreaLayout != nullptr) {
         Engine::Transform& area = *OmakeUI->AreaLayout;
         area.SetLocalPosition({0.0f, kIntroStartY, 0.0f});
-        co_await GetContext()
-            .Tweens()
+        co_await Engine::Tweens(GetContext())
             .MoveLocalY(area, kIntroEndY, kIntroSeconds)
             .SetEase(Engine::Ease::OutCirc);
     }

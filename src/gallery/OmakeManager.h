@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
-#include "engine/core/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/base/Object.h"
+#include "engine/scene/Routine.h"
 
 namespace Engine {
 class EventSystem;

@@ -2,9 +2,9 @@
 
 #include "audio/AudioManager.h"
 #include "common/Enums.h"
-#include "engine/core/Format.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/base/Format.h"
+#include "engine/scene/GameObject.h"
+#include "engine/base/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"

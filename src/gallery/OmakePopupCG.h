@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "engine/scene/Component.h"
 
 namespace Engine {
 class Button;

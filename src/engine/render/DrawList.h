@@ -1,111 +1,11 @@
 #pragma once
-// What a back end draws in one frame: passes in order, each a viewport with an
-// optional clear and a list of commands in screen pixels (origin top-left, y down).
-// Every camera makes one pass (in depth order); screen overlays (the UI canvas)
-// make one last pass over the whole screen.
-//
-// The list is rebuilt every frame into the same storage (no allocation once its
-// vectors have grown). Strings are views of text owned by sprites and components:
-// use a list within the frame it was built for, never after the scene changed.
-#include <cstddef>
-#include <cstdint>
-#include <span>
-#include <string_view>
-#include <vector>
-
-#include "engine/core/Math.h"
+// Builds the draw list (engine/platform/DrawList.h) from the scene.
+#include "engine/base/Math.h"
+#include "engine/platform/DrawList.h"
 
 namespace Engine {
 
-class Camera;
 class Context;
-class Renderable;
-
-enum class DrawKind : std::uint8_t { Quad, Rect, Text };
-
-/// Where text sits inside its box.
-enum class TextAlign : std::uint8_t {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
-
-struct DrawCommand {
-    DrawKind kind = DrawKind::Quad;
-    /// Multiplies the texture (quads), fills (rects) or colours the glyphs (text);
-    /// alpha blends.
-    Color color{};
-
-    // Quad and Rect.
-    Vector2 center{};       // pixels
-    Vector2 size{};         // pixels, width and height before rotation
-    float rotation = 0.0f;  // degrees clockwise on screen, about the centre
-
-    // Quad.
-    std::string_view texture;  // file path of the PNG
-    Rect source{};             // texture pixels, top-left origin
-    bool flipX = false;
-    bool flipY = false;
-
-    // Text.
-    std::string_view text;   // UTF-8
-    std::string_view font;   // file path of a TTF; empty: the back end's default font
-    float pixelSize = 0.0f;  // font size in pixels
-    Rect box{};              // pixels: x, y of the top-left corner, width, height
-    TextAlign align = TextAlign::UpperLeft;
-    bool wrap = true;  // break lines at the box width
-};
-
-struct DrawPass {
-    /// Pixels: x, y of the top-left corner, width, height. Commands are clipped to it.
-    Rect viewport{};
-    bool clear = false;
-    Color clearColor = Color::Black();
-    /// The camera of a world pass; nullptr for the overlay pass.
-    const Camera* camera = nullptr;
-    std::vector<DrawCommand> commands;
-
-    void Add(const DrawCommand& command) { commands.push_back(command); }
-};
-
-class DrawList {
-public:
-    /// Screen size the list was built for, in pixels.
-    Vector2 ScreenSize() const { return screenSize_; }
-    std::span<const DrawPass> Passes() const { return {passes_.data(), passCount_}; }
-    /// Total commands over every pass.
-    std::size_t CommandCount() const;
-
-    /// Empties the list, keeping its storage.
-    void Reset(Vector2 screenSize);
-    /// A new pass at the end, reusing an old pass's storage.
-    DrawPass& AddPass();
-
-private:
-    friend void BuildDrawList(Context& context, Vector2 screenPixels, DrawList& list);
-
-    struct SortEntry {
-        int outerOrder = 0;
-        std::uint64_t outerSequence = 0;
-        int innerOrder = 0;
-        std::uint64_t sequence = 0;
-        const Renderable* renderable = nullptr;
-    };
-
-    Vector2 screenSize_{};
-    std::vector<DrawPass> passes_;
-    std::size_t passCount_ = 0;
-    // Scratch of the builder, kept so steady frames do not allocate.
-    std::vector<SortEntry> world_;
-    std::vector<SortEntry> overlays_;
-    std::vector<const Camera*> cameras_;
-};
 
 /// Builds this frame's list for a screen of `screenPixels`: one pass per enabled
 /// camera by depth (ties in creation order), each with the world drawables it sees
