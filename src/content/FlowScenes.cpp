@@ -31,18 +31,21 @@ void BuildLoadingScene(Engine::Context& ctx) {
                                    "sprites/ui/LoadingBarFill.png");
     loading->ProgressBar->Fill = Engine::ImageFill::Horizontal;
     loading->ProgressBar->SetFillAmount(0.0f);
+    // The slider is the bar's leading knob: it runs a little ahead of the fill.
     Engine::RectTransform& sliderRect =
-        UiRect(ctx, "ProgressSlider", root, {0.5f, 0.5f}, {0, -170}, {880, 10});
+        UiRect(ctx, "ProgressSlider", root, {0.5f, 0.5f}, {0, -120}, {860, 40});
     loading->ProgressSlider = sliderRect.GetGameObject().AddComponent<Engine::Slider>();
     loading->ProgressSlider->SetInteractable(false);
-    Engine::Image* sliderFill = UiImage(ctx, "Fill", &sliderRect.GetTransform(), {0, 0}, {0, 0}, {0, 0}, "",
-                                        {1.0f, 0.84f, 0.35f, 0.6f});
-    loading->ProgressSlider->SetFillRect(&sliderFill->GetRectTransform());
+    Engine::Image* knob = UiImage(ctx, "Handle", &sliderRect.GetTransform(), {0, 0.5f}, {0, 0}, {64, 64},
+                                  "sprites/ui/SliderHandle.png");
+    knob->RaycastTarget = false;
+    loading->ProgressSlider->SetHandleRect(&knob->GetRectTransform());
     loading->ProgressSlider->SetValueWithoutNotify(0.0f);
     loading->TextBox = UiText(ctx, "TextBox", root, {0.5f, 0.5f}, {0, -230}, {400, 60}, "0%", 40, kCream);
     loading->AfterLoadingObject =
         &UiText(ctx, "AfterLoading", root, {0.5f, 0.5f}, {0, -330}, {1200, 70}, "Press any key", 50, kCream)
              ->GetGameObject();
+    loading->AfterLoadingObject->SetActive(false);  // never beside a bar that is not full
 }
 
 }  // namespace Tovarin::Nestfall::Content

@@ -237,6 +237,7 @@ void GameManager::SetUserScore(int value) {
     Database* db = Database::Instance();
     if (db != nullptr && db->GetBestScore() < userScore) {
         db->SetBestScore(userScore);
+        beatBestScore = true;
         if (score != nullptr) score->SetBestScore(userScore);
     }
 }
