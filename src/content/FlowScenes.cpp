@@ -1,4 +1,4 @@
-// The loading scene (build index 1) and the title scene (build index 0).
+// The loading scene (build index 1), and the list of every scene of the game.
 #include "content/Content.h"
 
 #include <string>
@@ -15,7 +15,6 @@
 #include "engine/ui/Text.h"
 #include "flow/CameraUtil.h"
 #include "flow/LoadingManager.h"
-#include "title/StartScreen.h"
 
 namespace Tovarin::Nestfall::Content {
 using Engine::GameObject;
@@ -48,19 +47,6 @@ void BuildLoadingScene(Engine::Context& ctx) {
     loading->AfterLoadingObject->SetActive(false);  // never beside a bar that is not full
 }
 
-}  // namespace Tovarin::Nestfall::Content
-
-namespace Tovarin::Nestfall::Content {
-
-void BuildTitleScene(Engine::Context& ctx) {
-    Engine::Canvas* canvas = SceneCanvas(ctx, {0.12f, 0.08f, 0.06f, 1});
-    Engine::Transform* root = &canvas->GetTransform();
-    UiImage(ctx, "Background", root, {0.5f, 0.5f}, {0, 0}, {1920, 1080}, "sprites/field/Background.png");
-    UiImage(ctx, "Logo", root, {0.5f, 0.5f}, {0, 150}, {1000, 400}, "sprites/ui/Logo.png");
-    UiText(ctx, "Prompt", root, {0.5f, 0.5f}, {0, -240}, {1200, 80}, "Press any key to play", 56, kCream);
-    ctx.CreateGameObject("StartScreen")->AddComponent<StartScreen>();
-}
-
 void RegisterGame(Engine::Context& ctx) {
     std::string bindings;
     if (ctx.GetResources().ReadText("input/bindings.json", bindings)) ctx.GetInput().LoadBindings(bindings);
@@ -69,6 +55,7 @@ void RegisterGame(Engine::Context& ctx) {
     ctx.RegisterScene(kLoadingScene, "Loading", BuildLoadingScene);
     ctx.RegisterScene(kGameScene, "Game", BuildGameScene);
     ctx.RegisterScene(kGalleryScene, "Gallery", BuildGalleryScene);
+    ctx.RegisterScene(kCreditScene, "Credits", BuildCreditScene);
 }
 
 }  // namespace Tovarin::Nestfall::Content

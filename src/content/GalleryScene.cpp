@@ -8,11 +8,11 @@
 #include "content/Content.h"
 #include "content/Kit.h"
 #include "cutscene/HMachine.h"
-#include "engine/scene/Context.h"
 #include "engine/base/Format.h"
-#include "engine/scene/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Context.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -59,6 +59,15 @@ Engine::Image* Picture(Context& ctx, std::string name, Transform* parent, Vector
     Engine::Image* image = UiImage(ctx, std::move(name), parent, {0.5f, 0.5f}, pos, size, sprite);
     image->RaycastTarget = false;
     return image;
+}
+
+// The title and return buttons share the menu buttons' look and place.
+Engine::Button* GalleryButton(Context& ctx, std::string name, Transform* parent, std::string label) {
+    MenuButtonDef def;
+    def.Position = {0, -455};
+    def.Size = {330, 120};
+    def.Label = std::move(label);
+    return MenuButton(ctx, std::move(name), parent, def);
 }
 
 // One card of the grid: frame (the button), picture, optional lock cover and the
@@ -139,7 +148,7 @@ void BuildGrid(Gallery& g) {
     }
 
     OmakeUI* ui = g.ui;
-    ui->BtnTitle = UiButton(ctx, "BtnTitle", g.root, {0.5f, 0.5f}, {0, -448}, {380, 100}, "Title", 44);
+    ui->BtnTitle = GalleryButton(ctx, "BtnTitle", g.root, "TITLE");
     ui->BtnTitle->OnClick.AddListener(*ui, [ui] { ui->OnClickTitle(); });
 }
 
@@ -154,7 +163,7 @@ Transform* ViewerBase(Gallery& g, std::string name, Vector2 frameSize, std::stri
 }
 
 Engine::Button* ReturnButton(Gallery& g, Transform* parent) {
-    return UiButton(g.ctx, "BtnReturn", parent, {0.5f, 0.5f}, {0, -448}, {380, 100}, "Back", 44);
+    return GalleryButton(g.ctx, "BtnReturn", parent, "BACK");
 }
 
 void BuildPictureViewer(Gallery& g) {

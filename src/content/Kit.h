@@ -8,6 +8,8 @@
 #include "engine/base/Math.h"
 
 namespace Engine {
+class Button;
+class Canvas;
 class Context;
 class GameObject;
 class Image;
@@ -56,8 +58,23 @@ Engine::Button* UiButton(Engine::Context& context, std::string name, Engine::Tra
                          Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size,
                          std::string label, float fontSize);
 
-/// The camera (with the letterbox), a full-screen canvas on it and the scene's
-/// event system: what every menu scene starts from.
+/// A menu scene's camera (16:9 letterbox), its screen canvas and its "EventSystem".
 Engine::Canvas* SceneCanvas(Engine::Context& context, Engine::Color clear);
+
+/// How a menu button looks: its pictures and whether a marker points at it while
+/// it has the keyboard cursor.
+struct MenuButtonDef {
+    Engine::Vector2 Position{};
+    Engine::Vector2 Size{360, 120};
+    std::string Label;
+    float FontSize = 44.0f;
+    std::string Sprite = "sprites/title/MenuButton.png";
+    std::string SelectedSprite = "sprites/title/MenuButtonSelected.png";
+    bool Marker = true;  // a bobbing pointer above the selected button
+};
+
+/// A button that shows plainly, from across a room, when it is the selected one.
+Engine::Button* MenuButton(Engine::Context& context, std::string name, Engine::Transform* parent,
+                           const MenuButtonDef& def);
 
 }  // namespace Tovarin::Nestfall::Content

@@ -18,13 +18,7 @@ Engine::Ref<OmakeManager> OmakeManager::_instance;
 
 OmakeManager* OmakeManager::Instance() { return FindManager(_instance, "OmakeManager"); }
 
-Engine::EventSystem* OmakeManager::MyEventSystem() {
-    if (Engine::EventSystem* cached = myEventSystem.Get()) return cached;
-    if (Engine::GameObject* obj = GetContext().Find("EventSystem")) {
-        myEventSystem = obj->GetComponent<Engine::EventSystem>();
-    }
-    return myEventSystem.Get();
-}
+Engine::EventSystem* OmakeManager::MyEventSystem() { return SceneEventSystem(GetContext(), myEventSystem); }
 
 void OmakeManager::SelectObject(Engine::GameObject* object) {
     OmakeManager* m = Instance();

@@ -80,8 +80,9 @@ public:
 
     void Init();
     void CheckAllClear();
-    void SetCheatActive();
-    void SetClearActive();
+    // The title's stamps show the same way, with a sound each.
+    virtual void SetCheatActive();
+    virtual void SetClearActive();
 
 private:
     bool isCheatActive = false;

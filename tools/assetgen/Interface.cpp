@@ -454,6 +454,9 @@ void AddInterface(Catalogue& out) {
     add("GameOverPanel", [] { return BigPanel(900, 640, ""); });
     add("PauseMenuPanel", [] { return BigPanel(720, 860, "PAUSE"); });
     add("ConfirmPanel", [] { return BigPanel(860, 460, ""); });
+    add("OptionPanel", [] { return BigPanel(1000, 940, "OPTIONS"); });
+    add("CharaSelectPanel", [] { return BigPanel(1360, 1000, "GET READY"); });
+    add("CreditPanel", [] { return BigPanel(1180, 1000, "CREDITS"); });
     add("JoystickBase", JoystickBase);
     add("JoystickKnob", JoystickKnob);
     add("BtnFire", [] { return RoundButton(220, Hex(0xFFB3A6), Palette::Coral, 0); });
