@@ -19,7 +19,6 @@
 namespace Tovarin::Nestfall::Content {
 namespace {
 
-constexpr Engine::Color kInk{0.27f, 0.16f, 0.09f, 1.0f};
 constexpr Engine::Color kSoftInk{0.5f, 0.33f, 0.22f, 1.0f};
 constexpr Engine::Vector2 kCentre{0.5f, 0.5f};
 

@@ -22,12 +22,6 @@
 namespace Tovarin::Nestfall::Content {
 using Engine::GameObject;
 
-namespace {
-
-constexpr Engine::Color kCream{1.0f, 0.97f, 0.9f, 1.0f};
-
-}  // namespace
-
 void BuildLoadingScene(Engine::Context& ctx) {
     Engine::Canvas* canvas = SceneCanvas(ctx, {0.1f, 0.07f, 0.05f, 1});
     Engine::Transform* root = &canvas->GetTransform();
@@ -74,6 +68,7 @@ void RegisterGame(Engine::Context& ctx, const std::string& configFolder) {
     ctx.RegisterScene(kTitleScene, "Title", BuildTitleScene);
     ctx.RegisterScene(kLoadingScene, "Loading", BuildLoadingScene);
     ctx.RegisterScene(kGameScene, "Game", BuildGameScene);
+    ctx.RegisterScene(kGalleryScene, "Gallery", BuildGalleryScene);
     ctx.RegisterScene(kCreditScene, "Credits", BuildCreditScene);
 }
 

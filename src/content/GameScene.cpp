@@ -47,8 +47,6 @@ using Engine::Transform;
 using Engine::Vector2;
 using Engine::Vector3;
 
-constexpr Color kInk{0.27f, 0.16f, 0.09f, 1.0f};
-constexpr Color kCream{1.0f, 0.97f, 0.9f, 1.0f};
 constexpr Color kGold{1.0f, 0.84f, 0.35f, 1.0f};
 
 struct Scene {
@@ -201,20 +199,6 @@ Engine::Canvas* MakeCanvas(Context& ctx, std::string name, Transform* parent, En
     auto* canvas = obj->AddComponent<Engine::Canvas>(def);
     canvas->SetCamera(camera);
     return canvas;
-}
-
-Engine::Button* MakeButton(Context& ctx, std::string name, Transform* parent, Vector2 anchor, Vector2 pos,
-                           Vector2 size, std::string label, float fontSize) {
-    Engine::Image* image = UiImage(ctx, name, parent, anchor, pos, size, "sprites/ui/Button_Normal.png");
-    auto* button = image->GetGameObject().AddComponent<Engine::Button>();
-    button->Colors.highlighted = {1.0f, 0.93f, 0.78f, 1.0f};
-    button->Colors.selected = {1.0f, 0.7f, 0.42f, 1.0f};  // the cursor must be plain to see
-    button->Colors.pressed = {0.85f, 0.72f, 0.5f, 1.0f};
-    if (!label.empty()) {
-        UiText(ctx, "Label", &image->GetTransform(), {0.5f, 0.5f}, {0, 2}, size, std::move(label), fontSize,
-               kInk);
-    }
-    return button;
 }
 
 void BuildIntroCanvas(Scene& s) {
@@ -403,9 +387,9 @@ void BuildPauseMenu(Scene& s) {
     menu->BGMSlider->OnValueChanged.AddListener(*menu, [menu](float v) { menu->OnValueChangedBGM(v); });
     menu->SESlider->OnValueChanged.AddListener(*menu, [menu](float v) { menu->OnValueChangedSE(v); });
     menu->HVoiceSlider->OnValueChanged.AddListener(*menu, [menu](float v) { menu->OnValueChangedHVoice(v); });
-    menu->BtnReturn = MakeButton(ctx, "BtnReturn", w, {0.5f, 0.5f}, {0, -93}, {440, 90}, "Back to game", 38);
-    menu->BtnRetry = MakeButton(ctx, "BtnRetry", w, {0.5f, 0.5f}, {0, -193}, {440, 90}, "Retry", 38);
-    menu->BtnTitle = MakeButton(ctx, "BtnTitle", w, {0.5f, 0.5f}, {0, -293}, {440, 90}, "Title", 38);
+    menu->BtnReturn = UiButton(ctx, "BtnReturn", w, {0.5f, 0.5f}, {0, -93}, {440, 90}, "Back to game", 38);
+    menu->BtnRetry = UiButton(ctx, "BtnRetry", w, {0.5f, 0.5f}, {0, -193}, {440, 90}, "Retry", 38);
+    menu->BtnTitle = UiButton(ctx, "BtnTitle", w, {0.5f, 0.5f}, {0, -293}, {440, 90}, "Title", 38);
     menu->BtnReturn->OnClick.AddListener(*menu, [menu] { menu->OnClickBtnReturnGame(); });
     menu->BtnRetry->OnClick.AddListener(*menu, [menu] { menu->OnClickBtnRetry(); });
     menu->BtnTitle->OnClick.AddListener(*menu, [menu] { menu->OnClickBtnTitle(); });
@@ -511,10 +495,10 @@ void BuildGameOver(Scene& s) {
     // The two buttons are part of the heads-up canvas.
     Engine::RectTransform& buttons =
         UiRect(ctx, "GameOverButtonUI", s.hud, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
-    gui->BtnRetry = MakeButton(ctx, "BtnRetry", &buttons.GetTransform(), {0.5f, 0.5f}, {-250, -445},
-                               {420, 100}, "Retry", 44);
-    gui->BtnTitle = MakeButton(ctx, "BtnTitle", &buttons.GetTransform(), {0.5f, 0.5f}, {250, -445},
-                               {420, 100}, "Title", 44);
+    gui->BtnRetry = UiButton(ctx, "BtnRetry", &buttons.GetTransform(), {0.5f, 0.5f}, {-250, -445}, {420, 100},
+                             "Retry", 44);
+    gui->BtnTitle = UiButton(ctx, "BtnTitle", &buttons.GetTransform(), {0.5f, 0.5f}, {250, -445}, {420, 100},
+                             "Title", 44);
     gui->BtnRetry->OnClick.AddListener(*gui, [gui] { gui->OnClickBtnRetry(); });
     gui->BtnTitle->OnClick.AddListener(*gui, [gui] { gui->OnClickBtnTitle(); });
     gui->GameOverButtonUI = &buttons.GetGameObject();

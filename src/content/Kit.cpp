@@ -198,6 +198,21 @@ Engine::Text* UiText(Engine::Context& context, std::string name, Engine::Transfo
     return label;
 }
 
+Engine::Button* UiButton(Engine::Context& ctx, std::string name, Engine::Transform* parent,
+                         Engine::Vector2 anchor, Engine::Vector2 pos, Engine::Vector2 size, std::string label,
+                         float fontSize) {
+    Engine::Image* image = UiImage(ctx, name, parent, anchor, pos, size, "sprites/ui/Button_Normal.png");
+    auto* button = image->GetGameObject().AddComponent<Engine::Button>();
+    button->Colors.highlighted = {1.0f, 0.93f, 0.78f, 1.0f};
+    button->Colors.selected = {1.0f, 0.7f, 0.42f, 1.0f};  // the cursor must be plain to see
+    button->Colors.pressed = {0.85f, 0.72f, 0.5f, 1.0f};
+    if (!label.empty()) {
+        UiText(ctx, "Label", &image->GetTransform(), {0.5f, 0.5f}, {0, 2}, size, std::move(label), fontSize,
+               kInk);
+    }
+    return button;
+}
+
 Engine::Canvas* SceneCanvas(Engine::Context& ctx, Engine::Color clear) {
     Engine::GameObject* cam = ctx.CreateGameObject("Main Camera");
     Engine::CameraDef def;
@@ -213,7 +228,6 @@ Engine::Canvas* SceneCanvas(Engine::Context& ctx, Engine::Color clear) {
 
 Engine::Button* MenuButton(Engine::Context& ctx, std::string name, Engine::Transform* parent,
                            const MenuButtonDef& def) {
-    constexpr Engine::Color kInk{0.27f, 0.16f, 0.09f, 1.0f};
     Engine::Image* face =
         UiImage(ctx, std::move(name), parent, {0.5f, 0.5f}, def.Position, def.Size, def.Sprite);
     auto* button = face->GetGameObject().AddComponent<Engine::Button>();

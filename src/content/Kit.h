@@ -15,11 +15,17 @@ class GameObject;
 class Image;
 class RectTransform;
 class SpriteRenderer;
+class Button;
+class Canvas;
 class Text;
 class Transform;
 }  // namespace Engine
 
 namespace Tovarin::Nestfall::Content {
+
+/// The house colours of lettering: dark brown ink on light panels, cream on dark.
+inline constexpr Engine::Color kInk{0.27f, 0.16f, 0.09f, 1.0f};
+inline constexpr Engine::Color kCream{1.0f, 0.97f, 0.9f, 1.0f};
 
 /// A data file under the asset folder, read once per context. A missing or broken
 /// file logs an error and reads as an empty object, so every value takes its default.
@@ -74,6 +80,12 @@ Engine::Image* UiImage(Engine::Context& context, std::string name, Engine::Trans
 Engine::Text* UiText(Engine::Context& context, std::string name, Engine::Transform* parent,
                      Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size, std::string text,
                      float fontSize, Engine::Color color);
+
+/// A button on the house button picture, with a plainly visible selected look and
+/// an optional centred label.
+Engine::Button* UiButton(Engine::Context& context, std::string name, Engine::Transform* parent,
+                         Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size,
+                         std::string label, float fontSize);
 
 /// A menu scene's camera (16:9 letterbox), its screen canvas and its "EventSystem".
 Engine::Canvas* SceneCanvas(Engine::Context& context, Engine::Color clear);

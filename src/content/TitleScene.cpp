@@ -35,9 +35,7 @@ using Engine::Json;
 using Engine::Transform;
 using Engine::Vector2;
 
-constexpr Color kInk{0.27f, 0.16f, 0.09f, 1.0f};
 constexpr Color kSoftInk{0.45f, 0.3f, 0.2f, 1.0f};
-constexpr Color kCream{1.0f, 0.97f, 0.9f, 1.0f};
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kScreen{1920, 1080};
 

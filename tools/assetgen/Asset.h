@@ -49,6 +49,7 @@ void AddInterface(Catalogue& out);
 void AddStamps(Catalogue& out);
 void AddEffects(Catalogue& out);
 void AddCutScenes(Catalogue& out);
+void AddTitleArt(Catalogue& out);
 void AddGallery(Catalogue& out);
 void AddSoundEffects(Catalogue& out);
 void AddVoices(Catalogue& out);
