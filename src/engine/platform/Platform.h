@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
 
 namespace Engine {
 
@@ -34,6 +35,9 @@ public:
 
     /// Writes the last rendered frame as PNG; false with an error line on failure.
     virtual bool SaveScreenshot(const std::string& path) = 0;
+
+    /// Figures of the last frame drawn; all zero for a back end that draws nothing.
+    virtual DrawStats LastDrawStats() const { return {}; }
 
     /// The sound device; it lives as long as the platform, so longer than any context.
     virtual AudioDevice& Audio() = 0;

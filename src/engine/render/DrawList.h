@@ -74,6 +74,19 @@ struct DrawPass {
     void Add(const DrawCommand& command) { commands.push_back(command); }
 };
 
+/// What a back end drew in its last frame: figures for benchmarks and --stats.
+struct DrawStats {
+    long long DrawCalls = 0;
+    /// Destination pixels covered by every call, clears included.
+    double PixelsWritten = 0.0;
+    /// Pixels of the target the frame was drawn into.
+    double ScreenPixels = 0.0;
+    /// Bytes of the textures the renderer holds (decoded pictures, text, canvas).
+    std::size_t TextureBytes = 0;
+    /// Screens of pixels written per frame.
+    double Overdraw() const { return ScreenPixels > 0.0 ? PixelsWritten / ScreenPixels : 0.0; }
+};
+
 class DrawList {
 public:
     /// Screen size the list was built for, in pixels.

@@ -48,19 +48,62 @@ SdlDrawer::~SdlDrawer() {
     }
 }
 
+std::size_t SdlDrawer::Bytes(SDL_Texture* texture) {
+    int w = 0;
+    int h = 0;
+    if (texture == nullptr || SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) return 0;
+    return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+}
+
+// One call covering a width x height rectangle (turned by rotation) inside the clip.
+void SdlDrawer::Count(float width, float height, float rotation, const SDL_Rect& dst) {
+    ++drawCalls_;
+    const SDL_Rect& c = clip_;
+    // A turned rectangle is counted by its bounding box, but never above its own area.
+    const double ox = std::max(0, std::min(dst.x + dst.w, c.x + c.w) - std::max(dst.x, c.x));
+    const double oy = std::max(0, std::min(dst.y + dst.h, c.y + c.h) - std::max(dst.y, c.y));
+    double area = ox * oy;
+    if (rotation != 0.0f) area = std::min(area, static_cast<double>(width) * static_cast<double>(height));
+    pixels_ += area;
+}
+
+namespace {
+
+// The screen rectangle a command covers, turned ones by their bounding box.
+SDL_Rect Bounds(Vector2 center, Vector2 size, float rotation) {
+    float hw = size.x * 0.5f;
+    float hh = size.y * 0.5f;
+    if (rotation != 0.0f) {
+        const float a = rotation * kDegToRad;
+        const float cs = std::abs(std::cos(a));
+        const float sn = std::abs(std::sin(a));
+        const float w = hw * cs + hh * sn;
+        hh = hw * sn + hh * cs;
+        hw = w;
+    }
+    return {static_cast<int>(std::floor(center.x - hw)), static_cast<int>(std::floor(center.y - hh)),
+            static_cast<int>(std::ceil(2 * hw)), static_cast<int>(std::ceil(2 * hh))};
+}
+
+}  // namespace
+
 void SdlDrawer::Draw(const DrawList& list, const std::string& assetRoot) {
     ++frame_;
+    drawCalls_ = 0;
+    pixels_ = 0.0;
     currentDefaultFont_ = DefaultFont(assetRoot);
     for (const DrawPass& pass : list.Passes()) {
         const SDL_Rect clip = ToSdl(pass.viewport);
         if (clip.w <= 0 || clip.h <= 0) continue;
         SDL_RenderSetClipRect(renderer_, &clip);
+        clip_ = clip;
         if (pass.clear) {
             // A clear replaces what is there; it is always opaque.
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(renderer_, ToByte(pass.clearColor.r), ToByte(pass.clearColor.g),
                                    ToByte(pass.clearColor.b), 255);
             SDL_RenderFillRect(renderer_, &clip);
+            Count(static_cast<float>(clip.w), static_cast<float>(clip.h), 0.0f, clip);
         }
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         for (const DrawCommand& c : pass.commands) {
@@ -89,6 +132,7 @@ void SdlDrawer::DrawQuad(const DrawCommand& c) {
         SDL_RenderCopyExF(renderer_, texture, src, &dst, c.rotation, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
     }
+    Count(c.size.x, c.size.y, c.rotation, Bounds(c.center, c.size, c.rotation));
 }
 
 void SdlDrawer::DrawRect(const DrawCommand& c) {
@@ -98,6 +142,7 @@ void SdlDrawer::DrawRect(const DrawCommand& c) {
         SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
         const SDL_FRect r{c.center.x - c.size.x * 0.5f, c.center.y - c.size.y * 0.5f, c.size.x, c.size.y};
         SDL_RenderFillRectF(renderer_, &r);
+        Count(c.size.x, c.size.y, 0.0f, Bounds(c.center, c.size, 0.0f));
         return;
     }
     // Screen y points down, so this turns clockwise as the command asks.
@@ -116,6 +161,7 @@ void SdlDrawer::DrawRect(const DrawCommand& c) {
     }
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+    Count(c.size.x, c.size.y, c.rotation, Bounds(c.center, c.size, c.rotation));
 }
 
 void SdlDrawer::DrawText(const DrawCommand& c) {
@@ -135,6 +181,7 @@ void SdlDrawer::DrawText(const DrawCommand& c) {
                        t->height};
     Tint(t->texture, c.color);
     SDL_RenderCopy(renderer_, t->texture, nullptr, &dst);
+    Count(w, h, 0.0f, dst);
 }
 
 SDL_Texture* SdlDrawer::Texture(std::string_view path) {
@@ -147,6 +194,7 @@ SDL_Texture* SdlDrawer::Texture(std::string_view path) {
     } else {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        textureBytes_ += Bytes(texture);
     }
     textures_.emplace(std::move(file), texture);
     return texture;
@@ -207,7 +255,10 @@ const SdlDrawer::TextEntry* SdlDrawer::Text(const DrawCommand& c) {
         slot = &*std::min_element(texts_.begin(), texts_.end(), [](const TextEntry& a, const TextEntry& b) {
             return a.lastUsed < b.lastUsed;
         });
-        if (slot->texture != nullptr) SDL_DestroyTexture(slot->texture);
+        if (slot->texture != nullptr) {
+            textureBytes_ -= Bytes(slot->texture);
+            SDL_DestroyTexture(slot->texture);
+        }
     }
     slot->hash = hash;
     slot->text.assign(c.text);
@@ -235,7 +286,10 @@ const SdlDrawer::TextEntry* SdlDrawer::Text(const DrawCommand& c) {
     slot->width = surface->w;
     slot->height = surface->h;
     SDL_FreeSurface(surface);
-    if (slot->texture != nullptr) SDL_SetTextureBlendMode(slot->texture, SDL_BLENDMODE_BLEND);
+    if (slot->texture != nullptr) {
+        SDL_SetTextureBlendMode(slot->texture, SDL_BLENDMODE_BLEND);
+        textureBytes_ += Bytes(slot->texture);
+    }
     return slot;
 }
 

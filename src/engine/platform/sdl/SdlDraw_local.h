@@ -31,6 +31,12 @@ public:
     static constexpr std::size_t kFontCacheSize = 16;
     std::size_t TextCacheCount() const { return texts_.size(); }
 
+    /// Calls made and pixels covered by the last Draw.
+    long long DrawCalls() const { return drawCalls_; }
+    double PixelsWritten() const { return pixels_; }
+    /// Bytes of the pictures and text textures held.
+    std::size_t TextureBytes() const { return textureBytes_; }
+
 private:
     struct StringHash {
         using is_transparent = void;
@@ -60,12 +66,19 @@ private:
     TTF_Font* Font(std::string_view path, int size);
     std::string_view DefaultFont(const std::string& assetRoot);
 
+    void Count(float width, float height, float rotation, const SDL_Rect& dst);
+    static std::size_t Bytes(SDL_Texture* texture);
+
     void DrawQuad(const DrawCommand& c);
     void DrawRect(const DrawCommand& c);
     void DrawText(const DrawCommand& c);
 
     SDL_Renderer* renderer_;
     std::uint64_t frame_ = 0;
+    long long drawCalls_ = 0;
+    double pixels_ = 0.0;
+    std::size_t textureBytes_ = 0;
+    SDL_Rect clip_{};  // the pass being drawn
     std::unordered_map<std::string, SDL_Texture*, StringHash, std::equal_to<>> textures_;
     std::vector<TextEntry> texts_;
     std::vector<FontEntry> fonts_;

@@ -51,6 +51,7 @@ struct SdlPlatform::Impl {
     bool minimized = false;
     Uint64 lastFrame = 0;
     long long framesRendered = 0;
+    DrawStats lastStats;
 
     ~Impl() {
         // Everything that holds SDL objects goes before the subsystems it needs.
@@ -211,6 +212,8 @@ SdlPlatform::~SdlPlatform() = default;
 
 bool SdlPlatform::Headless() const { return impl_->options.headless; }
 long long SdlPlatform::FramesRendered() const { return impl_->framesRendered; }
+DrawStats SdlPlatform::LastDrawStats() const { return impl_->lastStats; }
+const DrawList& SdlPlatform::LastDrawList() const { return impl_->list; }
 AudioDevice& SdlPlatform::Audio() { return *impl_->audio; }
 
 float SdlPlatform::NextFrameSeconds(int targetFrameRate) {
@@ -292,6 +295,11 @@ void SdlPlatform::Render(Context& context) {
     SDL_RenderClear(m.renderer);
     m.drawer->Draw(m.list, context.GetResources().AssetRoot());
     SDL_SetRenderTarget(m.renderer, nullptr);
+    m.lastStats.DrawCalls = m.drawer->DrawCalls() + 1;  // the canvas clear too
+    m.lastStats.ScreenPixels = static_cast<double>(m.canvasWidth) * m.canvasHeight;
+    m.lastStats.PixelsWritten = m.drawer->PixelsWritten() + m.lastStats.ScreenPixels;
+    m.lastStats.TextureBytes =
+        m.drawer->TextureBytes() + static_cast<std::size_t>(m.lastStats.ScreenPixels) * 4;
     m.canvasHasFrame = true;
     ++m.framesRendered;
     if (m.window == nullptr) return;  // headless: nobody looks at the output

@@ -69,6 +69,11 @@ public:
     /// frames before it; a window always draws.
     void SetHeadlessDrawing(bool draw);
 
+    DrawStats LastDrawStats() const override;
+    /// The list the last frame was drawn from (benchmarks replay it); valid until
+    /// the scene changes.
+    const DrawList& LastDrawList() const;
+
     bool Headless() const;
     /// Frames drawn so far (minimised frames are skipped).
     long long FramesRendered() const;
