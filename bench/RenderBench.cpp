@@ -21,7 +21,9 @@
 #include <vector>
 
 #include "BusyScreen.h"
+#include "engine/core/GameObject.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 
 namespace {
@@ -61,6 +63,37 @@ Engine::SdlPlatform* Drawer(RestingField& f) {
     return sdl.get();
 }
 
+// NF_BENCH_DUMP=1: the list's textures by pixels covered, to see where a frame goes.
+void DumpList(const Engine::DrawList& list) {
+    struct Use {
+        int calls = 0;
+        double pixels = 0.0;
+    };
+    std::map<std::string, Use> uses;
+    const double screen = static_cast<double>(list.ScreenSize().x) * list.ScreenSize().y;
+    for (const Engine::DrawPass& pass : list.Passes()) {
+        std::fprintf(stderr, "pass %s: viewport %.0f,%.0f %.0fx%.0f, %zu commands%s\n",
+                     pass.camera != nullptr ? pass.camera->GetGameObject().Name().c_str() : "(overlay)",
+                     pass.viewport.x, pass.viewport.y, pass.viewport.width, pass.viewport.height,
+                     pass.commands.size(), pass.clear ? ", cleared" : "");
+        if (pass.clear)
+            uses["(clear)"].pixels += static_cast<double>(pass.viewport.width) * pass.viewport.height;
+        for (const Engine::DrawCommand& c : pass.commands) {
+            const std::string key = c.kind == Engine::DrawKind::Quad   ? std::string(c.texture)
+                                    : c.kind == Engine::DrawKind::Rect ? "(rect)"
+                                                                       : "(text)";
+            Use& u = uses[key];
+            ++u.calls;
+            u.pixels += static_cast<double>(c.size.x) * c.size.y;
+        }
+    }
+    std::vector<std::pair<std::string, Use>> sorted(uses.begin(), uses.end());
+    std::sort(sorted.begin(), sorted.end(),
+              [](auto& a, auto& b) { return a.second.pixels > b.second.pixels; });
+    for (auto& [key, u] : sorted)
+        std::fprintf(stderr, "%6d calls %7.3f screens  %s\n", u.calls, u.pixels / screen, key.c_str());
+}
+
 void BM_RenderBusyFrame(benchmark::State& state) {
     RestingField& f = Field();
     Engine::SdlPlatform* sdl = Drawer(f);
@@ -72,6 +105,7 @@ void BM_RenderBusyFrame(benchmark::State& state) {
     f.platform.SetDrawing(true);
     f.Run(2);  // every texture loaded
     if (const char* shot = std::getenv("NF_BENCH_SHOT")) sdl->SaveScreenshot(shot);
+    if (std::getenv("NF_BENCH_DUMP") != nullptr) DumpList(sdl->LastDrawList());
     for (auto _ : state) {
         f.Run(1);
         state.SetIterationTime(f.platform.LastRenderSeconds());

@@ -113,6 +113,7 @@ void BuildDrawList(Context& context, Vector2 screenPixels, DrawList& list) {
         pass.clear = cam->ClearMode() == CameraClear::SolidColor;
         pass.clearColor = cam->ClearColor();
         pass.camera = cam;
+        if (!cam->DrawsWorld()) continue;
         for (const auto& e : list.world_)
             e.renderable->DrawWorld(view, pass);
     }

@@ -61,7 +61,23 @@ private:
         std::uint64_t lastUsed = 0;
     };
 
-    SDL_Texture* Texture(std::string_view path);
+    struct TextureEntry {
+        SDL_Texture* texture = nullptr;  // nullptr: the file could not be read
+        int width = 0;
+        int height = 0;
+        SDL_Rect content{};  // texels that are not wholly transparent
+        SDL_Rect solid{};    // a rectangle of wholly opaque texels; empty when there is none
+    };
+    struct Occluder {
+        SDL_Rect rect;
+        std::size_t index;  // the command that covers it
+    };
+
+    const TextureEntry* Texture(std::string_view path);
+    // Screen pixels a quad surely covers opaquely (empty when none).
+    SDL_Rect SolidArea(const DrawCommand& c) const;
+    bool Hidden(const SDL_Rect& bounds, std::size_t from) const;
+    void FlushBatch();
     const TextEntry* Text(const DrawCommand& command);
     TTF_Font* Font(std::string_view path, int size);
     std::string_view DefaultFont(const std::string& assetRoot);
@@ -69,7 +85,7 @@ private:
     void Count(float width, float height, float rotation, const SDL_Rect& dst);
     static std::size_t Bytes(SDL_Texture* texture);
 
-    void DrawQuad(const DrawCommand& c);
+    void DrawQuad(const DrawCommand& c, const TextureEntry& t);
     void DrawRect(const DrawCommand& c);
     void DrawText(const DrawCommand& c);
 
@@ -79,7 +95,12 @@ private:
     double pixels_ = 0.0;
     std::size_t textureBytes_ = 0;
     SDL_Rect clip_{};  // the pass being drawn
-    std::unordered_map<std::string, SDL_Texture*, StringHash, std::equal_to<>> textures_;
+    std::unordered_map<std::string, TextureEntry, StringHash, std::equal_to<>> textures_;
+    // Scratch of a pass, kept so steady frames do not allocate.
+    std::vector<Occluder> occluders_;
+    std::vector<SDL_Vertex> batchVertices_;
+    std::vector<int> batchIndices_;
+    SDL_Texture* batchTexture_ = nullptr;
     std::vector<TextEntry> texts_;
     std::vector<FontEntry> fonts_;
     std::string defaultFontRoot_;  // asset root the default font was chosen for

@@ -291,13 +291,21 @@ void SdlPlatform::Render(Context& context) {
     if (!m.EnsureCanvas()) return;
     BuildDrawList(context, Size(m.canvasWidth, m.canvasHeight), m.list);
     SDL_SetRenderTarget(m.renderer, m.canvas);
-    SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m.renderer);
+    // A first pass that clears the whole canvas leaves nothing of the old frame.
+    const auto passes = m.list.Passes();
+    const bool covered = !passes.empty() && passes.front().clear && passes.front().viewport.x <= 0.0f &&
+                         passes.front().viewport.y <= 0.0f &&
+                         passes.front().viewport.width >= static_cast<float>(m.canvasWidth) &&
+                         passes.front().viewport.height >= static_cast<float>(m.canvasHeight);
+    if (!covered) {
+        SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m.renderer);
+    }
     m.drawer->Draw(m.list, context.GetResources().AssetRoot());
     SDL_SetRenderTarget(m.renderer, nullptr);
-    m.lastStats.DrawCalls = m.drawer->DrawCalls() + 1;  // the canvas clear too
     m.lastStats.ScreenPixels = static_cast<double>(m.canvasWidth) * m.canvasHeight;
-    m.lastStats.PixelsWritten = m.drawer->PixelsWritten() + m.lastStats.ScreenPixels;
+    m.lastStats.DrawCalls = m.drawer->DrawCalls() + (covered ? 0 : 1);
+    m.lastStats.PixelsWritten = m.drawer->PixelsWritten() + (covered ? 0.0 : m.lastStats.ScreenPixels);
     m.lastStats.TextureBytes =
         m.drawer->TextureBytes() + static_cast<std::size_t>(m.lastStats.ScreenPixels) * 4;
     m.canvasHasFrame = true;
