@@ -50,7 +50,9 @@ struct GameHarness {
     std::string saveDir = FreshSaveDir();
     std::unique_ptr<Engine::Context> context;
 
-    explicit GameHarness(unsigned seed = 7, bool load = true) {
+    explicit GameHarness(unsigned seed = 7, bool load = true)
+        : GameHarness(Engine::HeadlessOptions{}, seed, load) {}
+    GameHarness(Engine::HeadlessOptions options, unsigned seed, bool load = true) : platform(options) {
         // Class-wide state lives for a whole program run; each test is a fresh run.
         TitleManager::isInit = false;
         GameManager::GameMode = EnumGameMode::Normal;

@@ -101,7 +101,11 @@ void Context::RunFrame() {
     prefs_.Commit();
 
     Stage(FrameStage::Render);
+    for (auto& s : systems_)
+        if (s) s->BeforeRender(*this);
     platform_.Render(*this);
+    for (auto& s : systems_)
+        if (s) s->AfterRender(*this);
 }
 
 void Context::RunFrames(int frames) {

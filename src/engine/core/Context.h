@@ -43,6 +43,10 @@ class FrameSystem {
 public:
     virtual ~FrameSystem() = default;
     virtual void Tick(Context& context) = 0;
+    /// Around the frame's drawing: a system may show the scene as it looks between
+    /// its updates (interpolated bodies) and must put it back afterwards.
+    virtual void BeforeRender(Context& /*context*/) {}
+    virtual void AfterRender(Context& /*context*/) {}
     /// Called when the context is about to destroy every object (shutdown).
     virtual void Shutdown() {}
 };

@@ -18,7 +18,8 @@ public:
     virtual ~Platform() = default;
 
     /// Waits as needed to keep the target frame rate and returns the real seconds
-    /// since the previous frame. 0 or less means no pacing.
+    /// since the previous frame. 0 or less means no pacing. A display that paces
+    /// presenting (working vsync) sets the rate instead of the target.
     virtual float NextFrameSeconds(int targetFrameRate) = 0;
     /// Fills the raw device state for this frame (keys held, pointer, pads).
     virtual void PollInput(InputState& state) = 0;

@@ -19,6 +19,7 @@ namespace Engine {
 namespace {
 
 constexpr int kMaxSide = 16384;
+constexpr int kVsyncProbeFrames = 60;
 
 Vector2 Size(int w, int h) { return {static_cast<float>(w), static_cast<float>(h)}; }
 
@@ -50,6 +51,26 @@ struct SdlPlatform::Impl {
     bool headlessFullScreen = false;
     bool minimized = false;
     Uint64 lastFrame = 0;
+    // Vsync asked for and granted, but frames come far faster than any display
+    // refreshes (some drivers ignore it): the target rate paces instead.
+    bool vsyncBroken = false;
+    int vsyncFrames = 0;
+    int vsyncFast = 0;
+
+    void CheckVsync(float seconds) {
+        if (vsyncFrames >= kVsyncProbeFrames || minimized) return;
+        ++vsyncFrames;
+        int hz = 0;
+        SDL_DisplayMode mode{};
+        if (window != nullptr && SDL_GetWindowDisplayMode(window, &mode) == 0) hz = mode.refresh_rate;
+        if (hz <= 0) hz = 60;
+        // Half a refresh or less is sooner than any vsync'd present can return.
+        if (seconds < 0.5f / static_cast<float>(hz)) ++vsyncFast;
+        if (vsyncFrames == kVsyncProbeFrames && vsyncFast * 2 > kVsyncProbeFrames) {
+            vsyncBroken = true;
+            Log::Info("Vsync does not pace presenting here; keeping the target frame rate instead");
+        }
+    }
     long long framesRendered = 0;
     DrawStats lastStats;
 
@@ -227,9 +248,17 @@ float SdlPlatform::NextFrameSeconds(int targetFrameRate) {
         m.lastFrame = now;
         return target > 0.0f ? target : 1.0f / 60.0f;
     }
+    if (m.vsync && !m.vsyncBroken) {
+        // Presenting waited for the display: it paces the loop at its own refresh
+        // rate, and waiting for the target rate as well would make frames miss
+        // refreshes unevenly. Fixed physics steps keep the game the same at any rate.
+        const float seconds = static_cast<float>(static_cast<double>(now - m.lastFrame) / frequency);
+        m.lastFrame = now;
+        m.CheckVsync(seconds);
+        return seconds;
+    }
     if (target > 0.0f) {
-        // With working vsync, presenting already took most of the frame and little
-        // or nothing is left to wait; otherwise sleep, then spin the last millisecond.
+        // Without vsync: sleep, then spin the last millisecond.
         const double end = static_cast<double>(m.lastFrame) + target * frequency;
         const double left = (end - static_cast<double>(now)) / frequency;
         if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));

@@ -25,7 +25,8 @@ struct SdlPlatformOptions {
     bool resizable = true;
     /// Borderless full screen at the desktop's resolution.
     bool fullScreen = false;
-    /// Lets presenting wait for the display; frame pacing then has little to do.
+    /// Lets presenting wait for the display, which then paces the loop at its own
+    /// refresh rate; the target frame rate paces only without working vsync.
     bool vsync = true;
     /// No window: the "dummy" video driver and a software renderer on an offscreen
     /// surface. Frames are not paced and take exactly 1 / target frame rate.
