@@ -8,6 +8,7 @@
 
 #include "Autoplay.h"
 #include "DemoScene.h"
+#include "FrameStats.h"
 #include "UiDemo.h"
 #include "content/Content.h"
 #include "engine/core/Context.h"
@@ -30,6 +31,7 @@ struct Options {
     bool uiDemo = false;  // with demo: the interface demo instead of the physics one
     bool autoplay = false;
     bool windowed = false;
+    bool stats = false;
     int scene = Tovarin::Nestfall::Content::kGameScene;
     long long frames = -1;  // -1: until quit (600 headless)
     long long seed = -1;
@@ -50,6 +52,7 @@ void PrintHelp() {
         "  --save-dir DIR    keep the saved progress in DIR instead of the user's data folder\n"
         "  --windowed        stay in a window (F11 or Alt+Enter still switch to full screen)\n"
         "  --screenshot FILE write the last frame as PNG\n"
+        "  --stats           print frame rate, frame time split and drawing figures every few seconds\n"
         "  --demo            the engine demo: balls dropping into a box\n"
         "  --demo ui         the interface demo: animation, particles, buttons, slider, list\n"
         "  --help            show this text");
@@ -82,6 +85,8 @@ int Parse(int argc, char** argv, Options& o) {
             o.autoplay = true;
         } else if (arg == "--windowed") {
             o.windowed = true;
+        } else if (arg == "--stats") {
+            o.stats = true;
         } else if ((arg == "--frames" || arg == "--seed" || arg == "--scene" || arg == "--games") &&
                    hasValue) {
             if (!ReadNumber(argv[++i], n)) {
@@ -122,7 +127,7 @@ std::string FindAssets(const char* argv0) {
 }
 
 std::unique_ptr<Engine::Platform> MakePlatform(const Options& o) {
-    if (o.headless && o.screenshot.empty()) {
+    if (o.headless && o.screenshot.empty() && !o.stats) {
         // Nothing to look at: the plain headless back end draws nothing and runs fast.
         auto headless = std::make_unique<Engine::HeadlessPlatform>();
         headless->Recorder().SetRecording(false);  // long runs would pile up the record
@@ -202,15 +207,20 @@ int main(int argc, char** argv) {
 #ifdef NF_HAVE_SDL
         // A headless screenshot needs only the last frame drawn.
         auto* sdl = dynamic_cast<Engine::SdlPlatform*>(bot != nullptr ? bot->Inner() : platform.get());
-        if (sdl != nullptr && options.headless && total > 0) sdl->SetHeadlessDrawing(false);
+        // (--stats counts what every frame draws.)
+        if (sdl != nullptr && options.headless && total > 0 && !options.stats) sdl->SetHeadlessDrawing(false);
 #endif
+        std::unique_ptr<Tovarin::Nestfall::FrameStats> stats;
+        if (options.stats) stats = std::make_unique<Tovarin::Nestfall::FrameStats>(context);
         long long ran = 0;
         for (; (total < 0 || ran < total) && !platform->QuitRequested(); ++ran) {
 #ifdef NF_HAVE_SDL
             if (sdl != nullptr && options.headless && ran + 1 == total) sdl->SetHeadlessDrawing(true);
 #endif
             context.RunFrame();
+            if (stats != nullptr) stats->EndFrame();
         }
+        if (stats != nullptr) stats->Print(true);
         Engine::Log::Info("Ran {0} frames", ran);
         if (bot != nullptr) {
             const auto& stats = bot->Stats();
