@@ -30,6 +30,14 @@ void FrameStats::EndFrame() {
     if (part_ != kNone) seconds_[part_] += std::chrono::duration<double>(now - mark_).count();
     part_ = kNone;  // the wait for the next frame belongs to no part
     ++frames_;
+    if (!firstShown_) {
+        // On the wall clock, so a script can tell how long start-up took.
+        firstShown_ = true;
+        const double wall =
+            std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+        std::printf("stats: first frame of scene %d done at %.6f\n", context_.ActiveSceneBuildIndex(), wall);
+        std::fflush(stdout);
+    }
     if (std::chrono::duration<double>(now - since_).count() >= period_) Print(false);
 }
 

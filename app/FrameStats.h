@@ -33,6 +33,7 @@ private:
     Part part_ = kNone;
     double seconds_[kPartCount]{};
     long long frames_ = 0;
+    bool firstShown_ = false;
 };
 
 }  // namespace Tovarin::Nestfall
