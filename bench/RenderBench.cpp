@@ -68,6 +68,8 @@ void DumpList(const Engine::DrawList& list) {
     struct Use {
         int calls = 0;
         double pixels = 0.0;
+        float width = 0.0f;  // the largest it is drawn
+        float height = 0.0f;
     };
     std::map<std::string, Use> uses;
     const double screen = static_cast<double>(list.ScreenSize().x) * list.ScreenSize().y;
@@ -85,13 +87,16 @@ void DumpList(const Engine::DrawList& list) {
             Use& u = uses[key];
             ++u.calls;
             u.pixels += static_cast<double>(c.size.x) * c.size.y;
+            u.width = std::max(u.width, c.size.x);
+            u.height = std::max(u.height, c.size.y);
         }
     }
     std::vector<std::pair<std::string, Use>> sorted(uses.begin(), uses.end());
     std::sort(sorted.begin(), sorted.end(),
               [](auto& a, auto& b) { return a.second.pixels > b.second.pixels; });
     for (auto& [key, u] : sorted)
-        std::fprintf(stderr, "%6d calls %7.3f screens  %s\n", u.calls, u.pixels / screen, key.c_str());
+        std::fprintf(stderr, "%6d calls %7.3f screens, drawn up to %4.0fx%-4.0f %s\n", u.calls, u.pixels / screen,
+                     u.width, u.height, key.c_str());
 }
 
 void BM_RenderBusyFrame(benchmark::State& state) {

@@ -57,6 +57,7 @@ DrawPass& DrawList::AddPass() {
 
 void BuildDrawList(Context& context, Vector2 screenPixels, DrawList& list) {
     list.Reset(screenPixels);
+    list.scene_ = context.ActiveSceneBuildIndex();
     list.world_.clear();
     list.overlays_.clear();
     list.cameras_.clear();

@@ -91,6 +91,9 @@ class DrawList {
 public:
     /// Screen size the list was built for, in pixels.
     Vector2 ScreenSize() const { return screenSize_; }
+    /// Build index of the scene the list shows (-1: none): a back end frees what
+    /// only the scene before it drew.
+    int Scene() const { return scene_; }
     std::span<const DrawPass> Passes() const { return {passes_.data(), passCount_}; }
     /// Total commands over every pass.
     std::size_t CommandCount() const;
@@ -112,6 +115,7 @@ private:
     };
 
     Vector2 screenSize_{};
+    int scene_ = -1;
     std::vector<DrawPass> passes_;
     std::size_t passCount_ = 0;
     // Scratch of the builder, kept so steady frames do not allocate.

@@ -196,6 +196,26 @@ void SdlDrawer::Draw(const DrawList& list, const std::string& assetRoot) {
         FlushBatch();
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    if (list.Scene() != scene_) {
+        // A new scene: the pictures only the old one drew go (they load again
+        // should this scene draw them later).
+        scene_ = list.Scene();
+        FreeUnused();
+    }
+}
+
+void SdlDrawer::FreeUnused() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.lastUsed == frame_) {
+            ++it;
+            continue;
+        }
+        if (it->second.texture != nullptr) {
+            textureBytes_ -= Bytes(it->second.texture);
+            SDL_DestroyTexture(it->second.texture);
+        }
+        it = textures_.erase(it);
+    }
 }
 
 void SdlDrawer::FlushBatch() {
@@ -374,7 +394,10 @@ void Analyse(const SDL_Surface& s, SDL_Rect& content, SDL_Rect& solid) {
 }  // namespace
 
 const SdlDrawer::TextureEntry* SdlDrawer::Texture(std::string_view path) {
-    if (auto it = textures_.find(path); it != textures_.end()) return &it->second;
+    if (auto it = textures_.find(path); it != textures_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
     std::string file(path);
     TextureEntry entry;
     SDL_Surface* loaded = IMG_Load(file.c_str());
@@ -396,6 +419,7 @@ const SdlDrawer::TextureEntry* SdlDrawer::Texture(std::string_view path) {
         SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
         textureBytes_ += Bytes(entry.texture);
     }
+    entry.lastUsed = frame_;
     return &textures_.emplace(std::move(file), entry).first->second;
 }
 

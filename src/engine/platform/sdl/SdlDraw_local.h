@@ -67,6 +67,7 @@ private:
         int height = 0;
         SDL_Rect content{};  // texels that are not wholly transparent
         SDL_Rect solid{};    // a rectangle of wholly opaque texels; empty when there is none
+        std::uint64_t lastUsed = 0;
     };
     struct Occluder {
         SDL_Rect rect;
@@ -78,6 +79,7 @@ private:
     SDL_Rect SolidArea(const DrawCommand& c) const;
     bool Hidden(const SDL_Rect& bounds, std::size_t from) const;
     void FlushBatch();
+    void FreeUnused();
     const TextEntry* Text(const DrawCommand& command);
     TTF_Font* Font(std::string_view path, int size);
     std::string_view DefaultFont(const std::string& assetRoot);
@@ -101,6 +103,7 @@ private:
     std::vector<SDL_Vertex> batchVertices_;
     std::vector<int> batchIndices_;
     SDL_Texture* batchTexture_ = nullptr;
+    int scene_ = -1;
     std::vector<TextEntry> texts_;
     std::vector<FontEntry> fonts_;
     std::string defaultFontRoot_;  // asset root the default font was chosen for

@@ -73,6 +73,11 @@ struct SdlPlatform::Impl {
     }
     long long framesRendered = 0;
     DrawStats lastStats;
+    bool windowHasFrame = false;
+    std::string lastAssetRoot;
+
+    // Draws the list into `target` (nullptr: the window) of that size.
+    void DrawInto(SDL_Texture* target, int width, int height, bool clearAll, const std::string& assetRoot);
 
     ~Impl() {
         // Everything that holds SDL objects goes before the subsystems it needs.
@@ -312,40 +317,79 @@ void SdlPlatform::PollInput(InputState& state) {
 
 void SdlPlatform::SetHeadlessDrawing(bool draw) { impl_->skipHeadlessDrawing = !draw; }
 
+namespace {
+
+// Whether the list's first pass clears all of a target of that size, so that
+// nothing of the frame before can show.
+bool ClearsAll(const DrawList& list, int width, int height) {
+    const auto passes = list.Passes();
+    if (passes.empty() || !passes.front().clear) return false;
+    const Rect& v = passes.front().viewport;
+    return v.x <= 0.0f && v.y <= 0.0f && v.width >= static_cast<float>(width) &&
+           v.height >= static_cast<float>(height);
+}
+
+}  // namespace
+
+void SdlPlatform::Impl::DrawInto(SDL_Texture* target, int width, int height, bool clearAll,
+                                 const std::string& assetRoot) {
+    SDL_SetRenderTarget(renderer, target);
+    const bool covered = ClearsAll(list, width, height);
+    if (!covered || clearAll) {
+        SDL_RenderSetViewport(renderer, nullptr);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+    }
+    drawer->Draw(list, assetRoot);
+    lastStats.ScreenPixels = static_cast<double>(width) * height;
+    lastStats.DrawCalls = drawer->DrawCalls() + (covered ? 0 : 1);
+    lastStats.PixelsWritten = drawer->PixelsWritten() + (covered ? 0.0 : lastStats.ScreenPixels);
+    lastStats.TextureBytes =
+        drawer->TextureBytes() +
+        (canvas != nullptr ? static_cast<std::size_t>(canvasWidth) * canvasHeight * 4 : 0);
+}
+
 void SdlPlatform::Render(Context& context) {
     Impl& m = *impl_;
     if (m.window == nullptr && m.skipHeadlessDrawing) return;
     m.UpdateMapping();
     if (m.minimized || m.mapping.letterbox.width < 1 || m.mapping.letterbox.height < 1) return;
-    if (!m.EnsureCanvas()) return;
-    BuildDrawList(context, Size(m.canvasWidth, m.canvasHeight), m.list);
-    SDL_SetRenderTarget(m.renderer, m.canvas);
-    // A first pass that clears the whole canvas leaves nothing of the old frame.
-    const auto passes = m.list.Passes();
-    const bool covered = !passes.empty() && passes.front().clear && passes.front().viewport.x <= 0.0f &&
-                         passes.front().viewport.y <= 0.0f &&
-                         passes.front().viewport.width >= static_cast<float>(m.canvasWidth) &&
-                         passes.front().viewport.height >= static_cast<float>(m.canvasHeight);
-    if (!covered) {
+    const std::string& assetRoot = context.GetResources().AssetRoot();
+    m.lastAssetRoot = assetRoot;
+    if (m.window == nullptr) {
+        // Headless: the canvas at the logical size is the picture; nobody looks at it
+        // but screenshots.
+        if (!m.EnsureCanvas()) return;
+        BuildDrawList(context, Size(m.canvasWidth, m.canvasHeight), m.list);
+        m.DrawInto(m.canvas, m.canvasWidth, m.canvasHeight, false, assetRoot);
+        SDL_SetRenderTarget(m.renderer, nullptr);
+        m.canvasHasFrame = true;
+        ++m.framesRendered;
+        return;
+    }
+    // A window: the frame is drawn straight at the letterbox's size in output
+    // pixels, which is sharper than scaling a logical-size canvas up and cheaper
+    // than scaling it down; the black bars are what the clear leaves.
+    const Rect& lb = m.mapping.letterbox;
+    const SDL_Rect box{static_cast<int>(std::lround(lb.x)), static_cast<int>(std::lround(lb.y)),
+                       std::max(1, static_cast<int>(std::lround(lb.width))),
+                       std::max(1, static_cast<int>(std::lround(lb.height)))};
+    int ow = 0;
+    int oh = 0;
+    SDL_GetRendererOutputSize(m.renderer, &ow, &oh);
+    BuildDrawList(context, Size(box.w, box.h), m.list);
+    const bool bars = box.x > 0 || box.y > 0 || box.w < ow || box.h < oh;
+    if (bars) {
+        SDL_SetRenderTarget(m.renderer, nullptr);
+        SDL_RenderSetViewport(m.renderer, nullptr);
         SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
         SDL_RenderClear(m.renderer);
     }
-    m.drawer->Draw(m.list, context.GetResources().AssetRoot());
-    SDL_SetRenderTarget(m.renderer, nullptr);
-    m.lastStats.ScreenPixels = static_cast<double>(m.canvasWidth) * m.canvasHeight;
-    m.lastStats.DrawCalls = m.drawer->DrawCalls() + (covered ? 0 : 1);
-    m.lastStats.PixelsWritten = m.drawer->PixelsWritten() + (covered ? 0.0 : m.lastStats.ScreenPixels);
-    m.lastStats.TextureBytes =
-        m.drawer->TextureBytes() + static_cast<std::size_t>(m.lastStats.ScreenPixels) * 4;
-    m.canvasHasFrame = true;
+    SDL_RenderSetViewport(m.renderer, &box);
+    m.DrawInto(nullptr, box.w, box.h, false, assetRoot);
+    SDL_RenderSetViewport(m.renderer, nullptr);
+    m.windowHasFrame = true;
     ++m.framesRendered;
-    if (m.window == nullptr) return;  // headless: nobody looks at the output
-    SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m.renderer);
-    const Rect& lb = m.mapping.letterbox;
-    const SDL_Rect dst{static_cast<int>(lb.x), static_cast<int>(lb.y), static_cast<int>(lb.width),
-                       static_cast<int>(lb.height)};
-    SDL_RenderCopy(m.renderer, m.canvas, nullptr, &dst);
     SDL_RenderPresent(m.renderer);
 }
 
@@ -391,6 +435,18 @@ void SdlPlatform::SetFullScreen(bool fullScreen) {
 
 bool SdlPlatform::SaveScreenshot(const std::string& path) {
     Impl& m = *impl_;
+    if (m.window != nullptr && m.windowHasFrame) {
+        // What the window showed can no longer be read back once presented: the
+        // last frame's list is drawn again into a canvas of its size.
+        const Vector2 size = m.list.ScreenSize();
+        m.mapping.logicalSize = size;
+        if (m.EnsureCanvas()) {
+            m.DrawInto(m.canvas, m.canvasWidth, m.canvasHeight, true, m.lastAssetRoot);
+            SDL_SetRenderTarget(m.renderer, nullptr);
+            m.canvasHasFrame = true;
+        }
+        m.UpdateMapping();
+    }
     if (!m.canvasHasFrame) {
         Log::Error("Screenshot {0} not written: no frame has been drawn yet", path);
         return false;
