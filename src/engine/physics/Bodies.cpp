@@ -320,12 +320,12 @@ void WorldState::Interpolate(float alpha) {
         if (link.rigidbody == nullptr || !link.previousValid) continue;
         const b2Body* body = link.body;
         if (body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
+        const b2Vec2 from = link.previousPosition;
+        const b2Vec2 to = link.writtenPosition;
+        if (from == to && link.previousAngle == link.writtenAngle) continue;  // at rest
         Transform& t = link.object->GetTransform();
         // Moved by the game since the step: it is drawn where the game put it.
         if (t.Version() != link.syncedVersion) continue;
-        const b2Vec2 from = link.previousPosition;
-        const b2Vec2 to = link.writtenPosition;
-        if (from == to && link.previousAngle == link.writtenAngle) continue;
         interpolated_.push_back({&link, t.LocalPosition(), t.LocalRotation()});
         const float x = from.x + (to.x - from.x) * alpha;
         const float y = from.y + (to.y - from.y) * alpha;
