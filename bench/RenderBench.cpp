@@ -95,20 +95,28 @@ void DumpList(const Engine::DrawList& list) {
     std::sort(sorted.begin(), sorted.end(),
               [](auto& a, auto& b) { return a.second.pixels > b.second.pixels; });
     for (auto& [key, u] : sorted)
-        std::fprintf(stderr, "%6d calls %7.3f screens, drawn up to %4.0fx%-4.0f %s\n", u.calls, u.pixels / screen,
-                     u.width, u.height, key.c_str());
+        std::fprintf(stderr, "%6d calls %7.3f screens, drawn up to %4.0fx%-4.0f %s\n", u.calls,
+                     u.pixels / screen, u.width, u.height, key.c_str());
+}
+
+// The busy screen on show and drawn through the SDL back end, every texture loaded;
+// nullptr (the benchmark skipped) without a renderer.
+Engine::SdlPlatform* StartBusyDrawing(benchmark::State& state, RestingField& f) {
+    Engine::SdlPlatform* sdl = Drawer(f);
+    if (sdl == nullptr) {
+        state.SkipWithError("no SDL renderer");
+        return nullptr;
+    }
+    f.MakeBusy();
+    f.platform.SetDrawing(true);
+    f.Run(2);
+    return sdl;
 }
 
 void BM_RenderBusyFrame(benchmark::State& state) {
     RestingField& f = Field();
-    Engine::SdlPlatform* sdl = Drawer(f);
-    if (sdl == nullptr) {
-        state.SkipWithError("no SDL renderer");
-        return;
-    }
-    f.MakeBusy();
-    f.platform.SetDrawing(true);
-    f.Run(2);  // every texture loaded
+    Engine::SdlPlatform* sdl = StartBusyDrawing(state, f);
+    if (sdl == nullptr) return;
     if (const char* shot = std::getenv("NF_BENCH_SHOT")) sdl->SaveScreenshot(shot);
     if (std::getenv("NF_BENCH_DUMP") != nullptr) DumpList(sdl->LastDrawList());
     for (auto _ : state) {
@@ -337,14 +345,8 @@ struct BareReplay {
 
 void BM_RenderBare(benchmark::State& state) {
     RestingField& f = Field();
-    Engine::SdlPlatform* sdl = Drawer(f);
-    if (sdl == nullptr) {
-        state.SkipWithError("no SDL renderer");
-        return;
-    }
-    f.MakeBusy();
-    f.platform.SetDrawing(true);
-    f.Run(2);
+    Engine::SdlPlatform* sdl = StartBusyDrawing(state, f);
+    if (sdl == nullptr) return;
     const Engine::Vector2 size = sdl->LastDrawList().ScreenSize();
     BareReplay bare;
     if (!bare.Open(static_cast<int>(size.x), static_cast<int>(size.y))) {
