@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "common/Enums.h"
-#include "engine/core/Context.h"
-#include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/scene/Context.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"

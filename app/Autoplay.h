@@ -36,7 +36,8 @@ public:
 
     float NextFrameSeconds(int targetFrameRate) override { return inner_->NextFrameSeconds(targetFrameRate); }
     void PollInput(Engine::InputState& state) override;
-    void Render(Engine::Context& context) override { inner_->Render(context); }
+    Engine::Vector2 CanvasSize() override { return inner_->CanvasSize(); }
+    void Present(const Engine::DrawList& list) override { inner_->Present(list); }
     Engine::AudioDevice& Audio() override { return inner_->Audio(); }
     Engine::Vector2 ScreenSize() const override { return inner_->ScreenSize(); }
     void RequestResolution(int w, int h, bool full) override { inner_->RequestResolution(w, h, full); }

@@ -7,19 +7,16 @@
 #include <string>
 
 #include "Autoplay.h"
-#include "DemoScene.h"
 #include "FrameStats.h"
-#include "UiDemo.h"
 #include "content/Content.h"
-#include "engine/core/Context.h"
-#include "engine/core/Log.h"
-#include "engine/core/Prefs.h"
-#include "engine/core/Random.h"
-#include "engine/platform/headless/HeadlessPlatform.h"
-#include "engine/platform/headless/RecordingAudioDevice.h"
-#ifdef NF_HAVE_SDL
-#include "engine/platform/sdl/SdlPlatform.h"
-#endif
+#include "engine/backends/headless/HeadlessPlatform.h"
+#include "engine/backends/headless/RecordingAudioDevice.h"
+#include "engine/backends/launch/Launch.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/scene/Context.h"
 
 namespace {
 
@@ -27,8 +24,6 @@ namespace fs = std::filesystem;
 
 struct Options {
     bool headless = false;
-    bool demo = false;
-    bool uiDemo = false;  // with demo: the interface demo instead of the physics one
     bool autoplay = false;
     bool windowed = false;
     bool stats = false;
@@ -53,8 +48,6 @@ void PrintHelp() {
         "  --windowed        stay in a window (F11 or Alt+Enter still switch to full screen)\n"
         "  --screenshot FILE write the last frame as PNG\n"
         "  --stats           print frame rate, frame time split and drawing figures every few seconds\n"
-        "  --demo            the engine demo: balls dropping into a box\n"
-        "  --demo ui         the interface demo: animation, particles, buttons, slider, list\n"
         "  --help            show this text");
 }
 
@@ -75,12 +68,6 @@ int Parse(int argc, char** argv, Options& o) {
             return -1;
         } else if (arg == "--headless") {
             o.headless = true;
-        } else if (arg == "--demo") {
-            o.demo = true;
-            if (hasValue && std::string(argv[i + 1]) == "ui") {
-                o.uiDemo = true;
-                ++i;
-            }
         } else if (arg == "--autoplay") {
             o.autoplay = true;
         } else if (arg == "--windowed") {
@@ -109,60 +96,17 @@ int Parse(int argc, char** argv, Options& o) {
     return 0;
 }
 
-// The generated pictures and sounds and the data files, found beside the program.
-std::string FindAssets(const char* argv0) {
-    if (const char* env = std::getenv("NF_ASSET_DIR"); env != nullptr && *env != '\0') return env;
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) exe = fs::absolute(argv0, ec);
-    const fs::path dir = exe.parent_path();
-    for (const fs::path& candidate : {dir / "assets", dir.parent_path() / "assets"}) {
-        if (fs::is_directory(candidate / "data", ec)) return candidate.string();
-    }
-#ifdef NF_ASSET_BUILD_DIR
-    return NF_ASSET_BUILD_DIR;
-#else
-    return (dir / "assets").string();
-#endif
-}
-
-std::unique_ptr<Engine::Platform> MakePlatform(const Options& o) {
-    if (o.headless && o.screenshot.empty() && !o.stats) {
-        // Nothing to look at: the plain headless back end draws nothing and runs fast.
-        auto headless = std::make_unique<Engine::HeadlessPlatform>();
-        headless->Recorder().SetRecording(false);  // long runs would pile up the record
-        return headless;
-    }
-#ifdef NF_HAVE_SDL
-    Engine::SdlPlatformOptions sdl;
-    sdl.headless = o.headless;
-    sdl.openAudio = !o.headless;
-    sdl.honourFullScreenRequests = !o.windowed;
-    std::string error;
-    if (auto platform = Engine::SdlPlatform::Create(sdl, &error)) return platform;
-    if (!o.headless && std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
-        std::fprintf(stderr,
-                     "nestfall: no display to open a window on (neither DISPLAY nor "
-                     "WAYLAND_DISPLAY is set).\nRun with --headless to play without a window.\n");
-    } else {
-        std::fprintf(stderr, "nestfall: %s\nRun with --headless to play without a window.\n", error.c_str());
-    }
-    return nullptr;
-#else
-    if (!o.headless) {
-        std::fprintf(stderr, "nestfall: built without SDL, so only --headless runs\n");
-        return nullptr;
-    }
-    return std::make_unique<Engine::HeadlessPlatform>();
-#endif
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     Options options;
     if (const int code = Parse(argc, argv, options); code != 0) return code < 0 ? 0 : code;
-    std::unique_ptr<Engine::Platform> platform = MakePlatform(options);
+    Engine::LaunchOptions launch;
+    launch.headless = options.headless;
+    launch.windowed = options.windowed;
+    // --stats counts what every frame draws, so headless it draws them all.
+    launch.screenshot = !options.screenshot.empty() || options.stats;
+    std::unique_ptr<Engine::Platform> platform = Engine::MakePlatform(launch);
     if (platform == nullptr) return 1;
     Tovarin::Nestfall::AutoplayPlatform* bot = nullptr;
     if (options.autoplay) {
@@ -175,17 +119,9 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     {
         Engine::Context context(*platform);
-        std::unique_ptr<Tovarin::Nestfall::DemoAssets> demo;
-        if (options.demo && options.uiDemo) {
-            context.GetResources().SetAssetRoot(FindAssets(argv[0]));
-            if (!Tovarin::Nestfall::InstallUiDemo(context)) return 1;
-            context.LoadScene(0);
-        } else if (options.demo) {
-            demo = Tovarin::Nestfall::InstallDemo(context);
-            if (demo == nullptr) return 1;
-            context.LoadScene(0);
-        } else {
-            context.GetResources().SetAssetRoot(FindAssets(argv[0]));
+        Engine::Rendering(context);
+        {
+            context.GetResources().SetAssetRoot(Engine::FindAssets(argv[0]));
             const std::string saveDir = options.saveDir.empty()
                                             ? Engine::Prefs::DefaultFolder("Tovarin", "Nestfall")
                                             : options.saveDir;
@@ -204,22 +140,13 @@ int main(int argc, char** argv) {
         const bool untilGames = bot != nullptr && options.games > 0;
         const long long total =
             options.frames >= 0 ? options.frames : ((options.headless && !untilGames) ? 600 : -1);
-#ifdef NF_HAVE_SDL
-        // A headless screenshot needs only the last frame drawn.
-        auto* sdl = dynamic_cast<Engine::SdlPlatform*>(bot != nullptr ? bot->Inner() : platform.get());
-        // (--stats counts what every frame draws.)
-        if (sdl != nullptr && options.headless && total > 0 && !options.stats) sdl->SetHeadlessDrawing(false);
-#endif
         std::unique_ptr<Tovarin::Nestfall::FrameStats> stats;
         if (options.stats) stats = std::make_unique<Tovarin::Nestfall::FrameStats>(context);
-        long long ran = 0;
-        for (; (total < 0 || ran < total) && !platform->QuitRequested(); ++ran) {
-#ifdef NF_HAVE_SDL
-            if (sdl != nullptr && options.headless && ran + 1 == total) sdl->SetHeadlessDrawing(true);
-#endif
-            context.RunFrame();
-            if (stats != nullptr) stats->EndFrame();
-        }
+        const long long ran = Engine::RunFrames(context, bot != nullptr ? *bot->Inner() : *platform, total,
+                                                // (drawing every frame for --stats)
+                                                options.headless && !options.stats, [&] {
+                                                    if (stats != nullptr) stats->EndFrame();
+                                                });
         if (stats != nullptr) stats->Print(true);
         Engine::Log::Info("Ran {0} frames", ran);
         if (bot != nullptr) {

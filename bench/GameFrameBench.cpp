@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "BusyScreen.h"
-#include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/GameObject.h"
 #include "game/Egg.h"
 #include "game/EggMachine.h"
 #include "game/GameManager.h"

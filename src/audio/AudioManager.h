@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
-#include "engine/core/Routine.h"
+#include "engine/base/Object.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Routine.h"
 
 namespace Engine {
 class AudioClip;

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Context.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Resources.h"
+#include "engine/scene/Context.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
 
 namespace Tovarin::Nestfall {
 

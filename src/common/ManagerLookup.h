@@ -10,9 +10,9 @@
 // its object to survive scene loads.
 #include <string_view>
 
-#include "engine/core/Context.h"
-#include "engine/core/Log.h"
-#include "engine/core/Object.h"
+#include "engine/base/Log.h"
+#include "engine/base/Object.h"
+#include "engine/scene/Context.h"
 
 namespace Tovarin::Nestfall {
 

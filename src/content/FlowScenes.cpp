@@ -4,9 +4,9 @@
 #include <string>
 
 #include "content/Kit.h"
-#include "engine/core/Context.h"
-#include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Context.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"

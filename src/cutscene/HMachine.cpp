@@ -6,9 +6,9 @@
 #include "audio/AudioManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/SortingGroup.h"
-#include "engine/core/Context.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Context.h"
+#include "engine/scene/GameObject.h"
 #include "game/GameManager.h"
 
 namespace Tovarin::Nestfall {

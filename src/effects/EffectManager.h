@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "common/KeyedPool.h"
-#include "engine/core/Component.h"
-#include "engine/core/Math.h"
-#include "engine/core/Object.h"
-#include "engine/core/Routine.h"
+#include "engine/base/Math.h"
+#include "engine/base/Object.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Routine.h"
 
 namespace Engine {
 class Animator;

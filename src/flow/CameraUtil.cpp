@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "audio/AudioManager.h"
-#include "engine/core/Context.h"
-#include "engine/core/GameObject.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Context.h"
+#include "engine/scene/GameObject.h"
 
 namespace Tovarin::Nestfall {
 

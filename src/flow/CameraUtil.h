@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "common/Enums.h"
-#include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
+#include "engine/scene/Component.h"
 
 namespace Engine {
 class Camera;

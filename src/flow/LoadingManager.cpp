@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/Context.h"
-#include "engine/core/Format.h"
-#include "engine/core/GameObject.h"
+#include "engine/base/Format.h"
+#include "engine/scene/Context.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"

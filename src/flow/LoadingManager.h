@@ -6,8 +6,8 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/core/Component.h"
-#include "engine/core/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Routine.h"
 
 namespace Engine {
 class AsyncOperation;

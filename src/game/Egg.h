@@ -4,8 +4,8 @@
 // kind at their midpoint; an egg at rest that stays in the dead-line zone ends the
 // game. Both act only while the game is in the state Game.
 #include "common/Enums.h"
-#include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
+#include "engine/scene/Component.h"
 
 namespace Engine {
 class Rigidbody2D;

@@ -1,8 +1,8 @@
 #include "game/EggMachine.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/scene/GameObject.h"
 #include "game/Egg.h"
 #include "game/GameManager.h"
 #include "store/Database.h"

@@ -6,8 +6,8 @@
 
 #include "common/Enums.h"
 #include "common/KeyedPool.h"
-#include "engine/core/Component.h"
-#include "engine/core/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Routine.h"
 
 namespace Tovarin::Nestfall {
 

@@ -3,7 +3,7 @@
 #include "audio/AudioManager.h"
 #include "effects/EffectManager.h"
 #include "engine/anim/Animator.h"
-#include "engine/core/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "game/GameManager.h"
 
 namespace Tovarin::Nestfall {

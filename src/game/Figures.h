@@ -3,7 +3,7 @@
 // ends of its animations back to the game controller as flags.
 #include <string_view>
 
-#include "engine/core/Component.h"
+#include "engine/scene/Component.h"
 
 namespace Engine {
 class Animator;

@@ -5,8 +5,8 @@
 
 #include "audio/AudioManager.h"
 #include "common/ManagerLookup.h"
-#include "engine/core/Context.h"
-#include "engine/core/GameObject.h"
+#include "engine/scene/Context.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Joystick.h"
 #include "game/Egg.h"

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "common/Enums.h"
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
-#include "engine/core/Routine.h"
+#include "engine/base/Object.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Routine.h"
 #include "engine/tween/Tween.h"
 
 namespace Engine {

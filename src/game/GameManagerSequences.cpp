@@ -3,8 +3,8 @@
 #include "cutscene/HMachine.h"
 #include "effects/EffectManager.h"
 #include "engine/anim/Animator.h"
-#include "engine/core/Context.h"
-#include "engine/core/GameObject.h"
+#include "engine/scene/Context.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "game/Egg.h"
 #include "game/EggMachine.h"
@@ -42,7 +42,7 @@ Engine::Routine GameManager::InitRoutine() {
     NowGameState = EnumGameState::Intro;
     if (UICamera != nullptr) UICamera->SetActive(false);
     if (LoadingDimded != nullptr) {
-        GetContext().Tweens().Fade(*LoadingDimded, 1.0f, 0.0f).Complete();
+        Tweens(GetContext()).Fade(*LoadingDimded, 1.0f, 0.0f).Complete();
         LoadingDimded->GetGameObject().SetActive(true);
     }
     if (LoadingDimdedText != nullptr) LoadingDimdedText->SetActive(true);
@@ -90,8 +90,7 @@ Engine::Routine GameManager::Intro() {
     if (LoadingDimdedText != nullptr) LoadingDimdedText->SetActive(false);
     if (LoadingDimded != nullptr) {
         Engine::Image* dimmer = LoadingDimded;
-        tw = GetContext()
-                 .Tweens()
+        tw = Tweens(GetContext())
                  .Fade(*LoadingDimded, 0.0f, 3.5f)
                  .SetEase(Engine::Ease::Linear)
                  .OnComplete([dimmer] { dimmer->GetGameObject().SetActive(false); });
@@ -103,7 +102,7 @@ Engine::Routine GameManager::Intro() {
     co_await Engine::WaitUntil{[this] { return TriggerStandingJumpInto; }};
 
     if (StandingObject != nullptr) {
-        tw = GetContext().Tweens().MoveX(StandingObject->GetTransform(), kStandingX, 2.0f);
+        tw = Tweens(GetContext()).MoveX(StandingObject->GetTransform(), kStandingX, 2.0f);
         co_await tw;
     }
 
@@ -176,7 +175,7 @@ Engine::Routine GameManager::GameOverRoutine() {
     UIManager* ui = UIManager::Instance();
     Nestfall::GameOverUI* gui = ui != nullptr ? ui->GameOverUI : nullptr;
     if (gui == nullptr) co_return;
-    Engine::TweenManager& tweens = GetContext().Tweens();
+    Engine::TweenManager& tweens = Tweens(GetContext());
 
     gui->SetAlert(true);
     if (gui->GameOverAlertText != nullptr) {

@@ -1,8 +1,8 @@
 #include "store/Database.h"
 
 #include "common/ManagerLookup.h"
-#include "engine/core/Context.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Context.h"
 #include "game/Egg.h"
 #include "ui/EggGameOver.h"
 

@@ -10,9 +10,9 @@
 
 #include "common/Enums.h"
 #include "common/KeyedPool.h"
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
-#include "engine/core/Routine.h"
+#include "engine/base/Object.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Routine.h"
 
 namespace Engine {
 class AnimatorController;

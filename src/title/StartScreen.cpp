@@ -1,6 +1,6 @@
 #include "title/StartScreen.h"
 
-#include "engine/core/Context.h"
+#include "engine/scene/Context.h"
 #include "flow/LoadingManager.h"
 #include "game/GameManager.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A plain start screen for scene 0 until the full title scene is built: it shows
 // the logo and starts a game through the loading scene on any key, click or touch.
-#include "engine/core/Component.h"
+#include "engine/scene/Component.h"
 
 namespace Tovarin::Nestfall {
 

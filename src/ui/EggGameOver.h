@@ -2,8 +2,8 @@
 // One replayed egg of the game-over screen: a look-alike of a field egg of its
 // kind, taken from a pool per kind and shown where the screen drops it.
 #include "common/Enums.h"
-#include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
+#include "engine/scene/Component.h"
 
 namespace Tovarin::Nestfall {
 

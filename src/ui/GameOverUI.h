@@ -5,9 +5,9 @@
 
 #include "common/Enums.h"
 #include "common/KeyedPool.h"
-#include "engine/core/Component.h"
-#include "engine/core/Math.h"
-#include "engine/core/Routine.h"
+#include "engine/base/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Routine.h"
 
 namespace Engine {
 class Button;

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "audio/AudioManager.h"
-#include "engine/core/Context.h"
-#include "engine/core/Format.h"
-#include "engine/core/GameObject.h"
+#include "engine/base/Format.h"
+#include "engine/scene/Context.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -38,7 +38,7 @@ void MainUI::SetSkipGauge(float value) {
     if (SkipGauge != nullptr) SkipGauge->SetFillAmount(value);
     if (SkipGroup == nullptr) return;
     Engine::GameObject& group = SkipGroup->GetGameObject();
-    Engine::TweenManager& tweens = GetContext().Tweens();
+    Engine::TweenManager& tweens = Tweens(GetContext());
     if (value <= 0.0f) {
         if (!group.ActiveSelf()) return;
         CompleteFade();

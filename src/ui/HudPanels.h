@@ -2,7 +2,7 @@
 // The small heads-up panels of the game scene. None keeps game state beyond what
 // it shows; the game controller decides what they show.
 #include "common/Enums.h"
-#include "engine/core/Component.h"
+#include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
 
 namespace Engine {

@@ -2,9 +2,9 @@
 
 #include "audio/AudioManager.h"
 #include "common/Enums.h"
-#include "engine/core/Context.h"
-#include "engine/core/Format.h"
-#include "engine/core/GameObject.h"
+#include "engine/base/Format.h"
+#include "engine/scene/Context.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -141,7 +141,7 @@ Engine::Routine MenuUI::OpenRoutine() {
     UpdateUI();
     SetControl(EnumMunuUIControl::BtnReturn);
     if (ScaleTargetTransform != nullptr) {
-        Engine::TweenManager& tweens = GetContext().Tweens();
+        Engine::TweenManager& tweens = Tweens(GetContext());
         tweens.KillTweensOf(*ScaleTargetTransform);
         ScaleTargetTransform->SetLocalScale({0, 0, 1});
         co_await tweens.ScaleTo(*ScaleTargetTransform, {1, 1, 1}, kAnimSeconds)
@@ -154,7 +154,7 @@ Engine::Routine MenuUI::OpenRoutine() {
 Engine::Routine MenuUI::CloseRoutine(Action closeEndAction) {
     canInput = false;
     if (ScaleTargetTransform != nullptr) {
-        Engine::TweenManager& tweens = GetContext().Tweens();
+        Engine::TweenManager& tweens = Tweens(GetContext());
         tweens.KillTweensOf(*ScaleTargetTransform);
         ScaleTargetTransform->SetLocalScale({1, 1, 1});
         co_await tweens.ScaleTo(*ScaleTargetTransform, {0, 0, 1}, kAnimSeconds)

@@ -4,9 +4,9 @@
 // the game loop.
 #include <functional>
 
-#include "engine/core/Component.h"
-#include "engine/core/Math.h"
-#include "engine/core/Routine.h"
+#include "engine/base/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Routine.h"
 
 namespace Engine {
 class Button;

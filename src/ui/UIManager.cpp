@@ -1,7 +1,7 @@
 #include "ui/UIManager.h"
 
 #include "common/ManagerLookup.h"
-#include "engine/core/Context.h"
+#include "engine/scene/Context.h"
 #include "ui/GameOverUI.h"
 #include "ui/HudPanels.h"
 #include "ui/MenuUI.h"

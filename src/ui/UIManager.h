@@ -1,9 +1,9 @@
 #pragma once
 // The holder through which the game logic reaches the panels of the game scene.
 // It lives and dies with the scene.
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
-#include "engine/core/Routine.h"
+#include "engine/base/Object.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Routine.h"
 
 namespace Tovarin::Nestfall {
 

@@ -3,7 +3,7 @@
 #include "common/Enums.h"
 #include "common/KeyedPool.h"
 #include "common/ManagerLookup.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "support/Harness.h"
 
 using namespace Engine;

@@ -9,26 +9,15 @@
 #include <regex>
 #include <string>
 
-#include "engine/core/Prefs.h"
+#include "engine/prefs/Prefs.h"
+#include "support/Process.h"
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    std::string output;
-};
+using Outcome = TestSupport::ProcessOutcome;
 
 Outcome Play(const std::string& args) {
-    Outcome run;
-    const std::string command = std::string(NF_GAME_BINARY) + " " + args + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe) != nullptr)
-        run.output += buffer.data();
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return TestSupport::RunCommand(std::string(NF_GAME_BINARY) + " " + args + " 2>/dev/null");
 }
 
 TEST(Autoplay, TwentyGamesArePlayedAndTheSaveFolderKeepsTheCounts) {

@@ -9,33 +9,21 @@
 #include <string>
 
 #include "engine/render/Png.h"
+#include "support/Process.h"
+#include "support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int exitCode = -1;
-    std::string output;  // standard output and errors together
-};
+using Outcome = TestSupport::ProcessOutcome;
 
 Outcome Launch(const std::string& args, const std::string& env = "") {
-    Outcome run;
-    const std::string command = env + " " + std::string(NF_GAME_BINARY) + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe) != nullptr)
-        run.output += buffer.data();
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return TestSupport::RunCommand(env + " " + std::string(NF_SAMPLES_BINARY) + " " + args + " 2>&1");
 }
 
 struct DemoTest : testing::Test {
-    fs::path dir = fs::temp_directory_path() / ("nf_demo_" + std::to_string(::getpid()));
-    DemoTest() { fs::create_directories(dir); }
-    ~DemoTest() override { fs::remove_all(dir); }
+    TestSupport::TempFolder dir{"nf-demo"};
 };
 
 TEST_F(DemoTest, InterfaceDemoRunsHeadlessAndDrawsAFullScreenshot) {
@@ -57,7 +45,7 @@ TEST_F(DemoTest, InterfaceDemoRunsHeadlessAndDrawsAFullScreenshot) {
 }
 
 TEST_F(DemoTest, WithoutTheGamePicturesTheInterfaceDemoFailsPlainly) {
-    const Outcome run = Launch("--demo ui --headless --frames 5", "NF_ASSET_DIR=" + dir.string());
+    const Outcome run = Launch("--demo ui --headless --frames 5", "NF_ASSET_DIR=" + dir.Path());
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find("needs the game's pictures"), std::string::npos) << run.output;
 }

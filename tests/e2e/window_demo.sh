@@ -1,12 +1,12 @@
 #!/bin/sh
 # End-to-end check of the window back end with the engine demo.
-#   window_demo.sh NESTFALL            headless run, no-display message, then a real
+#   window_demo.sh SAMPLES            headless run, no-display message, then a real
 #                                      window under Xvfb with a key sent by xdotool
-#   window_demo.sh NESTFALL --headless-only
+#   window_demo.sh SAMPLES --headless-only
 # Exits 77 (skipped) when the window part is asked for and xvfb-run or xdotool is missing.
 set -u
 
-game=${1:?usage: window_demo.sh NESTFALL [--headless-only]}
+game=${1:?usage: window_demo.sh SAMPLES [--headless-only]}
 mode=${2:-all}
 work=$(mktemp -d "${TMPDIR:-/tmp}/nf-e2e-XXXXXX") || exit 1
 trap 'rm -rf "$work"' EXIT

@@ -10,6 +10,7 @@
 
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SceneRenderer.h"
 #include "game/GameHarness.h"
 
 namespace GameTest {
@@ -32,7 +33,8 @@ Fall DropAt(int hz) {
     if (egg == nullptr) return fall;
     const long long released = physics.StepCount();
     bool landed = false;
-    h.platform.SetRenderObserver([&](Engine::Context&) {
+    Engine::Rendering(h.Ctx());
+    h.platform.SetPresentObserver([&] {
         const long long steps = physics.StepCount() - released;
         if (steps < 1) return;
         // Free fall only: once it meets the floor the motion is not even anyway.
@@ -43,7 +45,7 @@ Fall DropAt(int hz) {
         h.Frames(1);
         fall.stepped[physics.StepCount() - released] = egg->GetTransform().Position();
     }
-    h.platform.SetRenderObserver(nullptr);
+    h.platform.SetPresentObserver(nullptr);
     return fall;
 }
 

@@ -9,17 +9,18 @@
 #include "audio/AudioManager.h"
 #include "content/Content.h"
 #include "cutscene/HMachine.h"
-#include "engine/core/Context.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
-#include "engine/platform/headless/HeadlessPlatform.h"
-#include "engine/platform/headless/RecordingAudioDevice.h"
+#include "engine/backends/headless/HeadlessPlatform.h"
+#include "engine/backends/headless/RecordingAudioDevice.h"
+#include "engine/base/Random.h"
+#include "engine/scene/Context.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Joystick.h"
 #include "flow/LoadingManager.h"
 #include "game/Egg.h"
 #include "game/EggMachine.h"
 #include "game/GameManager.h"
 #include "store/Database.h"
+#include "support/Assets.h"
 #include "title/TitleManager.h"
 #include "ui/HudPanels.h"
 #include "ui/UIManager.h"
@@ -28,14 +29,7 @@ namespace GameTest {
 
 using namespace Tovarin::Nestfall;
 
-inline std::string AssetDir() {
-    if (const char* env = std::getenv("NF_ASSET_DIR"); env != nullptr && *env != '\0') return env;
-#ifdef NF_ASSET_DIR_DEFAULT
-    return NF_ASSET_DIR_DEFAULT;
-#else
-    return "assets";
-#endif
-}
+using TestSupport::AssetDir;
 
 inline std::string FreshSaveDir() {
     static int counter = 0;

@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "engine/core/Log.h"
-#include "engine/core/Prefs.h"
+#include "engine/base/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/GameHarness.h"

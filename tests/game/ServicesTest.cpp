@@ -5,7 +5,7 @@
 #include <map>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "game/GameHarness.h"
 
 using namespace GameTest;

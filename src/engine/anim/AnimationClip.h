@@ -32,7 +32,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/render/Sprite.h"
 
 namespace Engine {

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Context.h"
+#include "engine/scene/Context.h"
 
 namespace Engine {
 

@@ -36,8 +36,8 @@
 #include <vector>
 
 #include "engine/anim/AnimatorController.h"
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
+#include "engine/base/Object.h"
+#include "engine/scene/Component.h"
 
 namespace Engine {
 

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "engine/anim/AnimationClip.h"
-#include "engine/core/Format.h"
-#include "engine/core/Json.h"
+#include "engine/base/Format.h"
+#include "engine/base/Json.h"
 
 namespace Engine {
 namespace {

@@ -2,7 +2,7 @@
 // Something with a colour that animation clips can drive (sprite renderers, UI
 // images). A component that is only an AlphaTarget gets its alpha animated and
 // ignores the r, g and b tracks.
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 namespace Engine {
 

@@ -25,7 +25,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/render/Renderable.h"
 
 namespace Engine {

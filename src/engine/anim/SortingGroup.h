@@ -3,8 +3,8 @@
 // order places the whole subtree among the other drawables, and the sprites inside
 // keep their own sorting orders among themselves. A cut scene on top of another is
 // one group with a higher order, however its own sprites are numbered.
-#include "engine/core/Component.h"
 #include "engine/render/Renderable.h"
+#include "engine/scene/Component.h"
 
 namespace Engine {
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/audio/AudioDevice.h"
+#include "engine/platform/AudioDevice.h"
 
 namespace Engine {
 

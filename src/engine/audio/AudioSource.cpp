@@ -4,9 +4,9 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Context.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Context.h"
+#include "engine/scene/GameObject.h"
 
 namespace Engine {
 
@@ -16,12 +16,12 @@ AudioSource::AudioSource(const AudioSourceDef& def)
 AudioSource::~AudioSource() { Stop(); }
 
 AudioDevice& AudioSource::Device() {
-    if (device_ == nullptr) device_ = &AudioSystem::Of(GetContext()).Device();
+    if (device_ == nullptr) device_ = &Audio(GetContext()).Device();
     return *device_;
 }
 
 int AudioSource::SourceId() const {
-    if (id_ == 0) id_ = AudioSystem::Of(GetContext()).NextSourceId();
+    if (id_ == 0) id_ = Audio(GetContext()).NextSourceId();
     return id_;
 }
 

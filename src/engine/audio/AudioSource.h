@@ -5,8 +5,8 @@
 // already playing.
 #include <vector>
 
-#include "engine/audio/AudioDevice.h"
-#include "engine/core/Component.h"
+#include "engine/platform/AudioDevice.h"
+#include "engine/scene/Component.h"
 
 namespace Engine {
 

@@ -3,15 +3,15 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/core/Context.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/Context.h"
 
 namespace fs = std::filesystem;
 
 namespace Engine {
 
-AudioSystem& AudioSystem::Of(Context& context) {
+AudioSystem& Audio(Context& context) {
     AudioSystem& system = context.Extension<AudioSystem>();
     if (system.context_ == nullptr) {
         system.context_ = &context;
@@ -82,11 +82,11 @@ AudioClip* AudioSystem::LoadFile(const std::string& relative) {
 }
 
 AudioClip* LoadAudioClip(Context& context, std::string_view relativePath) {
-    return AudioSystem::Of(context).LoadClip(relativePath);
+    return Audio(context).LoadClip(relativePath);
 }
 
 std::vector<AudioClip*> LoadAllAudioClips(Context& context, std::string_view folder) {
-    return AudioSystem::Of(context).LoadAllClips(folder);
+    return Audio(context).LoadAllClips(folder);
 }
 
 }  // namespace Engine

@@ -2,7 +2,7 @@
 // The context's share of audio: the clip cache (a clip loads once per context and
 // is freed on the device when the context ends) and the ids of audio sources.
 // The device itself belongs to the platform and outlives the context. Kept as a
-// context extension; reach it with AudioSystem::Of(context).
+// context extension; reach it with Audio(context).
 #include <map>
 #include <memory>
 #include <string>
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioDevice.h"
+#include "engine/platform/AudioDevice.h"
 
 namespace Engine {
 
@@ -18,12 +18,12 @@ class Context;
 
 class AudioSystem {
 public:
-    AudioSystem() = default;  // made by the context; use Of
+    AudioSystem() = default;  // made by the context; use Audio(context)
     ~AudioSystem();
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
-    static AudioSystem& Of(Context& context);
+    friend AudioSystem& Audio(Context& context);
 
     /// The platform's sound device.
     AudioDevice& Device() const { return *device_; }
@@ -43,5 +43,8 @@ private:
     std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips_;  // by path
     int lastSourceId_ = 0;
 };
+
+/// The sounds of `context`, made on first use.
+AudioSystem& Audio(Context& context);
 
 }  // namespace Engine

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/core/Json.h"
-#include "engine/core/Log.h"
+#include "engine/base/Json.h"
+#include "engine/base/Log.h"
 
 namespace Engine {
 namespace {

@@ -1,9 +1,9 @@
 #include "engine/physics/Collider2D.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PhysicsWorld_local.h"
+#include "engine/scene/GameObject.h"
 
 namespace Engine {
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
+#include "engine/scene/Component.h"
 
 namespace Engine {
 

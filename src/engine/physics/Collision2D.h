@@ -1,7 +1,7 @@
 #pragma once
 // What a collision callback is told about the contact. A Collision2D is valid only
 // during the call that receives it; keep a Ref to the collider or object instead.
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 namespace Engine {
 

@@ -3,9 +3,9 @@
 #include <bit>
 #include <cstdint>
 
-#include "engine/core/Context.h"
-#include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld_local.h"
+#include "engine/scene/Context.h"
+#include "engine/scene/GameObject.h"
 
 namespace Engine::PhysicsDetail {
 namespace {

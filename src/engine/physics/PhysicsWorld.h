@@ -20,8 +20,8 @@
 //      so a handler may switch off or destroy either object.
 #include <memory>
 
-#include "engine/core/Context.h"
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
+#include "engine/scene/Context.h"
 
 namespace Engine {
 

@@ -9,12 +9,13 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/Context.h"
-#include "engine/core/Math.h"
-#include "engine/core/Object.h"
+#include "engine/base/Math.h"
+#include "engine/base/Object.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/physics/PairIndex_local.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/Context.h"
 
 namespace Engine {
 class Transform;
@@ -25,13 +26,16 @@ namespace Engine::PhysicsDetail {
 class WorldState;
 struct ColliderLink;
 
+/// What of a Rigidbody2D's settings its body was last given (see SettingsOf): a
+/// snapshot to notice changes by, so it has no defaults of its own to drift from
+/// the component's.
 struct BodySettings {
-    BodyType type = BodyType::Dynamic;
-    float mass = 1.0f;
-    float gravityScale = 1.0f;
-    float linearDamping = 0.0f;
-    float angularDamping = 0.0f;
-    bool fixedRotation = false;
+    BodyType type;
+    float mass;
+    float gravityScale;
+    float linearDamping;
+    float angularDamping;
+    bool fixedRotation;
     bool operator==(const BodySettings&) const = default;
 };
 
@@ -42,7 +46,7 @@ struct BodyLink {
     Rigidbody2D* rigidbody = nullptr;  // nullptr: the static body of a lone collider
     GameObject* object = nullptr;      // the body follows this object's transform
     std::vector<ColliderLink*> colliders;
-    BodySettings applied;
+    BodySettings applied{};
     bool massDirty = true;
     unsigned syncedVersion = 0;  // transform version physics last read or wrote
     b2Vec2 writtenPosition{0.0f, 0.0f};
@@ -84,28 +88,6 @@ struct ColliderLink {
     bool live = false;
 };
 
-/// Two colliders in contact, whatever number of their fixtures touch.
-struct PairKey {
-    std::uint64_t low = 0;
-    std::uint64_t high = 0;
-    bool trigger = false;
-    bool operator==(const PairKey&) const = default;
-};
-
-struct PairKeyHash {
-    std::size_t operator()(const PairKey& k) const noexcept {
-        // Ids are small consecutive numbers and the table uses the low bits: mix well
-        // (the splitmix64 finaliser) so that neighbouring pairs do not pile up.
-        std::uint64_t h = k.low * 0x9E3779B97F4A7C15ull + k.high + (k.trigger ? 1 : 0);
-        h ^= h >> 30;
-        h *= 0xBF58476D1CE4E5B9ull;
-        h ^= h >> 27;
-        h *= 0x94D049BB133111EBull;
-        h ^= h >> 31;
-        return static_cast<std::size_t>(h);
-    }
-};
-
 struct Pair {
     PairKey key;
     Ref<Collider2D> a;  // fixture A of the first touching contact seen
@@ -132,102 +114,6 @@ public:
 
 private:
     WorldState& state_;
-};
-
-// An index from a collider pair to a position in a pair list: open addressing in a
-// flat table, so clearing and refilling it every step allocates nothing once it has
-// grown to the size of the pile. Clearing is a new generation: slots written in an
-// older one count as empty, so it costs nothing however large the table grew.
-class PairIndex {
-public:
-    void clear() {
-        size_ = 0;
-        tombs_ = 0;
-        if (++generation_ == 0) {  // wrapped: really empty the slots once
-            for (Slot& s : slots_)
-                s.generation = 0;
-            generation_ = 1;
-        }
-    }
-    /// The position stored for `key`, or nullptr.
-    const std::size_t* find(const PairKey& key) const {
-        const Slot* s = Find(key);
-        return s != nullptr ? &s->value : nullptr;
-    }
-    /// Adds `key` at `value`; false, changing nothing, when the key is already there.
-    bool insert(const PairKey& key, std::size_t value) {
-        if ((size_ + tombs_ + 1) * 2 > slots_.size()) Grow();
-        // The load factor leaves an empty slot, which ends the probe; the key goes into
-        // the first erased slot on the way, if any.
-        constexpr std::size_t kNone = ~std::size_t{0};
-        std::size_t at = kNone;
-        for (std::size_t i = Home(key);; i = (i + 1) & (slots_.size() - 1)) {
-            const State state = StateOf(slots_[i]);
-            if (state == kFull && slots_[i].key == key) return false;
-            if (state != kFull && at == kNone) at = i;
-            if (state == kEmpty) break;
-        }
-        if (StateOf(slots_[at]) == kTomb) --tombs_;
-        slots_[at] = Slot{key, value, generation_, kFull};
-        ++size_;
-        return true;
-    }
-    void erase(const PairKey& key) {
-        if (Slot* s = const_cast<Slot*>(Find(key))) {
-            s->state = kTomb;
-            --size_;
-            ++tombs_;
-        }
-    }
-    void swap(PairIndex& other) noexcept {
-        slots_.swap(other.slots_);
-        std::swap(size_, other.size_);
-        std::swap(tombs_, other.tombs_);
-        std::swap(generation_, other.generation_);
-    }
-
-private:
-    enum State : unsigned char { kEmpty, kFull, kTomb };
-    struct Slot {
-        PairKey key;
-        std::size_t value = 0;
-        unsigned generation = 0;
-        State state = kEmpty;
-    };
-
-    State StateOf(const Slot& s) const { return s.generation == generation_ ? s.state : kEmpty; }
-    std::size_t Home(const PairKey& key) const { return PairKeyHash{}(key) & (slots_.size() - 1); }
-
-    const Slot* Find(const PairKey& key) const {
-        if (slots_.empty()) return nullptr;
-        std::size_t i = Home(key);
-        for (std::size_t probes = 0; probes < slots_.size(); ++probes) {
-            const Slot& s = slots_[i];
-            const State state = StateOf(s);
-            if (state == kEmpty) return nullptr;
-            if (state == kFull && s.key == key) return &s;
-            i = (i + 1) & (slots_.size() - 1);
-        }
-        return nullptr;
-    }
-
-    void Grow() {
-        std::vector<Slot> old;
-        old.swap(slots_);
-        const unsigned oldGeneration = generation_;
-        slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
-        size_ = 0;
-        tombs_ = 0;
-        generation_ = 1;
-        for (const Slot& s : old) {
-            if (s.generation == oldGeneration && s.state == kFull) insert(s.key, s.value);
-        }
-    }
-
-    std::vector<Slot> slots_;
-    std::size_t size_ = 0;
-    std::size_t tombs_ = 0;
-    unsigned generation_ = 1;
 };
 
 class WorldState {

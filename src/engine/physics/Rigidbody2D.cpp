@@ -1,8 +1,8 @@
 #include "engine/physics/Rigidbody2D.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PhysicsWorld_local.h"
+#include "engine/scene/GameObject.h"
 
 namespace Engine {
 

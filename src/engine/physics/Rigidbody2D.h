@@ -4,8 +4,8 @@
 // object: game code that moves the transform moves the body before the next
 // physics step, and after each step a moving body writes its world position and
 // rotation back to the transform.
-#include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
+#include "engine/scene/Component.h"
 
 namespace Engine {
 

@@ -1,16 +1,16 @@
 #pragma once
 // The back-end interface: what the frame loop needs from a window system (or its
-// absence). Two implementations: platform/sdl (a real window) and
-// platform/headless (no window, scripted input, deterministic time).
+// absence). Two implementations: backends/sdl (a real window) and
+// backends/headless (no window, scripted input, deterministic time).
 #include <string>
 
-#include "engine/core/Math.h"
-#include "engine/render/DrawList.h"
+#include "engine/base/Math.h"
+#include "engine/platform/DrawList.h"
 
 namespace Engine {
 
 class AudioDevice;
-class Context;
+class DrawList;
 struct InputState;
 
 class Platform {
@@ -23,8 +23,12 @@ public:
     virtual float NextFrameSeconds(int targetFrameRate) = 0;
     /// Fills the raw device state for this frame (keys held, pointer, pads).
     virtual void PollInput(InputState& state) = 0;
-    /// Draws the frame. Reads the scene; never changes it.
-    virtual void Render(Context& context) = 0;
+    /// Size in pixels of the frame the back end will show next; a side below 1 when
+    /// it shows nothing this frame (minimised, or nobody looks at it).
+    virtual Vector2 CanvasSize() = 0;
+    /// Shows a finished frame (built for CanvasSize()). Its strings are valid for
+    /// this call only.
+    virtual void Present(const DrawList& list) = 0;
 
     /// Size of the drawable area in pixels; either side may be 0 when minimised.
     virtual Vector2 ScreenSize() const = 0;

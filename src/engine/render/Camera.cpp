@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Context.h"
-#include "engine/core/GameObject.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/Context.h"
+#include "engine/scene/GameObject.h"
 
 namespace Engine {
 namespace {

@@ -3,8 +3,8 @@
 // rotation turns the view. Each enabled camera draws one pass, in rising depth.
 //
 //   auto* cam = obj->AddComponent<Camera>(CameraDef{.orthographicSize = 5.4f});
-#include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
+#include "engine/scene/Component.h"
 
 namespace Engine {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Context.h"
-#include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderable.h"
+#include "engine/scene/Context.h"
+#include "engine/scene/GameObject.h"
 
 namespace Engine {
 namespace {
@@ -32,32 +32,9 @@ bool DrawsBefore(const Entry& a, const Entry& b) {
 
 }  // namespace
 
-std::size_t DrawList::CommandCount() const {
-    std::size_t n = 0;
-    for (const DrawPass& p : Passes())
-        n += p.commands.size();
-    return n;
-}
-
-void DrawList::Reset(Vector2 screenSize) {
-    screenSize_ = screenSize;
-    passCount_ = 0;
-}
-
-DrawPass& DrawList::AddPass() {
-    if (passCount_ == passes_.size()) passes_.emplace_back();
-    DrawPass& pass = passes_[passCount_++];
-    pass.viewport = {};
-    pass.clear = false;
-    pass.clearColor = Color::Black();
-    pass.camera = nullptr;
-    pass.commands.clear();
-    return pass;
-}
-
 void BuildDrawList(Context& context, Vector2 screenPixels, DrawList& list) {
     list.Reset(screenPixels);
-    list.scene_ = context.ActiveSceneBuildIndex();
+    list.SetScene(context.ActiveSceneBuildIndex());
     list.world_.clear();
     list.overlays_.clear();
     list.cameras_.clear();

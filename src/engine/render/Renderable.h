@@ -13,8 +13,8 @@
 // at must stay unchanged until the frame has been drawn.
 #include <cstdint>
 
-#include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
+#include "engine/scene/Component.h"
 
 namespace Engine {
 

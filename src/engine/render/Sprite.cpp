@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Context.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/Png.h"
+#include "engine/scene/Context.h"
 
 namespace Engine {
 namespace {

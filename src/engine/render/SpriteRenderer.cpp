@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Transform.h"
 
 namespace Engine {
 

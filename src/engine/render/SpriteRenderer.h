@@ -2,7 +2,7 @@
 // Draws a sprite at its object's transform. World size: the sprite's pixels over its
 // pixels per unit, times the world scale (a negative scale mirrors); the sprite
 // turns with the transform about its pivot.
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/render/Renderable.h"
 #include "engine/tween/Tween.h"
 

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Time.h"
-#include "engine/core/Transform.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Context.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/Transform.h"
 
 namespace Engine {
 
@@ -194,6 +195,19 @@ void TweenManager::Tick(const Time& time) {
 int TweenManager::ActiveCount() const {
     return static_cast<int>(
         std::count_if(tweens_.begin(), tweens_.end(), [](const Tween& t) { return t.active; }));
+}
+
+void TweenManager::Tick(Context& context) { Tick(context.GetTime()); }
+
+TweenManager& Tweens(Context& context) {
+    if (auto* tweens = dynamic_cast<TweenManager*>(context.GetSystem(FrameStage::Tweens))) return *tweens;
+    if (context.GetSystem(FrameStage::Tweens) != nullptr) {
+        Log::Error("The Tweens stage held another frame system; the tweens replace it");
+    }
+    auto owned = std::make_unique<TweenManager>();
+    TweenManager& tweens = *owned;
+    context.SetSystem(FrameStage::Tweens, std::move(owned));
+    return tweens;
 }
 
 }  // namespace Engine

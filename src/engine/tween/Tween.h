@@ -3,14 +3,15 @@
 // manager and advances it once per frame (Tweens stage). A tween ends when it
 // completes, when it is killed, or silently when its target dies.
 //
-//   auto t = ctx.Tweens().MoveLocalY(panel, 0.0f, 0.55f).SetEase(Ease::OutCirc);
+//   auto t = Tweens(ctx).MoveLocalY(panel, 0.0f, 0.55f).SetEase(Ease::OutCirc);
 //   co_await t;   // in a routine: resumes once the tween is done
 #include <cstdint>
 #include <functional>
 #include <vector>
 
-#include "engine/core/Math.h"
-#include "engine/core/Object.h"
+#include "engine/base/Math.h"
+#include "engine/base/Object.h"
+#include "engine/scene/FrameSystem.h"
 #include "engine/tween/Easing.h"
 
 namespace Engine {
@@ -57,7 +58,8 @@ private:
     std::uint32_t generation_ = 0;
 };
 
-class TweenManager {
+/// The tweens of one context; it runs in the Tweens stage of the frame.
+class TweenManager : public FrameSystem {
 public:
     TweenManager() = default;
     TweenManager(const TweenManager&) = delete;
@@ -83,6 +85,8 @@ public:
 
     /// Advances every running tween; completed ones run their on-complete.
     void Tick(const Time& time);
+    void Tick(Context& context) override;
+    void BeginShutdown() override { KillAll(); }
     int ActiveCount() const;
 
 private:
@@ -115,5 +119,8 @@ private:
     std::vector<Tween> tweens_;
     std::vector<std::uint32_t> free_;
 };
+
+/// The tweens of `context`, made and plugged into its frame on first use.
+TweenManager& Tweens(Context& context);
 
 }  // namespace Engine

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/core/Context.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
+#include "engine/scene/Context.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/UiTree_local.h"
 

@@ -11,8 +11,8 @@
 // draw in hierarchy order (later siblings and children on top).
 #include <vector>
 
-#include "engine/core/Math.h"
-#include "engine/core/Object.h"
+#include "engine/base/Math.h"
+#include "engine/base/Object.h"
 #include "engine/render/Renderable.h"
 
 namespace Engine {

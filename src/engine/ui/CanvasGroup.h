@@ -3,7 +3,7 @@
 // everything below, whether the controls below take input, and whether the
 // graphics below catch the pointer. Groups nest: alphas multiply, and a group
 // that turns a switch off turns it off for everything below it.
-#include "engine/core/Component.h"
+#include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
 
 namespace Engine {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Context.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Context.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiTree_local.h"
 
@@ -17,7 +17,7 @@ struct EventSystemRegistry {
 
 }  // namespace
 
-EventSystem* EventSystem::Current(Context& context) {
+EventSystem* Events(Context& context) {
     EventSystem* first = nullptr;
     for (EventSystem* e : context.Extension<EventSystemRegistry>().enabled) {
         if (!e->IsActiveAndEnabled()) continue;
@@ -79,7 +79,7 @@ bool EventSystem::IsPointerOverUi() const {
 }
 
 void EventSystem::Update() {
-    if (Current(GetContext()) != this) return;
+    if (Events(GetContext()) != this) return;
     const InputState& raw = GetContext().GetInput().Raw();
     // A touch screen drives the UI while a finger is down; the mouse otherwise.
     if (!raw.touches.empty() || !touches_.empty()) {

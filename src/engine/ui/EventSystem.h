@@ -2,7 +2,7 @@
 // The scene's UI event system: one selected control, and the input module that
 // turns the pointer and the "Submit" / "Cancel" buttons into UI events.
 //
-// Put it on the scene object named "EventSystem"; Current(context) finds it. It
+// Put it on the scene object named "EventSystem"; Events(context) finds it. It
 // runs in its own Update (the Update stage), so it sees this frame's input; the
 // order against other components' Update is their creation order.
 //
@@ -28,9 +28,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/Math.h"
-#include "engine/core/Object.h"
+#include "engine/base/Math.h"
+#include "engine/base/Object.h"
+#include "engine/scene/Component.h"
 #include "engine/ui/UiEvents.h"
 
 namespace Engine {
@@ -42,10 +42,6 @@ struct InputState;
 
 class EventSystem : public Component {
 public:
-    /// The enabled event system on the object named "EventSystem"; else the first
-    /// enabled one; nullptr when there is none.
-    static EventSystem* Current(Context& context);
-
     /// The selected object; nullptr when none (or it was destroyed).
     GameObject* CurrentSelected() const { return selected_.Get(); }
     /// Deselects the old object and selects `object` (nullptr clears). Ignored,
@@ -85,5 +81,9 @@ private:
     std::vector<PointerEventData> touches_;  // fingers down, in the order they went down
     mutable std::vector<Canvas*> canvases_;
 };
+
+/// The enabled event system on the object named "EventSystem"; else the first
+/// enabled one; nullptr when there is none.
+EventSystem* Events(Context& context);
 
 }  // namespace Engine

@@ -2,7 +2,7 @@
 // the mouse and for each finger.
 #include <algorithm>
 
-#include "engine/core/Context.h"
+#include "engine/scene/Context.h"
 #include "engine/ui/EventSystem.h"
 
 namespace Engine {

@@ -3,8 +3,8 @@
 // fade, whether the pointer can hit it, and how it turns into draw commands.
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
+#include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
 
 namespace Engine {

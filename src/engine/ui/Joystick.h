@@ -5,9 +5,9 @@
 // over HandleRange, each axis -1..1, the whole vector no longer than 1. The handle
 // (a child anchored at the area's centre) follows the pointer within the range.
 // Release, or disabling the stick, returns it to 0 and the handle to the centre.
-#include "engine/core/Component.h"
-#include "engine/core/Math.h"
-#include "engine/core/Object.h"
+#include "engine/base/Math.h"
+#include "engine/base/Object.h"
+#include "engine/scene/Component.h"
 #include "engine/ui/UiEvents.h"
 
 namespace Engine {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Context.h"
-#include "engine/core/GameObject.h"
+#include "engine/scene/Context.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 
 namespace Engine {

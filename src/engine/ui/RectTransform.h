@@ -24,8 +24,8 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
+#include "engine/scene/Component.h"
 
 namespace Engine {
 

@@ -11,9 +11,9 @@
 //
 // Normalised positions run 0..1: vertically 1 is the top of the content in view,
 // 0 the bottom; horizontally 0 is the left edge, 1 the right.
-#include "engine/core/Component.h"
-#include "engine/core/Math.h"
-#include "engine/core/Object.h"
+#include "engine/base/Math.h"
+#include "engine/base/Object.h"
+#include "engine/scene/Component.h"
 #include "engine/ui/UiEvents.h"
 
 namespace Engine {

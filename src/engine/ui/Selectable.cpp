@@ -1,6 +1,6 @@
 #include "engine/ui/Selectable.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -34,12 +34,12 @@ void Selectable::SetTargetGraphic(Graphic* graphic) {
 }
 
 bool Selectable::IsSelected() const {
-    const EventSystem* events = EventSystem::Current(GetContext());
+    const EventSystem* events = Events(GetContext());
     return events != nullptr && events->CurrentSelected() == &GetGameObject();
 }
 
 void Selectable::Select() {
-    if (EventSystem* events = EventSystem::Current(GetContext())) {
+    if (EventSystem* events = Events(GetContext())) {
         events->SetSelectedGameObject(&GetGameObject());
     }
 }

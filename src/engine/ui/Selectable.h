@@ -9,9 +9,9 @@
 // A pointer press on an interactable control makes it the selected object, as
 // the standard UI does; a press elsewhere leaves the selection alone (see
 // EventSystem.h).
-#include "engine/core/Component.h"
-#include "engine/core/Math.h"
-#include "engine/core/Object.h"
+#include "engine/base/Math.h"
+#include "engine/base/Object.h"
+#include "engine/scene/Component.h"
 #include "engine/ui/UiEvents.h"
 
 namespace Engine {

@@ -8,7 +8,7 @@
 //
 // SetValue clamps to 0..1 and raises OnValueChanged only when the value actually
 // changes; SetValueWithoutNotify changes it silently. Drags notify like SetValue.
-#include "engine/core/Object.h"
+#include "engine/base/Object.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvents.h"
 

@@ -3,7 +3,7 @@
 // Shared by drawing (Canvas.cpp) and pointer hits (EventSystem.cpp).
 #include <algorithm>
 
-#include "engine/core/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"

@@ -18,10 +18,11 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
-#include "engine/core/Component.h"
-#include "engine/core/Context.h"
-#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/backends/headless/HeadlessPlatform.h"
 #include "engine/render/Png.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Context.h"
+#include "support/TempFolder.h"
 
 namespace AnimTest {
 
@@ -81,38 +82,18 @@ public:
     std::vector<Entry> entries;
 };
 
-class TempFolder {
+class TempFolder : public TestSupport::TempFolder {
 public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "nf-anim-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
+    TempFolder() : TestSupport::TempFolder("nf-anim") {}
 
-    const std::filesystem::path& Path() const { return path_; }
-
-    void WriteText(const std::string& relative, std::string_view text) const {
-        const auto file = path_ / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
-    }
     void WritePng(const std::string& relative, int width, int height) const {
-        const auto file = path_ / relative;
+        const auto file = *this / relative;
         std::filesystem::create_directories(file.parent_path());
         std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width * height) * 4, 255);
         if (!Engine::WritePng(file.string(), width, height, rgba)) {
             throw std::runtime_error("could not write " + file.string());
         }
     }
-
-private:
-    std::filesystem::path path_;
 };
 
 }  // namespace AnimTest

@@ -7,7 +7,7 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -18,7 +18,7 @@ using AnimTest::World;
 namespace {
 
 struct AnimationFiles : ::testing::Test {
-    AnimationFiles() { w.Ctx().GetResources().SetAssetRoot(folder.Path().string()); }
+    AnimationFiles() { w.Ctx().GetResources().SetAssetRoot(folder.Path()); }
     TempFolder folder;
     World w{0.25f};
 };

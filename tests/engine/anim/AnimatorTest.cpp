@@ -9,7 +9,7 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ColorTarget.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/tween/Tween.h"
 
 using namespace Engine;

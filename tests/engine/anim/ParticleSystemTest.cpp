@@ -6,7 +6,7 @@
 
 #include "engine/anim/AnimFixture.h"
 #include "engine/anim/AnimationSystem.h"
-#include "engine/core/Random.h"
+#include "engine/base/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 

@@ -19,7 +19,7 @@ namespace {
 // whose inner orders would interleave them without the groups.
 struct SortingGroupTest : ::testing::Test {
     SortingGroupTest() {
-        ctx.GetResources().SetAssetRoot(folder.Path().string());
+        ctx.GetResources().SetAssetRoot(folder.Path());
         folder.WritePng("panel.png", 16, 16);
         ctx.CreateGameObject("Camera")->AddComponent<Camera>();
         older = MakeScene("Older", 1000, 'a', {5, 90});

@@ -11,31 +11,18 @@
 #include <vector>
 
 #include "engine/audio/ClipFile.h"
+#include "support/TempFolder.h"
 
 namespace TestSupport {
 
 class AudioAssets {
 public:
-    AudioAssets() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = "nf_audio_";
-        name += info != nullptr ? std::string(info->test_suite_name()) + "_" + info->name() : "x";
-        for (char& c : name) {
-            if (c == '/') c = '_';
-        }
-        root_ = std::filesystem::temp_directory_path() / (name + "_" + std::to_string(getpid()));
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_);
-    }
-    ~AudioAssets() {
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
+    AudioAssets() = default;
     AudioAssets(const AudioAssets&) = delete;
     AudioAssets& operator=(const AudioAssets&) = delete;
 
-    std::string Root() const { return root_.string(); }
-    std::string Full(const std::string& relative) const { return (root_ / relative).string(); }
+    std::string Root() const { return folder_.Path(); }
+    std::string Full(const std::string& relative) const { return (folder_ / relative).string(); }
 
     /// A mono 16-bit tone of `seconds` at 8 kHz.
     void Wav(const std::string& relative, double seconds, int rate = 8000, int channels = 1) {
@@ -61,9 +48,9 @@ public:
 
 private:
     void Prepare(const std::string& relative) {
-        std::filesystem::create_directories((root_ / relative).parent_path());
+        std::filesystem::create_directories((folder_ / relative).parent_path());
     }
-    std::filesystem::path root_;
+    TempFolder folder_{"nf-audio"};
 };
 
 }  // namespace TestSupport

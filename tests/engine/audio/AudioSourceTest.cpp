@@ -11,8 +11,8 @@
 
 #include "engine/audio/AudioAssets.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Context.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Context.h"
 #include "support/Harness.h"
 
 using namespace Engine;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Context.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Context.h"
 #include "support/Harness.h"
 
 using namespace Engine;

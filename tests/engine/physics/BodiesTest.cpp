@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "PhysicsFixture.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
+#include "engine/scene/GameObject.h"
 
 using namespace Engine;
 using namespace PhysicsTest;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "PhysicsFixture.h"
-#include "engine/core/GameObject.h"
+#include "engine/scene/GameObject.h"
 
 using namespace Engine;
 using namespace PhysicsTest;

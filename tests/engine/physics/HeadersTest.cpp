@@ -11,7 +11,8 @@ namespace {
 // Box2D belongs in the .cpp files and in *_local.h, which public headers never include.
 TEST(PhysicsHeaders, PublicHeadersExposeNoBox2D) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::path(__FILE__).parent_path() / ".." / ".." / ".." / "src" / "engine" / "physics";
+    // The source tree as the build saw it; __FILE__ may be relative to another folder.
+    const fs::path dir = fs::path(NF_SOURCE_DIR) / "src" / "engine" / "physics";
     ASSERT_TRUE(fs::is_directory(dir)) << "physics sources not found at " << dir;
 
     const std::regex box2d(R"(box2d/|\bb2[A-Z_]\w*)");

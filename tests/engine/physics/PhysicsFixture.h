@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Context.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/Context.h"
 #include "support/Harness.h"
 
 namespace PhysicsTest {

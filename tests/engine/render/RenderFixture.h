@@ -10,31 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Context.h"
-#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/backends/headless/HeadlessPlatform.h"
 #include "engine/render/Png.h"
+#include "engine/scene/Context.h"
+#include "support/TempFolder.h"
 
 namespace RenderTest {
 
-class TempFolder {
-public:
-    explicit TempFolder(const char* prefix) {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
-};
+using TempFolder = TestSupport::TempFolder;
 
 /// Writes a texture of one colour (8-bit RGBA) under `folder`.
 inline void WriteSolidPng(const std::string& folder, const std::string& name, int width, int height,

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/Png.h"
 #include "engine/render/RenderFixture.h"
 #include "engine/render/SpriteRenderer.h"
@@ -139,7 +139,7 @@ TEST(SpriteRendererAlpha, TweenFadesIt) {
     RenderTest::Scene s;
     auto* sr = s.context->CreateGameObject("Egg")->AddComponent<SpriteRenderer>();
     sr->SetColor({0.2f, 0.4f, 0.6f, 1.0f});
-    s.context->Tweens().Fade(*sr, 0.0f, 0.5f);
+    Tweens(*s.context).Fade(*sr, 0.0f, 0.5f);
     s.context->RunFrames(40);
     EXPECT_FLOAT_EQ(sr->Alpha(), 0.0f);
     EXPECT_EQ(sr->GetColor(), (Color{0.2f, 0.4f, 0.6f, 0.0f}));

@@ -181,8 +181,8 @@ TEST_F(CanvasTest, CanvasGroupAlphaMultipliesDownTheTreeAndFades) {
 
     outer->SetAlpha(0.0f);
     EXPECT_TRUE(Commands().empty()) << "nothing to draw at alpha 0";
-    ctx.Tweens().Fade(*outer, 1.0f, 0.3f);
-    ctx.Tweens().Fade(image, 0.2f, 0.3f);
+    Tweens(ctx).Fade(*outer, 1.0f, 0.3f);
+    Tweens(ctx).Fade(image, 0.2f, 0.3f);
     h.Frames(10);
     EXPECT_GT(outer->Alpha(), 0.0f);
     EXPECT_LT(outer->Alpha(), 1.0f);

@@ -31,11 +31,11 @@ struct EventSystemTest : UiTest::UiFixture {
 
 TEST_F(EventSystemTest, CurrentIsTheOneOnTheObjectNamedEventSystem) {
     auto* other = ctx.CreateGameObject("Other")->AddComponent<EventSystem>();
-    EXPECT_EQ(events, EventSystem::Current(ctx));
+    EXPECT_EQ(events, Events(ctx));
     events->GetGameObject().SetActive(false);
-    EXPECT_EQ(other, EventSystem::Current(ctx)) << "any enabled one when that object is off";
+    EXPECT_EQ(other, Events(ctx)) << "any enabled one when that object is off";
     other->SetEnabled(false);
-    EXPECT_EQ(nullptr, EventSystem::Current(ctx));
+    EXPECT_EQ(nullptr, Events(ctx));
 }
 
 TEST_F(EventSystemTest, ClickRunsTheButtonAndSelectsIt) {

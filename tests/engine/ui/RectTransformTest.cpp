@@ -71,7 +71,7 @@ TEST_F(RectTransformTest, LocalMovesShiftTheAnchoredPositionOneForOne) {
     EXPECT_EQ((Vector2{10, 30}), r.AnchoredPosition());
 
     // A tween of the local Y moves the rectangle as the game expects.
-    ctx.Tweens().MoveLocalY(r.GetTransform(), local.y - 100.0f, 0.5f);
+    Tweens(ctx).MoveLocalY(r.GetTransform(), local.y - 100.0f, 0.5f);
     h.Frames(40);
     EXPECT_NEAR(-120.0f, r.AnchoredPosition().y, 0.01f);
     EXPECT_NEAR(280.0f - 100.0f - 50.0f, r.CanvasRect().y, 0.01f) << "100 tall, pivot centre";

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/Context.h"
+#include "engine/scene/Context.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"

@@ -1,0 +1,68 @@
+#include "engine/backends/headless/ScriptedInput.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+void ScriptedInput::Tap(Key key) { taps_.push_back(key); }
+
+void ScriptedInput::HoldMouse(int button) {
+    if (button >= 0 && button < 3) state_.mouseButtons[button] = true;
+}
+
+void ScriptedInput::ReleaseMouse(int button) {
+    if (button >= 0 && button < 3) state_.mouseButtons[button] = false;
+}
+
+void ScriptedInput::TouchDown(long long id, Vector2 screenPixels) {
+    TouchUp(id);
+    state_.touches.push_back({id, screenPixels});
+}
+
+void ScriptedInput::TouchMove(long long id, Vector2 screenPixels) {
+    for (auto& t : state_.touches) {
+        if (t.id == id) t.position = screenPixels;
+    }
+}
+
+void ScriptedInput::TouchUp(long long id) {
+    auto& ts = state_.touches;
+    ts.erase(std::remove_if(ts.begin(), ts.end(), [&](const auto& t) { return t.id == id; }), ts.end());
+}
+
+void ScriptedInput::ReleaseAll() {
+    const Vector2 mouse = state_.mousePosition;
+    state_.Clear();
+    state_.mousePosition = mouse;
+    taps_.clear();
+    lastTapped_.clear();
+}
+
+void ScriptedInput::At(long long frame, std::function<void(ScriptedInput&)> action) {
+    schedule_.emplace(frame, std::move(action));
+}
+
+void ScriptedInput::Apply(long long frame, InputState& out) {
+    while (!schedule_.empty() && schedule_.begin()->first <= frame) {
+        auto action = std::move(schedule_.begin()->second);
+        schedule_.erase(schedule_.begin());
+        action(*this);
+    }
+    // A tap lasts exactly one frame; one that follows a tap of the same key waits a
+    // frame so the key is seen going up in between.
+    std::vector<Key> now;
+    std::vector<Key> later;
+    for (Key k : taps_) {
+        const bool justDown = std::find(lastTapped_.begin(), lastTapped_.end(), k) != lastTapped_.end();
+        (justDown ? later : now).push_back(k);
+    }
+    for (Key k : now)
+        Hold(k);
+    out = state_;
+    for (Key k : now)
+        Release(k);
+    lastTapped_ = std::move(now);
+    taps_ = std::move(later);
+}
+
+}  // namespace Engine

@@ -1,0 +1,70 @@
+#include "engine/backends/launch/Launch.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/backends/headless/HeadlessPlatform.h"
+#include "engine/backends/sdl/SdlPlatform.h"
+#include "engine/scene/Context.h"
+
+namespace Engine {
+
+namespace fs = std::filesystem;
+
+std::string FindAssets(const char* argv0) {
+    if (const char* env = std::getenv("NF_ASSET_DIR"); env != nullptr && *env != '\0') return env;
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) exe = fs::absolute(argv0, ec);
+    const fs::path dir = exe.parent_path();
+    for (const fs::path& candidate : {dir / "assets", dir.parent_path() / "assets"}) {
+        if (fs::is_directory(candidate / "data", ec)) return candidate.string();
+    }
+#ifdef NF_ASSET_BUILD_DIR
+    return NF_ASSET_BUILD_DIR;
+#else
+    return (dir / "assets").string();
+#endif
+}
+
+std::unique_ptr<Platform> MakePlatform(const LaunchOptions& o) {
+    if (o.headless && !o.screenshot) {
+        // Nothing to look at: the plain headless back end draws nothing and runs fast.
+        auto headless = std::make_unique<HeadlessPlatform>();
+        headless->Recorder().SetRecording(false);  // long runs would pile up the record
+        return headless;
+    }
+    SdlPlatformOptions sdl;
+    sdl.headless = o.headless;
+    sdl.openAudio = !o.headless;
+    sdl.honourFullScreenRequests = !o.windowed;
+    std::string error;
+    if (auto platform = SdlPlatform::Create(sdl, &error)) return platform;
+    if (!o.headless && std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+        std::fprintf(stderr,
+                     "%s: no display to open a window on (neither DISPLAY nor "
+                     "WAYLAND_DISPLAY is set).\nRun with --headless to play without a window.\n",
+                     o.program.c_str());
+    } else {
+        std::fprintf(stderr, "%s: %s\nRun with --headless to play without a window.\n", o.program.c_str(),
+                     error.c_str());
+    }
+    return nullptr;
+}
+
+long long RunFrames(Context& context, Platform& drawing, long long total, bool headless,
+                    const std::function<void()>& afterFrame) {
+    // A headless screenshot needs only the last frame drawn.
+    auto* sdl = dynamic_cast<SdlPlatform*>(&drawing);
+    if (sdl != nullptr && headless && total > 0) sdl->SetHeadlessDrawing(false);
+    long long ran = 0;
+    for (; (total < 0 || ran < total) && !context.GetPlatform().QuitRequested(); ++ran) {
+        if (sdl != nullptr && headless && ran + 1 == total) sdl->SetHeadlessDrawing(true);
+        context.RunFrame();
+        if (afterFrame) afterFrame();
+    }
+    return ran;
+}
+
+}  // namespace Engine

@@ -1,0 +1,186 @@
+#include "engine/backends/sdl/SdlAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/audio/SilentAudioDevice.h"
+#include "engine/base/Log.h"
+
+namespace Engine {
+namespace {
+
+constexpr int kFrequency = 44100;
+constexpr int kChannels = 2;
+constexpr int kChunkSize = 1024;  // about 23 ms of latency at 44.1 kHz
+constexpr int kFirstChannels = 32;
+constexpr int kMaxChannels = 512;
+constexpr int kChannelBits = 10;  // the low bits of a voice id name its channel
+static_assert((1 << kChannelBits) >= kMaxChannels);
+
+int ToMixVolume(float volume) { return static_cast<int>(std::lround(ClampVolume(volume) * MIX_MAX_VOLUME)); }
+
+// One voice per mixer channel. The mixer frees a channel by itself when its sound
+// ends; the table of which voice last started on each channel, checked against
+// Mix_Playing, tells whether a voice still sounds without a callback from the
+// audio thread.
+class SdlAudioDevice final : public AudioDevice {
+public:
+    SdlAudioDevice() {
+        int frequency = 0;
+        Uint16 format = 0;
+        int channels = 0;
+        Mix_QuerySpec(&frequency, &format, &channels);
+        bytesPerSecond_ = static_cast<double>(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+        Grow(kFirstChannels);
+    }
+
+    ~SdlAudioDevice() override {
+        Mix_HaltChannel(-1);
+        for (Clip& clip : clips_) {
+            if (clip.chunk != nullptr) Mix_FreeChunk(clip.chunk);
+        }
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    ClipId LoadClip(const std::string& path, std::string* error) override {
+        SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+        if (file == nullptr) return Fail(error, "file missing or unreadable");
+        Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 1);
+        if (chunk == nullptr) return Fail(error, Mix_GetError());
+        const float length = bytesPerSecond_ > 0.0 ? static_cast<float>(chunk->alen / bytesPerSecond_) : 0.0f;
+        clips_.push_back(Clip{chunk, length});
+        return static_cast<ClipId>(clips_.size() - 1);
+    }
+
+    float ClipLength(ClipId clip) const override {
+        return Loaded(clip) ? clips_[static_cast<std::size_t>(clip)].length : 0.0f;
+    }
+
+    void UnloadClip(ClipId clip) override {
+        if (!Loaded(clip)) return;
+        // A chunk must not be freed while a channel still mixes it.
+        for (std::size_t ch = 0; ch < channels_.size(); ++ch) {
+            if (channels_[ch].clip == clip && channels_[ch].voice != 0) Release(static_cast<int>(ch));
+        }
+        Clip& c = clips_[static_cast<std::size_t>(clip)];
+        Mix_FreeChunk(c.chunk);
+        c.chunk = nullptr;
+    }
+
+    VoiceId Play(ClipId clip, float volume, bool loop, int /*source*/) override {
+        if (!Loaded(clip)) return 0;
+        const int ch = FreeChannel();
+        if (ch < 0) return 0;
+        // Volume first, so the first samples already come out at the right level.
+        Mix_Volume(ch, ToMixVolume(volume));
+        if (Mix_PlayChannel(ch, clips_[static_cast<std::size_t>(clip)].chunk, loop ? -1 : 0) < 0) {
+            Log::Warning("Sound not played: {0}", Mix_GetError());
+            return 0;
+        }
+        // The channel is part of the id, so finding a voice costs no lookup table.
+        const VoiceId voice = (nextSerial_++ << kChannelBits) | static_cast<VoiceId>(ch);
+        channels_[static_cast<std::size_t>(ch)] = Channel{voice, clip};
+        return voice;
+    }
+
+    void Stop(VoiceId voice) override {
+        const int ch = ChannelOf(voice);
+        if (ch >= 0) Release(ch);
+    }
+
+    bool IsPlaying(VoiceId voice) const override {
+        const int ch = ChannelOf(voice);
+        return ch >= 0 && Mix_Playing(ch) != 0;
+    }
+
+    void SetVolume(VoiceId voice, float volume) override {
+        const int ch = ChannelOf(voice);
+        if (ch >= 0) Mix_Volume(ch, ToMixVolume(volume));
+    }
+
+    void Update(float /*realSeconds*/) override {}  // the mixer keeps its own time
+
+private:
+    struct Clip {
+        Mix_Chunk* chunk = nullptr;
+        float length = 0.0f;
+    };
+    struct Channel {
+        VoiceId voice = 0;  // last voice started here; 0 when released
+        ClipId clip = -1;
+    };
+
+    static ClipId Fail(std::string* error, const std::string& reason) {
+        if (error != nullptr) *error = reason;
+        return -1;
+    }
+
+    bool Loaded(ClipId clip) const {
+        return clip >= 0 && static_cast<std::size_t>(clip) < clips_.size() &&
+               clips_[static_cast<std::size_t>(clip)].chunk != nullptr;
+    }
+
+    int ChannelOf(VoiceId voice) const {
+        const auto ch = static_cast<std::size_t>(voice & ((VoiceId{1} << kChannelBits) - 1));
+        return voice != 0 && ch < channels_.size() && channels_[ch].voice == voice ? static_cast<int>(ch)
+                                                                                   : -1;
+    }
+
+    void Release(int ch) {
+        Mix_HaltChannel(ch);
+        channels_[static_cast<std::size_t>(ch)] = Channel{};
+    }
+
+    // Only this thread starts channels, so a channel that is not playing stays free
+    // until we use it.
+    int FreeChannel() {
+        for (std::size_t ch = 0; ch < channels_.size(); ++ch) {
+            if (Mix_Playing(static_cast<int>(ch)) == 0) return static_cast<int>(ch);
+        }
+        const int used = static_cast<int>(channels_.size());
+        if (used >= kMaxChannels) {
+            Log::Warning("Sound not played: all {0} mixer channels are busy", used);
+            return -1;
+        }
+        Grow(std::min(used * 2, kMaxChannels));
+        return static_cast<int>(channels_.size()) > used ? used : -1;
+    }
+
+    void Grow(int count) {
+        const int got = Mix_AllocateChannels(count);
+        channels_.resize(static_cast<std::size_t>(got));
+    }
+
+    double bytesPerSecond_ = 0.0;
+    std::vector<Clip> clips_;  // indexed by ClipId
+    std::vector<Channel> channels_;
+    VoiceId nextSerial_ = 1;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioDevice> CreateSdlAudioDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Warning("Sound is off: no audio driver ({0})", SDL_GetError());
+        return std::make_unique<SilentAudioDevice>();
+    }
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kChunkSize) != 0) {
+        Log::Warning("Sound is off: the audio device did not open ({0})", Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return std::make_unique<SilentAudioDevice>();
+    }
+    // Ogg support; WAV needs no codec. Without it Ogg clips fail to load, each with a line.
+    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
+        Log::Warning("Ogg sounds cannot be decoded: {0}", Mix_GetError());
+    }
+    return std::make_unique<SdlAudioDevice>();
+}
+
+}  // namespace Engine

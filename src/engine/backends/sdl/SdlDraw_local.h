@@ -1,0 +1,116 @@
+#pragma once
+// Internals of the SDL back end: draws a DrawList with an SDL_Renderer, with the
+// textures and text it needs cached. Steady frames find everything in the caches
+// and allocate nothing.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/platform/DrawList.h"
+
+namespace Engine {
+
+class SdlDrawer {
+public:
+    explicit SdlDrawer(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~SdlDrawer();
+    SdlDrawer(const SdlDrawer&) = delete;
+    SdlDrawer& operator=(const SdlDrawer&) = delete;
+
+    /// Draws every pass into the current render target. `assetRoot` is where a
+    /// default font under fonts/ is looked for.
+    void Draw(const DrawList& list, const std::string& assetRoot);
+
+    /// Text textures kept at most; the least recently drawn goes first.
+    static constexpr std::size_t kTextCacheSize = 256;
+    static constexpr std::size_t kFontCacheSize = 16;
+    std::size_t TextCacheCount() const { return texts_.size(); }
+
+    /// Calls made and pixels covered by the last Draw.
+    long long DrawCalls() const { return drawCalls_; }
+    double PixelsWritten() const { return pixels_; }
+    /// Bytes of the pictures and text textures held.
+    std::size_t TextureBytes() const { return textureBytes_; }
+
+private:
+    struct StringHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    struct TextEntry {
+        std::uint64_t hash = 0;
+        std::string text;
+        std::string font;
+        int size = 0;
+        int wrap = 0;                    // wrap width in pixels, 0 for none
+        int align = 0;                   // 0 left, 1 centre, 2 right: lines of wrapped text
+        SDL_Texture* texture = nullptr;  // nullptr: nothing to draw (blank text)
+        int width = 0;
+        int height = 0;
+        std::uint64_t lastUsed = 0;
+    };
+    struct FontEntry {
+        std::string path;
+        int size = 0;
+        TTF_Font* font = nullptr;
+        std::uint64_t lastUsed = 0;
+    };
+
+    struct TextureEntry {
+        SDL_Texture* texture = nullptr;  // nullptr: the file could not be read
+        int width = 0;
+        int height = 0;
+        SDL_Rect content{};  // texels that are not wholly transparent
+        SDL_Rect solid{};    // a rectangle of wholly opaque texels; empty when there is none
+        std::uint64_t lastUsed = 0;
+    };
+    struct Occluder {
+        SDL_Rect rect;
+        std::size_t index;  // the command that covers it
+    };
+
+    const TextureEntry* Texture(std::string_view path);
+    // Screen pixels a quad surely covers opaquely (empty when none).
+    SDL_Rect SolidArea(const DrawCommand& c) const;
+    bool Hidden(const SDL_Rect& bounds, std::size_t from) const;
+    void FlushBatch();
+    void FreeUnused();
+    const TextEntry* Text(const DrawCommand& command);
+    TTF_Font* Font(std::string_view path, int size);
+    std::string_view DefaultFont(const std::string& assetRoot);
+
+    void Count(float width, float height, float rotation, const SDL_Rect& dst);
+    static std::size_t Bytes(SDL_Texture* texture);
+
+    void DrawQuad(const DrawCommand& c, const TextureEntry& t);
+    void DrawRect(const DrawCommand& c);
+    void DrawText(const DrawCommand& c);
+
+    SDL_Renderer* renderer_;
+    std::uint64_t frame_ = 0;
+    long long drawCalls_ = 0;
+    double pixels_ = 0.0;
+    std::size_t textureBytes_ = 0;
+    SDL_Rect clip_{};  // the pass being drawn
+    std::unordered_map<std::string, TextureEntry, StringHash, std::equal_to<>> textures_;
+    // Scratch of a pass, kept so steady frames do not allocate.
+    std::vector<Occluder> occluders_;
+    std::vector<SDL_Vertex> batchVertices_;
+    std::vector<int> batchIndices_;
+    SDL_Texture* batchTexture_ = nullptr;
+    int scene_ = -1;
+    std::vector<TextEntry> texts_;
+    std::vector<FontEntry> fonts_;
+    std::string defaultFontRoot_;  // asset root the default font was chosen for
+    std::string defaultFont_;
+    std::string_view currentDefaultFont_;  // defaultFont_ during a Draw call
+    bool defaultFontChosen_ = false;
+    std::vector<std::string> reported_;  // fonts that failed, logged once
+};
+
+}  // namespace Engine

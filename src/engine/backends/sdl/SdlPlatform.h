@@ -1,0 +1,92 @@
+#pragma once
+// The real back end: an SDL2 window and renderer (or, headless, a software
+// renderer on an offscreen surface), keyboard, game controllers with hot-plug,
+// mouse and touch, PNG textures, TTF text and the SDL2_mixer sound device.
+//
+// Drawing: each frame the back end is handed a DrawList built for its canvas size.
+// Headless, that is the logical resolution (RequestResolution) and the list is
+// drawn into a canvas texture of that size. In a window it is the letterbox: the
+// largest rectangle of the logical shape that fits the window's drawable pixels,
+// drawn straight into the window with black bars where the shapes differ.
+// Screenshots read the canvas; in a window the last frame's list is drawn into it
+// again, so a screenshot of a window shows the letterbox's size.
+//
+// No SDL header leaks out of this file: the app includes it freely.
+#include <memory>
+#include <string>
+
+#include "engine/platform/Platform.h"
+
+namespace Engine {
+
+struct SdlPlatformOptions {
+    std::string title = "Nestfall";
+    /// Window size in screen coordinates; the headless canvas size.
+    int width = 1280;
+    int height = 720;
+    bool resizable = true;
+    /// Borderless full screen at the desktop's resolution.
+    bool fullScreen = false;
+    /// Lets presenting wait for the display, which then paces the loop at its own
+    /// refresh rate; the target frame rate paces only without working vsync.
+    bool vsync = true;
+    /// No window: the "dummy" video driver and a software renderer on an offscreen
+    /// surface. Frames are not paced and take exactly 1 / target frame rate.
+    bool headless = false;
+    /// Open the SDL2_mixer device; otherwise a silent device that keeps time.
+    bool openAudio = true;
+    /// Let the game switch to full screen when it asks for a resolution. Off keeps a
+    /// window (players who want one, and X servers without a window manager, where
+    /// a full-screen switch leaves the picture cropped). F11 still toggles.
+    bool honourFullScreenRequests = true;
+};
+
+class SdlPlatform final : public Platform {
+public:
+    /// nullptr, with the reason in `error`, when SDL cannot start (no display,
+    /// no renderer).
+    static std::unique_ptr<SdlPlatform> Create(const SdlPlatformOptions& options, std::string* error);
+    ~SdlPlatform() override;
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    float NextFrameSeconds(int targetFrameRate) override;
+    void PollInput(InputState& state) override;
+    Vector2 CanvasSize() override;
+    void Present(const DrawList& list) override;
+
+    /// The logical resolution the game draws at; (0, 0) while minimised.
+    Vector2 ScreenSize() const override;
+    /// Draws at width x height from now on, letterboxed into the window; a windowed
+    /// request also resizes the window (within the display).
+    void RequestResolution(int width, int height, bool fullScreen) override;
+    bool FullScreen() const;
+    void SetFullScreen(bool fullScreen);
+
+    bool QuitRequested() const override { return quit_; }
+    void RequestQuit() override { quit_ = true; }
+
+    bool SaveScreenshot(const std::string& path) override;
+    AudioDevice& Audio() override;
+
+    /// Headless runs that only want the last frame's screenshot can skip drawing the
+    /// frames before it; a window always draws.
+    void SetHeadlessDrawing(bool draw);
+
+    DrawStats LastDrawStats() const override;
+    /// The list the last frame was drawn from (benchmarks replay it); valid until
+    /// the scene changes.
+    const DrawList& LastDrawList() const;
+
+    bool Headless() const;
+    /// Frames drawn so far (minimised frames are skipped).
+    long long FramesRendered() const;
+
+private:
+    struct Impl;
+    explicit SdlPlatform(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+    bool quit_ = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,557 @@
+#include "engine/prefs/Prefs.h"
+
+#include <pwd.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <bit>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+#include <vector>
+
+#include "engine/base/Log.h"
+
+namespace Engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The kind column records which setter wrote a row, so a float read as an int is
+// a mismatch however SQLite chose to keep the number.
+enum class Kind : int { Int = 0, Float = 1, String = 2 };
+
+// Declared without a type so SQLite stores each value as bound, converting nothing.
+constexpr const char* CreateTableSql =
+    "CREATE TABLE IF NOT EXISTS prefs ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " kind INTEGER NOT NULL,"
+    " value"
+    ") WITHOUT ROWID";
+
+// How long a commit waits for another process holding the file before it fails
+// and leaves the changes for the next frame.
+constexpr int BusyTimeoutMs = 100;
+
+bool IsDamageCode(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+std::string ErrorText(sqlite3* db, int rc) {
+    std::string text = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    text += " (code " + std::to_string(rc) + ")";
+    return text;
+}
+
+// One-off statement, finalized when it goes out of scope.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) : db_(db) {
+        rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    /// True while there is a row; check Failed() once it returns false.
+    bool Step() {
+        if (rc_ != SQLITE_OK && rc_ != SQLITE_ROW) {
+            return false;
+        }
+        rc_ = sqlite3_step(stmt_);
+        return rc_ == SQLITE_ROW;
+    }
+    bool Failed() const { return rc_ != SQLITE_OK && rc_ != SQLITE_ROW && rc_ != SQLITE_DONE; }
+    int Code() const { return rc_; }
+    std::string Error() const { return ErrorText(db_, rc_); }
+    sqlite3_stmt* Get() const { return stmt_; }
+
+    std::string Text(int column) const {
+        const auto* text = sqlite3_column_text(stmt_, column);
+        const int bytes = sqlite3_column_bytes(stmt_, column);
+        return text != nullptr ? std::string(reinterpret_cast<const char*>(text), bytes) : std::string();
+    }
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* stmt_ = nullptr;
+    int rc_ = SQLITE_OK;
+};
+
+// Runs a statement to its end; returns the SQLite code of the first failure, or SQLITE_OK.
+int RunToEnd(sqlite3* db, const char* sql, std::string& error) {
+    Statement st(db, sql);
+    while (st.Step()) {
+    }
+    if (st.Failed()) {
+        error = st.Error();
+        return st.Code();
+    }
+    return SQLITE_OK;
+}
+
+// Steps a prepared statement once and resets it for the next use.
+int StepAndReset(sqlite3_stmt* stmt) {
+    int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+        rc = SQLITE_DONE;
+    }
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return rc;
+}
+
+std::string UtcStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y%m%dT%H%M%SZ", &utc);
+    return buffer;
+}
+
+bool SameValue(const std::variant<int, float, std::string>& a,
+               const std::variant<int, float, std::string>& b) {
+    if (a.index() != b.index()) {
+        return false;
+    }
+    // Bitwise for floats, so -0.0 replaces 0.0 and a NaN is simply rewritten.
+    if (const float* fa = std::get_if<float>(&a)) {
+        return std::bit_cast<std::uint32_t>(*fa) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+    }
+    return a == b;
+}
+
+void Finalize(sqlite3_stmt*& stmt) {
+    sqlite3_finalize(stmt);
+    stmt = nullptr;
+}
+
+}  // namespace
+
+Prefs::~Prefs() { Close(); }
+
+bool Prefs::Open(const std::string& folder) {
+    Close();
+    if (folder.empty()) {
+        Log::Warning("Prefs: no save folder is known; settings will last only this session");
+        return false;
+    }
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec || !fs::is_directory(folder, ec)) {
+        Log::Warning("Prefs: cannot use the folder {0} ({1}); settings will last only this session", folder,
+                     ec ? ec.message() : std::string("not a folder"));
+        return false;
+    }
+    path_ = (fs::path(folder) / FileName).string();
+
+    std::string reason;
+    OpenResult result = TryOpen(reason);
+    if (result == OpenResult::Damaged) {
+        if (!MoveAside(reason)) {
+            path_.clear();
+            return false;
+        }
+        result = TryOpen(reason);
+    }
+    if (result != OpenResult::Ok) {
+        Log::Warning("Prefs: cannot write to {0} ({1}); settings will last only this session", path_, reason);
+        path_.clear();
+        return false;
+    }
+    return true;
+}
+
+void Prefs::OpenInMemory() { Close(); }
+
+void Prefs::Close() {
+    if (db_ != nullptr && HasPendingChanges() && !WriteChanges()) {
+        Log::Error("Prefs: the last changes could not be saved to {0}", path_);
+    }
+    CloseDatabase(false);
+    path_.clear();
+    cache_.clear();
+    pending_.clear();
+    deleteAllPending_ = false;
+    commitFailing_ = false;
+}
+
+void Prefs::CloseDatabase(bool keepFiles) {
+    for (sqlite3_stmt** stmt : {&begin_, &commit_, &rollback_, &upsert_, &erase_, &eraseAll_}) {
+        Finalize(*stmt);
+    }
+    if (db_ == nullptr) {
+        return;
+    }
+    // A damaged file must reach its new name as it was: no checkpoint into it and
+    // no deleting its -wal on the way out.
+    if (keepFiles) {
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    }
+    // close_v2 frees the handle even if a statement is still alive somewhere.
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+Prefs::OpenResult Prefs::TryOpen(std::string& reason) {
+    cache_.clear();
+    const OpenResult damaged = OpenResult::Damaged;
+    const OpenResult unusable = OpenResult::Unusable;
+    auto fail = [&](OpenResult result) {
+        CloseDatabase(result == damaged);
+        return result;
+    };
+
+    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        reason = ErrorText(db_, rc);
+        return fail(IsDamageCode(rc) ? damaged : unusable);
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    // SQLite quietly falls back to read-only when the file is write-protected.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        reason = "the file is read-only";
+        return fail(unusable);
+    }
+    sqlite3_busy_timeout(db_, BusyTimeoutMs);
+
+    // Each check is its own function so its statement is finalized before a close.
+    auto quickCheck = [&]() {
+        Statement check(db_, "PRAGMA quick_check");
+        std::string firstRow;
+        int rows = 0;
+        while (check.Step()) {
+            if (rows++ == 0) {
+                firstRow = check.Text(0);
+            }
+        }
+        if (check.Failed()) {
+            reason = check.Error();
+            return IsDamageCode(check.Code()) ? damaged : unusable;
+        }
+        if (rows != 1 || firstRow != "ok") {
+            reason = "integrity check: " + firstRow;
+            return damaged;
+        }
+        return OpenResult::Ok;
+    };
+    auto useWriteAheadLog = [&]() {
+        Statement mode(db_, "PRAGMA journal_mode=WAL");
+        const bool hasRow = mode.Step();
+        if (mode.Failed()) {
+            reason = mode.Error();
+            return IsDamageCode(mode.Code()) ? damaged : unusable;
+        }
+        // Some file systems cannot share memory for WAL; the default journal still
+        // gives atomic commits, just slower ones.
+        if (!hasRow || mode.Text(0) != "wal") {
+            Log::Warning("Prefs: {0} cannot use a write-ahead log; using the rollback journal", path_);
+        }
+        return OpenResult::Ok;
+    };
+    OpenResult checked = quickCheck();
+    if (checked == OpenResult::Ok) {
+        checked = useWriteAheadLog();
+    }
+    if (checked != OpenResult::Ok) {
+        return fail(checked);
+    }
+    for (const char* sql : {"PRAGMA synchronous=FULL", CreateTableSql}) {
+        rc = RunToEnd(db_, sql, reason);
+        if (rc != SQLITE_OK) {
+            return fail(IsDamageCode(rc) ? damaged : unusable);
+        }
+    }
+
+    const struct {
+        sqlite3_stmt** stmt;
+        const char* sql;
+    } prepared[] = {
+        {&begin_, "BEGIN IMMEDIATE"},
+        {&commit_, "COMMIT"},
+        {&rollback_, "ROLLBACK"},
+        {&upsert_, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)"},
+        {&erase_, "DELETE FROM prefs WHERE key = ?1"},
+        {&eraseAll_, "DELETE FROM prefs"},
+    };
+    for (const auto& p : prepared) {
+        rc = sqlite3_prepare_v3(db_, p.sql, -1, SQLITE_PREPARE_PERSISTENT, p.stmt, nullptr);
+        if (rc != SQLITE_OK) {
+            // A "prefs" table of some other shape makes these fail: not our file any more.
+            reason = ErrorText(db_, rc);
+            return fail(damaged);
+        }
+    }
+
+    const OpenResult loaded = Load(reason);
+    if (loaded != OpenResult::Ok) {
+        return fail(loaded);
+    }
+    return OpenResult::Ok;
+}
+
+Prefs::OpenResult Prefs::Load(std::string& reason) {
+    Statement rows(db_, "SELECT key, kind, value FROM prefs");
+    int skipped = 0;
+    while (rows.Step()) {
+        sqlite3_stmt* st = rows.Get();
+        std::string key = rows.Text(0);
+        switch (static_cast<Kind>(sqlite3_column_int(st, 1))) {
+            case Kind::Int: {
+                const sqlite3_int64 v = sqlite3_column_int64(st, 2);
+                if (sqlite3_column_type(st, 2) == SQLITE_INTEGER && v >= INT_MIN && v <= INT_MAX) {
+                    cache_[std::move(key)] = static_cast<int>(v);
+                } else {
+                    ++skipped;
+                }
+                break;
+            }
+            case Kind::Float:
+                // SQLite stores a NaN as NULL.
+                cache_[std::move(key)] = sqlite3_column_type(st, 2) == SQLITE_NULL
+                                             ? std::numeric_limits<float>::quiet_NaN()
+                                             : static_cast<float>(sqlite3_column_double(st, 2));
+                break;
+            case Kind::String: cache_[std::move(key)] = rows.Text(2); break;
+            default: ++skipped; break;
+        }
+    }
+    if (rows.Failed()) {
+        reason = rows.Error();
+        cache_.clear();
+        // Only damage sends the file aside; anything else (an I/O error) leaves it be.
+        return IsDamageCode(rows.Code()) ? OpenResult::Damaged : OpenResult::Unusable;
+    }
+    if (skipped > 0) {
+        Log::Warning("Prefs: ignored {0} unreadable values in {1}", skipped, path_);
+    }
+    return OpenResult::Ok;
+}
+
+bool Prefs::MoveAside(const std::string& reason) {
+    const std::string base = path_ + ".damaged-" + UtcStamp();
+    std::string target = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(target, ec); ++n) {
+        target = base + "-" + std::to_string(n);
+    }
+
+    fs::rename(path_, target, ec);
+    if (ec) {
+        Log::Error(
+            "Prefs: {0} is damaged ({1}) and could not be moved aside ({2}); settings will "
+            "last only this session",
+            path_, reason, ec.message());
+        return false;
+    }
+    // The journal files belong to the damaged file; left here they would be applied
+    // to the fresh one.
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        const std::string from = path_ + suffix;
+        if (!fs::exists(from, ec)) {
+            continue;
+        }
+        fs::rename(from, target + suffix, ec);
+        if (ec) {
+            fs::remove(from, ec);
+        }
+    }
+    Log::Error("Prefs: {0} was damaged ({1}); moved it to {2} and started again with defaults", path_, reason,
+               target);
+    return true;
+}
+
+int Prefs::GetInt(const std::string& key, int defaultValue) const {
+    const auto it = cache_.find(key);
+    if (it == cache_.end()) {
+        return defaultValue;
+    }
+    const int* v = std::get_if<int>(&it->second);
+    return v != nullptr ? *v : defaultValue;
+}
+
+float Prefs::GetFloat(const std::string& key, float defaultValue) const {
+    const auto it = cache_.find(key);
+    if (it == cache_.end()) {
+        return defaultValue;
+    }
+    const float* v = std::get_if<float>(&it->second);
+    return v != nullptr ? *v : defaultValue;
+}
+
+std::string Prefs::GetString(const std::string& key, const std::string& defaultValue) const {
+    const auto it = cache_.find(key);
+    if (it == cache_.end()) {
+        return defaultValue;
+    }
+    const std::string* v = std::get_if<std::string>(&it->second);
+    return v != nullptr ? *v : defaultValue;
+}
+
+void Prefs::SetInt(const std::string& key, int value) { Store(key, value); }
+void Prefs::SetFloat(const std::string& key, float value) { Store(key, value); }
+void Prefs::SetString(const std::string& key, const std::string& value) { Store(key, value); }
+
+void Prefs::Store(const std::string& key, Value value) {
+    const auto it = cache_.find(key);
+    // Setting what is already there (every frame, say) must not cost a write.
+    if (it != cache_.end() && SameValue(it->second, value)) {
+        return;
+    }
+    cache_[key] = value;
+    pending_[key] = std::move(value);
+}
+
+bool Prefs::HasKey(const std::string& key) const { return cache_.count(key) != 0; }
+
+void Prefs::DeleteKey(const std::string& key) {
+    if (cache_.erase(key) == 0) {
+        return;
+    }
+    pending_[key] = std::nullopt;
+}
+
+void Prefs::DeleteAll() {
+    cache_.clear();
+    pending_.clear();
+    deleteAllPending_ = true;
+}
+
+bool Prefs::Commit() {
+    if (!HasPendingChanges()) {
+        return true;
+    }
+    if (db_ == nullptr) {
+        pending_.clear();
+        deleteAllPending_ = false;
+        return true;
+    }
+    if (!WriteChanges()) {
+        return false;
+    }
+    if (commitFailing_) {
+        commitFailing_ = false;
+        Log::Info("Prefs: saving to {0} works again", path_);
+    }
+    return true;
+}
+
+bool Prefs::WriteChanges() {
+    std::string failedStep;
+    int rc = StepAndReset(begin_);
+    if (rc != SQLITE_DONE) {
+        failedStep = "begin";
+    }
+    if (failedStep.empty() && deleteAllPending_) {
+        rc = StepAndReset(eraseAll_);
+        if (rc != SQLITE_DONE) {
+            failedStep = "delete all";
+        }
+    }
+    for (auto it = pending_.begin(); failedStep.empty() && it != pending_.end(); ++it) {
+        const std::string& key = it->first;
+        if (!it->second.has_value()) {
+            sqlite3_bind_text(erase_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            rc = StepAndReset(erase_);
+        } else {
+            const Value& value = *it->second;
+            sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            if (const int* i = std::get_if<int>(&value)) {
+                sqlite3_bind_int(upsert_, 2, static_cast<int>(Kind::Int));
+                sqlite3_bind_int64(upsert_, 3, *i);
+            } else if (const float* f = std::get_if<float>(&value)) {
+                sqlite3_bind_int(upsert_, 2, static_cast<int>(Kind::Float));
+                sqlite3_bind_double(upsert_, 3, static_cast<double>(*f));
+            } else {
+                const std::string& s = std::get<std::string>(value);
+                sqlite3_bind_int(upsert_, 2, static_cast<int>(Kind::String));
+                sqlite3_bind_text(upsert_, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+            }
+            rc = StepAndReset(upsert_);
+        }
+        if (rc != SQLITE_DONE) {
+            failedStep = "write";
+        }
+    }
+    if (failedStep.empty()) {
+        rc = StepAndReset(commit_);
+        if (rc != SQLITE_DONE) {
+            failedStep = "commit";
+        }
+    }
+
+    if (failedStep.empty()) {
+        pending_.clear();
+        deleteAllPending_ = false;
+        return true;
+    }
+    const std::string error = ErrorText(db_, rc);
+    // Undo the partial transaction so the next frame starts clean; a failed COMMIT
+    // may leave it open too.
+    if (sqlite3_get_autocommit(db_) == 0) {
+        StepAndReset(rollback_);
+    }
+    if (!commitFailing_) {
+        commitFailing_ = true;
+        Log::Error(
+            "Prefs: could not save settings to {0} ({1} failed: {2}); keeping them to try "
+            "again next frame",
+            path_, failedStep, error);
+    }
+    return false;
+}
+
+bool Prefs::IntegrityCheck() const {
+    if (db_ == nullptr) {
+        return false;
+    }
+    Statement check(db_, "PRAGMA integrity_check");
+    int rows = 0;
+    bool ok = false;
+    while (check.Step()) {
+        ok = rows++ == 0 && check.Text(0) == "ok";
+    }
+    return !check.Failed() && rows == 1 && ok;
+}
+
+std::string Prefs::DefaultFolder(const std::string& org, const std::string& app) {
+    fs::path base;
+    // Relative values are to be ignored, as the XDG base directory rules say.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg != nullptr && xdg[0] == '/') {
+        base = xdg;
+    } else {
+        std::string home;
+        const char* env = std::getenv("HOME");
+        if (env != nullptr && env[0] != '\0') {
+            home = env;
+        } else {
+            std::vector<char> buffer(16384);
+            passwd entry{};
+            passwd* found = nullptr;
+            if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+                found->pw_dir != nullptr) {
+                home = found->pw_dir;
+            }
+        }
+        if (home.empty()) {
+            return {};
+        }
+        base = fs::path(home) / ".local" / "share";
+    }
+    if (!org.empty()) {
+        base /= org;
+    }
+    if (!app.empty()) {
+        base /= app;
+    }
+    return base.string();
+}
+
+}  // namespace Engine

@@ -1,0 +1,762 @@
+#include "engine/prefs/Prefs.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/base/Log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Engine::LogCapture;
+using Engine::LogLevel;
+using Engine::Prefs;
+
+// A fresh folder under the system's temp folder, removed with everything in it.
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "nf-prefs-XXXXXX").string();
+        const char* made = mkdtemp(pattern.data());
+        if (made == nullptr) {
+            throw std::runtime_error("mkdtemp failed");
+        }
+        path_ = made;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        // Tests may take write permission away; give it back so the folder can go.
+        for (const auto& entry : fs::recursive_directory_iterator(path_, ec)) {
+            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+        }
+        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    std::string Path() const { return path_.string(); }
+    std::string Sub(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    fs::path path_;
+};
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+// Damaged database files moved aside in `folder`, without their journal files.
+std::vector<std::string> DamagedCopies(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        const bool journal = name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal");
+        if (name.starts_with(std::string(Prefs::FileName) + ".damaged-") && !journal) {
+            names.push_back(name);
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::uint32_t Bits(float f) { return std::bit_cast<std::uint32_t>(f); }
+
+// --- Values --------------------------------------------------------------------------
+
+TEST(Prefs, MissingKeysAndOtherTypesGiveTheDefault) {
+    TempDir dir;
+    for (const bool persistent : {false, true}) {
+        SCOPED_TRACE(persistent ? "after reopening the file" : "in memory");
+        Prefs prefs;
+        if (persistent) {
+            {
+                Prefs writer;
+                ASSERT_TRUE(writer.Open(dir.Path()));
+                writer.SetInt("i", 7);
+                writer.SetFloat("f", 2.0f);
+                writer.SetString("s", "12");
+                ASSERT_TRUE(writer.Commit());
+            }
+            ASSERT_TRUE(prefs.Open(dir.Path()));
+        } else {
+            prefs.OpenInMemory();
+            prefs.SetInt("i", 7);
+            prefs.SetFloat("f", 2.0f);
+            prefs.SetString("s", "12");
+        }
+
+        EXPECT_EQ(prefs.GetInt("missing"), 0);
+        EXPECT_EQ(prefs.GetFloat("missing"), 0.0f);
+        EXPECT_EQ(prefs.GetString("missing"), "");
+        EXPECT_EQ(prefs.GetInt("missing", -4), -4);
+        EXPECT_FALSE(prefs.HasKey("missing"));
+
+        EXPECT_EQ(prefs.GetInt("i", -1), 7);
+        EXPECT_EQ(prefs.GetFloat("i", 0.5f), 0.5f);
+        EXPECT_EQ(prefs.GetString("i", "d"), "d");
+        // A float that happens to be whole is still a float, not an int.
+        EXPECT_EQ(prefs.GetFloat("f", -1.0f), 2.0f);
+        EXPECT_EQ(prefs.GetInt("f", -1), -1);
+        EXPECT_EQ(prefs.GetString("f", "d"), "d");
+        // Text that looks like a number is still text.
+        EXPECT_EQ(prefs.GetString("s", "d"), "12");
+        EXPECT_EQ(prefs.GetInt("s", -1), -1);
+        EXPECT_EQ(prefs.GetFloat("s", 0.5f), 0.5f);
+        EXPECT_TRUE(prefs.HasKey("i") && prefs.HasKey("f") && prefs.HasKey("s"));
+    }
+}
+
+TEST(Prefs, SettingAnotherTypeReplacesTheValue) {
+    TempDir dir;
+    {
+        Prefs prefs;
+        ASSERT_TRUE(prefs.Open(dir.Path()));
+        prefs.SetInt("k", 3);
+        ASSERT_TRUE(prefs.Commit());
+        prefs.SetString("k", "three");
+        EXPECT_EQ(prefs.GetInt("k", -1), -1);
+        EXPECT_EQ(prefs.GetString("k"), "three");
+        ASSERT_TRUE(prefs.Commit());
+    }
+    Prefs reopened;
+    ASSERT_TRUE(reopened.Open(dir.Path()));
+    EXPECT_EQ(reopened.GetInt("k", -1), -1);
+    EXPECT_EQ(reopened.GetString("k"), "three");
+}
+
+TEST(Prefs, ValuesAndKeysSurviveCloseAndReopenExactly) {
+    TempDir dir;
+    // A folder that does not exist yet, two levels deep.
+    const std::string folder = dir.Sub("saves/slot one");
+
+    const std::vector<std::pair<std::string, int>> ints = {
+        {"zero", 0}, {"minus one", -1}, {"max", INT_MAX}, {"min", INT_MIN}};
+    const std::vector<std::pair<std::string, float>> floats = {
+        {"tenth", 0.1f},
+        {"negative zero", -0.0f},
+        {"tiny", std::numeric_limits<float>::denorm_min()},
+        {"huge", std::numeric_limits<float>::max()},
+        {"infinity", std::numeric_limits<float>::infinity()}};
+    const std::vector<std::pair<std::string, std::string>> strings = {
+        {"empty", ""},
+        {"quotes", "it's \"quoted\""},
+        {"injection", "'); DROP TABLE prefs; --"},
+        {"korean", "최고 점수: 1,234점"},
+        {"nul inside", std::string("before\0after", 12)},
+        {"long", std::string(100000, 'x')},
+        // Keys are text like any other: quotes, semicolons, SQL, Korean, nothing at all.
+        {"'); DROP TABLE prefs; --", "key with SQL"},
+        {"a;b \"c\" 'd'", "key with punctuation"},
+        {"최고 점수", "Korean key"},
+        {"", "empty key"}};
+
+    {
+        Prefs prefs;
+        ASSERT_TRUE(prefs.Open(folder));
+        EXPECT_TRUE(prefs.IsPersistent());
+        EXPECT_EQ(prefs.FilePath(), (fs::path(folder) / Prefs::FileName).string());
+        for (const auto& [key, v] : ints) {
+            prefs.SetInt(key, v);
+        }
+        for (const auto& [key, v] : floats) {
+            prefs.SetFloat(key, v);
+        }
+        for (const auto& [key, v] : strings) {
+            prefs.SetString(key, v);
+        }
+        ASSERT_TRUE(prefs.Commit());
+        prefs.Close();
+        EXPECT_FALSE(prefs.IsPersistent());
+        EXPECT_FALSE(prefs.HasKey("zero")) << "Close empties the store";
+    }
+    ASSERT_TRUE(fs::is_regular_file(fs::path(folder) / Prefs::FileName));
+
+    Prefs prefs;
+    ASSERT_TRUE(prefs.Open(folder));
+    EXPECT_TRUE(prefs.IntegrityCheck());
+    for (const auto& [key, v] : ints) {
+        EXPECT_EQ(prefs.GetInt(key, 42), v) << key;
+    }
+    for (const auto& [key, v] : floats) {
+        EXPECT_EQ(Bits(prefs.GetFloat(key, 42.0f)), Bits(v)) << key << " expected " << v;
+    }
+    for (const auto& [key, v] : strings) {
+        const std::string got = prefs.GetString(key, "<default>");
+        EXPECT_EQ(got.size(), v.size()) << key;
+        EXPECT_TRUE(got == v) << "key '" << key << "'";
+    }
+    // Keys are matched whole: no prefix, case or trimming games.
+    for (const char* near : {"'", "최고", "Zero", "zero ", "a;b"}) {
+        EXPECT_FALSE(prefs.HasKey(near)) << near;
+    }
+}
+
+TEST(Prefs, NaNIsStoredAsNaN) {
+    TempDir dir;
+    {
+        Prefs prefs;
+        ASSERT_TRUE(prefs.Open(dir.Path()));
+        prefs.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+        ASSERT_TRUE(prefs.Commit());
+    }
+    Prefs prefs;
+    ASSERT_TRUE(prefs.Open(dir.Path()));
+    ASSERT_TRUE(prefs.HasKey("nan"));
+    EXPECT_TRUE(std::isnan(prefs.GetFloat("nan", 1.0f)));
+}
+
+TEST(Prefs, DeleteKeyAndDeleteAllReachTheFile) {
+    TempDir dir;
+    {
+        Prefs prefs;
+        ASSERT_TRUE(prefs.Open(dir.Path()));
+        prefs.SetInt("a", 1);
+        prefs.SetInt("b", 2);
+        prefs.SetString("c", "3");
+        ASSERT_TRUE(prefs.Commit());
+        prefs.DeleteKey("a");
+        prefs.DeleteKey("never there");
+        EXPECT_FALSE(prefs.HasKey("a"));
+        ASSERT_TRUE(prefs.Commit());
+    }
+    {
+        Prefs prefs;
+        ASSERT_TRUE(prefs.Open(dir.Path()));
+        EXPECT_FALSE(prefs.HasKey("a"));
+        EXPECT_EQ(prefs.GetInt("b"), 2);
+        EXPECT_EQ(prefs.GetString("c"), "3");
+
+        // Within one frame: delete everything, then set again; only the later sets stay.
+        prefs.SetInt("d", 4);
+        prefs.DeleteAll();
+        EXPECT_FALSE(prefs.HasKey("b") || prefs.HasKey("c") || prefs.HasKey("d"));
+        prefs.SetInt("b", 20);
+        prefs.SetInt("e", 5);
+        ASSERT_TRUE(prefs.Commit());
+    }
+    Prefs prefs;
+    ASSERT_TRUE(prefs.Open(dir.Path()));
+    EXPECT_EQ(prefs.GetInt("b"), 20);
+    EXPECT_EQ(prefs.GetInt("e"), 5);
+    EXPECT_FALSE(prefs.HasKey("c"));
+    EXPECT_FALSE(prefs.HasKey("d"));
+}
+
+TEST(Prefs, NothingReachesTheFileBeforeCommit) {
+    TempDir dir;
+    Prefs prefs;
+    ASSERT_TRUE(prefs.Open(dir.Path()));
+    prefs.SetInt("a", 1);
+    ASSERT_TRUE(prefs.Commit());
+    prefs.SetInt("a", 2);
+    prefs.SetInt("b", 3);
+    EXPECT_TRUE(prefs.HasPendingChanges());
+
+    {
+        Prefs other;
+        ASSERT_TRUE(other.Open(dir.Path()));
+        EXPECT_EQ(other.GetInt("a"), 1);
+        EXPECT_FALSE(other.HasKey("b"));
+    }
+    ASSERT_TRUE(prefs.Commit());
+    EXPECT_FALSE(prefs.HasPendingChanges());
+    Prefs other;
+    ASSERT_TRUE(other.Open(dir.Path()));
+    EXPECT_EQ(other.GetInt("a"), 2);
+    EXPECT_EQ(other.GetInt("b"), 3);
+}
+
+TEST(Prefs, FramesWithoutChangesWriteNothing) {
+    TempDir dir;
+    Prefs prefs;
+    ASSERT_TRUE(prefs.Open(dir.Path()));
+    prefs.SetInt("a", 1);
+    prefs.SetFloat("f", -0.0f);
+    ASSERT_TRUE(prefs.Commit());
+    const std::string wal = dir.Sub(std::string(Prefs::FileName) + "-wal");
+    const std::string before = ReadBytes(wal);
+    ASSERT_FALSE(before.empty()) << "commits are expected to go through the write-ahead log";
+
+    // Setting a value that is already there is not a change either.
+    prefs.SetInt("a", 1);
+    prefs.SetFloat("f", -0.0f);
+    EXPECT_FALSE(prefs.HasPendingChanges());
+    for (int frame = 0; frame < 5; ++frame) {
+        EXPECT_TRUE(prefs.Commit());
+    }
+    EXPECT_TRUE(ReadBytes(wal) == before) << "an empty frame wrote to the log";
+
+    // Same number, other sign: a real change.
+    prefs.SetFloat("f", 0.0f);
+    EXPECT_TRUE(prefs.HasPendingChanges());
+    ASSERT_TRUE(prefs.Commit());
+    EXPECT_FALSE(ReadBytes(wal) == before) << "a real change should write";
+}
+
+TEST(Prefs, CloseSavesChangesNotYetCommitted) {
+    TempDir dir;
+    {
+        Prefs prefs;
+        ASSERT_TRUE(prefs.Open(dir.Path()));
+        prefs.SetInt("old", 1);
+        ASSERT_TRUE(prefs.Commit());
+        prefs.DeleteAll();
+        prefs.SetInt("last frame", 9);
+    }
+    Prefs prefs;
+    ASSERT_TRUE(prefs.Open(dir.Path()));
+    EXPECT_FALSE(prefs.HasKey("old"));
+    EXPECT_EQ(prefs.GetInt("last frame"), 9);
+}
+
+TEST(Prefs, InMemoryStoreNeverTouchesTheDisk) {
+    Prefs prefs;
+    prefs.OpenInMemory();
+    EXPECT_FALSE(prefs.IsPersistent());
+    EXPECT_TRUE(prefs.FilePath().empty());
+    prefs.SetInt("a", 1);
+    EXPECT_TRUE(prefs.Commit());
+    EXPECT_FALSE(prefs.HasPendingChanges());
+    EXPECT_EQ(prefs.GetInt("a"), 1);
+    EXPECT_FALSE(prefs.IntegrityCheck()) << "there is no file to check";
+    prefs.OpenInMemory();
+    EXPECT_FALSE(prefs.HasKey("a")) << "a new in-memory store starts empty";
+}
+
+// --- Default folder --------------------------------------------------------------------
+
+class EnvGuard {
+public:
+    explicit EnvGuard(const char* name) : name_(name) {
+        if (const char* v = std::getenv(name)) {
+            old_ = v;
+        }
+    }
+    ~EnvGuard() { Set(old_ ? old_->c_str() : nullptr); }
+    EnvGuard(const EnvGuard&) = delete;
+    EnvGuard& operator=(const EnvGuard&) = delete;
+    void Set(const char* value) {
+        if (value != nullptr) {
+            setenv(name_, value, 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(Prefs, DefaultFolderFollowsXdgDataHomeThenHome) {
+    struct Case {
+        const char* xdg;
+        const char* home;
+        const char* org;
+        const char* app;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/xdg/data", "/home/player", "Tovarin", "Nestfall", "/xdg/data/Tovarin/Nestfall"},
+        {nullptr, "/home/player", "Tovarin", "Nestfall", "/home/player/.local/share/Tovarin/Nestfall"},
+        {"", "/home/player", "Tovarin", "Nestfall", "/home/player/.local/share/Tovarin/Nestfall"},
+        // Relative values are not trusted.
+        {"relative/data", "/home/player", "Tovarin", "Nestfall",
+         "/home/player/.local/share/Tovarin/Nestfall"},
+        {"/xdg/data", "/home/player", "", "Nestfall", "/xdg/data/Nestfall"},
+        {"/xdg/data/", "/home/player", "Tovarin", "넷폴", "/xdg/data/Tovarin/넷폴"},
+    };
+    EnvGuard xdg("XDG_DATA_HOME");
+    EnvGuard home("HOME");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("XDG_DATA_HOME=") + (c.xdg ? c.xdg : "(unset)"));
+        xdg.Set(c.xdg);
+        home.Set(c.home);
+        EXPECT_EQ(fs::path(Prefs::DefaultFolder(c.org, c.app)).lexically_normal(),
+                  fs::path(c.expected).lexically_normal());
+    }
+}
+
+// --- Damaged and unwritable files ------------------------------------------------------
+
+// A real database whose table pages are then overwritten with garbage.
+std::string MakeCorruptDatabase(const TempDir& dir) {
+    {
+        Prefs prefs;
+        EXPECT_TRUE(prefs.Open(dir.Path()));
+        for (int i = 0; i < 400; ++i) {
+            prefs.SetString("key " + std::to_string(i), std::string(300, static_cast<char>('a' + i % 26)));
+        }
+        EXPECT_TRUE(prefs.Commit());
+    }
+    std::string bytes = ReadBytes(dir.Sub(Prefs::FileName));
+    EXPECT_GT(bytes.size(), 8u * 4096u);
+    // Keep the header page so SQLite still calls it a database.
+    for (std::size_t i = 4096; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<char>(0xA5 ^ i);
+    }
+    WriteBytes(dir.Sub(Prefs::FileName), bytes);
+    return bytes;
+}
+
+TEST(PrefsDamage, DamagedFileIsMovedAsideAndPlayGoesOn) {
+    struct Case {
+        const char* name;
+        bool corruptPages;
+        bool withWal;
+    };
+    const Case cases[] = {
+        {"text file", false, false},
+        {"text file with a log beside it", false, true},
+        {"database with garbage pages", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string file = dir.Sub(Prefs::FileName);
+        std::string original;
+        if (c.corruptPages) {
+            original = MakeCorruptDatabase(dir);
+        } else {
+            original = "These are not the settings you are looking for.\n";
+            for (int i = 0; i < 6; ++i) {
+                original += original;
+            }
+            WriteBytes(file, original);
+        }
+        const std::string walBytes = "a log that belongs to the damaged file";
+        if (c.withWal) {
+            WriteBytes(file + "-wal", walBytes);
+        }
+
+        LogCapture log;
+        Prefs prefs;
+        ASSERT_TRUE(prefs.Open(dir.Path())) << "a fresh file should replace the damaged one";
+        EXPECT_TRUE(prefs.IsPersistent());
+        EXPECT_TRUE(prefs.IntegrityCheck());
+        EXPECT_FALSE(prefs.HasKey("key 1"));
+        EXPECT_EQ(prefs.GetInt("score", -1), -1);
+
+        const std::vector<std::string> moved = DamagedCopies(dir.Path());
+        ASSERT_EQ(moved.size(), 1u);
+        const std::string movedPath = dir.Sub(moved[0]);
+        EXPECT_TRUE(ReadBytes(movedPath) == original) << "the damaged file must be kept as it was";
+        if (c.withWal) {
+            EXPECT_EQ(ReadBytes(movedPath + "-wal"), walBytes);
+        }
+        ASSERT_EQ(log.Count(LogLevel::Error), 1u);
+        EXPECT_TRUE(log.HasContaining(LogLevel::Error, "damaged"));
+        EXPECT_TRUE(log.HasContaining(LogLevel::Error, file));
+        EXPECT_TRUE(log.HasContaining(LogLevel::Error, "moved it to " + movedPath)) << log.Lines().at(0).text;
+
+        prefs.SetInt("score", 12);
+        ASSERT_TRUE(prefs.Commit());
+        prefs.Close();
+        ASSERT_TRUE(prefs.Open(dir.Path()));
+        EXPECT_EQ(prefs.GetInt("score"), 12);
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u) << "the fresh file is not damaged";
+    }
+}
+
+TEST(PrefsDamage, AForeignTableOfTheSameNameCountsAsDamage) {
+    TempDir dir;
+    {
+        Prefs prefs;
+        ASSERT_TRUE(prefs.Open(dir.Path()));
+        prefs.SetInt("a", 1);
+        ASSERT_TRUE(prefs.Commit());
+    }
+    // Rename a column in the stored schema text, as if another program owned the file.
+    std::string bytes = ReadBytes(dir.Sub(Prefs::FileName));
+    const std::string column = "kind INTEGER NOT NULL";
+    const auto at = bytes.find(column);
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, column.size(), "sort INTEGER NOT NULL");
+    WriteBytes(dir.Sub(Prefs::FileName), bytes);
+
+    LogCapture log;
+    Prefs prefs;
+    EXPECT_TRUE(prefs.Open(dir.Path()));
+    EXPECT_TRUE(prefs.IsPersistent());
+    EXPECT_TRUE(log.HasContaining(LogLevel::Error, "damaged"));
+    EXPECT_EQ(DamagedCopies(dir.Path()).size(), 1u);
+    EXPECT_FALSE(prefs.HasKey("a"));
+    prefs.SetInt("b", 2);
+    EXPECT_TRUE(prefs.Commit());
+}
+
+TEST(PrefsUnwritable, UnusableFolderOrFileLeavesAWorkingStoreInMemory) {
+    struct Case {
+        const char* name;
+        bool needsNonRoot;
+    };
+    const Case cases[] = {
+        {"folder below a regular file", false},
+        {"the database name is taken by a folder", false},
+        {"read-only folder", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsNonRoot && geteuid() == 0) {
+            continue;  // root ignores permissions
+        }
+        TempDir dir;
+        std::string folder = dir.Path();
+        if (std::string(c.name) == "folder below a regular file") {
+            WriteBytes(dir.Sub("file"), "x");
+            folder = dir.Sub("file/saves");
+        } else if (std::string(c.name) == "the database name is taken by a folder") {
+            fs::create_directory(dir.Sub(Prefs::FileName));
+        } else {
+            ASSERT_EQ(chmod(folder.c_str(), 0500), 0);
+        }
+
+        LogCapture log;
+        Prefs prefs;
+        EXPECT_FALSE(prefs.Open(folder));
+        EXPECT_FALSE(prefs.IsPersistent());
+        EXPECT_TRUE(prefs.FilePath().empty());
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+        EXPECT_TRUE(log.HasContaining(LogLevel::Warning, "only this session"));
+        EXPECT_EQ(log.Count(LogLevel::Error), 0u) << "nothing is damaged";
+        EXPECT_TRUE(DamagedCopies(dir.Path()).empty()) << "nothing may be moved aside";
+
+        prefs.SetInt("a", 5);
+        prefs.SetString("b", "text");
+        EXPECT_TRUE(prefs.Commit());
+        EXPECT_EQ(prefs.GetInt("a"), 5);
+        EXPECT_EQ(prefs.GetString("b"), "text");
+        prefs.Close();
+    }
+}
+
+// Caps the size of files this process may write, so writes fail as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = signal(SIGXFSZ, SIG_IGN);
+        rlimit capped = old_;
+        capped.rlim_cur = bytes;
+        active_ = setrlimit(RLIMIT_FSIZE, &capped) == 0;
+    }
+    ~FileSizeLimit() { Lift(); }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool Active() const { return active_; }
+    void Lift() {
+        if (!active_) {
+            return;
+        }
+        setrlimit(RLIMIT_FSIZE, &old_);
+        signal(SIGXFSZ, oldHandler_);
+        active_ = false;
+    }
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+    bool active_ = false;
+};
+
+TEST(Prefs, FailedCommitKeepsChangesForTheNextOne) {
+    TempDir dir;
+    const std::string big(1 << 20, 'z');
+    {
+        Prefs prefs;
+        ASSERT_TRUE(prefs.Open(dir.Path()));
+        prefs.SetInt("a", 1);
+        prefs.SetInt("b", 2);
+        ASSERT_TRUE(prefs.Commit());
+
+        std::uintmax_t largest = 0;
+        for (const auto& entry : fs::directory_iterator(dir.Path())) {
+            largest = std::max(largest, entry.file_size());
+        }
+        LogCapture log;
+        FileSizeLimit limit(static_cast<rlim_t>(largest));
+        ASSERT_TRUE(limit.Active());
+
+        prefs.DeleteAll();
+        prefs.SetString("big", big);
+        prefs.SetInt("c", 3);
+        EXPECT_FALSE(prefs.Commit());
+        EXPECT_TRUE(prefs.HasPendingChanges());
+        EXPECT_TRUE(prefs.GetString("big") == big) << "values stay readable after a failure";
+        EXPECT_FALSE(prefs.HasKey("a"));
+        ASSERT_EQ(log.Count(LogLevel::Error), 1u);
+        EXPECT_TRUE(log.HasContaining(LogLevel::Error, "could not save"));
+
+        // The next frame tries again and fails again, without a new line every frame.
+        prefs.SetInt("d", 4);
+        EXPECT_FALSE(prefs.Commit());
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+
+        limit.Lift();
+        EXPECT_TRUE(prefs.Commit());
+        EXPECT_FALSE(prefs.HasPendingChanges());
+        EXPECT_TRUE(log.HasContaining(LogLevel::Info, "works again"));
+    }
+    Prefs prefs;
+    ASSERT_TRUE(prefs.Open(dir.Path()));
+    EXPECT_TRUE(prefs.IntegrityCheck());
+    EXPECT_FALSE(prefs.HasKey("a"));
+    EXPECT_FALSE(prefs.HasKey("b"));
+    EXPECT_TRUE(prefs.GetString("big") == big);
+    EXPECT_EQ(prefs.GetInt("c"), 3);
+    EXPECT_EQ(prefs.GetInt("d"), 4);
+}
+
+// --- Killed mid-frame ------------------------------------------------------------------
+
+const char* const KillKeys[] = {"frame", "frame copy", "점수", "'; frame --"};
+
+// The child: one frame per loop, each setting every key to the frame number. Reports
+// each committed frame on the pipe. Runs until killed.
+[[noreturn]] void RunFramesUntilKilled(const std::string& folder, int out) {
+    Prefs prefs;
+    if (!prefs.Open(folder)) {
+        _exit(2);
+    }
+    for (int frame = 1; frame < INT_MAX; ++frame) {
+        if (frame % 3 == 0) {
+            prefs.DeleteAll();
+        }
+        for (const char* key : KillKeys) {
+            prefs.SetInt(key, frame);
+        }
+        prefs.SetFloat("frame float", static_cast<float>(frame));
+        prefs.SetString("frame text", std::to_string(frame));
+        if (frame % 2 == 1) {
+            prefs.SetInt("odd", frame);
+        } else {
+            prefs.DeleteKey("odd");
+        }
+        if (!prefs.Commit()) {
+            _exit(3);
+        }
+        if (write(out, &frame, sizeof frame) != static_cast<ssize_t>(sizeof frame)) {
+            _exit(4);
+        }
+    }
+    _exit(5);
+}
+
+// Reads frame numbers from the pipe into `last`; false on end of file or timeout.
+bool ReadFrames(int in, std::string& partial, int& last, int& count, int timeoutMs) {
+    pollfd pfd{in, POLLIN, 0};
+    if (poll(&pfd, 1, timeoutMs) <= 0) {
+        return false;
+    }
+    char buffer[4096];
+    const ssize_t n = read(in, buffer, sizeof buffer);
+    if (n <= 0) {
+        return false;
+    }
+    partial.append(buffer, static_cast<std::size_t>(n));
+    std::size_t used = 0;
+    for (; used + sizeof(int) <= partial.size(); used += sizeof(int)) {
+        std::memcpy(&last, partial.data() + used, sizeof(int));
+        ++count;
+    }
+    partial.erase(0, used);
+    return true;
+}
+
+TEST(PrefsCrash, KillMidFrameKeepsEveryCommittedFrame) {
+    struct Round {
+        int framesBeforeKill;
+        int extraMicroseconds;
+    };
+    // The same folder for every round, so later children also start from a file
+    // left behind by a kill.
+    const Round rounds[] = {{1, 0}, {25, 150}, {90, 1300}, {240, 40}, {600, 700}};
+    TempDir dir;
+    for (const Round& round : rounds) {
+        SCOPED_TRACE("killed after " + std::to_string(round.framesBeforeKill) + " frames");
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            RunFramesUntilKilled(dir.Path(), fds[1]);
+        }
+        close(fds[1]);
+
+        std::string partial;
+        int last = 0;
+        int count = 0;
+        bool alive = true;
+        while (alive && count < round.framesBeforeKill) {
+            alive = ReadFrames(fds[0], partial, last, count, 20000);
+        }
+        if (alive) {
+            std::this_thread::sleep_for(std::chrono::microseconds(round.extraMicroseconds));
+        }
+        kill(child, SIGKILL);
+        // Whatever the child reported before it died was committed too.
+        while (ReadFrames(fds[0], partial, last, count, 20000)) {
+        }
+        close(fds[0]);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the child stopped by itself, exit code " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+        ASSERT_GE(count, round.framesBeforeKill);
+
+        LogCapture log;
+        Prefs prefs;
+        ASSERT_TRUE(prefs.Open(dir.Path()));
+        EXPECT_TRUE(prefs.IntegrityCheck());
+        EXPECT_EQ(log.Count(LogLevel::Error), 0u) << "the file must not look damaged";
+        EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+
+        // One transaction per frame: every key holds the same frame, the last one
+        // reported or the one committed just before the kill.
+        const int stored = prefs.GetInt(KillKeys[0], -1);
+        EXPECT_GE(stored, last);
+        EXPECT_LE(stored, last + 1);
+        for (const char* key : KillKeys) {
+            EXPECT_EQ(prefs.GetInt(key, -1), stored) << key;
+        }
+        EXPECT_EQ(prefs.GetFloat("frame float", -1.0f), static_cast<float>(stored));
+        EXPECT_EQ(prefs.GetString("frame text"), std::to_string(stored));
+        EXPECT_EQ(prefs.HasKey("odd"), stored % 2 == 1);
+        if (stored % 2 == 1) {
+            EXPECT_EQ(prefs.GetInt("odd"), stored);
+        }
+    }
+}
+
+}  // namespace
