@@ -4,7 +4,7 @@
 // at exit.
 #include <chrono>
 
-#include "engine/core/Context.h"
+#include "engine/scene/Context.h"
 
 namespace Tovarin::Nestfall {
 

@@ -9,9 +9,9 @@
 #include "cutscene/HMachine.h"
 #include "effects/EffectManager.h"
 #include "engine/anim/ParticleSystem.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
+#include "engine/scene/GameObject.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/Egg.h"
@@ -30,12 +30,17 @@ std::string AssetDir() {
 #endif
 }
 
-void BenchPlatform::Render(Engine::Context& context) {
-    HeadlessPlatform::Render(context);
+Engine::Vector2 BenchPlatform::CanvasSize() {
+    if (!draw_ || drawer_ == nullptr) return HeadlessPlatform::CanvasSize();
+    renderStart_ = std::chrono::steady_clock::now();
+    return drawer_->CanvasSize();
+}
+
+void BenchPlatform::Present(const Engine::DrawList& list) {
+    HeadlessPlatform::Present(list);
     if (!draw_ || drawer_ == nullptr) return;
-    const auto start = std::chrono::steady_clock::now();
-    drawer_->Render(context);
-    lastRender_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    drawer_->Present(list);
+    lastRender_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - renderStart_).count();
 }
 
 void BenchPlatform::RequestResolution(int width, int height, bool fullScreen) {

@@ -3,11 +3,12 @@
 // settled in it, optionally with the busy screen on top (10 stacked cut scenes and
 // 30 live merge effects). Frames run on the headless back end; drawing goes to an
 // SDL back end when one is attached and drawing is on.
+#include <chrono>
 #include <memory>
 #include <string>
 
-#include "engine/core/Context.h"
-#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/scene/Context.h"
+#include "engine/backends/headless/HeadlessPlatform.h"
 
 namespace Tovarin::Nestfall::Bench {
 
@@ -21,7 +22,8 @@ std::string AssetDir();
 // Headless frames, with the drawing handed to another back end when asked.
 class BenchPlatform final : public Engine::HeadlessPlatform {
 public:
-    void Render(Engine::Context& context) override;
+    Engine::Vector2 CanvasSize() override;
+    void Present(const Engine::DrawList& list) override;
     void RequestResolution(int width, int height, bool fullScreen) override;
     Engine::DrawStats LastDrawStats() const override;
     bool SaveScreenshot(const std::string& path) override;
@@ -29,13 +31,14 @@ public:
     /// Where frames are drawn while drawing is on; nullptr: nowhere.
     void Attach(Engine::Platform* drawer) { drawer_ = drawer; }
     void SetDrawing(bool draw) { draw_ = draw; }
-    /// Seconds the last Render took.
+    /// Seconds the last frame's drawing took (building the list and drawing it).
     double LastRenderSeconds() const { return lastRender_; }
 
 private:
     Engine::Platform* drawer_ = nullptr;
     bool draw_ = false;
     double lastRender_ = 0.0;
+    std::chrono::steady_clock::time_point renderStart_;
 };
 
 struct RestingField {

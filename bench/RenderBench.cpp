@@ -21,10 +21,11 @@
 #include <vector>
 
 #include "BusyScreen.h"
-#include "engine/core/GameObject.h"
-#include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/scene/GameObject.h"
+#include "engine/backends/sdl/SdlPlatform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/DrawList.h"
+#include "engine/platform/DrawList.h"
+#include "engine/render/SceneRenderer.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ Engine::SdlPlatform* Drawer(RestingField& f) {
             return nullptr;
         }
         f.platform.Attach(sdl.get());
+        Engine::Rendering(*f.ctx);
         f.platform.RequestResolution(o.width, o.height, false);
     }
     return sdl.get();
