@@ -186,6 +186,11 @@ struct SdlPlatform::Impl {
                 return false;
             }
             SDL_SetWindowMinimumSize(window, 1, 1);
+            // Should drawing be in software, its pixels go straight to the window
+            // system; by default SDL would hand them to OpenGL as a texture each
+            // frame, a second full-screen pass (on a software GL, 20-50 ms a frame
+            // at 1920x1080). An environment setting still wins.
+            SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
             Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
             if (options.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
             renderer = SDL_CreateRenderer(window, -1, rflags);
