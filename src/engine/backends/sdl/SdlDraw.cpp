@@ -127,11 +127,13 @@ SDL_Rect SdlDrawer::SolidArea(const DrawCommand& c) const {
     SDL_Rect part{};
     if (!SDL_IntersectRect(&src, &t.solid, &part)) return {};
     const SDL_FRect f = Portion(DestinationOf(c), src, part, c.flipX, c.flipY);
-    // Whole pixels inside the covered area only.
-    const int x0 = static_cast<int>(std::ceil(f.x));
-    const int y0 = static_cast<int>(std::ceil(f.y));
-    const int x1 = static_cast<int>(std::floor(f.x + f.w));
-    const int y1 = static_cast<int>(std::floor(f.y + f.h));
+    // Whole pixels inside the covered area only; a pixel covered but for a
+    // hundredth counts (what shows through it is below one step of colour).
+    constexpr float kSlack = 0.01f;
+    const int x0 = static_cast<int>(std::ceil(f.x - kSlack));
+    const int y0 = static_cast<int>(std::ceil(f.y - kSlack));
+    const int x1 = static_cast<int>(std::floor(f.x + f.w + kSlack));
+    const int y1 = static_cast<int>(std::floor(f.y + f.h + kSlack));
     if (x1 <= x0 || y1 <= y0) return {};
     return {x0, y0, x1 - x0, y1 - y0};
 }
@@ -183,15 +185,15 @@ void SdlDrawer::Draw(const DrawList& list, const std::string& assetRoot) {
                 continue;
             }
             if (!(c.color.a > 0.0f) || !(c.size.x > 0.0f) || !(c.size.y > 0.0f)) continue;
-            SDL_Rect bounds = Bounds(c.center, c.size, c.rotation);
-            if (!SDL_IntersectRect(&bounds, &clip, &bounds) || Hidden(bounds, i + 1)) continue;
             if (c.kind == DrawKind::Rect) {
+                SDL_Rect bounds = Bounds(c.center, c.size, c.rotation);
+                if (!SDL_IntersectRect(&bounds, &clip, &bounds) || Hidden(bounds, i + 1)) continue;
                 FlushBatch();
                 DrawRect(c);
                 continue;
             }
             const TextureEntry* t = Texture(c.texture);
-            if (t != nullptr && t->texture != nullptr) DrawQuad(c, *t);
+            if (t != nullptr && t->texture != nullptr) DrawQuad(c, *t, i + 1);
         }
         FlushBatch();
     }
@@ -231,7 +233,7 @@ void SdlDrawer::FlushBatch() {
     batchIndices_.clear();
 }
 
-void SdlDrawer::DrawQuad(const DrawCommand& c, const TextureEntry& t) {
+void SdlDrawer::DrawQuad(const DrawCommand& c, const TextureEntry& t, std::size_t coveredFrom) {
     const SDL_Rect src = SourceOf(c, t.width, t.height);
     // Only the part of the picture that shows is drawn: transparent margins cost
     // pixels and change nothing.
@@ -239,6 +241,12 @@ void SdlDrawer::DrawQuad(const DrawCommand& c, const TextureEntry& t) {
     if (!SDL_IntersectRect(&src, &t.content, &part)) return;
     const SDL_FRect full = DestinationOf(c);
     const SDL_FRect dst = SDL_RectEquals(&part, &src) ? full : Portion(full, src, part, c.flipX, c.flipY);
+    // Off screen, or under an opaque picture drawn later: nothing of it would show.
+    // (A turned quad is judged by all of its box.)
+    SDL_Rect bounds = c.rotation == 0.0f
+                          ? Bounds({dst.x + dst.w * 0.5f, dst.y + dst.h * 0.5f}, {dst.w, dst.h}, 0.0f)
+                          : Bounds(c.center, c.size, c.rotation);
+    if (!SDL_IntersectRect(&bounds, &clip_, &bounds) || Hidden(bounds, coveredFrom)) return;
     const SDL_Color color{ToByte(c.color.r), ToByte(c.color.g), ToByte(c.color.b), ToByte(c.color.a)};
     if (c.size.x * c.size.y <= kBatchPixels) {
         if (batchTexture_ != t.texture) FlushBatch();

@@ -87,7 +87,8 @@ private:
     void Count(float width, float height, float rotation, const SDL_Rect& dst);
     static std::size_t Bytes(SDL_Texture* texture);
 
-    void DrawQuad(const DrawCommand& c, const TextureEntry& t);
+    // `coveredFrom`: the first later command whose opaque area would hide it.
+    void DrawQuad(const DrawCommand& c, const TextureEntry& t, std::size_t coveredFrom);
     void DrawRect(const DrawCommand& c);
     void DrawText(const DrawCommand& c);
 
