@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/scene/Context.h"
 #include "engine/backends/headless/HeadlessPlatform.h"
+#include "engine/scene/Context.h"
 
 namespace Tovarin::Nestfall::Bench {
 

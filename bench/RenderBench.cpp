@@ -21,11 +21,11 @@
 #include <vector>
 
 #include "BusyScreen.h"
-#include "engine/scene/GameObject.h"
 #include "engine/backends/sdl/SdlPlatform.h"
-#include "engine/render/Camera.h"
 #include "engine/platform/DrawList.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/scene/GameObject.h"
 
 namespace {
 

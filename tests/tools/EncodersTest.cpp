@@ -14,10 +14,10 @@
 #include "Png.h"
 #include "Rng.h"
 #include "Wav.h"
-#include "engine/scene/Context.h"
 #include "engine/backends/headless/HeadlessPlatform.h"
 #include "engine/render/Png.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Context.h"
 #include "tools/Decode.h"
 
 namespace Tovarin::Nestfall::AssetGen {
