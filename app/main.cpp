@@ -27,7 +27,7 @@ struct Options {
     bool autoplay = false;
     bool windowed = false;
     bool stats = false;
-    int scene = Tovarin::Nestfall::Content::kGameScene;
+    int scene = Tovarin::Nestfall::Content::kTitleScene;  // the game starts at its title
     long long frames = -1;  // -1: until quit (600 headless)
     long long seed = -1;
     long long games = 0;
@@ -38,7 +38,7 @@ struct Options {
 void PrintHelp() {
     std::puts(
         "usage: nestfall [options]\n"
-        "  --scene N         start in scene N (0 title, 1 loading, 2 game; default 2)\n"
+        "  --scene N         start in scene N (0 title, 1 loading, 2 game, 4 credits; default 0)\n"
         "  --headless        run without a window or sound device\n"
         "  --autoplay        a simple bot plays: skips the intro, aims, drops, retries\n"
         "  --frames N        stop after N frames\n"

@@ -10,6 +10,7 @@ namespace Tovarin::Nestfall::Content {
 inline constexpr int kTitleScene = 0;
 inline constexpr int kLoadingScene = 1;
 inline constexpr int kGameScene = 2;
+inline constexpr int kCreditScene = 4;
 
 /// Registers every template and every scene of the game with the context and
 /// loads the input bindings from the asset folder.
@@ -19,5 +20,6 @@ void RegisterTemplates(Engine::Context& context);
 void BuildGameScene(Engine::Context& context);
 void BuildLoadingScene(Engine::Context& context);
 void BuildTitleScene(Engine::Context& context);
+void BuildCreditScene(Engine::Context& context);
 
 }  // namespace Tovarin::Nestfall::Content

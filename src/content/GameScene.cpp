@@ -55,7 +55,9 @@ struct Scene {
     const Json& data;
     Engine::Camera* mainCamera = nullptr;
     GameObject* uiCamera = nullptr;
-    Transform* hud = nullptr;    // the heads-up canvas, under the UI camera
+    Transform* hud = nullptr;      // the heads-up canvas, under the UI camera
+    Transform* playHud = nullptr;  // the part of it that belongs to play
+    Engine::CanvasGroup* playHudGroup = nullptr;
     Transform* intro = nullptr;  // dimmer and skip gauge, shown while the HUD is off
     GameManager* gm = nullptr;
     Standing* standing = nullptr;
@@ -116,8 +118,11 @@ void BuildField(Scene& s) {
     const float wallH = top - (floorY - floorT);
     const float wallY = (top + floorY - floorT) * 0.5f;
 
-    SpriteObject(ctx, "NestRim", t, "sprites/field/NestRim.png", {0, floorY - floorT, 0},
-                 2 * half + 2 * wall + 0.6f, 12);
+    // A little above the floor's foot and flatter, so it stays clear of the screen's edge.
+    auto* rim = SpriteObject(ctx, "NestRim", t, "sprites/field/NestRim.png", {0, floorY - floorT + 0.12f, 0},
+                             2 * half + 2 * wall + 0.6f, 12);
+    const Vector3 rimScale = rim->GetTransform().LocalScale();
+    rim->GetTransform().SetLocalScale({rimScale.x, rimScale.y * 0.82f, 1});
     for (int side : {-1, 1}) {
         GameObject* w = StaticBox(ctx, side < 0 ? "WallL" : "WallR", t, {side * (half + wall * 0.5f), wallY},
                                   {wall, wallH}, "Wall", false);
@@ -209,16 +214,24 @@ void BuildIntroCanvas(Scene& s) {
 
     GameObject* mainUiObj = s.ctx.CreateGameObject("MainUI", s.intro);
     auto* mainUI = mainUiObj->AddComponent<MainUI>();
-    Engine::RectTransform& group = UiRect(s.ctx, "SkipGroup", s.intro, {1, 0}, {-140, 140}, {170, 170});
+    // The disc and ring stay for the whole intro; the gold gauge fills over them
+    // while the pointer is held, and the words sit on top.
+    const Vector2 corner{-140, 140};
+    Engine::RectTransform& hint = UiRect(s.ctx, "SkipHint", s.intro, {1, 0}, corner, {190, 190});
+    UiImage(s.ctx, "SkipDisc", &hint.GetTransform(), {0.5f, 0.5f}, {0, 0}, {190, 190}, "sprites/fx/Glow.png",
+            {0.05f, 0.03f, 0.02f, 0.8f});
+    UiImage(s.ctx, "SkipBack", &hint.GetTransform(), {0.5f, 0.5f}, {0, 0}, {170, 170},
+            "sprites/ui/SkipGauge.png", {1, 1, 1, 0.45f});
+    mainUI->SkipHint = &hint.GetGameObject();
+    Engine::RectTransform& group = UiRect(s.ctx, "SkipGroup", s.intro, {1, 0}, corner, {170, 170});
     mainUI->SkipGroup = group.GetGameObject().AddComponent<Engine::CanvasGroup>();
-    UiImage(s.ctx, "SkipBack", &group.GetTransform(), {0.5f, 0.5f}, {0, 0}, {170, 170},
-            "sprites/ui/SkipGauge.png", {1, 1, 1, 0.35f});
     mainUI->SkipGauge = UiImage(s.ctx, "SkipGauge", &group.GetTransform(), {0.5f, 0.5f}, {0, 0}, {170, 170},
                                 "sprites/ui/SkipGauge.png", kGold);
     mainUI->SkipGauge->Fill = Engine::ImageFill::Radial360;
     mainUI->SkipGauge->FillOrigin = Engine::ImageFillOrigin::Top;
-    UiText(s.ctx, "SkipLabel", &group.GetTransform(), {0.5f, 0.5f}, {0, 0}, {160, 60}, "HOLD\nTO SKIP", 26,
-           kCream);
+    mainUI->SkipHintLabel =
+        &UiText(s.ctx, "SkipLabel", s.intro, {1, 0}, corner, {160, 70}, "HOLD\nTO SKIP", 28, kCream)
+             ->GetGameObject();
 }
 
 void BuildHud(Scene& s, UIManager& ui) {
@@ -227,7 +240,11 @@ void BuildHud(Scene& s, UIManager& ui) {
     Engine::Canvas* canvas =
         MakeCanvas(ctx, "HUD", &s.uiCamera->GetTransform(), s.uiCamera->GetComponent<Engine::Camera>(), 10);
     s.hud = &canvas->GetTransform();
-    Transform* hud = s.hud;
+    // Everything of play in one group, so the game-over screen can set it aside.
+    Engine::RectTransform& play = UiRect(ctx, "PlayHud", s.hud, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
+    s.playHud = &play.GetTransform();
+    s.playHudGroup = play.GetGameObject().AddComponent<Engine::CanvasGroup>();
+    Transform* hud = s.playHud;
 
     // Score and best score.
     GameObject* scoreObj = ctx.CreateGameObject("ScoreUI", hud);
@@ -271,13 +288,14 @@ void BuildHud(Scene& s, UIManager& ui) {
     // On-screen controls.
     Engine::RectTransform& mobileRect = UiRect(ctx, "MobileUI", hud, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
     auto* mobile = mobileRect.GetGameObject().AddComponent<MobileUI>();
-    Engine::Image* stickBase = UiImage(ctx, "JoyStick", &mobileRect.GetTransform(), {0, 0}, {185, 165},
-                                       {260, 260}, "sprites/ui/JoystickBase.png", {1, 1, 1, 0.85f});
+    // Low in the corner, clear of the heroine's feet.
+    Engine::Image* stickBase = UiImage(ctx, "JoyStick", &mobileRect.GetTransform(), {0, 0}, {150, 132},
+                                       {236, 236}, "sprites/ui/JoystickBase.png", {1, 1, 1, 0.85f});
     mobile->JoyStick = stickBase->GetGameObject().AddComponent<Engine::Joystick>();
     mobile->JoyStick->Axes = Engine::JoystickAxes::Horizontal;
     mobile->JoyStick->Snap = true;
     mobile->JoyStick->SnapThreshold = 0.25f;
-    Engine::Image* knob = UiImage(ctx, "Knob", &stickBase->GetTransform(), {0.5f, 0.5f}, {0, 0}, {120, 120},
+    Engine::Image* knob = UiImage(ctx, "Knob", &stickBase->GetTransform(), {0.5f, 0.5f}, {0, 0}, {108, 108},
                                   "sprites/ui/JoystickKnob.png");
     knob->RaycastTarget = false;
     mobile->JoyStick->SetHandle(&knob->GetRectTransform());
@@ -285,10 +303,32 @@ void BuildHud(Scene& s, UIManager& ui) {
                                   "sprites/ui/BtnFire.png");
     fire->GetGameObject().AddComponent<Engine::Button>()->OnClick.AddListener(
         *mobile, [mobile] { mobile->OnClickBtnFire(); });
+    // The egg a press drops, above the button's arrow.
+    for (int k = 0; k < kEggKindCount; ++k) {
+        Engine::Image* icon =
+            UiImage(ctx, "FireEgg_" + std::to_string(k), &fire->GetTransform(), {0.5f, 0.5f}, {0, 12},
+                    {92, 92}, Engine::Format("sprites/eggs/EggIcon_{0}.png", k));
+        icon->RaycastTarget = false;
+        icon->GetGameObject().SetActive(false);
+        mobile->FireEggs[static_cast<std::size_t>(k)] = &icon->GetGameObject();
+    }
     Engine::Image* menuBtn = UiImage(ctx, "BtnMenu", &mobileRect.GetTransform(), {0, 1}, {90, -90},
                                      {120, 120}, "sprites/ui/BtnMenu.png");
     menuBtn->GetGameObject().AddComponent<Engine::Button>()->OnClick.AddListener(
         *mobile, [mobile] { mobile->OnClickBtnMenu(); });
+
+    // How to play, for the first game of a save: over the field's empty upper half.
+    Engine::Image* hintPanel =
+        UiImage(ctx, "HintPanel", hud, {0.5f, 0.5f}, {0, 110}, {800, 260}, "sprites/ui/Panel.png");
+    hintPanel->RaycastTarget = false;
+    UiText(ctx, "HintTitle", &hintPanel->GetTransform(), {0.5f, 0.5f}, {0, 82}, {740, 50}, "HOW TO PLAY", 34,
+           {0.62f, 0.38f, 0.14f, 1});
+    UiText(ctx, "HintText", &hintPanel->GetTransform(), {0.5f, 0.5f}, {0, -22}, {740, 150},
+           "Drag the joystick to move\nSpace or the drop button drops an egg\nTwo alike eggs merge into a "
+           "bigger one",
+           28, kInk);
+    hintPanel->GetGameObject().SetActive(false);
+    ctx.CreateGameObject("HintUI", hud)->AddComponent<HintUI>()->Panel = &hintPanel->GetGameObject();
 
     // The menu bar: its layout is hidden at start.
     Engine::RectTransform& bar = UiRect(ctx, "MenuBarUI", hud, {0.5f, 1}, {0, -40}, {600, 60});
@@ -317,12 +357,10 @@ Engine::Slider* VolumeRow(Context& ctx, Transform* parent, float y, const std::s
     Engine::Image* track = UiImage(ctx, caption + "Slider", parent, {0.5f, 0.5f}, {40, y}, {420, 30},
                                    "sprites/ui/SliderTrack.png");
     auto* slider = track->GetGameObject().AddComponent<Engine::Slider>();
-    Engine::RectTransform& fillArea =
-        UiRect(ctx, "Fill Area", &track->GetTransform(), {0.5f, 0.5f}, {0, 0}, {420, 30});
-    Engine::Image* fill =
-        UiImage(ctx, "Fill", &fillArea.GetTransform(), {0, 0}, {0, 0}, {0, 0}, "sprites/ui/SliderFill.png");
+    Engine::Image* fill = UiImage(ctx, "Fill", &track->GetTransform(), {0.5f, 0.5f}, {0, 0}, {420, 30},
+                                  "sprites/ui/SliderFill.png");
     fill->RaycastTarget = false;
-    slider->SetFillRect(&fill->GetRectTransform());
+    slider->SetFillImage(fill);
     Engine::RectTransform& handleArea =
         UiRect(ctx, "Handle Area", &track->GetTransform(), {0.5f, 0.5f}, {0, 0}, {420, 30});
     Engine::Image* handle = UiImage(ctx, "Handle", &handleArea.GetTransform(), {0, 0.5f}, {0, 0}, {54, 54},
@@ -344,15 +382,16 @@ void BuildPauseMenu(Scene& s) {
     Transform* w = &window->GetTransform();
     menu->SliderBaseColor = {1, 1, 1, 0};
     menu->SliderSelectColor = {1.0f, 0.86f, 0.5f, 0.55f};
-    menu->BGMSlider = VolumeRow(ctx, w, 200, "Music", &menu->BGMSliderImage, &menu->BGMText);
-    menu->SESlider = VolumeRow(ctx, w, 90, "Effects", &menu->SESliderImage, &menu->SEText);
-    menu->HVoiceSlider = VolumeRow(ctx, w, -20, "Voice", &menu->HVoiceSliderImage, &menu->HVoiceText);
+    // The same margin above the first row (below the header) and under the last button.
+    menu->BGMSlider = VolumeRow(ctx, w, 256, "Music", &menu->BGMSliderImage, &menu->BGMText);
+    menu->SESlider = VolumeRow(ctx, w, 146, "Effects", &menu->SESliderImage, &menu->SEText);
+    menu->HVoiceSlider = VolumeRow(ctx, w, 36, "Voice", &menu->HVoiceSliderImage, &menu->HVoiceText);
     menu->BGMSlider->OnValueChanged.AddListener(*menu, [menu](float v) { menu->OnValueChangedBGM(v); });
     menu->SESlider->OnValueChanged.AddListener(*menu, [menu](float v) { menu->OnValueChangedSE(v); });
     menu->HVoiceSlider->OnValueChanged.AddListener(*menu, [menu](float v) { menu->OnValueChangedHVoice(v); });
-    menu->BtnReturn = MakeButton(ctx, "BtnReturn", w, {0.5f, 0.5f}, {0, -150}, {440, 90}, "Back to game", 38);
-    menu->BtnRetry = MakeButton(ctx, "BtnRetry", w, {0.5f, 0.5f}, {0, -250}, {440, 90}, "Retry", 38);
-    menu->BtnTitle = MakeButton(ctx, "BtnTitle", w, {0.5f, 0.5f}, {0, -350}, {440, 90}, "Title", 38);
+    menu->BtnReturn = MakeButton(ctx, "BtnReturn", w, {0.5f, 0.5f}, {0, -93}, {440, 90}, "Back to game", 38);
+    menu->BtnRetry = MakeButton(ctx, "BtnRetry", w, {0.5f, 0.5f}, {0, -193}, {440, 90}, "Retry", 38);
+    menu->BtnTitle = MakeButton(ctx, "BtnTitle", w, {0.5f, 0.5f}, {0, -293}, {440, 90}, "Title", 38);
     menu->BtnReturn->OnClick.AddListener(*menu, [menu] { menu->OnClickBtnReturnGame(); });
     menu->BtnRetry->OnClick.AddListener(*menu, [menu] { menu->OnClickBtnRetry(); });
     menu->BtnTitle->OnClick.AddListener(*menu, [menu] { menu->OnClickBtnTitle(); });
@@ -382,6 +421,16 @@ void BuildGameOver(Scene& s) {
                                            "sprites/ui/GameOverAlert.png", gui->GameOverAlertBasePos, 1240, 2)
                                   ->GetGameObject();
 
+    // Behind the panel, everything grows dark: field, dropper and cut scenes.
+    gui->Dimmer =
+        SpriteObject(ctx, "Dimmer", &root->GetTransform(), "sprites/ui/White.png", {0, 0, 0}, 0, -1);
+    gui->Dimmer->SetColor({0.05f, 0.03f, 0.02f, 0.62f});
+    if (const Engine::Sprite* sp = gui->Dimmer->GetSprite()) {
+        gui->Dimmer->GetTransform().SetLocalScale({4000 / sp->WorldSize().x, 2400 / sp->WorldSize().y, 1});
+    }
+    gui->Dimmer->GetGameObject().SetActive(false);
+    gui->PlayHud = s.playHudGroup;
+
     GameObject* panel = ctx.CreateGameObject("GameOverObject", &root->GetTransform());
     // Local units are pixels here: the panel covers the field.
     SpriteObject(ctx, "Panel", &panel->GetTransform(), "sprites/ui/GameOverPanel.png", {0, 0, 0}, 1120, 0);
@@ -401,25 +450,55 @@ void BuildGameOver(Scene& s) {
     gui->EggFirePos = &firePos->GetTransform();
     const float groundY = Num(g, "groundY", -260.0f);
     const float groundHalf = Num(g, "groundHalfWidth", 330.0f);
+    const float wallHeight = Num(g, "wallHeight", 520.0f);
     GameObject* ground = ctx.CreateGameObject("GameOverGround", &panel->GetTransform());
     ground->GetTransform().SetLocalPosition({Num(g, "groundX", 200.0f), groundY, 0});
     auto* groundBox = ground->AddComponent<Engine::BoxCollider2D>();
     groundBox->Size = {groundHalf * 2, 30};
+    // Posts on both sides hold the pile in, up to near the drop point.
     for (int side : {-1, 1}) {
         auto* lip = ground->AddComponent<Engine::BoxCollider2D>();
-        lip->Size = {20, 240};
-        lip->Offset = {side * groundHalf, 110};
+        lip->Size = {20, wallHeight};
+        lip->Offset = {side * groundHalf, wallHeight * 0.5f - 15};
+        auto* post =
+            SpriteObject(ctx, side < 0 ? "PostL" : "PostR", &ground->GetTransform(), "sprites/field/Wall.png",
+                         {side * groundHalf, wallHeight * 0.5f - 15, 0}, 0, 4);
+        if (const Engine::Sprite* sp = post->GetSprite()) {
+            post->GetTransform().SetLocalScale({24 / sp->WorldSize().x, wallHeight / sp->WorldSize().y, 1});
+        }
     }
     SpriteObject(ctx, "Look", &ground->GetTransform(), "sprites/field/Floor.png", {0, 0, 0}, groundHalf * 2,
                  3);
+    // A pile never covers more than part of the space between the posts; one local
+    // unit here is a hundredth of a world unit.
+    const float inner = (groundHalf * 2 - 20) * 0.01f;
+    gui->PileWidth = inner * 0.95f;
+    gui->PileArea = inner * Num(g, "pileHeight", 300.0f) * 0.01f * Num(g, "pileFill", 0.55f);
     gui->GameOverGround = ground;
+
+    // The scores sit on the panel's upper left, above the heroine; they are on the
+    // heads-up canvas (for the text) and follow the panel as it slides.
+    Engine::RectTransform& board = UiRect(ctx, "GameOverScore", s.hud, {0.5f, 0.5f}, {0, 1920}, {1120, 740});
+    gui->ScoreBoard = &board;
+    Transform* b = &board.GetTransform();
+    const Color brown{0.62f, 0.38f, 0.14f, 1};
+    UiText(ctx, "ScoreCaption", b, {0.5f, 0.5f}, {-300, 300}, {420, 40}, "SCORE", 30, brown);
+    gui->FinalScoreText = UiText(ctx, "FinalScore", b, {0.5f, 0.5f}, {-300, 250}, {420, 72}, "0", 66, kInk);
+    UiText(ctx, "BestCaption", b, {0.5f, 0.5f}, {-370, 196}, {120, 40}, "BEST", 28, brown);
+    gui->BestScoreText = UiText(ctx, "BestScore", b, {0.5f, 0.5f}, {-250, 196}, {220, 40}, "0", 34, kInk);
+    Engine::Image* badge = UiImage(ctx, "NewBest", b, {0.5f, 0.5f}, {-60, 292}, {200, 60},
+                                   "sprites/ui/Button_Normal.png", kGold);
+    badge->RaycastTarget = false;
+    UiText(ctx, "Label", &badge->GetTransform(), {0.5f, 0.5f}, {0, 2}, {200, 60}, "NEW BEST", 30, kInk);
+    gui->NewBestMark = &badge->GetGameObject();
+    board.GetGameObject().SetActive(false);
 
     // The two buttons are part of the heads-up canvas.
     Engine::RectTransform& buttons =
         UiRect(ctx, "GameOverButtonUI", s.hud, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
-    gui->BtnRetry = MakeButton(ctx, "BtnRetry", &buttons.GetTransform(), {0.5f, 0.5f}, {-250, -410},
+    gui->BtnRetry = MakeButton(ctx, "BtnRetry", &buttons.GetTransform(), {0.5f, 0.5f}, {-250, -445},
                                {420, 100}, "Retry", 44);
-    gui->BtnTitle = MakeButton(ctx, "BtnTitle", &buttons.GetTransform(), {0.5f, 0.5f}, {250, -410},
+    gui->BtnTitle = MakeButton(ctx, "BtnTitle", &buttons.GetTransform(), {0.5f, 0.5f}, {250, -445},
                                {420, 100}, "Title", 44);
     gui->BtnRetry->OnClick.AddListener(*gui, [gui] { gui->OnClickBtnRetry(); });
     gui->BtnTitle->OnClick.AddListener(*gui, [gui] { gui->OnClickBtnTitle(); });

@@ -2,14 +2,22 @@
 
 #include <map>
 
+#include "engine/anim/AnimationSystem.h"
+#include "engine/anim/Animator.h"
 #include "engine/base/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Context.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "flow/CameraUtil.h"
+#include "title/SelectedLook.h"
 
 namespace Tovarin::Nestfall::Content {
 namespace {
@@ -104,6 +112,52 @@ Engine::Text* UiText(Engine::Context& context, std::string name, Engine::Transfo
     label->Alignment = Engine::TextAlign::MiddleCenter;
     label->RaycastTarget = false;
     return label;
+}
+
+Engine::Canvas* SceneCanvas(Engine::Context& ctx, Engine::Color clear) {
+    Engine::GameObject* cam = ctx.CreateGameObject("Main Camera");
+    Engine::CameraDef def;
+    def.clearColor = clear;
+    auto* camera = cam->AddComponent<Engine::Camera>(def);
+    cam->AddComponent<CameraUtil>();
+    Engine::GameObject* canvasObj = ctx.CreateGameObject("Canvas");
+    auto* canvas = canvasObj->AddComponent<Engine::Canvas>();
+    canvas->SetCamera(camera);
+    ctx.CreateGameObject("EventSystem")->AddComponent<Engine::EventSystem>();
+    return canvas;
+}
+
+Engine::Button* MenuButton(Engine::Context& ctx, std::string name, Engine::Transform* parent,
+                           const MenuButtonDef& def) {
+    constexpr Engine::Color kInk{0.27f, 0.16f, 0.09f, 1.0f};
+    Engine::Image* face =
+        UiImage(ctx, std::move(name), parent, {0.5f, 0.5f}, def.Position, def.Size, def.Sprite);
+    auto* button = face->GetGameObject().AddComponent<Engine::Button>();
+    // The picture swap carries the selected look; the tint only answers the pointer.
+    button->Colors.selected = Engine::Color::White();
+    button->Colors.highlighted = {1.0f, 0.95f, 0.85f, 1.0f};
+    button->Colors.pressed = {0.85f, 0.75f, 0.6f, 1.0f};
+    if (!def.Label.empty()) {
+        UiText(ctx, "Label", &face->GetTransform(), {0.5f, 0.5f}, {0, 4}, def.Size, def.Label, def.FontSize,
+               kInk);
+    }
+    auto* look = face->GetGameObject().AddComponent<SelectedLook>();
+    look->Target = button;
+    look->Face = face;
+    look->NormalSprite = face->GetSprite();
+    look->SelectedSprite = Engine::LoadSprite(ctx, def.SelectedSprite);
+    if (def.Marker) {
+        Engine::RectTransform& holder =
+            UiRect(ctx, "Marker", &face->GetTransform(), {0.5f, 1.0f}, {0, 46}, {72, 72});
+        Engine::Image* pointer = UiImage(ctx, "Pointer", &holder.GetTransform(), {0.5f, 0.5f}, {0, 0},
+                                         {72, 72}, "sprites/title/Pointer.png");
+        pointer->RaycastTarget = false;
+        pointer->GetGameObject().AddComponent<Engine::Animator>(
+            Engine::Animation(ctx).LoadController("anim/title/pointer.controller.json"));
+        look->Marker = &holder.GetGameObject();
+        holder.GetGameObject().SetActive(false);
+    }
+    return button;
 }
 
 }  // namespace Tovarin::Nestfall::Content

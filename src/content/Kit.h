@@ -8,6 +8,8 @@
 #include "engine/base/Math.h"
 
 namespace Engine {
+class Button;
+class Canvas;
 class Context;
 class GameObject;
 class Image;
@@ -43,5 +45,24 @@ Engine::Image* UiImage(Engine::Context& context, std::string name, Engine::Trans
 Engine::Text* UiText(Engine::Context& context, std::string name, Engine::Transform* parent,
                      Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size, std::string text,
                      float fontSize, Engine::Color color);
+
+/// A menu scene's camera (16:9 letterbox), its screen canvas and its "EventSystem".
+Engine::Canvas* SceneCanvas(Engine::Context& context, Engine::Color clear);
+
+/// How a menu button looks: its pictures and whether a marker points at it while
+/// it has the keyboard cursor.
+struct MenuButtonDef {
+    Engine::Vector2 Position{};
+    Engine::Vector2 Size{360, 120};
+    std::string Label;
+    float FontSize = 44.0f;
+    std::string Sprite = "sprites/title/MenuButton.png";
+    std::string SelectedSprite = "sprites/title/MenuButtonSelected.png";
+    bool Marker = true;  // a bobbing pointer above the selected button
+};
+
+/// A button that shows plainly, from across a room, when it is the selected one.
+Engine::Button* MenuButton(Engine::Context& context, std::string name, Engine::Transform* parent,
+                           const MenuButtonDef& def);
 
 }  // namespace Tovarin::Nestfall::Content

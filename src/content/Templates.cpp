@@ -136,24 +136,41 @@ Engine::ParticleSystemDef Burst(Context& ctx, const Json& fx, std::string_view s
 
 void RegisterEffects(Context& ctx) {
     Engine::Resources& res = ctx.GetResources();
+    // Sized for an egg one world unit across; a merge scales it to the new egg.
     res.RegisterPrefab("Effect/Effect_Merge", [](GameObject& root) {
         Context& c = root.GetContext();
         const Json& fx = Data(c, "data/game.json").Get("effects").Get("merge");
         root.AddComponent<Effect>();
-        auto* stars = root.AddComponent<Engine::ParticleSystem>(Burst(
-            c, fx, "sprites/fx/Star.png", {1.0f, 0.93f, 0.55f, 1.0f}, {1.0f, 0.6f, 0.3f, 0.0f}, 360.0f));
-        stars->SetSortingOrder(900);
+        // Stars fly out past the egg's edge, where they show on any colour.
+        auto* stars = root.AddComponent<Engine::ParticleSystem>(
+            Burst(c, fx, "sprites/fx/Star.png", {1.0f, 1.0f, 1.0f, 1.0f}, {1.0f, 0.85f, 0.5f, 0.0f}, 360.0f));
+        stars->Main.ShapeRadius = 0.45f;
+        stars->SetSortingOrder(902);
+        // A soft halo behind the ring, faint enough to leave the egg in sight.
         GameObject* glow = c.CreateGameObject("Glow", &root.GetTransform());
-        Engine::ParticleSystemDef glowDef =
-            Burst(c, fx, "sprites/fx/Glow.png", {1.0f, 1.0f, 0.85f, 0.9f}, {1.0f, 0.8f, 0.5f, 0.0f}, 360.0f);
+        Engine::ParticleSystemDef glowDef = Burst(c, fx, "sprites/fx/Glow.png", {1.0f, 0.96f, 0.8f, 0.55f},
+                                                  {1.0f, 0.85f, 0.5f, 0.0f}, 360.0f);
         glowDef.Bursts = {{0.0f, 1}};
         glowDef.StartSpeed = {0.0f, 0.0f};
-        glowDef.StartSize = {1.4f, 1.6f};
-        glowDef.SizeStart = 0.4f;
-        glowDef.SizeEnd = 1.3f;
+        glowDef.StartSize = {1.5f, 1.5f};
+        glowDef.SizeStart = 0.8f;
+        glowDef.SizeEnd = 1.4f;
         glowDef.GravityModifier = 0.0f;
+        glowDef.StartRotation = {0.0f, 0.0f};
+        glowDef.AngularVelocity = 0.0f;
         glowDef.StartLifetime = {0.35f, 0.35f};
         glow->AddComponent<Engine::ParticleSystem>(glowDef)->SetSortingOrder(899);
+        // A ring that swells from the egg's outline outwards.
+        GameObject* ring = c.CreateGameObject("Ring", &root.GetTransform());
+        Engine::ParticleSystemDef ringDef = glowDef;
+        ringDef.ParticleSprite = Engine::LoadSprite(c, "sprites/fx/BoldRing.png");
+        ringDef.StartColor = {1.0f, 1.0f, 1.0f, 1.0f};
+        ringDef.EndColor = {1.0f, 0.85f, 0.5f, 0.0f};
+        ringDef.StartSize = {1.15f, 1.15f};
+        ringDef.SizeStart = 0.95f;
+        ringDef.SizeEnd = 1.9f;
+        ringDef.StartLifetime = {0.45f, 0.45f};
+        ring->AddComponent<Engine::ParticleSystem>(ringDef)->SetSortingOrder(901);
     });
     res.RegisterPrefab("Effect/Effect_Birth", [](GameObject& root) {
         Context& c = root.GetContext();

@@ -99,6 +99,12 @@ void Egg::OnCollisionStay2D(const Engine::Collision2D& collision) {
     Merge(*other);
 }
 
+float Egg::WorldDiameter() const {
+    const auto* circle = GetGameObject().GetComponent<Engine::CircleCollider2D>();
+    if (circle == nullptr) return 1.0f;
+    return 2.0f * circle->Radius * std::fabs(GetTransform().LossyScale().x);
+}
+
 void Egg::Merge(Egg& other) {
     GameManager* gm = GameManager::Instance();
     if (gm == nullptr || gm->EggMachine == nullptr) return;
@@ -117,7 +123,11 @@ void Egg::Merge(Egg& other) {
     Database* db = Database::Instance();
     if (db != nullptr) gm->SetUserScore(gm->UserScore() + db->GetEggMergeScore(kind));
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShot("Merge");
-    if (EffectManager* effects = EffectManager::Instance()) effects->SetEffect("Effect_Merge", mid);
+    if (EffectManager* effects = EffectManager::Instance()) {
+        // The burst is drawn for an egg one unit across: fit it to the new one.
+        const float size = born != nullptr ? born->WorldDiameter() : 1.0f;
+        effects->SetEffect("Effect_Merge", mid, Engine::Vector3{size, size, 1.0f});
+    }
     // A missing template leaves no egg to put into play; the merge still counts.
     if (born != nullptr) born->FireEgg(mid, false);
     if (db != nullptr) {

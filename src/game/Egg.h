@@ -32,6 +32,8 @@ public:
     void SetEgg(Engine::Vector3 pos);
     /// Put into play at `pos`; counts the kind.
     void FireEgg(Engine::Vector3 pos, bool fallingForEggCollision);
+    /// How wide the egg stands in the world, from its collider and scale.
+    float WorldDiameter() const;
     /// Frozen where it stands (game over).
     void StopEgg();
     /// Back to its pool: at the origin, inactive.

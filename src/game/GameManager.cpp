@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "audio/AudioManager.h"
+#include "common/KeyRepeat.h"
 #include "common/ManagerLookup.h"
 #include "engine/scene/Context.h"
 #include "engine/scene/GameObject.h"
@@ -28,41 +29,6 @@ MenuUI* PauseMenu() {
     return ui != nullptr ? ui->MenuUI : nullptr;
 }
 
-// Keypad codes for the pause menu's repeat: one code at the press, then one per
-// period of real time while held; the accumulator keeps its remainder.
-int RepeatCode(const Engine::Input& input, const char* axis, float& accumulator, float period,
-               float realSeconds, int upCode, int downCode) {
-    const float raw = input.GetAxisRaw(axis);
-    if (input.GetButtonDown(axis)) {
-        if (raw > 0.0f) {
-            accumulator = 0.0f;
-            return upCode;
-        }
-        if (raw < 0.0f) {
-            accumulator = 0.0f;
-            return downCode;
-        }
-        return 0;
-    }
-    if (!input.GetButton(axis)) return 0;
-    if (raw > 0.0f) {
-        accumulator += realSeconds;
-        if (accumulator >= period) {
-            accumulator -= period;
-            return upCode;
-        }
-    } else if (raw < 0.0f) {
-        accumulator -= realSeconds;
-        if (accumulator <= -period) {
-            accumulator += period;
-            return downCode;
-        }
-    } else {
-        accumulator = 0.0f;
-    }
-    return 0;
-}
-
 }  // namespace
 
 GameManager* GameManager::Instance() { return FindManager(_instance, "GameManager"); }
@@ -72,13 +38,7 @@ void GameManager::Awake() {
     mainRoutine = StartRoutine(InitRoutine());
 }
 
-Engine::EventSystem* GameManager::MyEventSystem() {
-    if (Engine::EventSystem* cached = myEventSystem.Get()) return cached;
-    if (Engine::GameObject* obj = GetContext().Find("EventSystem")) {
-        myEventSystem = obj->GetComponent<Engine::EventSystem>();
-    }
-    return myEventSystem.Get();
-}
+Engine::EventSystem* GameManager::MyEventSystem() { return SceneEventSystem(GetContext(), myEventSystem); }
 
 void GameManager::Update() {
     if (!isInit) return;
@@ -237,6 +197,7 @@ void GameManager::SetUserScore(int value) {
     Database* db = Database::Instance();
     if (db != nullptr && db->GetBestScore() < userScore) {
         db->SetBestScore(userScore);
+        beatBestScore = true;
         if (score != nullptr) score->SetBestScore(userScore);
     }
 }

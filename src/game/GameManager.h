@@ -72,6 +72,8 @@ public:
     Engine::EventSystem* MyEventSystem();
 
     int UserScore() const { return userScore; }
+    /// This game's score has gone past the best score the game began with.
+    bool BeatBestScore() const { return beatBestScore; }
     void SetUserScore(int value);
 
     bool Menu();
@@ -102,6 +104,7 @@ public:
     float OriginBgmVolume() const { return originBgmVolume; }
 
 private:
+    bool beatBestScore = false;
     void IntroSkipStep();
     void SendMenuCode(int code);
 

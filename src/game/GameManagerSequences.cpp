@@ -145,6 +145,7 @@ void GameManager::SetEndIntroGame() {
             audio->SetBGM(MainBGM);
         }
     }
+    beatBestScore = false;
     SetUserScore(0);
 }
 

@@ -116,4 +116,8 @@ bool Database::GetAllClear() const { return Store().GetInt("AllClear", 0) != 0; 
 void Database::SetCheatClear(bool onOff) { Store().SetInt("CheatClear", onOff ? 1 : 0); }
 bool Database::GetCheatClear() const { return Store().GetInt("CheatClear", 0) != 0; }
 
+// A key of its own: no existing key changes meaning, and a wiped save shows the hint again.
+void Database::SetFirstPlayHintSeen(bool seen) { Store().SetInt("FirstPlayHintSeen", seen ? 1 : 0); }
+bool Database::GetFirstPlayHintSeen() const { return Store().GetInt("FirstPlayHintSeen", 0) != 0; }
+
 }  // namespace Tovarin::Nestfall

@@ -56,5 +56,6 @@ void AddGallery(Catalogue& out);
 void AddSoundEffects(Catalogue& out);
 void AddVoices(Catalogue& out);
 void AddMusic(Catalogue& out);
+void AddTitle(Catalogue& out);
 
 }  // namespace Tovarin::Nestfall::AssetGen

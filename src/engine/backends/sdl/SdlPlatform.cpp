@@ -11,6 +11,7 @@
 #include "engine/backends/sdl/SdlAudio.h"
 #include "engine/backends/sdl/SdlDraw_local.h"
 #include "engine/backends/sdl/SdlInput_local.h"
+#include "engine/backends/sdl/SdlWindowManager_local.h"
 #include "engine/base/Log.h"
 #include "engine/platform/DrawList.h"
 
@@ -48,6 +49,10 @@ struct SdlPlatform::Impl {
     bool skipHeadlessDrawing = false;
     int requestedHeight = 0;
     bool headlessFullScreen = false;
+    // Full screen done by hand where no window manager would do it: a borderless
+    // window over the whole display, and the window it was before.
+    bool manualFullScreen = false;
+    SDL_Rect windowedRect{0, 0, 0, 0};
     bool minimized = false;
     Uint64 lastFrame = 0;
     // Vsync asked for and granted, but frames come far faster than any display
@@ -178,7 +183,6 @@ struct SdlPlatform::Impl {
         } else {
             Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
             if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-            if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
             window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       w, h, flags);
             if (window == nullptr) {
@@ -225,6 +229,42 @@ struct SdlPlatform::Impl {
         UpdateMapping();
         return true;
     }
+
+    bool FullScreen() const {
+        if (window == nullptr) return headlessFullScreen;
+        return manualFullScreen ||
+               (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+
+    void SetFullScreen(bool fullScreen) {
+        if (window == nullptr) {
+            headlessFullScreen = fullScreen;
+            return;
+        }
+        if (FullScreen() == fullScreen) return;
+        if (manualFullScreen) {
+            SDL_SetWindowBordered(window, SDL_TRUE);
+            SDL_SetWindowSize(window, windowedRect.w, windowedRect.h);
+            SDL_SetWindowPosition(window, windowedRect.x, windowedRect.y);
+            manualFullScreen = false;
+        } else if (fullScreen && !WindowManagerHandlesFullScreen(window)) {
+            SDL_GetWindowPosition(window, &windowedRect.x, &windowedRect.y);
+            SDL_GetWindowSize(window, &windowedRect.w, &windowedRect.h);
+            SDL_Rect display{0, 0, 0, 0};
+            if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &display) != 0) {
+                Log::Warning("Full screen not switched: {0}", SDL_GetError());
+                return;
+            }
+            SDL_SetWindowBordered(window, SDL_FALSE);
+            SDL_SetWindowPosition(window, display.x, display.y);
+            SDL_SetWindowSize(window, display.w, display.h);
+            manualFullScreen = true;
+            Log::Info("No window manager: full screen as a borderless {0}x{1} window", display.w, display.h);
+        } else if (SDL_SetWindowFullscreen(window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+            Log::Warning("Full screen not switched: {0}", SDL_GetError());
+        }
+        UpdateMapping();
+    }
 };
 
 std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& options, std::string* error) {
@@ -235,6 +275,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
         if (error != nullptr) *error = why;
         return nullptr;
     }
+    // The window opens as a window; full screen goes the one way that works here.
+    if (options.fullScreen && !options.headless) impl->SetFullScreen(true);
     return std::unique_ptr<SdlPlatform>(new SdlPlatform(std::move(impl)));
 }
 
@@ -437,24 +479,9 @@ void SdlPlatform::RequestResolution(int width, int height, bool fullScreen) {
     m.UpdateMapping();
 }
 
-bool SdlPlatform::FullScreen() const {
-    if (impl_->window == nullptr) return impl_->headlessFullScreen;
-    return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
-           SDL_WINDOW_FULLSCREEN_DESKTOP;
-}
+bool SdlPlatform::FullScreen() const { return impl_->FullScreen(); }
 
-void SdlPlatform::SetFullScreen(bool fullScreen) {
-    Impl& m = *impl_;
-    if (m.window == nullptr) {
-        m.headlessFullScreen = fullScreen;
-        return;
-    }
-    if (FullScreen() == fullScreen) return;
-    if (SDL_SetWindowFullscreen(m.window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        Log::Warning("Full screen not switched: {0}", SDL_GetError());
-    }
-    m.UpdateMapping();
-}
+void SdlPlatform::SetFullScreen(bool fullScreen) { impl_->SetFullScreen(fullScreen); }
 
 bool SdlPlatform::SaveScreenshot(const std::string& path) {
     Impl& m = *impl_;
