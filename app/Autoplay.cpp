@@ -26,7 +26,7 @@ struct AutoplayPlatform::Bot {
     AutoplayStats stats;
     long long frame = 0;
     long long gameStartFrame = 0;
-    int mergesAtStart = 0;
+    long long mergesAtStart = 0;
     int largestKind = 0;
     bool inGame = false;
     bool dragging = false;
@@ -34,13 +34,19 @@ struct AutoplayPlatform::Bot {
     float targetX = 0.0f;
     bool haveTarget = false;
     int keyPulse = 0;  // frames the drop or confirm key stays up before the next tap
-    int stopAfter = 0;
+    long long stopAfter = 0;
+    long long lockupFrames = 36000;
+    int lastSentBack = 0;  // the game's own counters, last seen
+    int lastWaitsEnded = 0;
+    std::vector<const Egg*> outside;  // eggs out of the field this frame and the last
+    std::vector<const Egg*> outsideBefore;
     Engine::Platform* platform = nullptr;
 
-    int TotalMerges() const {
+    // Wide enough for any stored counts, whatever a save file holds.
+    long long TotalMerges() const {
         Database* db = context != nullptr ? context->FindObjectOfType<Database>() : nullptr;
         if (db == nullptr) return 0;
-        int n = 0;
+        long long n = 0;
         for (int k = 0; k < kEggKindCount; ++k)
             n += db->GetEggMergeCount(static_cast<EnumEgg>(k));
         return n;
@@ -107,7 +113,10 @@ struct AutoplayPlatform::Bot {
                 return;
             case EnumGameState::Game: PlayField(*gm, state); return;
             case EnumGameState::GameOver: GameOver(*gm, state); return;
-            default: dragging = false; return;
+            default:
+                dragging = false;
+                CheckLockup();
+                return;
         }
     }
 
@@ -119,8 +128,30 @@ struct AutoplayPlatform::Bot {
         largestKind = 0;
     }
 
+    // The game's counters of its own safety nets; they start again with a new scene.
+    void ReadSafetyCounters(const GameManager& gm) {
+        const int sent = gm.EggsReturnedFromOutside();
+        const int waits = gm.DropWaitsTimedOut();
+        stats.eggsSentBack += sent >= lastSentBack ? sent - lastSentBack : sent;
+        stats.dropWaitsEnded += waits >= lastWaitsEnded ? waits - lastWaitsEnded : waits;
+        lastSentBack = sent;
+        lastWaitsEnded = waits;
+    }
+
+    void CheckLockup() {
+        if (!inGame || frame - gameStartFrame <= lockupFrames) return;
+        ++stats.lockups;
+        inGame = false;
+        std::printf("autoplay game %lld: LOCK-UP, no game over after %lld frames\n", stats.games + 1,
+                    frame - gameStartFrame);
+        std::fflush(stdout);
+        if (platform != nullptr) platform->RequestQuit();
+    }
+
     void PlayField(GameManager& gm, Engine::InputState& state) {
         BeginGameIfNew();
+        ReadSafetyCounters(gm);
+        CheckLockup();
         UIManager* ui = context->FindObjectOfType<UIManager>();
         std::vector<Egg*> field;
         for (Egg* e : context->FindObjectsOfType<Egg>()) {
@@ -128,8 +159,17 @@ struct AutoplayPlatform::Bot {
             field.push_back(e);
             largestKind = std::max(largestKind, static_cast<int>(e->EggType));
             const Engine::Vector3 p = e->GetTransform().Position();
-            if (std::fabs(p.x) > 4.5f || p.y < -6.0f || p.y > 12.0f) stats.eggOutside = true;
+            if (std::fabs(p.x) > 4.5f || p.y < -6.0f || p.y > 12.0f) outside.push_back(e);
         }
+        // The game sends an egg that left the field back on its next step; one still
+        // out a frame later was missed.
+        for (const Egg* e : outside) {
+            if (std::find(outsideBefore.begin(), outsideBefore.end(), e) != outsideBefore.end()) {
+                stats.eggOutside = true;
+            }
+        }
+        outsideBefore.swap(outside);
+        outside.clear();
         if (gm.NowEgg == nullptr || ui == nullptr || ui->MobileUI == nullptr ||
             ui->MobileUI->JoyStick == nullptr) {
             haveTarget = false;
@@ -176,10 +216,11 @@ struct AutoplayPlatform::Bot {
         if (inGame) {
             inGame = false;
             ++stats.games;
-            const int merges = TotalMerges() - mergesAtStart;
+            // A count that stopped at its limit or was reset reads lower: count no merges.
+            const long long merges = std::max(TotalMerges() - mergesAtStart, 0LL);
             stats.merges += merges;
-            std::printf("autoplay game %d: score %d, merges %d, largest Egg_%d, frames %lld\n", stats.games,
-                        gm.UserScore(), merges, largestKind, frame - gameStartFrame);
+            std::printf("autoplay game %lld: score %d, merges %lld, largest Egg_%d, frames %lld\n",
+                        stats.games, gm.UserScore(), merges, largestKind, frame - gameStartFrame);
             std::fflush(stdout);
             if (stopAfter > 0 && stats.games >= stopAfter && platform != nullptr) platform->RequestQuit();
         }
@@ -200,7 +241,9 @@ void AutoplayPlatform::Watch(Engine::Context& context) {
     bot_->platform = inner_.get();
 }
 
-void AutoplayPlatform::StopAfterGames(int games) { bot_->stopAfter = games; }
+void AutoplayPlatform::StopAfterGames(long long games) { bot_->stopAfter = games; }
+
+void AutoplayPlatform::SetLockupFrames(long long frames) { bot_->lockupFrames = frames; }
 
 const AutoplayStats& AutoplayPlatform::Stats() const { return bot_->stats; }
 

@@ -15,9 +15,12 @@ class Context;
 namespace Tovarin::Nestfall {
 
 struct AutoplayStats {
-    int games = 0;
-    int merges = 0;
-    bool eggOutside = false;  // an egg was ever seen outside the field
+    long long games = 0;
+    long long merges = 0;
+    bool eggOutside = false;       // an egg stayed outside the field longer than a frame
+    long long eggsSentBack = 0;    // eggs the game itself returned from outside the field
+    long long dropWaitsEnded = 0;  // drops whose dropper the game freed after the wait limit
+    long long lockups = 0;         // games that ran past the frame bound
 };
 
 /// Wraps a platform: after the real devices are polled, the bot's input is laid
@@ -30,7 +33,10 @@ public:
     /// The context to look at; set once it exists.
     void Watch(Engine::Context& context);
     /// Asks to quit once this many games have ended (0: never).
-    void StopAfterGames(int games);
+    void StopAfterGames(long long games);
+    /// A game still going after this many frames is a lock-up: it is reported and
+    /// the run stops.
+    void SetLockupFrames(long long frames);
     const AutoplayStats& Stats() const;
     Engine::Platform* Inner() const { return inner_.get(); }
 

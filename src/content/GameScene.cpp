@@ -9,6 +9,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/SortingGroup.h"
 #include "engine/base/Format.h"
+#include "engine/base/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -66,6 +67,8 @@ struct Scene {
     Transform* firePoint = nullptr;
     Engine::Image* dimmer = nullptr;
     GameObject* dimmerText = nullptr;
+    Vector2 fieldMin{-4.5f, -6.0f};  // eggs beyond this box have left the field
+    Vector2 fieldMax{4.5f, 10.0f};
 };
 
 GameObject* StaticBox(Context& ctx, std::string name, Transform* parent, Vector2 center, Vector2 size,
@@ -88,7 +91,7 @@ void BuildCameras(Scene& s) {
     const Json& cam = s.data.Get("camera");
     GameObject* main = s.ctx.CreateGameObject("Main Camera");
     Engine::CameraDef def;
-    def.orthographicSize = Num(cam, "orthographicSize", 5.4f);
+    def.orthographicSize = Num(cam, "orthographicSize", 5.4f, {0.5, 500});
     def.clearColor = ColorOf(cam.Get("clearColor"), def.clearColor);
     s.mainCamera = main->AddComponent<Engine::Camera>(def);
     main->AddComponent<CameraUtil>()->UseSubCameras = true;
@@ -110,13 +113,24 @@ void BuildField(Scene& s) {
     GameObject* field = ctx.CreateGameObject("PlayField");
     s.puzzle = field->AddComponent<Puzzle>();
     Transform* t = &field->GetTransform();
-    const float half = Num(f, "innerHalfWidth", 3.45f);
-    const float wall = Num(f, "wallThickness", 0.5f);
-    const float floorY = Num(f, "floorY", -4.35f);
-    const float floorT = Num(f, "floorThickness", 0.6f);
-    const float top = Num(f, "wallTopY", 3.9f);
+    const float half = Num(f, "innerHalfWidth", 3.45f, {0.5, 50});
+    const float wall = Num(f, "wallThickness", 0.5f, {0.05, 10});
+    const float floorY = Num(f, "floorY", -4.35f, {-100, 100});
+    const float floorT = Num(f, "floorThickness", 0.6f, {0.05, 10});
+    float top = Num(f, "wallTopY", 3.9f, {-100, 100});
+    if (top < floorY + 1.0f) {
+        Engine::Log::Error(
+            "data/game.json: field.wallTopY ({0}) must lie at least 1 above field.floorY ({1}); "
+            "the walls rise 8.25 above the floor",
+            top, floorY);
+        top = floorY + 8.25f;
+    }
     const float wallH = top - (floorY - floorT);
     const float wallY = (top + floorY - floorT) * 0.5f;
+    // Half a unit past the walls' outer faces or under the floor, or six units above
+    // the walls, an egg can no longer come back into play.
+    s.fieldMin = {-(half + wall) - 0.5f, floorY - floorT - 0.5f};
+    s.fieldMax = {half + wall + 0.5f, top + 6.0f};
 
     // A little above the floor's foot and flatter, so it stays clear of the screen's edge.
     auto* rim = SpriteObject(ctx, "NestRim", t, "sprites/field/NestRim.png", {0, floorY - floorT + 0.12f, 0},
@@ -140,15 +154,15 @@ void BuildField(Scene& s) {
             {(2 * half + 2 * wall) / sp->WorldSize().x, floorT / sp->WorldSize().y, 1});
     }
 
-    const float lineY = Num(f, "deadLineY", 2.75f);
-    const float lineH = Num(f, "deadLineHeight", 0.55f);
+    const float lineY = Num(f, "deadLineY", 2.75f, kWorldPlace);
+    const float lineH = Num(f, "deadLineHeight", 0.55f, kWorldSize);
     GameObject* dead =
         StaticBox(ctx, "DeadLine", t, {0, lineY + lineH * 0.5f}, {2 * half, lineH}, "DeadLine", true);
     s.puzzle->DeadLine = dead;
     auto* line = SpriteObject(ctx, "Line", t, "sprites/field/DeadLine.png", {0, lineY, 0}, 2 * half, 8);
     s.puzzle->Line = &line->GetGameObject();
     GameObject* circle = ctx.CreateGameObject("Circle", t);
-    circle->GetTransform().SetLocalPosition(Vec3(f.Get("circle"), {0, -4.1f, 0}));
+    circle->GetTransform().SetLocalPosition(Vec3(f.Get("circle"), {0, -4.1f, 0}, kWorldPlace));
     s.puzzle->Circle = circle;
     s.puzzle->anim = AnimatorFrom(*field, ctx, "anim/field/field.controller.json");
 }
@@ -156,22 +170,23 @@ void BuildField(Scene& s) {
 void BuildDropper(Scene& s) {
     const Json& d = s.data.Get("dropper");
     s.dropper = s.ctx.CreateGameObject("PlayerTentacle");
-    s.dropper->GetTransform().SetLocalPosition({0, Num(d, "y", 4.55f), 0});
+    s.dropper->GetTransform().SetLocalPosition({0, Num(d, "y", 4.55f, kWorldPlace), 0});
     auto* look = SpriteObject(s.ctx, "Look", &s.dropper->GetTransform(), "sprites/dropper/Dropper_0.png",
                               {0, 0, 0}, 0, 30);
-    const float k = Num(d, "scale", 0.55f);
+    const float k = Num(d, "scale", 0.55f, kScale);
     look->GetTransform().SetLocalScale({k, k, 1});
     AnimatorFrom(look->GetGameObject(), s.ctx, "anim/dropper/dropper.controller.json");
     GameObject* fire = s.ctx.CreateGameObject("FirePoint", &s.dropper->GetTransform());
-    fire->GetTransform().SetLocalPosition({0, Num(d, "firePointY", -0.75f), 0});
+    fire->GetTransform().SetLocalPosition({0, Num(d, "firePointY", -0.75f, kWorldPlace), 0});
     s.firePoint = &fire->GetTransform();
 }
 
 void BuildStanding(Scene& s) {
     const Json& st = s.data.Get("standing");
     GameObject* fig = s.ctx.CreateGameObject("Standing");
-    fig->GetTransform().SetLocalPosition({Num(st, "x", -6.8f), Num(st, "y", -1.7f), 0});
-    const float k = Num(st, "scale", 1.0f);
+    fig->GetTransform().SetLocalPosition(
+        {Num(st, "x", -6.8f, kWorldPlace), Num(st, "y", -1.7f, kWorldPlace), 0});
+    const float k = Num(st, "scale", 1.0f, kScale);
     fig->GetTransform().SetLocalScale({k, k, 1});
     SpriteObject(s.ctx, "Body", &fig->GetTransform(), "sprites/heroine/Outfit0/Idle_0.png", {0, 0, 0}, 0, 40);
     s.standing = fig->AddComponent<Standing>();
@@ -408,7 +423,7 @@ void BuildGameOver(Scene& s) {
     root->AddComponent<Engine::SortingGroup>(2000);
     GameObject* guiObj = ctx.CreateGameObject("GameOverUI", &root->GetTransform());
     auto* gui = guiObj->AddComponent<GameOverUI>();
-    gui->GameOverAlertBasePos = Vec3(g.Get("alertBasePos"), {1220, 0, 0});
+    gui->GameOverAlertBasePos = Vec3(g.Get("alertBasePos"), {1220, 0, 0}, kCanvasPlace);
 
     GameObject* alert = ctx.CreateGameObject("GameOverAlert", &root->GetTransform());
     auto* band = SpriteObject(ctx, "Band", &alert->GetTransform(), "sprites/ui/White.png", {0, 0, 0}, 0, 1);
@@ -446,13 +461,13 @@ void BuildGameOver(Scene& s) {
     gui->GameOverStanding = standing;
 
     GameObject* firePos = ctx.CreateGameObject("EggFirePos", &panel->GetTransform());
-    firePos->GetTransform().SetLocalPosition(Vec3(g.Get("eggFirePos"), {260, 250, 0}));
+    firePos->GetTransform().SetLocalPosition(Vec3(g.Get("eggFirePos"), {260, 250, 0}, kCanvasPlace));
     gui->EggFirePos = &firePos->GetTransform();
-    const float groundY = Num(g, "groundY", -260.0f);
-    const float groundHalf = Num(g, "groundHalfWidth", 330.0f);
-    const float wallHeight = Num(g, "wallHeight", 520.0f);
+    const float groundY = Num(g, "groundY", -260.0f, kCanvasPlace);
+    const float groundHalf = Num(g, "groundHalfWidth", 330.0f, {1, 10000});
+    const float wallHeight = Num(g, "wallHeight", 520.0f, {1, 10000});
     GameObject* ground = ctx.CreateGameObject("GameOverGround", &panel->GetTransform());
-    ground->GetTransform().SetLocalPosition({Num(g, "groundX", 200.0f), groundY, 0});
+    ground->GetTransform().SetLocalPosition({Num(g, "groundX", 200.0f, kCanvasPlace), groundY, 0});
     auto* groundBox = ground->AddComponent<Engine::BoxCollider2D>();
     groundBox->Size = {groundHalf * 2, 30};
     // Posts on both sides hold the pile in, up to near the drop point.
@@ -473,7 +488,8 @@ void BuildGameOver(Scene& s) {
     // unit here is a hundredth of a world unit.
     const float inner = (groundHalf * 2 - 20) * 0.01f;
     gui->PileWidth = inner * 0.95f;
-    gui->PileArea = inner * Num(g, "pileHeight", 300.0f) * 0.01f * Num(g, "pileFill", 0.55f);
+    gui->PileArea =
+        inner * Num(g, "pileHeight", 300.0f, {1, 10000}) * 0.01f * Num(g, "pileFill", 0.55f, kUnit);
     gui->GameOverGround = ground;
 
     // The scores sit on the panel's upper left, above the heroine; they are on the
@@ -509,7 +525,7 @@ void BuildGameOver(Scene& s) {
 
 void BuildGameScene(Context& ctx) {
     Scene s{ctx, Data(ctx, "data/game.json")};
-    Engine::Physics2D(ctx).SetGravity(Vec2(s.data.Get("gravity"), {0, -16}));
+    Engine::Physics2D(ctx).SetGravity(Vec2(s.data.Get("gravity"), {0, -16}, {-1000, 1000}));
     BuildCameras(s);
     BuildField(s);
     BuildDropper(s);
@@ -530,9 +546,11 @@ void BuildGameScene(Context& ctx) {
     ctx.CreateGameObject("EggMachine", &gmObj->GetTransform())->AddComponent<EggMachine>();
     auto* gm = gmObj->AddComponent<GameManager>();
     const Json& g = s.data.Get("gameManager");
-    gm->PlayerSpeed = Num(g, "PlayerSpeed", 1.0f);
-    gm->XLimit_L = Num(g, "XLimit_L", -3.0f);
-    gm->XLimit_R = Num(g, "XLimit_R", 3.0f);
+    gm->PlayerSpeed = Num(g, "PlayerSpeed", 1.0f, {0, 1000});
+    gm->XLimit_L = Num(g, "XLimit_L", -3.0f, kWorldPlace);
+    gm->XLimit_R = Num(g, "XLimit_R", 3.0f, kWorldPlace);
+    gm->FieldMin = s.fieldMin;
+    gm->FieldMax = s.fieldMax;
     gm->MainBGM = g.GetString("MainBGM", "BGM_Main");
     gm->GameOverBGM = g.GetString("GameOverBGM", "BGM_GameOver");
     gm->PlayerTentacle = s.dropper;

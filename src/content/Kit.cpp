@@ -1,6 +1,8 @@
 #include "content/Kit.h"
 
+#include <cmath>
 #include <map>
+#include <set>
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
@@ -24,6 +26,8 @@ namespace {
 
 struct DataCache {
     std::map<std::string, Engine::Json, std::less<>> files;
+    // Values already refused: each is reported once, not once per template copy.
+    std::set<const Engine::Json*> refused;
 };
 
 }  // namespace
@@ -45,25 +49,105 @@ const Engine::Json& Data(Engine::Context& context, std::string_view path) {
     return cache.emplace(std::string(path), std::move(value)).first->second;
 }
 
-Engine::Vector3 Vec3(const Engine::Json& v, Engine::Vector3 fallback) {
-    if (!v.IsArray() || v.Size() < 2) return fallback;
-    return {static_cast<float>(v[0].AsNumber(fallback.x)), static_cast<float>(v[1].AsNumber(fallback.y)),
-            static_cast<float>(v[2].AsNumber(fallback.z))};
+void SetData(Engine::Context& context, std::string_view path, Engine::Json value) {
+    DataCache& cache = context.Extension<DataCache>();
+    cache.refused.clear();
+    cache.files.insert_or_assign(std::string(path), std::move(value));
 }
 
-Engine::Vector2 Vec2(const Engine::Json& v, Engine::Vector2 fallback) {
+namespace {
+
+// Where `node` sits: "file: key.key[index]". Only asked when a value is refused,
+// so a walk over the loaded files is cheap enough.
+bool PathTo(const Engine::Json& tree, const Engine::Json& node, std::string& path) {
+    if (&tree == &node) return true;
+    if (tree.IsObject()) {
+        for (const auto& member : tree.Members()) {
+            if (PathTo(member.second, node, path)) {
+                path = member.first + (path.empty() || path.front() == '[' ? "" : ".") + path;
+                return true;
+            }
+        }
+    } else if (tree.IsArray()) {
+        for (std::size_t i = 0; i < tree.Size(); ++i) {
+            if (PathTo(tree[i], node, path)) {
+                path =
+                    "[" + std::to_string(i) + "]" + (path.empty() || path.front() == '[' ? "" : ".") + path;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+std::string Where(const Engine::Json& node) {
+    if (Engine::Context* context = Engine::Context::Current()) {
+        for (const auto& [file, tree] : context->Extension<DataCache>().files) {
+            std::string path;
+            if (PathTo(tree, node, path)) return file + ": " + path;
+        }
+    }
+    return "a data file: a value";
+}
+
+bool FirstRefusal(const Engine::Json& value) {
+    Engine::Context* context = Engine::Context::Current();
+    return context == nullptr || context->Extension<DataCache>().refused.insert(&value).second;
+}
+
+std::string Shown(const Engine::Json& value) {
+    if (value.IsNumber()) return Engine::Format("{0}", value.AsNumber());
+    if (value.IsString()) return "the text \"" + value.AsString() + "\"";
+    if (value.IsBool()) return value.AsBool() ? "true" : "false";
+    return value.IsArray() ? "a list" : "an object";
+}
+
+}  // namespace
+
+double Checked(const Engine::Json& value, double fallback, Range range) {
+    if (value.IsNull()) return fallback;  // left out: the default, quietly
+    const double v = value.AsNumber(std::nan(""));
+    // Written so that a NaN fails too.
+    if (v >= range.Min && v <= range.Max) return v;
+    if (FirstRefusal(value)) {
+        Engine::Log::Error("{0} is {1}, outside {2} to {3}; using {4}", Where(value), Shown(value), range.Min,
+                           range.Max, static_cast<float>(fallback));
+    }
+    return fallback;
+}
+
+Engine::Vector3 Vec3(const Engine::Json& v, Engine::Vector3 fallback, Range range) {
     if (!v.IsArray() || v.Size() < 2) return fallback;
-    return {static_cast<float>(v[0].AsNumber(fallback.x)), static_cast<float>(v[1].AsNumber(fallback.y))};
+    return {static_cast<float>(Checked(v[0], fallback.x, range)),
+            static_cast<float>(Checked(v[1], fallback.y, range)),
+            static_cast<float>(Checked(v[2], fallback.z, range))};
+}
+
+Engine::Vector2 Vec2(const Engine::Json& v, Engine::Vector2 fallback, Range range) {
+    if (!v.IsArray() || v.Size() < 2) return fallback;
+    return {static_cast<float>(Checked(v[0], fallback.x, range)),
+            static_cast<float>(Checked(v[1], fallback.y, range))};
 }
 
 Engine::Color ColorOf(const Engine::Json& v, Engine::Color fallback) {
     if (!v.IsArray() || v.Size() < 3) return fallback;
-    return {static_cast<float>(v[0].AsNumber(fallback.r)), static_cast<float>(v[1].AsNumber(fallback.g)),
-            static_cast<float>(v[2].AsNumber(fallback.b)), static_cast<float>(v[3].AsNumber(fallback.a))};
+    return {static_cast<float>(Checked(v[0], fallback.r, kUnit)),
+            static_cast<float>(Checked(v[1], fallback.g, kUnit)),
+            static_cast<float>(Checked(v[2], fallback.b, kUnit)),
+            static_cast<float>(Checked(v[3], fallback.a, kUnit))};
 }
 
-float Num(const Engine::Json& object, std::string_view key, float fallback) {
-    return static_cast<float>(object.GetNumber(key, fallback));
+float Num(const Engine::Json& object, std::string_view key, float fallback, Range range) {
+    return static_cast<float>(Checked(object.Get(key), fallback, range));
+}
+
+int Int(const Engine::Json& object, std::string_view key, int fallback, int minValue, int maxValue) {
+    const Engine::Json& value = object.Get(key);
+    const double v = Checked(value, fallback, {static_cast<double>(minValue), static_cast<double>(maxValue)});
+    if (v == std::trunc(v)) return static_cast<int>(v);
+    if (FirstRefusal(value))
+        Engine::Log::Error("{0} is {1}, not a whole number; using {2}", Where(value), Shown(value), fallback);
+    return fallback;
 }
 
 Engine::SpriteRenderer* SpriteObject(Engine::Context& context, std::string name, Engine::Transform* parent,

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "audio/AudioManager.h"
 #include "common/KeyRepeat.h"
 #include "common/ManagerLookup.h"
+#include "engine/base/Log.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Context.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/EventSystem.h"
@@ -46,6 +49,8 @@ void GameManager::Update() {
         case EnumGameState::Intro: IntroSkipStep(); break;
         case EnumGameState::Game:
             if (!Menu()) {
+                ReturnEggsOutsideField();
+                LimitDropWait();
                 Movement();
                 NowEggMovement();
                 Fire();
@@ -158,9 +163,46 @@ void GameManager::Fire() {
     if (!GetContext().GetInput().GetButtonDown("Jump") && !MobilePressFireTrigger) return;
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShot("Birth");
     waitingEggCollision = true;
+    dropWaitSeconds = 0.0f;
     Egg* egg = NowEgg;
     NowEgg = nullptr;
     egg->FireEgg(FirePoint != nullptr ? FirePoint->Position() : Engine::Vector3{}, true);
+}
+
+void GameManager::ReturnEggsOutsideField() {
+    if (EggMachine == nullptr) return;
+    std::vector<Egg*> outside;
+    EggMachine->PoolDic().ForEach([&](EnumEgg, Egg& egg) {
+        if (&egg == NowEgg || !egg.GetGameObject().ActiveSelf()) return;
+        if (egg.Rb == nullptr || !egg.Rb->Simulated()) return;  // held or frozen
+        const Engine::Vector3 p = egg.GetTransform().Position();
+        // Written so that a position that is not a number counts as outside.
+        const bool inside = p.x >= FieldMin.x && p.x <= FieldMax.x && p.y >= FieldMin.y && p.y <= FieldMax.y;
+        if (!inside) outside.push_back(&egg);
+    });
+    for (Egg* egg : outside) {
+        const Engine::Vector3 p = egg->GetTransform().Position();
+        Engine::Log::Warning("{0} left the field at ({1}, {2}); it goes back to its pool",
+                             ToString(egg->EggType), p.x, p.y);
+        const bool heldTheDropper = egg->FallingForEggCollision();
+        egg->Clean();
+        ++eggsReturnedFromOutside;
+        if (heldTheDropper && waitingEggCollision) EggCollision();
+    }
+}
+
+void GameManager::LimitDropWait() {
+    if (!waitingEggCollision) return;
+    dropWaitSeconds += GetContext().GetTime().DeltaTime();
+    if (dropWaitSeconds <= MaxDropWaitSeconds) return;
+    Engine::Log::Warning("The dropped egg touched nothing but walls for {0} s; the dropper is free again",
+                         MaxDropWaitSeconds);
+    ++dropWaitsTimedOut;
+    // The egg plays on; only the wait for its first touch ends.
+    if (EggMachine != nullptr) {
+        EggMachine->PoolDic().ForEach([](EnumEgg, Egg& egg) { egg.EndDropWait(); });
+    }
+    EggCollision();
 }
 
 void GameManager::SetNowEgg() {
@@ -180,7 +222,13 @@ void GameManager::EggCollision() {
 
 void GameManager::CheatEgg(EnumEgg type) {
     if (EggMachine == nullptr) return;
-    if (NowEgg != nullptr) NowEgg->Clean();
+    // Between a drop and its first touch nothing is held: an egg placed now would be
+    // replaced by the next one and stay frozen in the field.
+    if (NowEgg == nullptr) {
+        Engine::Log::Warning("CheatEgg: no egg is held, so there is nothing to swap");
+        return;
+    }
+    NowEgg->Clean();
     NowEgg = EggMachine->GetEgg(type);
     if (NowEgg != nullptr && FirePoint != nullptr) NowEgg->SetEgg(FirePoint->Position());
     EggMachine->SetNextEggType();

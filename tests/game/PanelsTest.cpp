@@ -244,6 +244,16 @@ TEST(Letterbox, AppliesToTheCamerasAndFollowsAResize) {
     h.Frames(3);
     for (Engine::Camera* cam : cams)
         EXPECT_NEAR(cam->Viewport().width, 0.8f, 1e-5f);
+    // A new shape is fitted afresh, not on top of the old bars.
+    h.platform.SetScreenSize({1024, 768});
+    h.Frames(1);
+    for (Engine::Camera* cam : cams) {
+        const Engine::Rect r = cam->Viewport();
+        EXPECT_NEAR(r.x, 0.0f, 1e-5f);
+        EXPECT_NEAR(r.width, 1.0f, 1e-5f);
+        EXPECT_NEAR(r.y, 0.125f, 1e-5f);
+        EXPECT_NEAR(r.height, 0.75f, 1e-5f);
+    }
 }
 
 TEST(Helpers, DegreePlacesOnTheCircle) {

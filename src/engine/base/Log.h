@@ -2,6 +2,10 @@
 // The process-wide log: information, warning and error lines with composite
 // formatting. Lines go to every registered sink (console, a log file, and in
 // tests a capture). Text is UTF-8 and passed through untouched.
+//
+// The console and the log file get each distinct line once; later copies of it
+// are only counted, and reported as "<line> (repeated N times)" when the count
+// reaches 10, 100, 1000 ... and by FlushRepeats(). Sinks get every line.
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -45,6 +49,10 @@ public:
     static void Error(std::string_view format, const Args&... args) {
         Write(LogLevel::Error, Format(format, args...));
     }
+
+    /// Writes the count of every line repeated since its last report; the program
+    /// calls it before it ends.
+    static void FlushRepeats();
 
     /// Sinks are not owned; remove a sink before it dies.
     static void AddSink(LogSink* sink);

@@ -19,9 +19,18 @@ b2BodyType ToB2(BodyType type) {
     return b2_dynamicBody;
 }
 
+// Box2D asserts (and aborts) on a negative or non-finite damping or gravity scale:
+// such settings act as none.
+float Damping(float v) { return std::isfinite(v) && v > 0.0f ? v : 0.0f; }
+float Finite(float v) { return std::isfinite(v) ? v : 0.0f; }
+
 BodySettings SettingsOf(const Rigidbody2D& rb) {
-    return BodySettings{rb.Type,          rb.Mass,           rb.GravityScale,
-                        rb.LinearDamping, rb.AngularDamping, rb.FixedRotation};
+    return BodySettings{rb.Type,
+                        std::isfinite(rb.Mass) ? rb.Mass : 1.0f,
+                        Finite(rb.GravityScale),
+                        Damping(rb.LinearDamping),
+                        Damping(rb.AngularDamping),
+                        rb.FixedRotation};
 }
 
 template <typename T>
@@ -69,9 +78,9 @@ BodyLink* WorldState::EnsureBody(Rigidbody2D& rb) {
     def.angle = t.Rotation() * kDegToRad;
     def.linearVelocity.Set(rb.velocity_.x, rb.velocity_.y);
     def.angularVelocity = rb.angularVelocity_ * kDegToRad;
-    def.linearDamping = rb.LinearDamping;
-    def.angularDamping = rb.AngularDamping;
-    def.gravityScale = rb.GravityScale;
+    def.linearDamping = link->applied.linearDamping;
+    def.angularDamping = link->applied.angularDamping;
+    def.gravityScale = link->applied.gravityScale;
     def.fixedRotation = rb.FixedRotation;
     def.enabled = rb.live_ && rb.simulated_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(link.get());
@@ -221,7 +230,8 @@ void WorldState::ApplyMass(BodyLink& link) {
         body->ResetMassData();
         return;
     }
-    const float mass = link.rigidbody->Mass > 0.0f ? link.rigidbody->Mass : 1.0f;
+    const float given = link.rigidbody->Mass;
+    const float mass = std::isfinite(given) && given > 0.0f ? given : 1.0f;
     float unitMass = 0.0f;  // the mass the solid shapes would have at density 1
     for (b2Fixture* f = body->GetFixtureList(); f != nullptr; f = f->GetNext()) {
         if (f->IsSensor()) continue;

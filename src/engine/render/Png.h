@@ -9,6 +9,11 @@
 
 namespace Engine {
 
+/// The longest side a picture may have to become a texture: every renderer the game
+/// runs on holds it, and decoded it takes at most 256 MB. A larger one is refused
+/// before it is decoded.
+inline constexpr int kMaxTextureSide = 8192;
+
 struct PixelSize {
     int width = 0;
     int height = 0;

@@ -86,6 +86,15 @@ const Sprite* LoadSprite(Context& context, std::string_view path, const SpriteDe
             }
             return nullptr;
         }
+        if (size->width > kMaxTextureSide || size->height > kMaxTextureSide) {
+            if (cache.reported.insert(std::string(path)).second) {
+                Log::Error(
+                    "Sprite {0} not loaded: the picture is {1} x {2} pixels, more than the {3} x {3} a "
+                    "texture may have",
+                    path, size->width, size->height, kMaxTextureSide);
+            }
+            return nullptr;
+        }
         TextureSprites texture;
         texture.size = *size;
         texture.filePath = std::move(*full);
