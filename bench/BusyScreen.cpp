@@ -57,7 +57,7 @@ bool BenchPlatform::SaveScreenshot(const std::string& path) {
 }
 
 RestingField::RestingField() {
-    Engine::Log::SetConsoleEnabled(false);
+    Engine::Log::SetConsoleEnabled(std::getenv("NF_BENCH_LOG") != nullptr);
     platform.Recorder().SetRecording(false);  // as the game runs headless: no sound log
     TitleManager::isInit = false;
     saveDir = (std::filesystem::temp_directory_path() / "nf_bench_save").string();
@@ -99,6 +99,11 @@ void RestingField::Widen() {
     }
     Engine::Transform* floor = field->GetTransform().Find("Floor");
     floor->GetGameObject().GetComponent<Engine::BoxCollider2D>()->Size.x = 2 * kFieldHalfWidth + 1;
+    // Eggs that roll over the walls stay in the pile's count, as they always did
+    // here: the game's return of eggs that leave the field is kept out of it.
+    GameManager& gm = *GameManager::Instance();
+    gm.FieldMin = {-1e6f, -1e6f};
+    gm.FieldMax = {1e6f, 1e6f};
     // The dead line only matters to the game's end; keep it out of the way.
     field->GetTransform().Find("DeadLine")->GetGameObject().SetActive(false);
 }
