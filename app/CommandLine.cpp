@@ -77,6 +77,8 @@ const std::vector<Flag>& Flags() {
              &Options::Replay),
         Switch("--verbose", "print every log line on the console, information lines too", &Options::Verbose),
         Switch("--version", "print the version", &Options::Version),
+        Switch("--stats", "print frame rate, frame time split and drawing figures every few seconds",
+               &Options::Stats),
     };
     return flags;
 }

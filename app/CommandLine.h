@@ -14,6 +14,7 @@ struct Options {
     bool Headless = false;
     bool Autoplay = false;
     bool Windowed = false;
+    bool Stats = false;                // frame rate, frame time split and drawing figures
     int Scene = Content::kTitleScene;  // the game starts at its title
     long long Frames = -1;             // -1: until quit (600 headless)
     long long Seed = -1;               // -1: not given

@@ -23,6 +23,7 @@ public:
     bool QuitRequested() const override { return inner_->QuitRequested(); }
     void RequestQuit() override { inner_->RequestQuit(); }
     bool SaveScreenshot(const std::string& path) override { return inner_->SaveScreenshot(path); }
+    Engine::DrawStats LastDrawStats() const override { return inner_->LastDrawStats(); }
     Engine::UserFolders Folders(const std::string& org, const std::string& app) override {
         return inner_->Folders(org, app);
     }

@@ -9,6 +9,7 @@
 
 #include "Autoplay.h"
 #include "CommandLine.h"
+#include "FrameStats.h"
 #include "GameWatch.h"
 #include "PlayerFiles.h"
 #include "Replay.h"
@@ -50,7 +51,8 @@ int main(int argc, char** argv) {
     Engine::LaunchOptions launch;
     launch.headless = options.Headless;
     launch.windowed = options.Windowed;
-    launch.screenshot = !options.Screenshot.empty();
+    // --stats counts what every frame draws, so headless it draws them all.
+    launch.screenshot = !options.Screenshot.empty() || options.Stats;
     std::unique_ptr<Engine::Platform> platform = Engine::MakePlatform(launch);
     if (platform == nullptr) return 1;
     Engine::Platform* devices = platform.get();
@@ -139,11 +141,21 @@ int main(int argc, char** argv) {
         const bool untilGames = (bot != nullptr && options.Games > 0) || replay != nullptr;
         const long long total =
             options.Frames >= 0 ? options.Frames : ((options.Headless && !untilGames) ? 600 : -1);
-        const long long ran = Engine::RunFrames(context, *devices, total, options.Headless, [&] {
-            // The previous frame's input is still there to read.
-            if (context.GetInput().GetKeyDown(Engine::Key::F12)) TakeScreenshot(*platform, files.DataFolder);
-            if (replayWatch != nullptr) replayWatch->Observe(context);
-        });
+        std::unique_ptr<Tovarin::Nestfall::FrameStats> frameStats;
+        if (options.Stats) frameStats = std::make_unique<Tovarin::Nestfall::FrameStats>(context);
+        // --stats draws every frame, so its figures are real headless too.
+        const long long ran = Engine::RunFrames(
+            context, *devices, total, options.Headless && !options.Stats,
+            [&] {
+                // The previous frame's input is still there to read.
+                if (context.GetInput().GetKeyDown(Engine::Key::F12))
+                    TakeScreenshot(*platform, files.DataFolder);
+                if (replayWatch != nullptr) replayWatch->Observe(context);
+            },
+            [&] {
+                if (frameStats != nullptr) frameStats->EndFrame();
+            });
+        if (frameStats != nullptr) frameStats->Print(true);
         Engine::Log::Info("Ran {0} frames", ran);
         if (replayWatch != nullptr) {
             std::printf("replay: %d games, %d merges, %lld frames\n", replayWatch->Games(),

@@ -99,6 +99,7 @@ void BuildCameras(Scene& s) {
     uiDef.orthographicSize = def.orthographicSize;
     uiDef.clear = Engine::CameraClear::Nothing;
     uiDef.depth = 1.0f;
+    uiDef.DrawsWorld = false;  // it serves the heads-up display; the world is the main camera's
     s.uiCamera->AddComponent<Engine::Camera>(uiDef);
 }
 

@@ -45,7 +45,11 @@ struct GameHarness {
     std::unique_ptr<Engine::Context> context;
 
     /// `configFolder`: the player's config folder (bindings.json), none by default.
-    explicit GameHarness(unsigned seed = 7, bool load = true, const std::string& configFolder = {}) {
+    explicit GameHarness(unsigned seed = 7, bool load = true, const std::string& configFolder = {})
+        : GameHarness(Engine::HeadlessOptions{}, seed, load, configFolder) {}
+    GameHarness(Engine::HeadlessOptions options, unsigned seed, bool load = true,
+                const std::string& configFolder = {})
+        : platform(options) {
         // Class-wide state lives for a whole program run; each test is a fresh run.
         TitleManager::isInit = false;
         GameManager::GameMode = EnumGameMode::Normal;

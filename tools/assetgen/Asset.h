@@ -19,6 +19,9 @@ struct NineSlice {
 struct Picture {
     Image Pixels;
     std::optional<NineSlice> Slice;
+    /// Texture pixels per design pixel, below 1 for a picture made smaller than it
+    /// was drawn (the PNG says so, and the game draws it at its design size).
+    float Scale = 1.0f;
 };
 
 struct Sound {

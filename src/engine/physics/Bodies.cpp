@@ -323,6 +323,38 @@ void WorldState::Sync() {
     }
 }
 
+void WorldState::Interpolate(float alpha) {
+    interpolated_.clear();
+    for (auto& owned : bodies_) {
+        BodyLink& link = *owned;
+        if (link.rigidbody == nullptr || !link.previousValid) continue;
+        const b2Body* body = link.body;
+        if (body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
+        const b2Vec2 from = link.previousPosition;
+        const b2Vec2 to = link.writtenPosition;
+        if (from == to && link.previousAngle == link.writtenAngle) continue;  // at rest
+        Transform& t = link.object->GetTransform();
+        // Moved by the game since the step: it is drawn where the game put it.
+        if (t.Version() != link.syncedVersion) continue;
+        interpolated_.push_back({&link, t.LocalPosition(), t.LocalRotation()});
+        const float x = from.x + (to.x - from.x) * alpha;
+        const float y = from.y + (to.y - from.y) * alpha;
+        const float angle = link.previousAngle + (link.writtenAngle - link.previousAngle) * alpha;
+        t.SetPosition({x, y, t.Position().z});
+        t.SetRotation(angle / kDegToRad);
+    }
+}
+
+void WorldState::Restore() {
+    for (const Moved& m : interpolated_) {
+        Transform& t = m.link->object->GetTransform();
+        t.SetLocalPosition(m.localPosition);
+        t.SetLocalRotation(m.localRotation);
+        m.link->syncedVersion = t.Version();
+    }
+    interpolated_.clear();
+}
+
 void WorldState::WriteBack() {
     for (auto& link : bodies_) {
         if (link->rigidbody == nullptr) continue;

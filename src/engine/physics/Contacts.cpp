@@ -64,6 +64,12 @@ void WorldState::OnEnd(b2Contact* contact) {
 
 void WorldState::Step(float seconds, int velocityIterations, int positionIterations) {
     Sync();
+    for (auto& link : bodies_) {
+        // Where each body starts this step: what drawing between steps starts from.
+        link->previousPosition = link->body->GetPosition();
+        link->previousAngle = link->body->GetAngle();
+        link->previousValid = true;
+    }
     begun_.clear();
     stepping_ = true;
     world_.Step(seconds, velocityIterations, positionIterations);

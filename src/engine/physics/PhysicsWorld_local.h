@@ -51,6 +51,10 @@ struct BodyLink {
     unsigned syncedVersion = 0;  // transform version physics last read or wrote
     b2Vec2 writtenPosition{0.0f, 0.0f};
     float writtenAngle = 0.0f;
+    // The pose before the last step, for drawing between the last two steps.
+    b2Vec2 previousPosition{0.0f, 0.0f};
+    float previousAngle = 0.0f;
+    bool previousValid = false;
 };
 
 /// What the plan of a circle or box on its body's own object is made of: the plan
@@ -120,6 +124,11 @@ public:
     WorldState& operator=(const WorldState&) = delete;
 
     b2World& World() { return world_; }
+
+    /// Moves moving bodies' objects to `alpha` of the way from their pose before the
+    /// last step to their pose after it (0 to 1), for drawing; Restore puts them back.
+    void Interpolate(float alpha);
+    void Restore();
     /// The context whose activation epoch liveness checks may be cached against.
     void BindContext(const Context& context) { context_ = &context; }
 
@@ -213,7 +222,13 @@ private:
 
     ContactListener listener_{*this};
     b2World world_{b2Vec2(0.0f, -9.81f)};
-    std::vector<std::unique_ptr<BodyLink>> bodies_;         // creation order
+    std::vector<std::unique_ptr<BodyLink>> bodies_;  // creation order
+    struct Moved {
+        BodyLink* link;
+        Vector3 localPosition;
+        float localRotation;
+    };
+    std::vector<Moved> interpolated_;                       // objects Interpolate moved, to put back
     std::vector<std::unique_ptr<ColliderLink>> colliders_;  // creation order
     std::uint64_t nextColliderId_ = 1;
     std::vector<float> scratchPlan_;

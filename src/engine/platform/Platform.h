@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/base/Math.h"
+#include "engine/platform/DrawList.h"
 #include "engine/platform/UserFolders.h"
 
 namespace Engine {
@@ -18,7 +19,8 @@ public:
     virtual ~Platform() = default;
 
     /// Waits as needed to keep the target frame rate and returns the real seconds
-    /// since the previous frame. 0 or less means no pacing.
+    /// since the previous frame. 0 or less means no pacing. A display that paces
+    /// presenting (working vsync) sets the rate instead of the target.
     virtual float NextFrameSeconds(int targetFrameRate) = 0;
     /// Fills the raw device state for this frame (keys held, pointer, pads).
     virtual void PollInput(InputState& state) = 0;
@@ -50,6 +52,8 @@ public:
     /// the built-in ones; pads opened later use them. Returns the number added, or
     /// -1 with a warning when the file cannot be read. Back ends without pads add none.
     virtual int AddControllerMappings(const std::string& /*path*/) { return 0; }
+    /// Figures of the last frame drawn; all zero for a back end that draws nothing.
+    virtual DrawStats LastDrawStats() const { return {}; }
 
     /// The sound device; it lives as long as the platform, so longer than any context.
     virtual AudioDevice& Audio() = 0;

@@ -17,10 +17,14 @@ inline constexpr int kMaxTextureSide = 8192;
 struct PixelSize {
     int width = 0;
     int height = 0;
+    /// Texture pixels per design pixel: below 1 for a picture stored smaller than
+    /// it is meant to be drawn (a "Nestfall scale" text chunk says so).
+    float scale = 1.0f;
     constexpr bool operator==(const PixelSize&) const = default;
 };
 
-/// Width and height from the IHDR chunk. nullopt when the file cannot be read or is
+/// Width and height from the IHDR chunk, and the scale from a text chunk before
+/// the image data. nullopt when the file cannot be read or is
 /// not a PNG; `error` (optional) then says why.
 std::optional<PixelSize> ReadPngSize(const std::string& path, std::string* error = nullptr);
 

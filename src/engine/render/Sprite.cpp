@@ -41,8 +41,15 @@ std::unique_ptr<Sprite> MakeSprite(std::string_view path, const TextureSprites& 
     sprite->textureHeight = texture.size.height;
     const auto w = static_cast<float>(texture.size.width);
     const auto h = static_cast<float>(texture.size.height);
+    // A picture stored smaller than its design size: rectangles and pixels per unit
+    // are asked in design pixels, so it is drawn as large as ever.
+    const float scale = texture.size.scale;
     Rect r = def.source;
-    if (r.width <= 0.0f || r.height <= 0.0f) r = {0.0f, 0.0f, w, h};
+    if (r.width <= 0.0f || r.height <= 0.0f) {
+        r = {0.0f, 0.0f, w, h};
+    } else {
+        r = {r.x * scale, r.y * scale, r.width * scale, r.height * scale};
+    }
     const float x0 = std::clamp(r.x, 0.0f, w);
     const float y0 = std::clamp(r.y, 0.0f, h);
     const float x1 = std::clamp(r.x + r.width, x0, w);
@@ -54,7 +61,7 @@ std::unique_ptr<Sprite> MakeSprite(std::string_view path, const TextureSprites& 
     sprite->source = {x0, y0, x1 - x0, y1 - y0};
     sprite->pivot = def.pivot;
     if (def.pixelsPerUnit > 0.0f && std::isfinite(def.pixelsPerUnit)) {
-        sprite->pixelsPerUnit = def.pixelsPerUnit;
+        sprite->pixelsPerUnit = def.pixelsPerUnit * scale;
     } else {
         Log::Error("Sprite {0}: pixels per unit must be above 0, using 100", path);
     }

@@ -51,7 +51,7 @@ std::unique_ptr<Platform> MakePlatform(const LaunchOptions& o) {
 }
 
 long long RunFrames(Context& context, Platform& drawing, long long total, bool headless,
-                    const std::function<void()>& beforeEachFrame) {
+                    const std::function<void()>& beforeEachFrame, const std::function<void()>& afterFrame) {
     // A headless screenshot needs only the last frame drawn.
     auto* sdl = dynamic_cast<SdlPlatform*>(&drawing);
     if (sdl != nullptr && headless && total > 0) sdl->SetHeadlessDrawing(false);
@@ -60,6 +60,7 @@ long long RunFrames(Context& context, Platform& drawing, long long total, bool h
         if (sdl != nullptr && headless && ran + 1 == total) sdl->SetHeadlessDrawing(true);
         if (beforeEachFrame) beforeEachFrame();
         context.RunFrame();
+        if (afterFrame) afterFrame();
     }
     return ran;
 }

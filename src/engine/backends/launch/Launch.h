@@ -30,8 +30,10 @@ std::unique_ptr<Platform> MakePlatform(const LaunchOptions& options);
 /// Runs up to `total` frames (negative: until the platform asks to quit) and
 /// returns how many ran. Headless, `drawing` (the SDL back end, when it is one)
 /// draws only the last frame. `beforeEachFrame`, when given, runs before every
-/// frame (the previous frame's input is still readable then).
+/// frame (the previous frame's input is still readable then); `afterFrame`, when
+/// given, after each.
 long long RunFrames(Context& context, Platform& drawing, long long total, bool headless,
-                    const std::function<void()>& beforeEachFrame = {});
+                    const std::function<void()>& beforeEachFrame = {},
+                    const std::function<void()>& afterFrame = {});
 
 }  // namespace Engine

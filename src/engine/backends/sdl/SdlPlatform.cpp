@@ -19,6 +19,7 @@ namespace Engine {
 namespace {
 
 constexpr int kMaxSide = 16384;
+constexpr int kVsyncProbeFrames = 60;
 
 Vector2 Size(int w, int h) { return {static_cast<float>(w), static_cast<float>(h)}; }
 
@@ -54,7 +55,35 @@ struct SdlPlatform::Impl {
     SDL_Rect windowedRect{0, 0, 0, 0};
     bool minimized = false;
     Uint64 lastFrame = 0;
+    // Vsync asked for and granted, but frames come far faster than any display
+    // refreshes (some drivers ignore it): the target rate paces instead.
+    bool vsyncBroken = false;
+    int vsyncFrames = 0;
+    int vsyncFast = 0;
+
+    void CheckVsync(float seconds) {
+        if (vsyncFrames >= kVsyncProbeFrames || minimized) return;
+        ++vsyncFrames;
+        int hz = 0;
+        SDL_DisplayMode mode{};
+        if (window != nullptr && SDL_GetWindowDisplayMode(window, &mode) == 0) hz = mode.refresh_rate;
+        if (hz <= 0) hz = 60;
+        // Half a refresh or less is sooner than any vsync'd present can return.
+        if (seconds < 0.5f / static_cast<float>(hz)) ++vsyncFast;
+        if (vsyncFrames == kVsyncProbeFrames && vsyncFast * 2 > kVsyncProbeFrames) {
+            vsyncBroken = true;
+            Log::Info("Vsync does not pace presenting here; keeping the target frame rate instead");
+        }
+    }
     long long framesRendered = 0;
+    DrawStats lastStats;
+    bool windowHasFrame = false;
+    const DrawList* lastList = nullptr;  // the list of the last frame shown
+
+    // Draws the list into `target` (nullptr: the window) of that size.
+    void DrawInto(const DrawList& frame, SDL_Texture* target, int width, int height, bool clearAll);
+    // The letterbox in whole output pixels.
+    SDL_Rect Box() const;
 
     ~Impl() {
         // Everything that holds SDL objects goes before the subsystems it needs.
@@ -161,6 +190,11 @@ struct SdlPlatform::Impl {
                 return false;
             }
             SDL_SetWindowMinimumSize(window, 1, 1);
+            // Should drawing be in software, its pixels go straight to the window
+            // system; by default SDL would hand them to OpenGL as a texture each
+            // frame, a second full-screen pass (on a software GL, 20-50 ms a frame
+            // at 1920x1080). An environment setting still wins.
+            SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
             Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
             if (options.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
             renderer = SDL_CreateRenderer(window, -1, rflags);
@@ -252,6 +286,11 @@ SdlPlatform::~SdlPlatform() = default;
 
 bool SdlPlatform::Headless() const { return impl_->options.headless; }
 long long SdlPlatform::FramesRendered() const { return impl_->framesRendered; }
+DrawStats SdlPlatform::LastDrawStats() const { return impl_->lastStats; }
+const DrawList& SdlPlatform::LastDrawList() const {
+    static const DrawList kNone;
+    return impl_->lastList != nullptr ? *impl_->lastList : kNone;
+}
 AudioDevice& SdlPlatform::Audio() { return *impl_->audio; }
 
 float SdlPlatform::NextFrameSeconds(int targetFrameRate) {
@@ -265,9 +304,17 @@ float SdlPlatform::NextFrameSeconds(int targetFrameRate) {
         m.lastFrame = now;
         return target > 0.0f ? target : 1.0f / 60.0f;
     }
+    if (m.vsync && !m.vsyncBroken) {
+        // Presenting waited for the display: it paces the loop at its own refresh
+        // rate, and waiting for the target rate as well would make frames miss
+        // refreshes unevenly. Fixed physics steps keep the game the same at any rate.
+        const float seconds = static_cast<float>(static_cast<double>(now - m.lastFrame) / frequency);
+        m.lastFrame = now;
+        m.CheckVsync(seconds);
+        return seconds;
+    }
     if (target > 0.0f) {
-        // With working vsync, presenting already took most of the frame and little
-        // or nothing is left to wait; otherwise sleep, then spin the last millisecond.
+        // Without vsync: sleep, then spin the last millisecond.
         const double end = static_cast<double>(m.lastFrame) + target * frequency;
         const double left = (end - static_cast<double>(now)) / frequency;
         if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
@@ -324,35 +371,93 @@ void SdlPlatform::PollInput(InputState& state) {
 
 void SdlPlatform::SetHeadlessDrawing(bool draw) { impl_->skipHeadlessDrawing = !draw; }
 
+namespace {
+
+// Whether the list's first pass clears all of a target of that size, so that
+// nothing of the frame before can show.
+bool ClearsAll(const DrawList& list, int width, int height) {
+    const auto passes = list.Passes();
+    if (passes.empty() || !passes.front().clear) return false;
+    const Rect& v = passes.front().viewport;
+    return v.x <= 0.0f && v.y <= 0.0f && v.width >= static_cast<float>(width) &&
+           v.height >= static_cast<float>(height);
+}
+
+}  // namespace
+
+SDL_Rect SdlPlatform::Impl::Box() const {
+    const Rect& lb = mapping.letterbox;
+    return {static_cast<int>(std::lround(lb.x)), static_cast<int>(std::lround(lb.y)),
+            std::max(1, static_cast<int>(std::lround(lb.width))),
+            std::max(1, static_cast<int>(std::lround(lb.height)))};
+}
+
+void SdlPlatform::Impl::DrawInto(const DrawList& frame, SDL_Texture* target, int width, int height,
+                                 bool clearAll) {
+    SDL_SetRenderTarget(renderer, target);
+    const bool covered = ClearsAll(frame, width, height);
+    if (!covered || clearAll) {
+        SDL_RenderSetViewport(renderer, nullptr);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+    }
+    drawer->Draw(frame, frame.AssetRoot());
+    lastStats.ScreenPixels = static_cast<double>(width) * height;
+    lastStats.DrawCalls = drawer->DrawCalls() + (covered ? 0 : 1);
+    lastStats.PixelsWritten = drawer->PixelsWritten() + (covered ? 0.0 : lastStats.ScreenPixels);
+    lastStats.TextureBytes =
+        drawer->TextureBytes() +
+        (canvas != nullptr ? static_cast<std::size_t>(canvasWidth) * canvasHeight * 4 : 0);
+}
+
 Vector2 SdlPlatform::CanvasSize() {
     Impl& m = *impl_;
     m.drawThisFrame = false;
     if (m.window == nullptr && m.skipHeadlessDrawing) return {};
     m.UpdateMapping();
     if (m.minimized || m.mapping.letterbox.width < 1 || m.mapping.letterbox.height < 1) return {};
-    if (!m.EnsureCanvas()) return {};
+    if (m.window == nullptr) {
+        // Headless: the canvas at the logical size is the picture; nobody looks at it
+        // but screenshots.
+        if (!m.EnsureCanvas()) return {};
+        m.drawThisFrame = true;
+        return Size(m.canvasWidth, m.canvasHeight);
+    }
+    // A window: the frame is drawn straight at the letterbox's size in output
+    // pixels, which is sharper than scaling a logical-size canvas up and cheaper
+    // than scaling it down.
+    const SDL_Rect box = m.Box();
     m.drawThisFrame = true;
-    return Size(m.canvasWidth, m.canvasHeight);
+    return Size(box.w, box.h);
 }
 
 void SdlPlatform::Present(const DrawList& list) {
     Impl& m = *impl_;
     if (!m.drawThisFrame) return;
     m.drawThisFrame = false;
-    SDL_SetRenderTarget(m.renderer, m.canvas);
-    SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m.renderer);
-    m.drawer->Draw(list, list.AssetRoot());
-    SDL_SetRenderTarget(m.renderer, nullptr);
-    m.canvasHasFrame = true;
+    m.lastList = &list;
     ++m.framesRendered;
-    if (m.window == nullptr) return;  // headless: nobody looks at the output
-    SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m.renderer);
-    const Rect& lb = m.mapping.letterbox;
-    const SDL_Rect dst{static_cast<int>(lb.x), static_cast<int>(lb.y), static_cast<int>(lb.width),
-                       static_cast<int>(lb.height)};
-    SDL_RenderCopy(m.renderer, m.canvas, nullptr, &dst);
+    if (m.window == nullptr) {
+        m.DrawInto(list, m.canvas, m.canvasWidth, m.canvasHeight, false);
+        SDL_SetRenderTarget(m.renderer, nullptr);
+        m.canvasHasFrame = true;
+        return;
+    }
+    const SDL_Rect box = m.Box();
+    int ow = 0;
+    int oh = 0;
+    SDL_GetRendererOutputSize(m.renderer, &ow, &oh);
+    if (box.x > 0 || box.y > 0 || box.w < ow || box.h < oh) {
+        // The black bars.
+        SDL_SetRenderTarget(m.renderer, nullptr);
+        SDL_RenderSetViewport(m.renderer, nullptr);
+        SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m.renderer);
+    }
+    SDL_RenderSetViewport(m.renderer, &box);
+    m.DrawInto(list, nullptr, box.w, box.h, false);
+    SDL_RenderSetViewport(m.renderer, nullptr);
+    m.windowHasFrame = true;
     SDL_RenderPresent(m.renderer);
 }
 
@@ -383,6 +488,18 @@ void SdlPlatform::SetFullScreen(bool fullScreen) { impl_->SetFullScreen(fullScre
 
 bool SdlPlatform::SaveScreenshot(const std::string& path) {
     Impl& m = *impl_;
+    if (m.window != nullptr && m.windowHasFrame && m.lastList != nullptr) {
+        // What the window showed can no longer be read back once presented: the
+        // last frame's list (still the scene's between frames) is drawn again into a
+        // canvas of its size.
+        m.mapping.logicalSize = m.lastList->ScreenSize();
+        if (m.EnsureCanvas()) {
+            m.DrawInto(*m.lastList, m.canvas, m.canvasWidth, m.canvasHeight, true);
+            SDL_SetRenderTarget(m.renderer, nullptr);
+            m.canvasHasFrame = true;
+        }
+        m.UpdateMapping();
+    }
     if (!m.canvasHasFrame) {
         Log::Error("Screenshot {0} not written: no frame has been drawn yet", path);
         return false;
