@@ -5,6 +5,10 @@
   report ROOT            reads clang-tidy output, prints each finding once, fails on any
   prerename ROOT         renames clang-tidy cannot make (see PRE_RENAMES)
   apply ROOT FIXDIR      merges the exported fixes of every unit and applies them
+  qualify ROOT           reads a build log; where a renamed field now hides its own
+                         type (`Color Color;`), spells the type with its namespace, and
+                         where a use in a template or generic lambda kept the old name
+                         of a member, takes the compiler's "did you mean"
 """
 import collections
 import glob
@@ -80,36 +84,62 @@ RENAMED_FIELD = re.compile(r"invalid case style for public member '(\w+)'")
 
 
 def apply(root, fixdir):
-    replacements = collections.defaultdict(set)
+    # A fix is all the replacements of one diagnostic (a brace pair, a name and its
+    # uses in one unit); it is applied whole or left for the next pass.
+    fixes = set()
     field_names = collections.defaultdict(set)
     for name in glob.glob(os.path.join(fixdir, "*.yaml")):
-        doc = yaml.safe_load(open(name)) or {}
+        # BaseLoader keeps every scalar a string: a replacement may read "On" or "No".
+        doc = yaml.load(open(name), Loader=yaml.BaseLoader) or {}
         for diag in doc.get("Diagnostics") or []:
             msg = diag.get("DiagnosticMessage", {})
             reps = msg.get("Replacements") or []
             m = RENAMED_FIELD.match(msg.get("Message", ""))
             if m and reps:
                 field_names[m.group(1)].add(reps[0]["ReplacementText"])
+            fix = []
             for r in reps:
                 rel = inside(root, r["FilePath"])
-                if rel:
-                    replacements[rel].add((r["Offset"], r["Length"], r["ReplacementText"]))
+                if not rel:
+                    fix = []
+                    break
+                fix.append((rel, int(r["Offset"]), int(r["Length"]), r["ReplacementText"]))
+            if fix:
+                fixes.add(tuple(sorted(set(fix))))
 
+    accepted = set()
+    taken = collections.defaultdict(list)  # file -> [(start, end)] of accepted replacements
+
+    def clashes(rep):
+        rel, offset, length, _ = rep
+        if rep in accepted:
+            return False
+        end = offset + max(length, 1)
+        return any(offset < e and s < end for s, e in taken[rel])
+
+    left = 0
+    for fix in sorted(fixes):
+        if any(clashes(rep) for rep in fix):
+            left += 1
+            continue
+        for rep in fix:
+            if rep not in accepted:
+                accepted.add(rep)
+                taken[rep[0]].append((rep[1], rep[1] + max(rep[2], 1)))
+    if left:
+        print(f"tidy-fixes: {left} fixes overlap others, left for the next pass", file=sys.stderr)
+
+    by_file = collections.defaultdict(list)
+    for rep in accepted:
+        by_file[rep[0]].append(rep[1:])
     changed = set()
-    for rel, reps in replacements.items():
+    for rel, reps in by_file.items():
         path = os.path.join(root, rel)
-        data = open(path, "rb").read()
-        kept, end = [], -1
-        for offset, length, text in sorted(reps):
-            if offset < end:
-                print(f"tidy-fixes: {rel}: overlapping fixes at byte {offset}, left for the next pass",
-                      file=sys.stderr)
-                continue
-            kept.append((offset, length, text))
-            end = offset + max(length, 1)
-        for offset, length, text in reversed(kept):
+        old = open(path, "rb").read()
+        data = old
+        for offset, length, text in sorted(reps, reverse=True):
             data = data[:offset] + text.encode() + data[offset + length:]
-        if data != open(path, "rb").read():
+        if data != old:
             open(path, "wb").write(data)
             changed.add(rel)
 
@@ -133,6 +163,52 @@ def apply(root, fixdir):
         print(rel)
 
 
+CHANGES_MEANING = re.compile(
+    r"^(/[^:\s]+):(\d+):(\d+): error: declaration of \S(.+) [\w:]+\S changes meaning of \S(\w+)\S")
+
+
+NO_MEMBER = re.compile(
+    r"^(/[^:\s]+):(\d+):(\d+): error: .* has no member named \S(\w+)\S; did you mean \S(\w+)\S\?")
+
+
+def qualify(root):
+    edits = set()
+    uses = set()
+    for line in sys.stdin:
+        n = NO_MEMBER.match(line.rstrip("\n"))
+        if n and n.group(5).lower() == n.group(4).lower().rstrip("_"):
+            rel = inside(root, n.group(1))
+            if rel:
+                uses.add((rel, int(n.group(2)), int(n.group(3)), n.group(4), n.group(5)))
+        m = CHANGES_MEANING.match(line.rstrip("\n"))
+        if not m:
+            continue
+        name = m.group(5)
+        full = re.search(r"([\w:]+::" + name + r")\b", m.group(4))
+        rel = inside(root, m.group(1))
+        if full and rel:
+            edits.add((rel, int(m.group(2)), int(m.group(3)), name, full.group(1)))
+    for rel, line_no, col, name, full in sorted(edits):
+        path = os.path.join(root, rel)
+        lines = open(path).read().split("\n")
+        line = lines[line_no - 1]
+        head = line[: col - 1]
+        uses = list(re.finditer(r"(?<![\w:])" + name + r"\b", head))
+        if uses:
+            u = uses[-1]
+            lines[line_no - 1] = head[: u.start()] + full + head[u.end():] + line[col - 1:]
+            open(path, "w").write("\n".join(lines))
+            print(rel)
+    for rel, line_no, col, old, new in sorted(uses, reverse=True):
+        path = os.path.join(root, rel)
+        lines = open(path).read().split("\n")
+        line = lines[line_no - 1]
+        if line[col - 1 : col - 1 + len(old)] == old:
+            lines[line_no - 1] = line[: col - 1] + new + line[col - 1 + len(old):]
+            open(path, "w").write("\n".join(lines))
+            print(rel)
+
+
 def main():
     cmd, args = sys.argv[1], sys.argv[2:]
     if cmd == "units":
@@ -143,6 +219,8 @@ def main():
         prerename(*args)
     elif cmd == "apply":
         apply(*args)
+    elif cmd == "qualify":
+        qualify(*args)
     else:
         sys.exit(__doc__)
 

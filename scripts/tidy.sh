@@ -6,7 +6,8 @@
 #                            merges them (a header's fix comes once per unit that includes
 #                            it), applies them, renames designated initialisers after the
 #                            fields, reformats the touched files, repeats until nothing
-#                            changes, then rebuilds the ci preset
+#                            changes, then rebuilds the ci preset (spelling out a type
+#                            that a renamed field hides)
 #
 # It can be run again at any time: on a tree that already follows .clang-tidy, --fix
 # changes nothing. Environment: NF_TIDY_JOBS (default: all cores), CLANG_TIDY,
@@ -61,4 +62,15 @@ for pass in 1 2 3 4; do
     xargs -a "$work/changed.txt" "$format" -i
 done
 
+# A field renamed to its own type's name (`Color Color;`) hides the type from the rest
+# of its class: the compiler says so, and the type gets spelled with its namespace.
+for round in 1 2 3 4; do
+    if cmake --build --preset ci -j "$jobs" -k 0 >"$work/build.log" 2>&1; then
+        break
+    fi
+    python3 "$helper" qualify "$root" <"$work/build.log" | sort -u >"$work/qualified.txt"
+    [[ -s "$work/qualified.txt" ]] || break
+    echo "tidy --fix: spelled out hidden types in $(wc -l <"$work/qualified.txt") files"
+    xargs -a "$work/qualified.txt" "$format" -i
+done
 cmake --build --preset ci -j "$jobs"
