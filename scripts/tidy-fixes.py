@@ -18,17 +18,22 @@ import sys
 
 import yaml
 
-# Folders of the tree that tidy reads and may change.
-FOLDERS = ("src", "app", "samples", "tests", "bench", "tools")
+# Folders of the tree that tidy reads and may change. The asset generator (tools/) is
+# left out: it draws with float geometry from integer counters throughout and names its
+# palette in its own way; it runs at build time only and is format-checked.
+FOLDERS = ("src", "app", "samples", "tests", "bench")
 
 # The game's managers cache their lookup in a class-wide `_instance`; clang-tidy's
 # camelBack would make `instance_` into `instance`.
 PRE_RENAMES = [(re.compile(rb"\binstance_\b"), b"_instance")]
 
-FINDING = re.compile(r"^(/[^:\s]+):(\d+):(\d+): (warning|error): (.*) \[([\w.,-]+)\]$")
+FINDING = re.compile(r"^([^:\s]+):(\d+):(\d+): (warning|error): (.*) \[([\w.,-]+)\]$")
 
 
 def inside(root, path):
+    # Compilers name some files relative to the build folder.
+    if not os.path.isabs(path):
+        path = os.path.join(root, "build", "ci", path)
     rel = os.path.relpath(os.path.realpath(path), root)
     return rel if rel.split(os.sep)[0] in FOLDERS else None
 
@@ -164,11 +169,11 @@ def apply(root, fixdir):
 
 
 CHANGES_MEANING = re.compile(
-    r"^(/[^:\s]+):(\d+):(\d+): error: declaration of \S(.+) [\w:]+\S changes meaning of \S(\w+)\S")
+    r"^([^:\s]+):(\d+):(\d+): error: declaration of \S(.+) [\w:]+\S changes meaning of \S(\w+)\S")
 
 
 NO_MEMBER = re.compile(
-    r"^(/[^:\s]+):(\d+):(\d+): error: .* has no member named \S(\w+)\S; did you mean \S(\w+)\S\?")
+    r"^([^:\s]+):(\d+):(\d+): error: .* has no member named \S(\w+)\S; did you mean \S(\w+)\S\?")
 
 
 def qualify(root):
@@ -193,9 +198,9 @@ def qualify(root):
         lines = open(path).read().split("\n")
         line = lines[line_no - 1]
         head = line[: col - 1]
-        uses = list(re.finditer(r"(?<![\w:])" + name + r"\b", head))
-        if uses:
-            u = uses[-1]
+        found = list(re.finditer(r"(?<![\w:])" + name + r"\b", head))
+        if found:
+            u = found[-1]
             lines[line_no - 1] = head[: u.start()] + full + head[u.end():] + line[col - 1:]
             open(path, "w").write("\n".join(lines))
             print(rel)
