@@ -22,6 +22,9 @@ import yaml
 # left out: it draws with float geometry from integer counters throughout and names its
 # palette in its own way; it runs at build time only and is format-checked.
 FOLDERS = ("src", "app", "samples", "tests", "bench")
+# Folders held to zero findings, whose names tidy --fix changes (their uses change
+# everywhere). Tests and benchmarks keep their own local names: they are reported only.
+GATED = ("src", "app", "samples")
 
 # The game's managers cache their lookup in a class-wide `_instance`; clang-tidy's
 # camelBack would make `instance_` into `instance`.
@@ -65,14 +68,15 @@ def report(root):
         if rel:
             findings.add((rel, int(m.group(2)), int(m.group(3)), m.group(5), m.group(6)))
     by_folder = collections.Counter(f[0].split(os.sep)[0] for f in findings)
-    by_check = collections.Counter(f[4] for f in findings)
-    for f in sorted(findings):
+    gated = sorted(f for f in findings if f[0].split(os.sep)[0] in GATED)
+    by_check = collections.Counter(f[4] for f in gated)
+    for f in gated:
         print(f"{f[0]}:{f[1]}:{f[2]}: {f[3]} [{f[4]}]")
     summary = ", ".join(f"{k} {v}" for k, v in sorted(by_folder.items())) or "none"
-    print(f"tidy: {len(findings)} findings ({summary})")
+    print(f"tidy: {len(gated)} findings in {', '.join(GATED)} (all folders: {summary})")
     for check, n in by_check.most_common():
         print(f"  {n:5d} {check}")
-    return 1 if findings else 0
+    return 1 if gated else 0
 
 
 def prerename(root):
@@ -99,6 +103,9 @@ def apply(root, fixdir):
         for diag in doc.get("Diagnostics") or []:
             msg = diag.get("DiagnosticMessage", {})
             reps = msg.get("Replacements") or []
+            where = inside(root, msg.get("FilePath") or "/")
+            if not where or where.split(os.sep)[0] not in GATED:
+                continue
             m = RENAMED_FIELD.match(msg.get("Message", ""))
             if m and reps:
                 field_names[m.group(1)].add(reps[0]["ReplacementText"])
@@ -169,7 +176,9 @@ def apply(root, fixdir):
 
 
 CHANGES_MEANING = re.compile(
-    r"^([^:\s]+):(\d+):(\d+): error: declaration of \S(.+) [\w:]+\S changes meaning of \S(\w+)\S")
+    r"^([^:\s]+):(\d+):(\d+): error: declaration of \S(.+) \S+\S changes meaning of \S(\w+)\S")
+SHADOWS_PARAMETER = re.compile(
+    r"^([^:\s]+):\d+:\d+: error: declaration of \S.+ [\w:<>, ]*::(\w+)\S shadows template parameter")
 
 
 NO_MEMBER = re.compile(
@@ -179,7 +188,11 @@ NO_MEMBER = re.compile(
 def qualify(root):
     edits = set()
     uses = set()
+    parameters = set()
     for line in sys.stdin:
+        t = SHADOWS_PARAMETER.match(line.rstrip("\n"))
+        if t and inside(root, t.group(1)):
+            parameters.add((inside(root, t.group(1)), t.group(2)))
         n = NO_MEMBER.match(line.rstrip("\n"))
         if n and n.group(5).lower() == n.group(4).lower().rstrip("_"):
             rel = inside(root, n.group(1))
@@ -189,10 +202,14 @@ def qualify(root):
         if not m:
             continue
         name = m.group(5)
-        full = re.search(r"([\w:]+::" + name + r")\b", m.group(4))
+        full = re.search(r"((?:\w+(?:<[^<>]*>)?::)+" + name + r")\b", m.group(4))
         rel = inside(root, m.group(1))
         if full and rel:
-            edits.add((rel, int(m.group(2)), int(m.group(3)), name, full.group(1)))
+            spelled = full.group(1)
+            if "<" in spelled:
+                # Inside a class template: name the type through the injected class name.
+                spelled = "::".join(re.sub(r"<[^<>]*>", "", spelled).split("::")[-2:])
+            edits.add((rel, int(m.group(2)), int(m.group(3)), name, spelled))
     for rel, line_no, col, name, full in sorted(edits):
         path = os.path.join(root, rel)
         lines = open(path).read().split("\n")
@@ -203,6 +220,16 @@ def qualify(root):
             u = found[-1]
             lines[line_no - 1] = head[: u.start()] + full + head[u.end():] + line[col - 1:]
             open(path, "w").write("\n".join(lines))
+            print(rel)
+    # A field renamed to its template's parameter (`Key Key;`): the parameter becomes
+    # KeyType wherever it is not a member's name.
+    for rel, name in sorted(parameters):
+        path = os.path.join(root, rel)
+        text = open(path).read()
+        new = re.sub(r"(?<![.>\w])" + name + r"\b(?!\s*[;=])", name + "Type", text)
+        new = re.sub(r"(?<![.>\w])" + name + r"Type\s+" + name + "Type;", name + "Type " + name + ";", new)
+        if new != text:
+            open(path, "w").write(new)
             print(rel)
     for rel, line_no, col, old, new in sorted(uses, reverse=True):
         path = os.path.join(root, rel)
