@@ -22,23 +22,23 @@
 namespace Tovarin::Nestfall {
 
 struct AutoplayPlatform::Bot {
-    Engine::Context* context = nullptr;
-    AutoplayStats stats;
-    long long frame = 0;
-    long long gameStartFrame = 0;
-    int mergesAtStart = 0;
-    int largestKind = 0;
-    bool inGame = false;
-    bool dragging = false;
-    int cooldown = 0;  // frames to wait before the next decision
-    float targetX = 0.0f;
-    bool haveTarget = false;
-    int keyPulse = 0;  // frames the drop or confirm key stays up before the next tap
-    int stopAfter = 0;
-    Engine::Platform* platform = nullptr;
+    Engine::Context* Context = nullptr;
+    AutoplayStats Stats;
+    long long Frame = 0;
+    long long GameStartFrame = 0;
+    int MergesAtStart = 0;
+    int LargestKind = 0;
+    bool InGame = false;
+    bool Dragging = false;
+    int Cooldown = 0;  // frames to wait before the next decision
+    float TargetX = 0.0f;
+    bool HaveTarget = false;
+    int KeyPulse = 0;  // frames the drop or confirm key stays up before the next tap
+    int StopAfter = 0;
+    Engine::Platform* Platform = nullptr;
 
     int TotalMerges() const {
-        Database* db = context != nullptr ? context->FindObjectOfType<Database>() : nullptr;
+        Database* db = Context != nullptr ? Context->FindObjectOfType<Database>() : nullptr;
         if (db == nullptr) return 0;
         int n = 0;
         for (int k = 0; k < kEggKindCount; ++k)
@@ -53,7 +53,7 @@ struct AutoplayPlatform::Bot {
         float best = 0.0f;
         float bestScore = -1e9f;
         for (int i = 0; i <= 24; ++i) {
-            const float x = gm.XLimit_L + (gm.XLimit_R - gm.XLimit_L) * static_cast<float>(i) / 24.0f;
+            const float x = gm.XLimitL + (gm.XLimitR - gm.XLimitL) * static_cast<float>(i) / 24.0f;
             float top = -10.0f;
             int topKind = -1;
             for (Egg* e : field) {
@@ -89,104 +89,104 @@ struct AutoplayPlatform::Bot {
     }
 
     void Play(Engine::InputState& state) {
-        ++frame;
-        if (keyPulse > 0) --keyPulse;
+        ++Frame;
+        if (KeyPulse > 0) --KeyPulse;
         // Looked up quietly: between scenes there is no controller, and that is fine.
-        GameManager* gm = context->FindObjectOfType<GameManager>();
+        GameManager* gm = Context->FindObjectOfType<GameManager>();
         if (gm == nullptr) {
             // The title or the loading scene: any key goes on.
-            if (frame % 40 == 0) state.keys.set(static_cast<std::size_t>(Engine::Key::Enter));
-            dragging = false;
+            if (Frame % 40 == 0) state.Keys.set(static_cast<std::size_t>(Engine::Key::Enter));
+            Dragging = false;
             return;
         }
         if (!gm->IsInit()) return;
         switch (gm->NowGameState) {
             case EnumGameState::Intro:
-                state.mouseButtons[0] = true;  // hold to skip
-                state.mousePosition = {state.mousePosition.x, state.mousePosition.y};
+                state.MouseButtons[0] = true;  // hold to skip
+                state.MousePosition = {state.MousePosition.x, state.MousePosition.y};
                 return;
             case EnumGameState::Game: PlayField(*gm, state); return;
             case EnumGameState::GameOver: GameOver(*gm, state); return;
-            default: dragging = false; return;
+            default: Dragging = false; return;
         }
     }
 
     void BeginGameIfNew() {
-        if (inGame) return;
-        inGame = true;
-        gameStartFrame = frame;
-        mergesAtStart = TotalMerges();
-        largestKind = 0;
+        if (InGame) return;
+        InGame = true;
+        GameStartFrame = Frame;
+        MergesAtStart = TotalMerges();
+        LargestKind = 0;
     }
 
     void PlayField(GameManager& gm, Engine::InputState& state) {
         BeginGameIfNew();
-        UIManager* ui = context->FindObjectOfType<UIManager>();
+        UIManager* ui = Context->FindObjectOfType<UIManager>();
         std::vector<Egg*> field;
-        for (Egg* e : context->FindObjectsOfType<Egg>()) {
+        for (Egg* e : Context->FindObjectsOfType<Egg>()) {
             if (e == gm.NowEgg) continue;
             field.push_back(e);
-            largestKind = std::max(largestKind, static_cast<int>(e->EggType));
+            LargestKind = std::max(LargestKind, static_cast<int>(e->EggType));
             const Engine::Vector3 p = e->GetTransform().Position();
-            if (std::fabs(p.x) > 4.5f || p.y < -6.0f || p.y > 12.0f) stats.eggOutside = true;
+            if (std::fabs(p.x) > 4.5f || p.y < -6.0f || p.y > 12.0f) Stats.EggOutside = true;
         }
         if (gm.NowEgg == nullptr || ui == nullptr || ui->MobileUI == nullptr ||
             ui->MobileUI->JoyStick == nullptr) {
-            haveTarget = false;
-            dragging = false;
+            HaveTarget = false;
+            Dragging = false;
             return;
         }
-        if (!haveTarget) {
-            targetX = ChooseTarget(gm, field);
-            haveTarget = true;
+        if (!HaveTarget) {
+            TargetX = ChooseTarget(gm, field);
+            HaveTarget = true;
         }
         Engine::Vector2 centre;
         float reach = 0.0f;
         if (!JoystickCentre(*ui->MobileUI->JoyStick, centre, reach)) return;
         const float x = gm.PlayerTentacle->GetTransform().Position().x;
-        const float error = targetX - x;
+        const float error = TargetX - x;
         const float step = gm.PlayerSpeed / 60.0f;
         if (std::fabs(error) > step) {
             // Press on the stick and push it to the side of the target.
-            state.mouseButtons[0] = true;
-            state.mousePosition =
-                dragging ? Engine::Vector2{centre.x + (error > 0 ? reach : -reach), centre.y} : centre;
-            dragging = true;
+            state.MouseButtons[0] = true;
+            state.MousePosition =
+                Dragging ? Engine::Vector2{centre.x + (error > 0 ? reach : -reach), centre.y} : centre;
+            Dragging = true;
             return;
         }
-        if (dragging) {
-            dragging = false;  // let go first; drop on a later frame
-            cooldown = 2;
+        if (Dragging) {
+            Dragging = false;  // let go first; drop on a later frame
+            Cooldown = 2;
             return;
         }
-        if (cooldown > 0) {
-            --cooldown;
+        if (Cooldown > 0) {
+            --Cooldown;
             return;
         }
-        if (keyPulse == 0) {
-            state.keys.set(static_cast<std::size_t>(Engine::Key::Space));
-            keyPulse = 3;
-            haveTarget = false;
-            cooldown = 6;
+        if (KeyPulse == 0) {
+            state.Keys.set(static_cast<std::size_t>(Engine::Key::Space));
+            KeyPulse = 3;
+            HaveTarget = false;
+            Cooldown = 6;
         }
     }
 
     void GameOver(GameManager& gm, Engine::InputState& state) {
-        dragging = false;
-        if (inGame) {
-            inGame = false;
-            ++stats.games;
-            const int merges = TotalMerges() - mergesAtStart;
-            stats.merges += merges;
-            std::printf("autoplay game %d: score %d, merges %d, largest Egg_%d, frames %lld\n", stats.games,
-                        gm.UserScore(), merges, largestKind, frame - gameStartFrame);
+        Dragging = false;
+        if (InGame) {
+            InGame = false;
+            ++Stats.Games;
+            const int merges = TotalMerges() - MergesAtStart;
+            Stats.Merges += merges;
+            std::printf("autoplay game %d: score %d, merges %d, largest Egg_%d, frames %lld\n", Stats.Games,
+                        gm.UserScore(), merges, LargestKind, Frame - GameStartFrame);
             std::fflush(stdout);
-            if (stopAfter > 0 && stats.games >= stopAfter && platform != nullptr) platform->RequestQuit();
+            if (StopAfter > 0 && Stats.Games >= StopAfter && Platform != nullptr) Platform->RequestQuit();
         }
-        if (!gm.GameOverCanInput || keyPulse > 0) return;
+        if (!gm.GameOverCanInput || KeyPulse > 0) return;
         // The cursor starts on Retry: confirm it.
-        state.keys.set(static_cast<std::size_t>(Engine::Key::Enter));
-        keyPulse = 10;
+        state.Keys.set(static_cast<std::size_t>(Engine::Key::Enter));
+        KeyPulse = 10;
     }
 };
 
@@ -196,17 +196,17 @@ AutoplayPlatform::AutoplayPlatform(std::unique_ptr<Engine::Platform> inner)
 AutoplayPlatform::~AutoplayPlatform() = default;
 
 void AutoplayPlatform::Watch(Engine::Context& context) {
-    bot_->context = &context;
-    bot_->platform = inner_.get();
+    bot_->Context = &context;
+    bot_->Platform = inner_.get();
 }
 
-void AutoplayPlatform::StopAfterGames(int games) { bot_->stopAfter = games; }
+void AutoplayPlatform::StopAfterGames(int games) { bot_->StopAfter = games; }
 
-const AutoplayStats& AutoplayPlatform::Stats() const { return bot_->stats; }
+const AutoplayStats& AutoplayPlatform::Stats() const { return bot_->Stats; }
 
 void AutoplayPlatform::PollInput(Engine::InputState& state) {
     inner_->PollInput(state);
-    if (bot_->context != nullptr) bot_->Play(state);
+    if (bot_->Context != nullptr) bot_->Play(state);
 }
 
 }  // namespace Tovarin::Nestfall

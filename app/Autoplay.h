@@ -15,9 +15,9 @@ class Context;
 namespace Tovarin::Nestfall {
 
 struct AutoplayStats {
-    int games = 0;
-    int merges = 0;
-    bool eggOutside = false;  // an egg was ever seen outside the field
+    int Games = 0;
+    int Merges = 0;
+    bool EggOutside = false;  // an egg was ever seen outside the field
 };
 
 /// Wraps a platform: after the real devices are polled, the bot's input is laid

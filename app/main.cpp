@@ -22,15 +22,15 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Options {
-    bool headless = false;
-    bool autoplay = false;
-    bool windowed = false;
-    int scene = Tovarin::Nestfall::Content::kGameScene;
-    long long frames = -1;  // -1: until quit (600 headless)
-    long long seed = -1;
-    long long games = 0;
-    std::string saveDir;
-    std::string screenshot;
+    bool Headless = false;
+    bool Autoplay = false;
+    bool Windowed = false;
+    int Scene = Tovarin::Nestfall::Content::kGameScene;
+    long long Frames = -1;  // -1: until quit (600 headless)
+    long long Seed = -1;
+    long long Games = 0;
+    std::string SaveDir;
+    std::string Screenshot;
 };
 
 void PrintHelp() {
@@ -64,25 +64,25 @@ int Parse(int argc, char** argv, Options& o) {
             PrintHelp();
             return -1;
         } else if (arg == "--headless") {
-            o.headless = true;
+            o.Headless = true;
         } else if (arg == "--autoplay") {
-            o.autoplay = true;
+            o.Autoplay = true;
         } else if (arg == "--windowed") {
-            o.windowed = true;
+            o.Windowed = true;
         } else if ((arg == "--frames" || arg == "--seed" || arg == "--scene" || arg == "--games") &&
                    hasValue) {
             if (!ReadNumber(argv[++i], n)) {
                 std::fprintf(stderr, "nestfall: %s wants a number, not %s\n", arg.c_str(), argv[i]);
                 return 2;
             }
-            if (arg == "--frames") o.frames = n;
-            if (arg == "--seed") o.seed = n;
-            if (arg == "--scene") o.scene = static_cast<int>(n);
-            if (arg == "--games") o.games = n;
+            if (arg == "--frames") o.Frames = n;
+            if (arg == "--seed") o.Seed = n;
+            if (arg == "--scene") o.Scene = static_cast<int>(n);
+            if (arg == "--games") o.Games = n;
         } else if (arg == "--save-dir" && hasValue) {
-            o.saveDir = argv[++i];
+            o.SaveDir = argv[++i];
         } else if (arg == "--screenshot" && hasValue) {
-            o.screenshot = argv[++i];
+            o.Screenshot = argv[++i];
         } else {
             std::fprintf(stderr, "nestfall: unknown option %s (try --help)\n", arg.c_str());
             return 2;
@@ -97,18 +97,18 @@ int main(int argc, char** argv) {
     Options options;
     if (const int code = Parse(argc, argv, options); code != 0) return code < 0 ? 0 : code;
     Engine::LaunchOptions launch;
-    launch.headless = options.headless;
-    launch.windowed = options.windowed;
-    launch.screenshot = !options.screenshot.empty();
+    launch.Headless = options.Headless;
+    launch.Windowed = options.Windowed;
+    launch.Screenshot = !options.Screenshot.empty();
     std::unique_ptr<Engine::Platform> platform = Engine::MakePlatform(launch);
     if (platform == nullptr) return 1;
     Tovarin::Nestfall::AutoplayPlatform* bot = nullptr;
-    if (options.autoplay) {
+    if (options.Autoplay) {
         auto wrapped = std::make_unique<Tovarin::Nestfall::AutoplayPlatform>(std::move(platform));
         bot = wrapped.get();
         platform = std::move(wrapped);
     }
-    if (options.seed >= 0) Engine::Random::InitState(static_cast<std::uint32_t>(options.seed));
+    if (options.Seed >= 0) Engine::Random::InitState(static_cast<std::uint32_t>(options.Seed));
 
     int exitCode = 0;
     {
@@ -116,34 +116,34 @@ int main(int argc, char** argv) {
         Engine::Rendering(context);
         {
             context.GetResources().SetAssetRoot(Engine::FindAssets(argv[0]));
-            const std::string saveDir = options.saveDir.empty()
+            const std::string saveDir = options.SaveDir.empty()
                                             ? Engine::Prefs::DefaultFolder("Tovarin", "Nestfall")
-                                            : options.saveDir;
+                                            : options.SaveDir;
             context.GetPrefs().Open(saveDir);
             Tovarin::Nestfall::Content::RegisterGame(context);
-            if (!context.HasScene(options.scene)) {
-                std::fprintf(stderr, "nestfall: there is no scene %d\n", options.scene);
+            if (!context.HasScene(options.Scene)) {
+                std::fprintf(stderr, "nestfall: there is no scene %d\n", options.Scene);
                 return 2;
             }
-            context.LoadScene(options.scene);
+            context.LoadScene(options.Scene);
             if (bot != nullptr) {
                 bot->Watch(context);
-                bot->StopAfterGames(static_cast<int>(options.games));
+                bot->StopAfterGames(static_cast<int>(options.Games));
             }
         }
-        const bool untilGames = bot != nullptr && options.games > 0;
+        const bool untilGames = bot != nullptr && options.Games > 0;
         const long long total =
-            options.frames >= 0 ? options.frames : ((options.headless && !untilGames) ? 600 : -1);
+            options.Frames >= 0 ? options.Frames : ((options.Headless && !untilGames) ? 600 : -1);
         const long long ran =
-            Engine::RunFrames(context, bot != nullptr ? *bot->Inner() : *platform, total, options.headless);
+            Engine::RunFrames(context, bot != nullptr ? *bot->Inner() : *platform, total, options.Headless);
         Engine::Log::Info("Ran {0} frames", ran);
         if (bot != nullptr) {
             const auto& stats = bot->Stats();
-            std::printf("autoplay: %d games, %d merges, eggs outside the field: %s\n", stats.games,
-                        stats.merges, stats.eggOutside ? "yes" : "no");
-            if (stats.eggOutside) exitCode = 3;
+            std::printf("autoplay: %d games, %d merges, eggs outside the field: %s\n", stats.Games,
+                        stats.Merges, stats.EggOutside ? "yes" : "no");
+            if (stats.EggOutside) exitCode = 3;
         }
-        if (!options.screenshot.empty() && !platform->SaveScreenshot(options.screenshot)) exitCode = 1;
+        if (!options.Screenshot.empty() && !platform->SaveScreenshot(options.Screenshot)) exitCode = 1;
     }
     return exitCode;
 }

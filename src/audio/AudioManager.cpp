@@ -9,7 +9,7 @@
 
 namespace Tovarin::Nestfall {
 
-Engine::Ref<AudioManager> AudioManager::instance_;
+Engine::Ref<AudioManager> AudioManager::_instance;
 
 namespace {
 float Limit(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
@@ -22,10 +22,10 @@ Engine::AudioSource* NewSource(Engine::GameObject& host) {
 }  // namespace
 
 AudioManager* AudioManager::Instance() {
-    return FindManager(instance_, "AudioManager", "Manager/AudioManager");
+    return FindManager(_instance, "AudioManager", "Manager/AudioManager");
 }
 
-void AudioManager::Awake() { ClaimInstance(this, instance_, true); }
+void AudioManager::Awake() { ClaimInstance(this, _instance, true); }
 
 Engine::Routine AudioManager::InitRoutine() {
     if (isInit) co_return;

@@ -27,7 +27,7 @@ constexpr Engine::Color kCream{1.0f, 0.97f, 0.9f, 1.0f};
 Engine::Canvas* SceneCanvas(Engine::Context& ctx, Engine::Color clear) {
     GameObject* cam = ctx.CreateGameObject("Main Camera");
     Engine::CameraDef def;
-    def.clearColor = clear;
+    def.ClearColor = clear;
     auto* camera = cam->AddComponent<Engine::Camera>(def);
     cam->AddComponent<CameraUtil>();
     GameObject* canvasObj = ctx.CreateGameObject("Canvas");

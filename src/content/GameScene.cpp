@@ -1,6 +1,7 @@
 // The game scene (build index 2): play field, dropper, heroine, cut-scene player,
 // egg pools, heads-up panels, pause menu and game-over screen.
 #include <string>
+#include <utility>
 
 #include "content/Content.h"
 #include "content/Kit.h"
@@ -51,19 +52,19 @@ constexpr Color kCream{1.0f, 0.97f, 0.9f, 1.0f};
 constexpr Color kGold{1.0f, 0.84f, 0.35f, 1.0f};
 
 struct Scene {
-    Context& ctx;
-    const Json& data;
-    Engine::Camera* mainCamera = nullptr;
-    GameObject* uiCamera = nullptr;
-    Transform* hud = nullptr;    // the heads-up canvas, under the UI camera
-    Transform* intro = nullptr;  // dimmer and skip gauge, shown while the HUD is off
-    GameManager* gm = nullptr;
-    Standing* standing = nullptr;
-    Puzzle* puzzle = nullptr;
-    GameObject* dropper = nullptr;
-    Transform* firePoint = nullptr;
-    Engine::Image* dimmer = nullptr;
-    GameObject* dimmerText = nullptr;
+    Context& Ctx;
+    const Json& Data;
+    Engine::Camera* MainCamera = nullptr;
+    GameObject* UiCamera = nullptr;
+    Transform* Hud = nullptr;    // the heads-up canvas, under the UI camera
+    Transform* Intro = nullptr;  // dimmer and skip gauge, shown while the HUD is off
+    GameManager* Gm = nullptr;
+    Tovarin::Nestfall::Standing* Standing = nullptr;
+    Tovarin::Nestfall::Puzzle* Puzzle = nullptr;
+    GameObject* Dropper = nullptr;
+    Transform* FirePoint = nullptr;
+    Engine::Image* Dimmer = nullptr;
+    GameObject* DimmerText = nullptr;
 };
 
 GameObject* StaticBox(Context& ctx, std::string name, Transform* parent, Vector2 center, Vector2 size,
@@ -83,29 +84,29 @@ Engine::Animator* AnimatorFrom(GameObject& obj, Context& ctx, std::string_view c
 }
 
 void BuildCameras(Scene& s) {
-    const Json& cam = s.data.Get("camera");
-    GameObject* main = s.ctx.CreateGameObject("Main Camera");
+    const Json& cam = s.Data.Get("camera");
+    GameObject* main = s.Ctx.CreateGameObject("Main Camera");
     Engine::CameraDef def;
-    def.orthographicSize = Num(cam, "orthographicSize", 5.4f);
-    def.clearColor = ColorOf(cam.Get("clearColor"), def.clearColor);
-    s.mainCamera = main->AddComponent<Engine::Camera>(def);
+    def.OrthographicSize = Num(cam, "orthographicSize", 5.4f);
+    def.ClearColor = ColorOf(cam.Get("clearColor"), def.ClearColor);
+    s.MainCamera = main->AddComponent<Engine::Camera>(def);
     main->AddComponent<CameraUtil>()->UseSubCameras = true;
 
-    s.uiCamera = s.ctx.CreateGameObject("UICamera");
+    s.UiCamera = s.Ctx.CreateGameObject("UICamera");
     Engine::CameraDef uiDef;
-    uiDef.orthographicSize = def.orthographicSize;
-    uiDef.clear = Engine::CameraClear::Nothing;
-    uiDef.depth = 1.0f;
-    s.uiCamera->AddComponent<Engine::Camera>(uiDef);
+    uiDef.OrthographicSize = def.OrthographicSize;
+    uiDef.Clear = Engine::CameraClear::Nothing;
+    uiDef.Depth = 1.0f;
+    s.UiCamera->AddComponent<Engine::Camera>(uiDef);
 }
 
 void BuildField(Scene& s) {
-    Context& ctx = s.ctx;
-    const Json& f = s.data.Get("field");
+    Context& ctx = s.Ctx;
+    const Json& f = s.Data.Get("field");
     SpriteObject(ctx, "Background", nullptr, "sprites/field/Background.png", {0, 0, 0}, 19.2f, -100);
 
     GameObject* field = ctx.CreateGameObject("PlayField");
-    s.puzzle = field->AddComponent<Puzzle>();
+    s.Puzzle = field->AddComponent<Puzzle>();
     Transform* t = &field->GetTransform();
     const float half = Num(f, "innerHalfWidth", 3.45f);
     const float wall = Num(f, "wallThickness", 0.5f);
@@ -138,46 +139,46 @@ void BuildField(Scene& s) {
     const float lineH = Num(f, "deadLineHeight", 0.55f);
     GameObject* dead =
         StaticBox(ctx, "DeadLine", t, {0, lineY + lineH * 0.5f}, {2 * half, lineH}, "DeadLine", true);
-    s.puzzle->DeadLine = dead;
+    s.Puzzle->DeadLine = dead;
     auto* line = SpriteObject(ctx, "Line", t, "sprites/field/DeadLine.png", {0, lineY, 0}, 2 * half, 8);
-    s.puzzle->Line = &line->GetGameObject();
+    s.Puzzle->Line = &line->GetGameObject();
     GameObject* circle = ctx.CreateGameObject("Circle", t);
     circle->GetTransform().SetLocalPosition(Vec3(f.Get("circle"), {0, -4.1f, 0}));
-    s.puzzle->Circle = circle;
-    s.puzzle->anim = AnimatorFrom(*field, ctx, "anim/field/field.controller.json");
+    s.Puzzle->Circle = circle;
+    s.Puzzle->Anim = AnimatorFrom(*field, ctx, "anim/field/field.controller.json");
 }
 
 void BuildDropper(Scene& s) {
-    const Json& d = s.data.Get("dropper");
-    s.dropper = s.ctx.CreateGameObject("PlayerTentacle");
-    s.dropper->GetTransform().SetLocalPosition({0, Num(d, "y", 4.55f), 0});
-    auto* look = SpriteObject(s.ctx, "Look", &s.dropper->GetTransform(), "sprites/dropper/Dropper_0.png",
+    const Json& d = s.Data.Get("dropper");
+    s.Dropper = s.Ctx.CreateGameObject("PlayerTentacle");
+    s.Dropper->GetTransform().SetLocalPosition({0, Num(d, "y", 4.55f), 0});
+    auto* look = SpriteObject(s.Ctx, "Look", &s.Dropper->GetTransform(), "sprites/dropper/Dropper_0.png",
                               {0, 0, 0}, 0, 30);
     const float k = Num(d, "scale", 0.55f);
     look->GetTransform().SetLocalScale({k, k, 1});
-    AnimatorFrom(look->GetGameObject(), s.ctx, "anim/dropper/dropper.controller.json");
-    GameObject* fire = s.ctx.CreateGameObject("FirePoint", &s.dropper->GetTransform());
+    AnimatorFrom(look->GetGameObject(), s.Ctx, "anim/dropper/dropper.controller.json");
+    GameObject* fire = s.Ctx.CreateGameObject("FirePoint", &s.Dropper->GetTransform());
     fire->GetTransform().SetLocalPosition({0, Num(d, "firePointY", -0.75f), 0});
-    s.firePoint = &fire->GetTransform();
+    s.FirePoint = &fire->GetTransform();
 }
 
 void BuildStanding(Scene& s) {
-    const Json& st = s.data.Get("standing");
-    GameObject* fig = s.ctx.CreateGameObject("Standing");
+    const Json& st = s.Data.Get("standing");
+    GameObject* fig = s.Ctx.CreateGameObject("Standing");
     fig->GetTransform().SetLocalPosition({Num(st, "x", -6.8f), Num(st, "y", -1.7f), 0});
     const float k = Num(st, "scale", 1.0f);
     fig->GetTransform().SetLocalScale({k, k, 1});
-    SpriteObject(s.ctx, "Body", &fig->GetTransform(), "sprites/heroine/Outfit0/Idle_0.png", {0, 0, 0}, 0, 40);
-    s.standing = fig->AddComponent<Standing>();
+    SpriteObject(s.Ctx, "Body", &fig->GetTransform(), "sprites/heroine/Outfit0/Idle_0.png", {0, 0, 0}, 0, 40);
+    s.Standing = fig->AddComponent<Standing>();
     fig->AddComponent<AnimationUtil>();  // the clips' voice cues
-    s.standing->anim = AnimatorFrom(*fig, s.ctx, "anim/standing/outfit0.controller.json");
+    s.Standing->Anim = AnimatorFrom(*fig, s.Ctx, "anim/standing/outfit0.controller.json");
 }
 
 Engine::Canvas* MakeCanvas(Context& ctx, std::string name, Transform* parent, Engine::Camera* camera,
                            int order) {
     GameObject* obj = ctx.CreateGameObject(std::move(name), parent);
     Engine::CanvasDef def;
-    def.sortingOrder = order;
+    def.SortingOrder = order;
     auto* canvas = obj->AddComponent<Engine::Canvas>(def);
     canvas->SetCamera(camera);
     return canvas;
@@ -185,11 +186,12 @@ Engine::Canvas* MakeCanvas(Context& ctx, std::string name, Transform* parent, En
 
 Engine::Button* MakeButton(Context& ctx, std::string name, Transform* parent, Vector2 anchor, Vector2 pos,
                            Vector2 size, std::string label, float fontSize) {
-    Engine::Image* image = UiImage(ctx, name, parent, anchor, pos, size, "sprites/ui/Button_Normal.png");
+    Engine::Image* image =
+        UiImage(ctx, std::move(name), parent, anchor, pos, size, "sprites/ui/Button_Normal.png");
     auto* button = image->GetGameObject().AddComponent<Engine::Button>();
-    button->Colors.highlighted = {1.0f, 0.93f, 0.78f, 1.0f};
-    button->Colors.selected = {1.0f, 0.7f, 0.42f, 1.0f};  // the cursor must be plain to see
-    button->Colors.pressed = {0.85f, 0.72f, 0.5f, 1.0f};
+    button->Colors.Highlighted = {1.0f, 0.93f, 0.78f, 1.0f};
+    button->Colors.Selected = {1.0f, 0.7f, 0.42f, 1.0f};  // the cursor must be plain to see
+    button->Colors.Pressed = {0.85f, 0.72f, 0.5f, 1.0f};
     if (!label.empty()) {
         UiText(ctx, "Label", &image->GetTransform(), {0.5f, 0.5f}, {0, 2}, size, std::move(label), fontSize,
                kInk);
@@ -198,35 +200,35 @@ Engine::Button* MakeButton(Context& ctx, std::string name, Transform* parent, Ve
 }
 
 void BuildIntroCanvas(Scene& s) {
-    Engine::Canvas* canvas = MakeCanvas(s.ctx, "IntroCanvas", nullptr, s.mainCamera, 50);
-    s.intro = &canvas->GetTransform();
-    s.dimmer = UiImage(s.ctx, "LoadingDimded", s.intro, {0.5f, 0.5f}, {0, 0}, {1920, 1080}, "",
+    Engine::Canvas* canvas = MakeCanvas(s.Ctx, "IntroCanvas", nullptr, s.MainCamera, 50);
+    s.Intro = &canvas->GetTransform();
+    s.Dimmer = UiImage(s.Ctx, "LoadingDimded", s.Intro, {0.5f, 0.5f}, {0, 0}, {1920, 1080}, "",
                        {0.06f, 0.04f, 0.03f, 1.0f});
-    s.dimmerText = &UiText(s.ctx, "LoadingDimdedText", s.intro, {0.5f, 0.5f}, {0, -40}, {800, 80},
+    s.DimmerText = &UiText(s.Ctx, "LoadingDimdedText", s.Intro, {0.5f, 0.5f}, {0, -40}, {800, 80},
                            "Loading...", 48, kCream)
                         ->GetGameObject();
 
-    GameObject* mainUiObj = s.ctx.CreateGameObject("MainUI", s.intro);
+    GameObject* mainUiObj = s.Ctx.CreateGameObject("MainUI", s.Intro);
     auto* mainUI = mainUiObj->AddComponent<MainUI>();
-    Engine::RectTransform& group = UiRect(s.ctx, "SkipGroup", s.intro, {1, 0}, {-140, 140}, {170, 170});
+    Engine::RectTransform& group = UiRect(s.Ctx, "SkipGroup", s.Intro, {1, 0}, {-140, 140}, {170, 170});
     mainUI->SkipGroup = group.GetGameObject().AddComponent<Engine::CanvasGroup>();
-    UiImage(s.ctx, "SkipBack", &group.GetTransform(), {0.5f, 0.5f}, {0, 0}, {170, 170},
+    UiImage(s.Ctx, "SkipBack", &group.GetTransform(), {0.5f, 0.5f}, {0, 0}, {170, 170},
             "sprites/ui/SkipGauge.png", {1, 1, 1, 0.35f});
-    mainUI->SkipGauge = UiImage(s.ctx, "SkipGauge", &group.GetTransform(), {0.5f, 0.5f}, {0, 0}, {170, 170},
+    mainUI->SkipGauge = UiImage(s.Ctx, "SkipGauge", &group.GetTransform(), {0.5f, 0.5f}, {0, 0}, {170, 170},
                                 "sprites/ui/SkipGauge.png", kGold);
     mainUI->SkipGauge->Fill = Engine::ImageFill::Radial360;
     mainUI->SkipGauge->FillOrigin = Engine::ImageFillOrigin::Top;
-    UiText(s.ctx, "SkipLabel", &group.GetTransform(), {0.5f, 0.5f}, {0, 0}, {160, 60}, "HOLD\nTO SKIP", 26,
+    UiText(s.Ctx, "SkipLabel", &group.GetTransform(), {0.5f, 0.5f}, {0, 0}, {160, 60}, "HOLD\nTO SKIP", 26,
            kCream);
 }
 
 void BuildHud(Scene& s, UIManager& ui) {
     (void)ui;
-    Context& ctx = s.ctx;
+    Context& ctx = s.Ctx;
     Engine::Canvas* canvas =
-        MakeCanvas(ctx, "HUD", &s.uiCamera->GetTransform(), s.uiCamera->GetComponent<Engine::Camera>(), 10);
-    s.hud = &canvas->GetTransform();
-    Transform* hud = s.hud;
+        MakeCanvas(ctx, "HUD", &s.UiCamera->GetTransform(), s.UiCamera->GetComponent<Engine::Camera>(), 10);
+    s.Hud = &canvas->GetTransform();
+    Transform* hud = s.Hud;
 
     // Score and best score.
     GameObject* scoreObj = ctx.CreateGameObject("ScoreUI", hud);
@@ -299,11 +301,11 @@ void BuildHud(Scene& s, UIManager& ui) {
 
 void BuildRetryBanner(Scene& s) {
     Engine::Image* banner =
-        UiImage(s.ctx, "RetryUI", s.hud, {0.5f, 0.5f}, {2400, 0}, {1920, 420}, "sprites/ui/RetryBanner.png");
+        UiImage(s.Ctx, "RetryUI", s.Hud, {0.5f, 0.5f}, {2400, 0}, {1920, 420}, "sprites/ui/RetryBanner.png");
     banner->RaycastTarget = false;
     GameObject& obj = banner->GetGameObject();
     obj.AddComponent<RetryUI>();
-    AnimatorFrom(obj, s.ctx, "anim/ui/retry.controller.json");
+    AnimatorFrom(obj, s.Ctx, "anim/ui/retry.controller.json");
     obj.SetActive(false);
 }
 
@@ -333,8 +335,8 @@ Engine::Slider* VolumeRow(Context& ctx, Transform* parent, float y, const std::s
 }
 
 void BuildPauseMenu(Scene& s) {
-    Context& ctx = s.ctx;
-    Engine::RectTransform& root = UiRect(ctx, "MenuUI", s.hud, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
+    Context& ctx = s.Ctx;
+    Engine::RectTransform& root = UiRect(ctx, "MenuUI", s.Hud, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
     auto* menu = root.GetGameObject().AddComponent<MenuUI>();
     UiImage(ctx, "Shade", &root.GetTransform(), {0.5f, 0.5f}, {0, 0}, {1920, 1080}, "", {0, 0, 0, 0.45f});
     Engine::Image* window = UiImage(ctx, "Window", &root.GetTransform(), {0.5f, 0.5f}, {0, 0}, {980, 840},
@@ -359,8 +361,8 @@ void BuildPauseMenu(Scene& s) {
 }
 
 void BuildGameOver(Scene& s) {
-    Context& ctx = s.ctx;
-    const Json& g = s.data.Get("gameOver");
+    Context& ctx = s.Ctx;
+    const Json& g = s.Data.Get("gameOver");
     // The screen lives in the world, drawn above the field and the cut scenes, so the
     // replayed eggs can fall on it. One local unit is one pixel of the 1080p screen.
     GameObject* root = ctx.CreateGameObject("GameOverScreen");
@@ -392,7 +394,7 @@ void BuildGameOver(Scene& s) {
                  5);
     auto* standing = figure->AddComponent<GameOverStanding>();
     figure->AddComponent<AnimationUtil>();
-    standing->anim = AnimatorFrom(*figure, ctx, "anim/gameover/outfit0.controller.json");
+    standing->Anim = AnimatorFrom(*figure, ctx, "anim/gameover/outfit0.controller.json");
     gui->GameOverStanding = standing;
 
     GameObject* firePos = ctx.CreateGameObject("EggFirePos", &panel->GetTransform());
@@ -415,7 +417,7 @@ void BuildGameOver(Scene& s) {
 
     // The two buttons are part of the heads-up canvas.
     Engine::RectTransform& buttons =
-        UiRect(ctx, "GameOverButtonUI", s.hud, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
+        UiRect(ctx, "GameOverButtonUI", s.Hud, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
     gui->BtnRetry = MakeButton(ctx, "BtnRetry", &buttons.GetTransform(), {0.5f, 0.5f}, {-250, -410},
                                {420, 100}, "Retry", 44);
     gui->BtnTitle = MakeButton(ctx, "BtnTitle", &buttons.GetTransform(), {0.5f, 0.5f}, {250, -410},
@@ -429,7 +431,7 @@ void BuildGameOver(Scene& s) {
 
 void BuildGameScene(Context& ctx) {
     Scene s{ctx, Data(ctx, "data/game.json")};
-    Engine::Physics2D(ctx).SetGravity(Vec2(s.data.Get("gravity"), {0, -16}));
+    Engine::Physics2D(ctx).SetGravity(Vec2(s.Data.Get("gravity"), {0, -16}));
     BuildCameras(s);
     BuildField(s);
     BuildDropper(s);
@@ -449,19 +451,19 @@ void BuildGameScene(Context& ctx) {
     ctx.CreateGameObject("HMachine", &gmObj->GetTransform())->AddComponent<HMachine>();
     ctx.CreateGameObject("EggMachine", &gmObj->GetTransform())->AddComponent<EggMachine>();
     auto* gm = gmObj->AddComponent<GameManager>();
-    const Json& g = s.data.Get("gameManager");
+    const Json& g = s.Data.Get("gameManager");
     gm->PlayerSpeed = Num(g, "PlayerSpeed", 1.0f);
-    gm->XLimit_L = Num(g, "XLimit_L", -3.0f);
-    gm->XLimit_R = Num(g, "XLimit_R", 3.0f);
+    gm->XLimitL = Num(g, "XLimit_L", -3.0f);
+    gm->XLimitR = Num(g, "XLimit_R", 3.0f);
     gm->MainBGM = g.GetString("MainBGM", "BGM_Main");
     gm->GameOverBGM = g.GetString("GameOverBGM", "BGM_GameOver");
-    gm->PlayerTentacle = s.dropper;
-    gm->FirePoint = s.firePoint;
-    gm->LoadingDimded = s.dimmer;
-    gm->LoadingDimdedText = s.dimmerText;
-    gm->StandingObject = s.standing;
-    gm->PuzzleObject = s.puzzle;
-    gm->UICamera = s.uiCamera;
+    gm->PlayerTentacle = s.Dropper;
+    gm->FirePoint = s.FirePoint;
+    gm->LoadingDimded = s.Dimmer;
+    gm->LoadingDimdedText = s.DimmerText;
+    gm->StandingObject = s.Standing;
+    gm->PuzzleObject = s.Puzzle;
+    gm->UICamera = s.UiCamera;
 }
 
 }  // namespace Tovarin::Nestfall::Content

@@ -15,13 +15,13 @@ namespace Tovarin::Nestfall::Content {
 namespace {
 
 struct DataCache {
-    std::map<std::string, Engine::Json, std::less<>> files;
+    std::map<std::string, Engine::Json, std::less<>> Files;
 };
 
 }  // namespace
 
 const Engine::Json& Data(Engine::Context& context, std::string_view path) {
-    auto& cache = context.Extension<DataCache>().files;
+    auto& cache = context.Extension<DataCache>().Files;
     auto it = cache.find(path);
     if (it != cache.end()) return it->second;
     Engine::Json value = Engine::Json::MakeObject();

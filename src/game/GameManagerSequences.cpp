@@ -33,8 +33,8 @@ void SetWorldX(Engine::GameObject* obj, float x) {
 Engine::Routine GameManager::InitRoutine() {
     Database* db = Database::Instance();
     const int outfit = db != nullptr ? db->GetEquipClothes() : 0;
-    if (db != nullptr && StandingObject != nullptr && StandingObject->anim != nullptr) {
-        StandingObject->anim->SetController(db->GetClothesAniamtor(outfit));
+    if (db != nullptr && StandingObject != nullptr && StandingObject->Anim != nullptr) {
+        StandingObject->Anim->SetController(db->GetClothesAniamtor(outfit));
     }
     AudioManager* audio = AudioManager::Instance();
     if (audio != nullptr && audio->MusicSource() != nullptr) audio->BGMStop();
@@ -63,8 +63,8 @@ Engine::Routine GameManager::InitRoutine() {
     if (ui != nullptr) co_await ui->InitRoutine();
 
     if (db != nullptr && ui != nullptr && ui->GameOverUI != nullptr &&
-        ui->GameOverUI->GameOverStanding != nullptr && ui->GameOverUI->GameOverStanding->anim != nullptr) {
-        ui->GameOverUI->GameOverStanding->anim->SetController(db->GetClothesGameOverAniamtor(outfit));
+        ui->GameOverUI->GameOverStanding != nullptr && ui->GameOverUI->GameOverStanding->Anim != nullptr) {
+        ui->GameOverUI->GameOverStanding->Anim->SetController(db->GetClothesGameOverAniamtor(outfit));
     }
 
     // The intro plays the music at a tenth. Only the playing volume is lowered: the

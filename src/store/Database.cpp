@@ -8,8 +8,8 @@
 
 namespace Tovarin::Nestfall {
 
-Engine::Ref<Database> Database::instance_;
-Engine::Ref<PlayerDataManager> PlayerDataManager::instance_;
+Engine::Ref<Database> Database::_instance;
+Engine::Ref<PlayerDataManager> PlayerDataManager::_instance;
 
 namespace {
 
@@ -17,15 +17,15 @@ std::string MergeKey(EnumEgg type) { return "Merge_" + std::string(ToString(type
 
 }  // namespace
 
-Database* Database::Instance() { return FindManager(instance_, "Database", "Manager/Database"); }
+Database* Database::Instance() { return FindManager(_instance, "Database", "Manager/Database"); }
 
 PlayerDataManager* PlayerDataManager::Instance() {
-    return FindManager(instance_, "PlayerDataManager", "Manager/PlayerDataManager");
+    return FindManager(_instance, "PlayerDataManager", "Manager/PlayerDataManager");
 }
 
 Engine::Prefs& Database::Store() const { return GetContext().GetPrefs(); }
 
-void Database::Awake() { ClaimInstance(this, instance_, true); }
+void Database::Awake() { ClaimInstance(this, _instance, true); }
 
 Engine::Routine Database::InitRoutine() {
     co_await SetEggDic();

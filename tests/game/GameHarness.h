@@ -47,7 +47,7 @@ struct GameHarness {
     explicit GameHarness(unsigned seed = 7, bool load = true) {
         // Class-wide state lives for a whole program run; each test is a fresh run.
         TitleManager::isInit = false;
-        GameManager::GameMode = EnumGameMode::Normal;
+        GameManager::gameMode = EnumGameMode::Normal;
         LoadingManager::nextSceneNumber = 0;
         context = std::make_unique<Engine::Context>(platform);
         context->GetResources().SetAssetRoot(AssetDir());

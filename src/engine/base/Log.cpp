@@ -7,10 +7,10 @@ namespace Engine {
 namespace {
 
 struct LogState {
-    std::mutex mutex;
-    std::vector<LogSink*> sinks;
-    bool console = true;
-    std::FILE* file = nullptr;
+    std::mutex Mutex;
+    std::vector<LogSink*> Sinks;
+    bool Console = true;
+    std::FILE* File = nullptr;
 };
 
 LogState& State() {
@@ -34,15 +34,15 @@ void Log::Write(LogLevel level, std::string_view text) {
     const LogLine line{level, std::string(text)};
     std::vector<LogSink*> sinks;
     {
-        std::lock_guard lock(st.mutex);
-        if (st.console) {
-            std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), line.text.c_str());
+        std::lock_guard lock(st.Mutex);
+        if (st.Console) {
+            std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), line.Text.c_str());
         }
-        if (st.file != nullptr) {
-            std::fprintf(st.file, "[%s] %s\n", LogLevelName(level), line.text.c_str());
-            std::fflush(st.file);
+        if (st.File != nullptr) {
+            std::fprintf(st.File, "[%s] %s\n", LogLevelName(level), line.Text.c_str());
+            std::fflush(st.File);
         }
-        sinks = st.sinks;
+        sinks = st.Sinks;
     }
     // Sinks run outside the lock so one may log or unregister itself.
     for (LogSink* sink : sinks)
@@ -51,32 +51,32 @@ void Log::Write(LogLevel level, std::string_view text) {
 
 void Log::AddSink(LogSink* sink) {
     LogState& st = State();
-    std::lock_guard lock(st.mutex);
-    st.sinks.push_back(sink);
+    std::lock_guard lock(st.Mutex);
+    st.Sinks.push_back(sink);
 }
 
 void Log::RemoveSink(LogSink* sink) {
     LogState& st = State();
-    std::lock_guard lock(st.mutex);
-    st.sinks.erase(std::remove(st.sinks.begin(), st.sinks.end(), sink), st.sinks.end());
+    std::lock_guard lock(st.Mutex);
+    st.Sinks.erase(std::remove(st.Sinks.begin(), st.Sinks.end(), sink), st.Sinks.end());
 }
 
 void Log::SetConsoleEnabled(bool enabled) {
     LogState& st = State();
-    std::lock_guard lock(st.mutex);
-    st.console = enabled;
+    std::lock_guard lock(st.Mutex);
+    st.Console = enabled;
 }
 
 bool Log::SetLogFile(const std::string& path) {
     LogState& st = State();
-    std::lock_guard lock(st.mutex);
-    if (st.file != nullptr) {
-        std::fclose(st.file);
-        st.file = nullptr;
+    std::lock_guard lock(st.Mutex);
+    if (st.File != nullptr) {
+        std::fclose(st.File);
+        st.File = nullptr;
     }
     if (path.empty()) return true;
-    st.file = std::fopen(path.c_str(), "a");
-    if (st.file == nullptr) {
+    st.File = std::fopen(path.c_str(), "a");
+    if (st.File == nullptr) {
         std::fprintf(stderr, "[warning] cannot open log file %s\n", path.c_str());
         return false;
     }
@@ -99,20 +99,20 @@ std::vector<LogLine> LogCapture::Lines() const {
 bool LogCapture::Has(LogLevel level, std::string_view text) const {
     std::lock_guard lock(mutex_);
     return std::any_of(lines_.begin(), lines_.end(),
-                       [&](const LogLine& l) { return l.level == level && l.text == text; });
+                       [&](const LogLine& l) { return l.Level == level && l.Text == text; });
 }
 
 bool LogCapture::HasContaining(LogLevel level, std::string_view fragment) const {
     std::lock_guard lock(mutex_);
     return std::any_of(lines_.begin(), lines_.end(), [&](const LogLine& l) {
-        return l.level == level && l.text.find(fragment) != std::string::npos;
+        return l.Level == level && l.Text.find(fragment) != std::string::npos;
     });
 }
 
 std::size_t LogCapture::Count(LogLevel level) const {
     std::lock_guard lock(mutex_);
     return static_cast<std::size_t>(
-        std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.level == level; }));
+        std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.Level == level; }));
 }
 
 void LogCapture::Clear() {

@@ -38,10 +38,10 @@ WorldState::WorldState() { world_.SetContactListener(&listener_); }
 WorldState::~WorldState() {
     // The components may outlive the world (a replaced frame system): cut them loose.
     for (auto& body : bodies_) {
-        if (body->rigidbody != nullptr) body->rigidbody->link_ = nullptr;
+        if (body->Rigidbody != nullptr) body->Rigidbody->link_ = nullptr;
     }
     for (auto& collider : colliders_)
-        collider->collider->link_ = nullptr;
+        collider->Collider->link_ = nullptr;
 }
 
 Rigidbody2D* WorldState::FindOwner(const Collider2D& collider) {
@@ -56,10 +56,10 @@ Rigidbody2D* WorldState::FindOwner(const Collider2D& collider) {
 BodyLink* WorldState::EnsureBody(Rigidbody2D& rb) {
     if (rb.link_ != nullptr) return rb.link_;
     auto link = std::make_unique<BodyLink>();
-    link->world = this;
-    link->rigidbody = &rb;
-    link->object = &rb.GetGameObject();
-    link->applied = SettingsOf(rb);
+    link->World = this;
+    link->Rigidbody = &rb;
+    link->Object = &rb.GetGameObject();
+    link->Applied = SettingsOf(rb);
 
     const Transform& t = rb.GetTransform();
     const Vector3 p = t.Position();
@@ -75,10 +75,10 @@ BodyLink* WorldState::EnsureBody(Rigidbody2D& rb) {
     def.fixedRotation = rb.FixedRotation;
     def.enabled = rb.live_ && rb.simulated_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(link.get());
-    link->body = world_.CreateBody(&def);
-    link->syncedVersion = t.Version();
-    link->writtenPosition = link->body->GetPosition();
-    link->writtenAngle = link->body->GetAngle();
+    link->Body = world_.CreateBody(&def);
+    link->SyncedVersion = t.Version();
+    link->WrittenPosition = link->Body->GetPosition();
+    link->WrittenAngle = link->Body->GetAngle();
 
     rb.link_ = link.get();
     bodies_.push_back(std::move(link));
@@ -94,48 +94,48 @@ void WorldState::RefreshBody(Rigidbody2D& rb) {
     if (rb.link_ == nullptr) return;
     ++changes_;
     // Disabling destroys the body's contacts at once; EndContact records the exits.
-    rb.link_->body->SetEnabled(rb.live_ && rb.simulated_);
+    rb.link_->Body->SetEnabled(rb.live_ && rb.simulated_);
 }
 
 void WorldState::ReleaseBody(Rigidbody2D& rb) {
     BodyLink* link = rb.link_;
     if (link == nullptr) return;
     ++changes_;
-    const b2Vec2 v = link->body->GetLinearVelocity();
+    const b2Vec2 v = link->Body->GetLinearVelocity();
     rb.velocity_ = {v.x, v.y};
-    rb.angularVelocity_ = link->body->GetAngularVelocity() / kDegToRad;
+    rb.angularVelocity_ = link->Body->GetAngularVelocity() / kDegToRad;
     // Its colliders lose their fixtures with the body and find a new owner next sync.
-    for (ColliderLink* c : link->colliders) {
-        c->fixtures.clear();
-        c->owner = nullptr;
+    for (ColliderLink* c : link->Colliders) {
+        c->Fixtures.clear();
+        c->Owner = nullptr;
     }
-    link->colliders.clear();
+    link->Colliders.clear();
     DestroyBodyLink(link);
     rb.link_ = nullptr;
 }
 
 BodyLink* WorldState::CreateStaticBody(ColliderLink& collider) {
     auto link = std::make_unique<BodyLink>();
-    link->world = this;
-    link->object = &collider.collider->GetGameObject();
-    const Transform& t = link->object->GetTransform();
+    link->World = this;
+    link->Object = &collider.Collider->GetGameObject();
+    const Transform& t = link->Object->GetTransform();
     const Vector3 p = t.Position();
     b2BodyDef def;
     def.type = b2_staticBody;
     def.position.Set(p.x, p.y);
     def.angle = t.Rotation() * kDegToRad;
     def.userData.pointer = reinterpret_cast<uintptr_t>(link.get());
-    link->body = world_.CreateBody(&def);
-    link->syncedVersion = t.Version();
-    link->writtenPosition = link->body->GetPosition();
-    link->writtenAngle = link->body->GetAngle();
+    link->Body = world_.CreateBody(&def);
+    link->SyncedVersion = t.Version();
+    link->WrittenPosition = link->Body->GetPosition();
+    link->WrittenAngle = link->Body->GetAngle();
     BodyLink* raw = link.get();
     bodies_.push_back(std::move(link));
     return raw;
 }
 
 void WorldState::DestroyBodyLink(BodyLink* link) {
-    world_.DestroyBody(link->body);
+    world_.DestroyBody(link->Body);
     EraseOwned(bodies_, link);
 }
 
@@ -145,21 +145,21 @@ void WorldState::EnableCollider(Collider2D& collider) {
     ColliderLink* link = collider.link_;
     if (link == nullptr) {
         auto owned = std::make_unique<ColliderLink>();
-        owned->world = this;
-        owned->collider = &collider;
-        owned->id = nextColliderId_++;
+        owned->World = this;
+        owned->Collider = &collider;
+        owned->Id = nextColliderId_++;
         link = owned.get();
         collider.link_ = link;
         colliders_.push_back(std::move(owned));
     }
-    link->enabled = true;
-    if (link->owner == nullptr) Attach(*link, FindOwner(collider));
+    link->Enabled = true;
+    if (link->Owner == nullptr) Attach(*link, FindOwner(collider));
 }
 
 void WorldState::DisableCollider(Collider2D& collider) {
     ColliderLink* link = collider.link_;
     if (link == nullptr) return;
-    link->enabled = false;
+    link->Enabled = false;
     Detach(*link);
 }
 
@@ -175,53 +175,53 @@ void WorldState::ReleaseCollider(Collider2D& collider) {
 void WorldState::Attach(ColliderLink& link, Rigidbody2D* rb) {
     ++changes_;
     BodyLink* owner = rb != nullptr ? EnsureBody(*rb) : CreateStaticBody(link);
-    link.owner = owner;
-    owner->colliders.push_back(&link);
-    Plan(link, owner->object->GetTransform());
+    link.Owner = owner;
+    owner->Colliders.push_back(&link);
+    Plan(link, owner->Object->GetTransform());
     CreateFixtures(link);
-    owner->massDirty = true;
+    owner->MassDirty = true;
 }
 
 void WorldState::Detach(ColliderLink& link) {
-    BodyLink* owner = link.owner;
+    BodyLink* owner = link.Owner;
     if (owner == nullptr) return;
     ++changes_;
-    for (b2Fixture* f : link.fixtures)
-        owner->body->DestroyFixture(f);
-    link.fixtures.clear();
-    link.owner = nullptr;
-    auto& list = owner->colliders;
+    for (b2Fixture* f : link.Fixtures)
+        owner->Body->DestroyFixture(f);
+    link.Fixtures.clear();
+    link.Owner = nullptr;
+    auto& list = owner->Colliders;
     list.erase(std::remove(list.begin(), list.end(), &link), list.end());
-    if (owner->rigidbody == nullptr) {
+    if (owner->Rigidbody == nullptr) {
         DestroyBodyLink(owner);
     } else {
-        owner->massDirty = true;
+        owner->MassDirty = true;
     }
 }
 
 // ----------------------------------------------------------------- sync
 
 void WorldState::ApplySettings(BodyLink& link) {
-    const BodySettings want = SettingsOf(*link.rigidbody);
-    if (want == link.applied) return;
-    b2Body* body = link.body;
-    if (want.type != link.applied.type) body->SetType(ToB2(want.type));
-    body->SetGravityScale(want.gravityScale);
-    body->SetLinearDamping(want.linearDamping);
-    body->SetAngularDamping(want.angularDamping);
-    body->SetFixedRotation(want.fixedRotation);
-    link.applied = want;
-    link.massDirty = true;
+    const BodySettings want = SettingsOf(*link.Rigidbody);
+    if (want == link.Applied) return;
+    b2Body* body = link.Body;
+    if (want.Type != link.Applied.Type) body->SetType(ToB2(want.Type));
+    body->SetGravityScale(want.GravityScale);
+    body->SetLinearDamping(want.LinearDamping);
+    body->SetAngularDamping(want.AngularDamping);
+    body->SetFixedRotation(want.FixedRotation);
+    link.Applied = want;
+    link.MassDirty = true;
 }
 
 void WorldState::ApplyMass(BodyLink& link) {
-    link.massDirty = false;
-    b2Body* body = link.body;
-    if (link.rigidbody == nullptr || body->GetType() != b2_dynamicBody) {
+    link.MassDirty = false;
+    b2Body* body = link.Body;
+    if (link.Rigidbody == nullptr || body->GetType() != b2_dynamicBody) {
         body->ResetMassData();
         return;
     }
-    const float mass = link.rigidbody->Mass > 0.0f ? link.rigidbody->Mass : 1.0f;
+    const float mass = link.Rigidbody->Mass > 0.0f ? link.Rigidbody->Mass : 1.0f;
     float unitMass = 0.0f;  // the mass the solid shapes would have at density 1
     for (b2Fixture* f = body->GetFixtureList(); f != nullptr; f = f->GetNext()) {
         if (f->IsSensor()) continue;
@@ -247,37 +247,37 @@ void WorldState::ApplyMass(BodyLink& link) {
 void WorldState::PrepareBody(Rigidbody2D& rb) {
     if (rb.link_ == nullptr) return;
     ApplySettings(*rb.link_);
-    if (rb.link_->massDirty) ApplyMass(*rb.link_);
+    if (rb.link_->MassDirty) ApplyMass(*rb.link_);
 }
 
 void WorldState::SyncTransform(BodyLink& link) {
-    const Transform& t = link.object->GetTransform();
+    const Transform& t = link.Object->GetTransform();
     const unsigned version = t.Version();
-    if (version == link.syncedVersion) return;
+    if (version == link.SyncedVersion) return;
     // Game code moved the object (or an ancestor): the body jumps there.
     const Vector3 p = t.Position();
-    b2Body* body = link.body;
+    b2Body* body = link.Body;
     body->SetTransform(b2Vec2(p.x, p.y), t.Rotation() * kDegToRad);
     if (body->GetType() != b2_staticBody) body->SetAwake(true);
-    link.syncedVersion = version;
-    link.writtenPosition = body->GetPosition();
-    link.writtenAngle = body->GetAngle();
+    link.SyncedVersion = version;
+    link.WrittenPosition = body->GetPosition();
+    link.WrittenAngle = body->GetAngle();
 }
 
 void WorldState::Sync() {
     SettlePoints();  // a handler's query: bodies may move and shapes change below
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         ColliderLink& link = *colliders_[i];
-        if (!link.enabled) continue;
-        Collider2D& collider = *link.collider;
+        if (!link.Enabled) continue;
+        Collider2D& collider = *link.Collider;
         // A collider on its body's own object keeps that owner; others look again,
         // since a body may have been added, removed or the object re-parented.
-        BodyLink* owner = link.owner;
+        BodyLink* owner = link.Owner;
         const bool ownObject =
-            owner != nullptr && owner->rigidbody != nullptr && owner->object == &collider.GetGameObject();
+            owner != nullptr && owner->Rigidbody != nullptr && owner->Object == &collider.GetGameObject();
         if (!ownObject) {
             Rigidbody2D* want = FindOwner(collider);
-            const bool same = owner != nullptr && owner->rigidbody == want;
+            const bool same = owner != nullptr && owner->Rigidbody == want;
             if (!same) {
                 Detach(link);
                 Attach(link, want);
@@ -286,49 +286,49 @@ void WorldState::Sync() {
         }
         // Most colliders change nothing from one step to the next: when what the plan
         // is made of is as it was, so is the plan.
-        const Transform& bodyTransform = owner->object->GetTransform();
+        const Transform& bodyTransform = owner->Object->GetTransform();
         PlanInputs inputs;
         const bool known = TakePlanInputs(collider, bodyTransform, inputs);
-        if (known && link.planInputsValid && inputs == link.planInputs) continue;
-        link.planInputs = inputs;
-        link.planInputsValid = known;
+        if (known && link.PlanInputsValid && inputs == link.PlanInputs) continue;
+        link.PlanInputs = inputs;
+        link.PlanInputsValid = known;
         PlanShapes(collider, bodyTransform, scratchPlan_);
-        if (scratchPlan_ != link.plan) {
+        if (scratchPlan_ != link.Plan) {
             // Same collider, new shape: contacts that still touch carry on as one.
             ++changes_;
             rebuilding_ = true;
-            for (b2Fixture* f : link.fixtures)
-                owner->body->DestroyFixture(f);
+            for (b2Fixture* f : link.Fixtures)
+                owner->Body->DestroyFixture(f);
             rebuilding_ = false;
-            link.fixtures.clear();
-            link.plan.swap(scratchPlan_);
+            link.Fixtures.clear();
+            link.Plan.swap(scratchPlan_);
             CreateFixtures(link);
-            owner->massDirty = true;
+            owner->MassDirty = true;
         }
     }
     for (auto& body : bodies_) {
-        if (body->rigidbody != nullptr) ApplySettings(*body);
-        if (body->massDirty) ApplyMass(*body);
+        if (body->Rigidbody != nullptr) ApplySettings(*body);
+        if (body->MassDirty) ApplyMass(*body);
         SyncTransform(*body);
     }
 }
 
 void WorldState::WriteBack() {
     for (auto& link : bodies_) {
-        if (link->rigidbody == nullptr) continue;
-        b2Body* body = link->body;
+        if (link->Rigidbody == nullptr) continue;
+        b2Body* body = link->Body;
         if (body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
         const b2Vec2 p = body->GetPosition();
         const float angle = body->GetAngle();
-        const bool moved = p != link->writtenPosition;
-        const bool turned = angle != link->writtenAngle;
+        const bool moved = p != link->WrittenPosition;
+        const bool turned = angle != link->WrittenAngle;
         if (!moved && !turned) continue;
-        Transform& t = link->object->GetTransform();
+        Transform& t = link->Object->GetTransform();
         if (moved) t.SetPosition({p.x, p.y, t.Position().z});
         if (turned) t.SetRotation(angle / kDegToRad);
-        link->writtenPosition = p;
-        link->writtenAngle = angle;
-        link->syncedVersion = t.Version();
+        link->WrittenPosition = p;
+        link->WrittenAngle = angle;
+        link->SyncedVersion = t.Version();
     }
 }
 

@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 enum class Kind : int { Int = 0, Float = 1, String = 2 };
 
 // Declared without a type so SQLite stores each value as bound, converting nothing.
-constexpr const char* CreateTableSql =
+constexpr const char* kCreateTableSql =
     "CREATE TABLE IF NOT EXISTS prefs ("
     " key TEXT PRIMARY KEY NOT NULL,"
     " kind INTEGER NOT NULL,"
@@ -35,7 +35,7 @@ constexpr const char* CreateTableSql =
 
 // How long a commit waits for another process holding the file before it fails
 // and leaves the changes for the next frame.
-constexpr int BusyTimeoutMs = 100;
+constexpr int kBusyTimeoutMs = 100;
 
 bool IsDamageCode(int rc) {
     const int primary = rc & 0xff;
@@ -149,7 +149,7 @@ bool Prefs::Open(const std::string& folder) {
                      ec ? ec.message() : std::string("not a folder"));
         return false;
     }
-    path_ = (fs::path(folder) / FileName).string();
+    path_ = (fs::path(folder) / kFileName).string();
 
     std::string reason;
     OpenResult result = TryOpen(reason);
@@ -219,7 +219,7 @@ Prefs::OpenResult Prefs::TryOpen(std::string& reason) {
         reason = "the file is read-only";
         return fail(unusable);
     }
-    sqlite3_busy_timeout(db_, BusyTimeoutMs);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 
     // Each check is its own function so its statement is finalized before a close.
     auto quickCheck = [&]() {
@@ -262,7 +262,7 @@ Prefs::OpenResult Prefs::TryOpen(std::string& reason) {
     if (checked != OpenResult::Ok) {
         return fail(checked);
     }
-    for (const char* sql : {"PRAGMA synchronous=FULL", CreateTableSql}) {
+    for (const char* sql : {"PRAGMA synchronous=FULL", kCreateTableSql}) {
         rc = RunToEnd(db_, sql, reason);
         if (rc != SQLITE_OK) {
             return fail(IsDamageCode(rc) ? damaged : unusable);
@@ -270,8 +270,8 @@ Prefs::OpenResult Prefs::TryOpen(std::string& reason) {
     }
 
     const struct {
-        sqlite3_stmt** stmt;
-        const char* sql;
+        sqlite3_stmt** Stmt;
+        const char* Sql;
     } prepared[] = {
         {&begin_, "BEGIN IMMEDIATE"},
         {&commit_, "COMMIT"},
@@ -281,7 +281,7 @@ Prefs::OpenResult Prefs::TryOpen(std::string& reason) {
         {&eraseAll_, "DELETE FROM prefs"},
     };
     for (const auto& p : prepared) {
-        rc = sqlite3_prepare_v3(db_, p.sql, -1, SQLITE_PREPARE_PERSISTENT, p.stmt, nullptr);
+        rc = sqlite3_prepare_v3(db_, p.Sql, -1, SQLITE_PREPARE_PERSISTENT, p.Stmt, nullptr);
         if (rc != SQLITE_OK) {
             // A "prefs" table of some other shape makes these fail: not our file any more.
             reason = ErrorText(db_, rc);

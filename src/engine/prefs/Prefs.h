@@ -26,7 +26,7 @@ namespace Engine {
 class Prefs {
 public:
     /// The database file's name inside the folder given to Open().
-    static constexpr const char* FileName = "prefs.sqlite3";
+    static constexpr const char* kFileName = "prefs.sqlite3";
 
     /// A new store is empty and in memory until Open() succeeds.
     Prefs() = default;

@@ -41,10 +41,10 @@ SdlDrawer::~SdlDrawer() {
         if (texture != nullptr) SDL_DestroyTexture(texture);
     }
     for (TextEntry& t : texts_) {
-        if (t.texture != nullptr) SDL_DestroyTexture(t.texture);
+        if (t.Texture != nullptr) SDL_DestroyTexture(t.Texture);
     }
     for (FontEntry& f : fonts_) {
-        if (f.font != nullptr) TTF_CloseFont(f.font);
+        if (f.Font != nullptr) TTF_CloseFont(f.Font);
     }
 }
 
@@ -52,19 +52,19 @@ void SdlDrawer::Draw(const DrawList& list, const std::string& assetRoot) {
     ++frame_;
     currentDefaultFont_ = DefaultFont(assetRoot);
     for (const DrawPass& pass : list.Passes()) {
-        const SDL_Rect clip = ToSdl(pass.viewport);
+        const SDL_Rect clip = ToSdl(pass.Viewport);
         if (clip.w <= 0 || clip.h <= 0) continue;
         SDL_RenderSetClipRect(renderer_, &clip);
-        if (pass.clear) {
+        if (pass.Clear) {
             // A clear replaces what is there; it is always opaque.
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer_, ToByte(pass.clearColor.r), ToByte(pass.clearColor.g),
-                                   ToByte(pass.clearColor.b), 255);
+            SDL_SetRenderDrawColor(renderer_, ToByte(pass.ClearColor.r), ToByte(pass.ClearColor.g),
+                                   ToByte(pass.ClearColor.b), 255);
             SDL_RenderFillRect(renderer_, &clip);
         }
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        for (const DrawCommand& c : pass.commands) {
-            switch (c.kind) {
+        for (const DrawCommand& c : pass.Commands) {
+            switch (c.Kind) {
                 case DrawKind::Quad: DrawQuad(c); break;
                 case DrawKind::Rect: DrawRect(c); break;
                 case DrawKind::Text: DrawText(c); break;
@@ -75,42 +75,42 @@ void SdlDrawer::Draw(const DrawList& list, const std::string& assetRoot) {
 }
 
 void SdlDrawer::DrawQuad(const DrawCommand& c) {
-    if (!(c.color.a > 0.0f) || !(c.size.x > 0.0f) || !(c.size.y > 0.0f)) return;
-    SDL_Texture* texture = Texture(c.texture);
+    if (!(c.Color.a > 0.0f) || !(c.Size.x > 0.0f) || !(c.Size.y > 0.0f)) return;
+    SDL_Texture* texture = Texture(c.Texture);
     if (texture == nullptr) return;
-    Tint(texture, c.color);
-    const SDL_Rect source = ToSdl(c.source);
+    Tint(texture, c.Color);
+    const SDL_Rect source = ToSdl(c.Source);
     const SDL_Rect* src = source.w > 0 && source.h > 0 ? &source : nullptr;
-    const SDL_FRect dst{c.center.x - c.size.x * 0.5f, c.center.y - c.size.y * 0.5f, c.size.x, c.size.y};
-    const int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
-    if (c.rotation == 0.0f && flip == 0) {
+    const SDL_FRect dst{c.Center.x - c.Size.x * 0.5f, c.Center.y - c.Size.y * 0.5f, c.Size.x, c.Size.y};
+    const int flip = (c.FlipX ? SDL_FLIP_HORIZONTAL : 0) | (c.FlipY ? SDL_FLIP_VERTICAL : 0);
+    if (c.Rotation == 0.0f && flip == 0) {
         SDL_RenderCopyF(renderer_, texture, src, &dst);
     } else {
-        SDL_RenderCopyExF(renderer_, texture, src, &dst, c.rotation, nullptr,
+        SDL_RenderCopyExF(renderer_, texture, src, &dst, c.Rotation, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
     }
 }
 
 void SdlDrawer::DrawRect(const DrawCommand& c) {
-    if (!(c.color.a > 0.0f) || !(c.size.x > 0.0f) || !(c.size.y > 0.0f)) return;
-    const SDL_Color color{ToByte(c.color.r), ToByte(c.color.g), ToByte(c.color.b), ToByte(c.color.a)};
-    if (c.rotation == 0.0f) {
+    if (!(c.Color.a > 0.0f) || !(c.Size.x > 0.0f) || !(c.Size.y > 0.0f)) return;
+    const SDL_Color color{ToByte(c.Color.r), ToByte(c.Color.g), ToByte(c.Color.b), ToByte(c.Color.a)};
+    if (c.Rotation == 0.0f) {
         SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-        const SDL_FRect r{c.center.x - c.size.x * 0.5f, c.center.y - c.size.y * 0.5f, c.size.x, c.size.y};
+        const SDL_FRect r{c.Center.x - c.Size.x * 0.5f, c.Center.y - c.Size.y * 0.5f, c.Size.x, c.Size.y};
         SDL_RenderFillRectF(renderer_, &r);
         return;
     }
     // Screen y points down, so this turns clockwise as the command asks.
-    const float a = c.rotation * kDegToRad;
+    const float a = c.Rotation * kDegToRad;
     const float cs = std::cos(a);
     const float sn = std::sin(a);
-    const float hx = c.size.x * 0.5f;
-    const float hy = c.size.y * 0.5f;
+    const float hx = c.Size.x * 0.5f;
+    const float hy = c.Size.y * 0.5f;
     const float corners[4][2] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {
-        v[i].position = {c.center.x + corners[i][0] * cs - corners[i][1] * sn,
-                         c.center.y + corners[i][0] * sn + corners[i][1] * cs};
+        v[i].position = {c.Center.x + corners[i][0] * cs - corners[i][1] * sn,
+                         c.Center.y + corners[i][0] * sn + corners[i][1] * cs};
         v[i].color = color;
         v[i].tex_coord = {0, 0};
     }
@@ -119,22 +119,22 @@ void SdlDrawer::DrawRect(const DrawCommand& c) {
 }
 
 void SdlDrawer::DrawText(const DrawCommand& c) {
-    if (c.text.empty() || !(c.color.a > 0.0f)) return;
+    if (c.Text.empty() || !(c.Color.a > 0.0f)) return;
     const TextEntry* t = Text(c);
-    if (t == nullptr || t->texture == nullptr) return;
+    if (t == nullptr || t->Texture == nullptr) return;
     const float w = static_cast<float>(t->width);
     const float h = static_cast<float>(t->height);
-    float x = c.box.x;
-    float y = c.box.y;
-    if (Horizontal(c.align) == 1) x += (c.box.width - w) * 0.5f;
-    if (Horizontal(c.align) == 2) x += c.box.width - w;
-    if (Vertical(c.align) == 1) y += (c.box.height - h) * 0.5f;
-    if (Vertical(c.align) == 2) y += c.box.height - h;
+    float x = c.Box.x;
+    float y = c.Box.y;
+    if (Horizontal(c.Align) == 1) x += (c.Box.width - w) * 0.5f;
+    if (Horizontal(c.Align) == 2) x += c.Box.width - w;
+    if (Vertical(c.Align) == 1) y += (c.Box.height - h) * 0.5f;
+    if (Vertical(c.Align) == 2) y += c.Box.height - h;
     // Whole pixels keep the glyphs sharp.
     const SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), t->width,
                        t->height};
-    Tint(t->texture, c.color);
-    SDL_RenderCopy(renderer_, t->texture, nullptr, &dst);
+    Tint(t->Texture, c.Color);
+    SDL_RenderCopy(renderer_, t->Texture, nullptr, &dst);
 }
 
 SDL_Texture* SdlDrawer::Texture(std::string_view path) {
@@ -154,9 +154,9 @@ SDL_Texture* SdlDrawer::Texture(std::string_view path) {
 
 TTF_Font* SdlDrawer::Font(std::string_view path, int size) {
     for (FontEntry& f : fonts_) {
-        if (f.size == size && f.path == path) {
-            f.lastUsed = frame_;
-            return f.font;
+        if (f.Size == size && f.Path == path) {
+            f.LastUsed = frame_;
+            return f.Font;
         }
     }
     FontEntry* slot = nullptr;
@@ -164,36 +164,36 @@ TTF_Font* SdlDrawer::Font(std::string_view path, int size) {
         slot = &fonts_.emplace_back();
     } else {
         slot = &*std::min_element(fonts_.begin(), fonts_.end(), [](const FontEntry& a, const FontEntry& b) {
-            return a.lastUsed < b.lastUsed;
+            return a.LastUsed < b.LastUsed;
         });
-        if (slot->font != nullptr) TTF_CloseFont(slot->font);
+        if (slot->Font != nullptr) TTF_CloseFont(slot->Font);
     }
-    slot->path.assign(path);
-    slot->size = size;
-    slot->lastUsed = frame_;
-    slot->font = TTF_OpenFont(slot->path.c_str(), size);
-    if (slot->font == nullptr &&
-        std::find(reported_.begin(), reported_.end(), slot->path) == reported_.end()) {
-        reported_.push_back(slot->path);
-        Log::Error("Font {0} not loaded: {1}", slot->path, TTF_GetError());
+    slot->Path.assign(path);
+    slot->Size = size;
+    slot->LastUsed = frame_;
+    slot->Font = TTF_OpenFont(slot->Path.c_str(), size);
+    if (slot->Font == nullptr &&
+        std::find(reported_.begin(), reported_.end(), slot->Path) == reported_.end()) {
+        reported_.push_back(slot->Path);
+        Log::Error("Font {0} not loaded: {1}", slot->Path, TTF_GetError());
     }
-    return slot->font;
+    return slot->Font;
 }
 
 const SdlDrawer::TextEntry* SdlDrawer::Text(const DrawCommand& c) {
-    const std::string_view font = c.font.empty() ? currentDefaultFont_ : c.font;
+    const std::string_view font = c.Font.empty() ? currentDefaultFont_ : c.Font;
     if (font.empty()) return nullptr;
-    const int size = std::clamp(static_cast<int>(std::lround(c.pixelSize)), 1, kMaxFontPixels);
-    const int wrap = c.wrap ? std::max(0, static_cast<int>(std::floor(c.box.width))) : 0;
-    const int align = Horizontal(c.align);
-    std::uint64_t hash = std::hash<std::string_view>{}(c.text);
+    const int size = std::clamp(static_cast<int>(std::lround(c.PixelSize)), 1, kMaxFontPixels);
+    const int wrap = c.Wrap ? std::max(0, static_cast<int>(std::floor(c.Box.width))) : 0;
+    const int align = Horizontal(c.Align);
+    std::uint64_t hash = std::hash<std::string_view>{}(c.Text);
     hash = Mix(hash, std::hash<std::string_view>{}(font));
     hash = Mix(hash, static_cast<std::uint64_t>(size) << 32 | static_cast<std::uint32_t>(wrap));
     hash = Mix(hash, static_cast<std::uint64_t>(align));
     for (TextEntry& t : texts_) {
-        if (t.hash == hash && t.size == size && t.wrap == wrap && t.align == align && t.text == c.text &&
-            t.font == font) {
-            t.lastUsed = frame_;
+        if (t.Hash == hash && t.Size == size && t.Wrap == wrap && t.Align == align && t.Text == c.Text &&
+            t.Font == font) {
+            t.LastUsed = frame_;
             return &t;
         }
     }
@@ -205,18 +205,18 @@ const SdlDrawer::TextEntry* SdlDrawer::Text(const DrawCommand& c) {
         slot = &texts_.emplace_back();
     } else {
         slot = &*std::min_element(texts_.begin(), texts_.end(), [](const TextEntry& a, const TextEntry& b) {
-            return a.lastUsed < b.lastUsed;
+            return a.LastUsed < b.LastUsed;
         });
-        if (slot->texture != nullptr) SDL_DestroyTexture(slot->texture);
+        if (slot->Texture != nullptr) SDL_DestroyTexture(slot->Texture);
     }
-    slot->hash = hash;
-    slot->text.assign(c.text);
-    slot->font.assign(font);
-    slot->size = size;
-    slot->wrap = wrap;
-    slot->align = align;
-    slot->lastUsed = frame_;
-    slot->texture = nullptr;
+    slot->Hash = hash;
+    slot->Text.assign(c.Text);
+    slot->Font.assign(font);
+    slot->Size = size;
+    slot->Wrap = wrap;
+    slot->Align = align;
+    slot->LastUsed = frame_;
+    slot->Texture = nullptr;
     slot->width = 0;
     slot->height = 0;
 
@@ -226,16 +226,16 @@ const SdlDrawer::TextEntry* SdlDrawer::Text(const DrawCommand& c) {
                                               : TTF_WRAPPED_ALIGN_RIGHT);
     // A wrap width of 0 still breaks at newlines.
     SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
-        ttf, slot->text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrap));
+        ttf, slot->Text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrap));
     if (surface == nullptr) {
         Log::Warning("Text not drawn: {0}", TTF_GetError());
         return slot;
     }
-    slot->texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    slot->Texture = SDL_CreateTextureFromSurface(renderer_, surface);
     slot->width = surface->w;
     slot->height = surface->h;
     SDL_FreeSurface(surface);
-    if (slot->texture != nullptr) SDL_SetTextureBlendMode(slot->texture, SDL_BLENDMODE_BLEND);
+    if (slot->Texture != nullptr) SDL_SetTextureBlendMode(slot->Texture, SDL_BLENDMODE_BLEND);
     return slot;
 }
 

@@ -24,47 +24,47 @@ Vector2 Size(int w, int h) { return {static_cast<float>(w), static_cast<float>(h
 }  // namespace
 
 struct SdlPlatform::Impl {
-    SdlPlatformOptions options;
-    bool videoUp = false;
-    bool padsUp = false;
-    bool ttfUp = false;
-    bool forcedDummyVideo = false;
-    SDL_Window* window = nullptr;
-    SDL_Surface* surface = nullptr;  // headless output
-    SDL_Renderer* renderer = nullptr;
-    int maxTexture = kMaxSide;
-    bool vsync = false;
-    SDL_Texture* canvas = nullptr;
-    int canvasWidth = 0;
-    int canvasHeight = 0;
-    bool canvasHasFrame = false;
-    std::unique_ptr<SdlDrawer> drawer;
-    std::unique_ptr<SdlInput> input;
-    std::unique_ptr<AudioDevice> audio;
-    ScreenMapping mapping;
-    bool drawThisFrame = false;  // CanvasSize found something to draw into
-    int requestedWidth = 0;      // 0: follow the window
-    bool skipHeadlessDrawing = false;
-    int requestedHeight = 0;
-    bool headlessFullScreen = false;
-    bool minimized = false;
-    Uint64 lastFrame = 0;
-    long long framesRendered = 0;
+    SdlPlatformOptions Options;
+    bool VideoUp = false;
+    bool PadsUp = false;
+    bool TtfUp = false;
+    bool ForcedDummyVideo = false;
+    SDL_Window* Window = nullptr;
+    SDL_Surface* Surface = nullptr;  // headless output
+    SDL_Renderer* Renderer = nullptr;
+    int MaxTexture = kMaxSide;
+    bool Vsync = false;
+    SDL_Texture* Canvas = nullptr;
+    int CanvasWidth = 0;
+    int CanvasHeight = 0;
+    bool CanvasHasFrame = false;
+    std::unique_ptr<SdlDrawer> Drawer;
+    std::unique_ptr<SdlInput> Input;
+    std::unique_ptr<AudioDevice> Audio;
+    ScreenMapping Mapping;
+    bool DrawThisFrame = false;  // CanvasSize found something to draw into
+    int RequestedWidth = 0;      // 0: follow the window
+    bool SkipHeadlessDrawing = false;
+    int RequestedHeight = 0;
+    bool HeadlessFullScreen = false;
+    bool Minimized = false;
+    Uint64 LastFrame = 0;
+    long long FramesRendered = 0;
 
     ~Impl() {
         // Everything that holds SDL objects goes before the subsystems it needs.
-        audio.reset();
-        input.reset();
-        drawer.reset();
-        if (canvas != nullptr) SDL_DestroyTexture(canvas);
-        if (renderer != nullptr) SDL_DestroyRenderer(renderer);
-        if (surface != nullptr) SDL_FreeSurface(surface);
-        if (window != nullptr) SDL_DestroyWindow(window);
-        if (ttfUp) TTF_Quit();
+        Audio.reset();
+        Input.reset();
+        Drawer.reset();
+        if (Canvas != nullptr) SDL_DestroyTexture(Canvas);
+        if (Renderer != nullptr) SDL_DestroyRenderer(Renderer);
+        if (Surface != nullptr) SDL_FreeSurface(Surface);
+        if (Window != nullptr) SDL_DestroyWindow(Window);
+        if (TtfUp) TTF_Quit();
         IMG_Quit();
-        if (padsUp) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-        if (videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        if (forcedDummyVideo) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        if (PadsUp) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        if (VideoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        if (ForcedDummyVideo) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
         if (SDL_WasInit(0) == 0) SDL_Quit();
     }
 
@@ -73,45 +73,45 @@ struct SdlPlatform::Impl {
         int oh = 0;
         int ww = 0;
         int wh = 0;
-        if (window != nullptr) {
-            SDL_GetRendererOutputSize(renderer, &ow, &oh);
-            SDL_GetWindowSize(window, &ww, &wh);
-            minimized = (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0;
+        if (Window != nullptr) {
+            SDL_GetRendererOutputSize(Renderer, &ow, &oh);
+            SDL_GetWindowSize(Window, &ww, &wh);
+            Minimized = (SDL_GetWindowFlags(Window) & SDL_WINDOW_MINIMIZED) != 0;
         } else {
-            ow = ww = surface->w;
-            oh = wh = surface->h;
+            ow = ww = Surface->w;
+            oh = wh = Surface->h;
         }
-        const int lw = requestedWidth > 0 ? requestedWidth : ow;
-        const int lh = requestedHeight > 0 ? requestedHeight : oh;
-        mapping.Update(Size(ww, wh), Size(ow, oh), Size(lw, lh));
+        const int lw = RequestedWidth > 0 ? RequestedWidth : ow;
+        const int lh = RequestedHeight > 0 ? RequestedHeight : oh;
+        Mapping.Update(Size(ww, wh), Size(ow, oh), Size(lw, lh));
     }
 
     // The canvas the frame is drawn into, at the logical size.
     bool EnsureCanvas() {
-        const int w = std::min(static_cast<int>(mapping.logicalSize.x), maxTexture);
-        const int h = std::min(static_cast<int>(mapping.logicalSize.y), maxTexture);
+        const int w = std::min(static_cast<int>(Mapping.LogicalSize.x), MaxTexture);
+        const int h = std::min(static_cast<int>(Mapping.LogicalSize.y), MaxTexture);
         if (w < 1 || h < 1) return false;
-        if (canvas != nullptr && w == canvasWidth && h == canvasHeight) return true;
-        if (canvas != nullptr) SDL_DestroyTexture(canvas);
-        canvasHasFrame = false;
-        canvas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-        if (canvas == nullptr) {
+        if (Canvas != nullptr && w == CanvasWidth && h == CanvasHeight) return true;
+        if (Canvas != nullptr) SDL_DestroyTexture(Canvas);
+        CanvasHasFrame = false;
+        Canvas = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (Canvas == nullptr) {
             Log::Error("Canvas of {0}x{1} not made: {2}", w, h, SDL_GetError());
-            canvasWidth = canvasHeight = 0;
+            CanvasWidth = CanvasHeight = 0;
             return false;
         }
-        SDL_SetTextureScaleMode(canvas, SDL_ScaleModeLinear);
-        canvasWidth = w;
-        canvasHeight = h;
+        SDL_SetTextureScaleMode(Canvas, SDL_ScaleModeLinear);
+        CanvasWidth = w;
+        CanvasHeight = h;
         return true;
     }
 
     bool Start(std::string* error) {
-        const bool headless = options.headless;
+        const bool headless = Options.Headless;
         if (headless) {
             // No window: the dummy driver needs no display. It is put back on exit.
             SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
-            forcedDummyVideo = true;
+            ForcedDummyVideo = true;
             // With no window there is no focus; pads must still report.
             SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         }
@@ -121,7 +121,7 @@ struct SdlPlatform::Impl {
             *error = std::string("SDL video could not start: ") + SDL_GetError();
             return false;
         }
-        videoUp = true;
+        VideoUp = true;
         const char* driver = SDL_GetCurrentVideoDriver();
         const std::string driverName = driver != nullptr ? driver : "";
         if (!headless && !driverAsked && (driverName == "offscreen" || driverName == "dummy")) {
@@ -130,63 +130,63 @@ struct SdlPlatform::Impl {
             return false;
         }
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
-            padsUp = true;
+            PadsUp = true;
         } else {
             Log::Warning("Game controllers unavailable: {0}", SDL_GetError());
         }
         IMG_Init(IMG_INIT_PNG);
         if (TTF_Init() == 0) {
-            ttfUp = true;
+            TtfUp = true;
         } else {
             Log::Warning("Text unavailable: {0}", TTF_GetError());
         }
 
-        const int w = std::clamp(options.width, 1, kMaxSide);
-        const int h = std::clamp(options.height, 1, kMaxSide);
+        const int w = std::clamp(Options.width, 1, kMaxSide);
+        const int h = std::clamp(Options.height, 1, kMaxSide);
         if (headless) {
-            surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-            renderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+            Surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+            Renderer = Surface != nullptr ? SDL_CreateSoftwareRenderer(Surface) : nullptr;
         } else {
             Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
-            if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-            if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-            window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+            if (Options.Resizable) flags |= SDL_WINDOW_RESIZABLE;
+            if (Options.FullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+            Window = SDL_CreateWindow(Options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       w, h, flags);
-            if (window == nullptr) {
+            if (Window == nullptr) {
                 *error = std::string("no window could be opened: ") + SDL_GetError();
                 return false;
             }
-            SDL_SetWindowMinimumSize(window, 1, 1);
+            SDL_SetWindowMinimumSize(Window, 1, 1);
             Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
-            if (options.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
-            renderer = SDL_CreateRenderer(window, -1, rflags);
-            if (renderer == nullptr) {
+            if (Options.Vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
+            Renderer = SDL_CreateRenderer(Window, -1, rflags);
+            if (Renderer == nullptr) {
                 Log::Warning("No accelerated renderer ({0}); drawing in software", SDL_GetError());
-                renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+                Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
             }
         }
-        if (renderer == nullptr) {
+        if (Renderer == nullptr) {
             *error = std::string("no renderer could be made: ") + SDL_GetError();
             return false;
         }
         SDL_RendererInfo info{};
-        SDL_GetRendererInfo(renderer, &info);
+        SDL_GetRendererInfo(Renderer, &info);
         if ((info.flags & SDL_RENDERER_TARGETTEXTURE) == 0) {
             *error = std::string("the renderer ") + info.name + " cannot draw into textures";
             return false;
         }
-        vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-        if (info.max_texture_width > 0) maxTexture = std::min(maxTexture, info.max_texture_width);
-        if (info.max_texture_height > 0) maxTexture = std::min(maxTexture, info.max_texture_height);
-        Log::Info("Video: {0}, renderer {1}{2}{3}", driverName, info.name, vsync ? ", vsync" : "",
+        Vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        if (info.max_texture_width > 0) MaxTexture = std::min(MaxTexture, info.max_texture_width);
+        if (info.max_texture_height > 0) MaxTexture = std::min(MaxTexture, info.max_texture_height);
+        Log::Info("Video: {0}, renderer {1}{2}{3}", driverName, info.name, Vsync ? ", vsync" : "",
                   headless ? ", headless" : "");
 
-        drawer = std::make_unique<SdlDrawer>(renderer);
-        input = std::make_unique<SdlInput>();
-        if (options.openAudio) {
-            audio = CreateSdlAudioDevice();
+        Drawer = std::make_unique<SdlDrawer>(Renderer);
+        Input = std::make_unique<SdlInput>();
+        if (Options.OpenAudio) {
+            Audio = CreateSdlAudioDevice();
         } else {
-            audio = std::make_unique<SilentAudioDevice>();
+            Audio = std::make_unique<SilentAudioDevice>();
         }
         UpdateMapping();
         return true;
@@ -195,7 +195,7 @@ struct SdlPlatform::Impl {
 
 std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& options, std::string* error) {
     auto impl = std::make_unique<Impl>();
-    impl->options = options;
+    impl->Options = options;
     std::string why;
     if (!impl->Start(&why)) {
         if (error != nullptr) *error = why;
@@ -208,38 +208,38 @@ SdlPlatform::SdlPlatform(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 SdlPlatform::~SdlPlatform() = default;
 
-bool SdlPlatform::Headless() const { return impl_->options.headless; }
-long long SdlPlatform::FramesRendered() const { return impl_->framesRendered; }
-AudioDevice& SdlPlatform::Audio() { return *impl_->audio; }
+bool SdlPlatform::Headless() const { return impl_->Options.Headless; }
+long long SdlPlatform::FramesRendered() const { return impl_->FramesRendered; }
+AudioDevice& SdlPlatform::Audio() { return *impl_->Audio; }
 
 float SdlPlatform::NextFrameSeconds(int targetFrameRate) {
     Impl& m = *impl_;
     const float target = targetFrameRate > 0 ? 1.0f / static_cast<float>(targetFrameRate) : 0.0f;
     // Headless frames run as fast as they can and each counts as one target frame.
-    if (m.options.headless) return target > 0.0f ? target : 1.0f / 60.0f;
+    if (m.Options.Headless) return target > 0.0f ? target : 1.0f / 60.0f;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 now = SDL_GetPerformanceCounter();
-    if (m.lastFrame == 0) {
-        m.lastFrame = now;
+    if (m.LastFrame == 0) {
+        m.LastFrame = now;
         return target > 0.0f ? target : 1.0f / 60.0f;
     }
     if (target > 0.0f) {
         // With working vsync, presenting already took most of the frame and little
         // or nothing is left to wait; otherwise sleep, then spin the last millisecond.
-        const double end = static_cast<double>(m.lastFrame) + target * frequency;
+        const double end = static_cast<double>(m.LastFrame) + target * frequency;
         const double left = (end - static_cast<double>(now)) / frequency;
         if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
         while (static_cast<double>(now = SDL_GetPerformanceCounter()) < end) {
         }
     }
-    const float seconds = static_cast<float>(static_cast<double>(now - m.lastFrame) / frequency);
-    m.lastFrame = now;
+    const float seconds = static_cast<float>(static_cast<double>(now - m.LastFrame) / frequency);
+    m.LastFrame = now;
     return seconds;
 }
 
 void SdlPlatform::PollInput(InputState& state) {
     Impl& m = *impl_;
-    m.input->BeginPoll();
+    m.Input->BeginPoll();
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
         switch (e.type) {
@@ -248,7 +248,7 @@ void SdlPlatform::PollInput(InputState& state) {
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         // The key-up events now go to another window.
-                        m.input->ReleaseKeysAndMouse();
+                        m.Input->ReleaseKeysAndMouse();
                         break;
                     case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
                     default: m.UpdateMapping(); break;
@@ -262,90 +262,90 @@ void SdlPlatform::PollInput(InputState& state) {
                     continue;
                 }
                 break;
-            case SDL_RENDER_TARGETS_RESET: m.canvasHasFrame = false; break;
+            case SDL_RENDER_TARGETS_RESET: m.CanvasHasFrame = false; break;
             case SDL_RENDER_DEVICE_RESET:
                 // Every texture is lost: start the caches and the canvas afresh.
-                m.drawer = std::make_unique<SdlDrawer>(m.renderer);
-                m.canvas = nullptr;
-                m.canvasWidth = m.canvasHeight = 0;
-                m.canvasHasFrame = false;
+                m.Drawer = std::make_unique<SdlDrawer>(m.Renderer);
+                m.Canvas = nullptr;
+                m.CanvasWidth = m.CanvasHeight = 0;
+                m.CanvasHasFrame = false;
                 break;
             default: break;
         }
-        m.input->Handle(e, m.mapping);
+        m.Input->Handle(e, m.Mapping);
     }
-    m.input->Write(state);
+    m.Input->Write(state);
 }
 
-void SdlPlatform::SetHeadlessDrawing(bool draw) { impl_->skipHeadlessDrawing = !draw; }
+void SdlPlatform::SetHeadlessDrawing(bool draw) { impl_->SkipHeadlessDrawing = !draw; }
 
 Vector2 SdlPlatform::CanvasSize() {
     Impl& m = *impl_;
-    m.drawThisFrame = false;
-    if (m.window == nullptr && m.skipHeadlessDrawing) return {};
+    m.DrawThisFrame = false;
+    if (m.Window == nullptr && m.SkipHeadlessDrawing) return {};
     m.UpdateMapping();
-    if (m.minimized || m.mapping.letterbox.width < 1 || m.mapping.letterbox.height < 1) return {};
+    if (m.Minimized || m.Mapping.Letterbox.width < 1 || m.Mapping.Letterbox.height < 1) return {};
     if (!m.EnsureCanvas()) return {};
-    m.drawThisFrame = true;
-    return Size(m.canvasWidth, m.canvasHeight);
+    m.DrawThisFrame = true;
+    return Size(m.CanvasWidth, m.CanvasHeight);
 }
 
 void SdlPlatform::Present(const DrawList& list) {
     Impl& m = *impl_;
-    if (!m.drawThisFrame) return;
-    m.drawThisFrame = false;
-    SDL_SetRenderTarget(m.renderer, m.canvas);
-    SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m.renderer);
-    m.drawer->Draw(list, list.AssetRoot());
-    SDL_SetRenderTarget(m.renderer, nullptr);
-    m.canvasHasFrame = true;
-    ++m.framesRendered;
-    if (m.window == nullptr) return;  // headless: nobody looks at the output
-    SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m.renderer);
-    const Rect& lb = m.mapping.letterbox;
+    if (!m.DrawThisFrame) return;
+    m.DrawThisFrame = false;
+    SDL_SetRenderTarget(m.Renderer, m.Canvas);
+    SDL_SetRenderDrawColor(m.Renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m.Renderer);
+    m.Drawer->Draw(list, list.AssetRoot());
+    SDL_SetRenderTarget(m.Renderer, nullptr);
+    m.CanvasHasFrame = true;
+    ++m.FramesRendered;
+    if (m.Window == nullptr) return;  // headless: nobody looks at the output
+    SDL_SetRenderDrawColor(m.Renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m.Renderer);
+    const Rect& lb = m.Mapping.Letterbox;
     const SDL_Rect dst{static_cast<int>(lb.x), static_cast<int>(lb.y), static_cast<int>(lb.width),
                        static_cast<int>(lb.height)};
-    SDL_RenderCopy(m.renderer, m.canvas, nullptr, &dst);
-    SDL_RenderPresent(m.renderer);
+    SDL_RenderCopy(m.Renderer, m.Canvas, nullptr, &dst);
+    SDL_RenderPresent(m.Renderer);
 }
 
-Vector2 SdlPlatform::ScreenSize() const { return impl_->mapping.logicalSize; }
+Vector2 SdlPlatform::ScreenSize() const { return impl_->Mapping.LogicalSize; }
 
 void SdlPlatform::RequestResolution(int width, int height, bool fullScreen) {
     Impl& m = *impl_;
-    m.requestedWidth = std::clamp(width, 1, kMaxSide);
-    m.requestedHeight = std::clamp(height, 1, kMaxSide);
-    if (!m.options.honourFullScreenRequests) fullScreen = FullScreen();  // keep whatever the player chose
+    m.RequestedWidth = std::clamp(width, 1, kMaxSide);
+    m.RequestedHeight = std::clamp(height, 1, kMaxSide);
+    if (!m.Options.HonourFullScreenRequests) fullScreen = FullScreen();  // keep whatever the player chose
     SetFullScreen(fullScreen);
-    if (m.window != nullptr && !fullScreen) {
+    if (m.Window != nullptr && !fullScreen) {
         // Never larger than the display can show.
-        SDL_Rect usable{0, 0, m.requestedWidth, m.requestedHeight};
-        SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(m.window)), &usable);
-        SDL_SetWindowSize(m.window, std::min(m.requestedWidth, usable.w),
-                          std::min(m.requestedHeight, usable.h));
+        SDL_Rect usable{0, 0, m.RequestedWidth, m.RequestedHeight};
+        SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(m.Window)), &usable);
+        SDL_SetWindowSize(m.Window, std::min(m.RequestedWidth, usable.w),
+                          std::min(m.RequestedHeight, usable.h));
         // A grown window would hang off the screen where the smaller one stood.
-        SDL_SetWindowPosition(m.window, SDL_WINDOWPOS_CENTERED_DISPLAY(SDL_GetWindowDisplayIndex(m.window)),
-                              SDL_WINDOWPOS_CENTERED_DISPLAY(SDL_GetWindowDisplayIndex(m.window)));
+        SDL_SetWindowPosition(m.Window, SDL_WINDOWPOS_CENTERED_DISPLAY(SDL_GetWindowDisplayIndex(m.Window)),
+                              SDL_WINDOWPOS_CENTERED_DISPLAY(SDL_GetWindowDisplayIndex(m.Window)));
     }
     m.UpdateMapping();
 }
 
 bool SdlPlatform::FullScreen() const {
-    if (impl_->window == nullptr) return impl_->headlessFullScreen;
-    return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+    if (impl_->Window == nullptr) return impl_->HeadlessFullScreen;
+    return (SDL_GetWindowFlags(impl_->Window) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
            SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 void SdlPlatform::SetFullScreen(bool fullScreen) {
     Impl& m = *impl_;
-    if (m.window == nullptr) {
-        m.headlessFullScreen = fullScreen;
+    if (m.Window == nullptr) {
+        m.HeadlessFullScreen = fullScreen;
         return;
     }
     if (FullScreen() == fullScreen) return;
-    if (SDL_SetWindowFullscreen(m.window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    if (SDL_SetWindowFullscreen(m.Window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Warning("Full screen not switched: {0}", SDL_GetError());
     }
     m.UpdateMapping();
@@ -353,20 +353,20 @@ void SdlPlatform::SetFullScreen(bool fullScreen) {
 
 bool SdlPlatform::SaveScreenshot(const std::string& path) {
     Impl& m = *impl_;
-    if (!m.canvasHasFrame) {
+    if (!m.CanvasHasFrame) {
         Log::Error("Screenshot {0} not written: no frame has been drawn yet", path);
         return false;
     }
     SDL_Surface* shot =
-        SDL_CreateRGBSurfaceWithFormat(0, m.canvasWidth, m.canvasHeight, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_CreateRGBSurfaceWithFormat(0, m.CanvasWidth, m.CanvasHeight, 32, SDL_PIXELFORMAT_RGBA32);
     if (shot == nullptr) {
         Log::Error("Screenshot {0} not written: {1}", path, SDL_GetError());
         return false;
     }
-    SDL_SetRenderTarget(m.renderer, m.canvas);
+    SDL_SetRenderTarget(m.Renderer, m.Canvas);
     const int read =
-        SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch);
-    SDL_SetRenderTarget(m.renderer, nullptr);
+        SDL_RenderReadPixels(m.Renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch);
+    SDL_SetRenderTarget(m.Renderer, nullptr);
     bool ok = read == 0;
     if (ok) {
         // The picture is of an opaque screen, whatever alpha the blending left.
