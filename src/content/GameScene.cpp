@@ -45,7 +45,6 @@ using Engine::GameObject;
 using Engine::Json;
 using Engine::Transform;
 using Engine::Vector2;
-using Engine::Vector3;
 
 constexpr Color kInk{0.27f, 0.16f, 0.09f, 1.0f};
 constexpr Color kCream{1.0f, 0.97f, 0.9f, 1.0f};

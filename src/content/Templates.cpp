@@ -48,7 +48,8 @@ Engine::Rigidbody2D* EggBody(GameObject& root, const Json& eggs, const Json& loo
     renderer->SetSortingOrder(order + kind);
     const float spriteWidth = sprite != nullptr ? sprite->WorldSize().x : 1.0f;
     auto* body = root.AddComponent<Engine::Rigidbody2D>();
-    body->Mass = Num(look, "massBase", 1.0f) * std::pow(Num(look, "massGrowth", 1.22f), kind);
+    body->Mass =
+        Num(look, "massBase", 1.0f) * std::pow(Num(look, "massGrowth", 1.22f), static_cast<float>(kind));
     body->LinearDamping = Num(look, "linearDamping", 0.1f);
     body->AngularDamping = Num(look, "angularDamping", 0.5f);
     auto* circle = root.AddComponent<Engine::CircleCollider2D>();
@@ -69,7 +70,8 @@ void RegisterEggs(Context& ctx) {
             root.SetTag(Egg::tag_Egg);
             auto* egg = root.AddComponent<Egg>();
             egg->EggType = static_cast<EnumEgg>(k);
-            const float diameter = Num(eggs, "baseDiameter", 0.56f) * std::pow(Num(eggs, "growth", 1.22f), k);
+            const float diameter = Num(eggs, "baseDiameter", 0.56f) *
+                                   std::pow(Num(eggs, "growth", 1.22f), static_cast<float>(k));
             egg->Rb = EggBody(root, eggs, eggs, k, diameter, kEggOrder);
             egg->Rb->SetSimulated(false);
         });
@@ -79,8 +81,8 @@ void RegisterEggs(Context& ctx) {
                 const Json& look = data.Get("gameOverEggs");
                 auto* egg = root.AddComponent<EggGameOver>();
                 egg->EggType = static_cast<EnumEgg>(k);
-                const float diameter =
-                    Num(look, "baseDiameter", 0.36f) * std::pow(Num(look, "growth", 1.24f), k);
+                const float diameter = Num(look, "baseDiameter", 0.36f) *
+                                       std::pow(Num(look, "growth", 1.24f), static_cast<float>(k));
                 EggBody(root, data.Get("eggs"), look, k, diameter, kGameOverEggOrder);
             });
     }

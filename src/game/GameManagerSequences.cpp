@@ -49,18 +49,30 @@ Engine::Routine GameManager::InitRoutine() {
 
     if (!TitleManager::isInit) {
         GetContext().GetTime().SetTargetFrameRate(60);
-        if (db != nullptr) co_await db->InitRoutine();
-        if (audio != nullptr) co_await audio->InitRoutine();
-        if (EffectManager* effects = EffectManager::Instance()) co_await effects->InitRoutine();
+        if (db != nullptr) {
+            co_await db->InitRoutine();
+        }
+        if (audio != nullptr) {
+            co_await audio->InitRoutine();
+        }
+        if (EffectManager* effects = EffectManager::Instance()) {
+            co_await effects->InitRoutine();
+        }
         TitleManager::isInit = true;
     }
 
     HMachine = GetGameObject().GetComponentInChildren<Nestfall::HMachine>(true);
-    if (HMachine != nullptr) co_await HMachine->InitRoutine();
+    if (HMachine != nullptr) {
+        co_await HMachine->InitRoutine();
+    }
     EggMachine = GetGameObject().GetComponentInChildren<Nestfall::EggMachine>(true);
-    if (EggMachine != nullptr) co_await EggMachine->InitRoutine();
+    if (EggMachine != nullptr) {
+        co_await EggMachine->InitRoutine();
+    }
     UIManager* ui = UIManager::Instance();
-    if (ui != nullptr) co_await ui->InitRoutine();
+    if (ui != nullptr) {
+        co_await ui->InitRoutine();
+    }
 
     if (db != nullptr && ui != nullptr && ui->GameOverUI != nullptr &&
         ui->GameOverUI->GameOverStanding != nullptr && ui->GameOverUI->GameOverStanding->Anim != nullptr) {

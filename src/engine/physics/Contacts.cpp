@@ -11,6 +11,8 @@ namespace Engine::PhysicsDetail {
 namespace {
 
 ColliderLink* LinkOf(b2Fixture* fixture) {
+    // Box2D keeps our pointer as an integer.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     return reinterpret_cast<ColliderLink*>(fixture->GetUserData().pointer);
 }
 

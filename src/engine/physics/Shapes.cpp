@@ -277,7 +277,7 @@ void WorldState::CreateFixtures(ColliderLink& link) {
         } else if (kind == kPolygon) {
             b2Vec2 corners[b2_maxPolygonVertices];
             for (int c = 0; c < count; ++c)
-                corners[c].Set(v[2 * c], v[2 * c + 1]);
+                corners[c].Set(v[2 * static_cast<std::size_t>(c)], v[2 * static_cast<std::size_t>(c) + 1]);
             b2PolygonShape polygon;
             polygon.Set(corners, count);
             def.shape = &polygon;
