@@ -10,7 +10,8 @@
 #                            that a renamed field hides)
 #
 # It can be run again at any time: on a tree that already follows .clang-tidy, --fix
-# changes nothing. Environment: NF_TIDY_JOBS (default: all cores), CLANG_TIDY,
+# changes nothing. Environment: NF_TIDY_JOBS (default: all cores), NF_TIDY_PASSES
+# (most fix passes, default 4), CLANG_TIDY,
 # CLANG_FORMAT.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -48,7 +49,7 @@ fi
 # Names clang-tidy's renamer cannot reach: a manager's cached lookup is _instance.
 python3 "$helper" prerename "$root"
 
-for pass in 1 2 3 4; do
+for pass in $(seq "${NF_TIDY_PASSES:-4}"); do
     rm -rf "$work/fixes" && mkdir -p "$work/fixes"
     units | xargs -P "$jobs" -I{} sh -c \
         '"$1" -p "$2" --quiet --use-color=false --export-fixes="$4/fixes/$(echo "$3" | md5sum | cut -c1-16).yaml" "$3" >/dev/null 2>&1 || true' \
