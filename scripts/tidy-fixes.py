@@ -202,7 +202,9 @@ def qualify(root):
         if not m:
             continue
         name = m.group(5)
-        full = re.search(r"((?:\w+(?:<[^<>]*>)?::)+" + name + r")\b", m.group(4))
+        # An unnamed namespace's names are found through the enclosing one.
+        spelled_type = m.group(4).replace("{anonymous}::", "")
+        full = re.search(r"((?:\w+(?:<[^<>]*>)?::)+" + name + r")\b", spelled_type)
         rel = inside(root, m.group(1))
         if full and rel:
             spelled = full.group(1)
