@@ -65,7 +65,7 @@ done
 
 # A field renamed to its own type's name (`Color Color;`) hides the type from the rest
 # of its class: the compiler says so, and the type gets spelled with its namespace.
-for round in 1 2 3 4; do
+for round in 1 2 3 4 5 6 7 8; do
     if cmake --build --preset ci -j "$jobs" -k 0 >"$work/build.log" 2>&1; then
         break
     fi
