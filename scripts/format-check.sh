@@ -5,7 +5,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 format=${CLANG_FORMAT:-clang-format}
-files() { find src app samples tests bench tools \( -name '*.h' -o -name '*.cpp' \) -print0; }
+files() { find $(ls -d src app samples tests bench tools fuzz 2>/dev/null) \( -name '*.h' -o -name '*.cpp' \) -print0; }
 if [[ "${1:-}" == --fix ]]; then
     files | xargs -0 -P "$(nproc)" -n 20 "$format" -i
     exit 0

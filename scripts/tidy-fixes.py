@@ -21,9 +21,9 @@ import yaml
 # Folders of the tree that tidy reads and may change. The asset generator (tools/) is
 # left out: it draws with float geometry from integer counters throughout and names its
 # palette in its own way; it runs at build time only and is format-checked.
-FOLDERS = ("src", "app", "samples", "tests", "bench")
+FOLDERS = ("src", "app", "samples", "tests", "bench", "fuzz")
 # Folders held to zero findings, whose names tidy --fix changes (their uses change
-# everywhere). Tests and benchmarks keep their own local names: they are reported only.
+# everywhere). Tests, benchmarks and fuzzers keep their own local names: reported only.
 GATED = ("src", "app", "samples")
 
 # The game's managers cache their lookup in a class-wide `_instance`; clang-tidy's
