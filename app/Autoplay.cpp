@@ -26,7 +26,7 @@ struct AutoplayPlatform::Bot {
     AutoplayStats Stats;
     long long Frame = 0;
     long long GameStartFrame = 0;
-    int MergesAtStart = 0;
+    long long MergesAtStart = 0;
     int LargestKind = 0;
     bool InGame = false;
     bool Dragging = false;
@@ -34,13 +34,19 @@ struct AutoplayPlatform::Bot {
     float TargetX = 0.0f;
     bool HaveTarget = false;
     int KeyPulse = 0;  // frames the drop or confirm key stays up before the next tap
-    int StopAfter = 0;
+    long long StopAfter = 0;
+    long long LockupFrames = 36000;
+    int LastSentBack = 0;  // the game's own counters, last seen
+    int LastWaitsEnded = 0;
+    std::vector<const Egg*> Outside;  // eggs out of the field this frame and the last
+    std::vector<const Egg*> OutsideBefore;
     Engine::Platform* Platform = nullptr;
 
-    int TotalMerges() const {
+    // Wide enough for any stored counts, whatever a save file holds.
+    long long TotalMerges() const {
         Database* db = Context != nullptr ? Context->FindObjectOfType<Database>() : nullptr;
         if (db == nullptr) return 0;
-        int n = 0;
+        long long n = 0;
         for (int k = 0; k < kEggKindCount; ++k)
             n += db->GetEggMergeCount(static_cast<EnumEgg>(k));
         return n;
@@ -107,7 +113,10 @@ struct AutoplayPlatform::Bot {
                 return;
             case EnumGameState::Game: PlayField(*gm, state); return;
             case EnumGameState::GameOver: GameOver(*gm, state); return;
-            default: Dragging = false; return;
+            default:
+                Dragging = false;
+                CheckLockup();
+                return;
         }
     }
 
@@ -119,8 +128,30 @@ struct AutoplayPlatform::Bot {
         LargestKind = 0;
     }
 
+    // The game's counters of its own safety nets; they start again with a new scene.
+    void ReadSafetyCounters(const GameManager& gm) {
+        const int sent = gm.EggsReturnedFromOutside();
+        const int waits = gm.DropWaitsTimedOut();
+        Stats.EggsSentBack += sent >= LastSentBack ? sent - LastSentBack : sent;
+        Stats.DropWaitsEnded += waits >= LastWaitsEnded ? waits - LastWaitsEnded : waits;
+        LastSentBack = sent;
+        LastWaitsEnded = waits;
+    }
+
+    void CheckLockup() {
+        if (!InGame || Frame - GameStartFrame <= LockupFrames) return;
+        ++Stats.Lockups;
+        InGame = false;
+        std::printf("autoplay game %lld: LOCK-UP, no game over after %lld frames\n", Stats.Games + 1,
+                    Frame - GameStartFrame);
+        std::fflush(stdout);
+        if (Platform != nullptr) Platform->RequestQuit();
+    }
+
     void PlayField(GameManager& gm, Engine::InputState& state) {
         BeginGameIfNew();
+        ReadSafetyCounters(gm);
+        CheckLockup();
         UIManager* ui = Context->FindObjectOfType<UIManager>();
         std::vector<Egg*> field;
         for (Egg* e : Context->FindObjectsOfType<Egg>()) {
@@ -128,8 +159,17 @@ struct AutoplayPlatform::Bot {
             field.push_back(e);
             LargestKind = std::max(LargestKind, static_cast<int>(e->EggType));
             const Engine::Vector3 p = e->GetTransform().Position();
-            if (std::fabs(p.x) > 4.5f || p.y < -6.0f || p.y > 12.0f) Stats.EggOutside = true;
+            if (std::fabs(p.x) > 4.5f || p.y < -6.0f || p.y > 12.0f) Outside.push_back(e);
         }
+        // The game sends an egg that left the field back on its next step; one still
+        // out a frame later was missed.
+        for (const Egg* e : Outside) {
+            if (std::find(OutsideBefore.begin(), OutsideBefore.end(), e) != OutsideBefore.end()) {
+                Stats.EggOutside = true;
+            }
+        }
+        OutsideBefore.swap(Outside);
+        Outside.clear();
         if (gm.NowEgg == nullptr || ui == nullptr || ui->MobileUI == nullptr ||
             ui->MobileUI->JoyStick == nullptr) {
             HaveTarget = false;
@@ -176,10 +216,11 @@ struct AutoplayPlatform::Bot {
         if (InGame) {
             InGame = false;
             ++Stats.Games;
-            const int merges = TotalMerges() - MergesAtStart;
+            // A count that stopped at its limit or was reset reads lower: count no merges.
+            const long long merges = std::max(TotalMerges() - MergesAtStart, 0LL);
             Stats.Merges += merges;
-            std::printf("autoplay game %d: score %d, merges %d, largest Egg_%d, frames %lld\n", Stats.Games,
-                        gm.UserScore(), merges, LargestKind, Frame - GameStartFrame);
+            std::printf("autoplay game %lld: score %d, merges %lld, largest Egg_%d, frames %lld\n",
+                        Stats.Games, gm.UserScore(), merges, LargestKind, Frame - GameStartFrame);
             std::fflush(stdout);
             if (StopAfter > 0 && Stats.Games >= StopAfter && Platform != nullptr) Platform->RequestQuit();
         }
@@ -191,21 +232,23 @@ struct AutoplayPlatform::Bot {
 };
 
 AutoplayPlatform::AutoplayPlatform(std::unique_ptr<Engine::Platform> inner)
-    : inner_(std::move(inner)), bot_(std::make_unique<Bot>()) {}
+    : PlatformWrapper(std::move(inner)), bot_(std::make_unique<Bot>()) {}
 
 AutoplayPlatform::~AutoplayPlatform() = default;
 
 void AutoplayPlatform::Watch(Engine::Context& context) {
     bot_->Context = &context;
-    bot_->Platform = inner_.get();
+    bot_->Platform = Inner();
 }
 
-void AutoplayPlatform::StopAfterGames(int games) { bot_->StopAfter = games; }
+void AutoplayPlatform::StopAfterGames(long long games) { bot_->StopAfter = games; }
+
+void AutoplayPlatform::SetLockupFrames(long long frames) { bot_->LockupFrames = frames; }
 
 const AutoplayStats& AutoplayPlatform::Stats() const { return bot_->Stats; }
 
 void AutoplayPlatform::PollInput(Engine::InputState& state) {
-    inner_->PollInput(state);
+    Inner()->PollInput(state);
     if (bot_->Context != nullptr) bot_->Play(state);
 }
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/Platform.h"
+#include "PlatformWrapper.h"
 
 namespace Engine {
 class Context;
@@ -15,14 +15,17 @@ class Context;
 namespace Tovarin::Nestfall {
 
 struct AutoplayStats {
-    int Games = 0;
-    int Merges = 0;
-    bool EggOutside = false;  // an egg was ever seen outside the field
+    long long Games = 0;
+    long long Merges = 0;
+    bool EggOutside = false;       // an egg stayed outside the field longer than a frame
+    long long EggsSentBack = 0;    // eggs the game itself returned from outside the field
+    long long DropWaitsEnded = 0;  // drops whose dropper the game freed after the wait limit
+    long long Lockups = 0;         // games that ran past the frame bound
 };
 
 /// Wraps a platform: after the real devices are polled, the bot's input is laid
 /// over them.
-class AutoplayPlatform : public Engine::Platform {
+class AutoplayPlatform : public PlatformWrapper {
 public:
     explicit AutoplayPlatform(std::unique_ptr<Engine::Platform> inner);
     ~AutoplayPlatform() override;
@@ -30,24 +33,16 @@ public:
     /// The context to look at; set once it exists.
     void Watch(Engine::Context& context);
     /// Asks to quit once this many games have ended (0: never).
-    void StopAfterGames(int games);
+    void StopAfterGames(long long games);
+    /// A game still going after this many frames is a lock-up: it is reported and
+    /// the run stops.
+    void SetLockupFrames(long long frames);
     const AutoplayStats& Stats() const;
-    Engine::Platform* Inner() const { return inner_.get(); }
 
-    float NextFrameSeconds(int targetFrameRate) override { return inner_->NextFrameSeconds(targetFrameRate); }
     void PollInput(Engine::InputState& state) override;
-    Engine::Vector2 CanvasSize() override { return inner_->CanvasSize(); }
-    void Present(const Engine::DrawList& list) override { inner_->Present(list); }
-    Engine::AudioDevice& Audio() override { return inner_->Audio(); }
-    Engine::Vector2 ScreenSize() const override { return inner_->ScreenSize(); }
-    void RequestResolution(int w, int h, bool full) override { inner_->RequestResolution(w, h, full); }
-    bool QuitRequested() const override { return inner_->QuitRequested(); }
-    void RequestQuit() override { inner_->RequestQuit(); }
-    bool SaveScreenshot(const std::string& path) override { return inner_->SaveScreenshot(path); }
 
 private:
     struct Bot;
-    std::unique_ptr<Engine::Platform> inner_;
     std::unique_ptr<Bot> bot_;
 };
 

@@ -4,9 +4,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "Autoplay.h"
+#include "CommandLine.h"
+#include "FrameStats.h"
+#include "GameWatch.h"
+#include "PlayerFiles.h"
+#include "Replay.h"
 #include "content/Content.h"
 #include "engine/backends/headless/HeadlessPlatform.h"
 #include "engine/backends/headless/RecordingAudioDevice.h"
@@ -20,95 +26,77 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Options {
-    bool Headless = false;
-    bool Autoplay = false;
-    bool Windowed = false;
-    int Scene = Tovarin::Nestfall::Content::kGameScene;
-    long long Frames = -1;  // -1: until quit (600 headless)
-    long long Seed = -1;
-    long long Games = 0;
-    std::string SaveDir;
-    std::string Screenshot;
-};
-
-void PrintHelp() {
-    std::puts(
-        "usage: nestfall [options]\n"
-        "  --scene N         start in scene N (0 title, 1 loading, 2 game; default 2)\n"
-        "  --headless        run without a window or sound device\n"
-        "  --autoplay        a simple bot plays: skips the intro, aims, drops, retries\n"
-        "  --frames N        stop after N frames\n"
-        "  --games N         with --autoplay: stop after N games\n"
-        "  --seed N          seed the random generator (the same seed plays the same game)\n"
-        "  --save-dir DIR    keep the saved progress in DIR instead of the user's data folder\n"
-        "  --windowed        stay in a window (F11 or Alt+Enter still switch to full screen)\n"
-        "  --screenshot FILE write the last frame as PNG\n"
-        "  --help            show this text");
-}
-
-bool ReadNumber(const char* text, long long& out) {
-    char* end = nullptr;
-    out = std::strtoll(text, &end, 10);
-    return end != text && *end == '\0' && out >= 0;
-}
-
-// 0 to go on, -1 to stop with success, otherwise the exit code.
-int Parse(int argc, char** argv, Options& o) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        long long n = 0;
-        if (arg == "--help" || arg == "-h") {
-            PrintHelp();
-            return -1;
-        } else if (arg == "--headless") {
-            o.Headless = true;
-        } else if (arg == "--autoplay") {
-            o.Autoplay = true;
-        } else if (arg == "--windowed") {
-            o.Windowed = true;
-        } else if ((arg == "--frames" || arg == "--seed" || arg == "--scene" || arg == "--games") &&
-                   hasValue) {
-            if (!ReadNumber(argv[++i], n)) {
-                std::fprintf(stderr, "nestfall: %s wants a number, not %s\n", arg.c_str(), argv[i]);
-                return 2;
-            }
-            if (arg == "--frames") o.Frames = n;
-            if (arg == "--seed") o.Seed = n;
-            if (arg == "--scene") o.Scene = static_cast<int>(n);
-            if (arg == "--games") o.Games = n;
-        } else if (arg == "--save-dir" && hasValue) {
-            o.SaveDir = argv[++i];
-        } else if (arg == "--screenshot" && hasValue) {
-            o.Screenshot = argv[++i];
-        } else {
-            std::fprintf(stderr, "nestfall: unknown option %s (try --help)\n", arg.c_str());
-            return 2;
-        }
-    }
-    return 0;
-}
+using Tovarin::Nestfall::Options;
 
 }  // namespace
 
 int main(int argc, char** argv) {
     Options options;
-    if (const int code = Parse(argc, argv, options); code != 0) return code < 0 ? 0 : code;
+    const Tovarin::Nestfall::ParseResult parsed = Tovarin::Nestfall::ParseCommandLine(argc, argv, options);
+    if (parsed.Result == Tovarin::Nestfall::ParseResult::Outcome::Help) {
+        std::puts(parsed.Message.c_str());
+        return 0;
+    }
+    if (parsed.Result == Tovarin::Nestfall::ParseResult::Outcome::Error) {
+        std::fprintf(stderr, "%s\n", parsed.Message.c_str());
+        return 2;
+    }
+    if (options.Version) {
+        std::printf("nestfall %s\n", NF_VERSION);
+        return 0;
+    }
+    using namespace Tovarin::Nestfall;
+    // Information lines go to the log file; the console gets what needs a look.
+    Engine::Log::SetConsoleLevel(options.Verbose ? Engine::LogLevel::Info : Engine::LogLevel::Warning);
     Engine::LaunchOptions launch;
     launch.Headless = options.Headless;
     launch.Windowed = options.Windowed;
-    launch.Screenshot = !options.Screenshot.empty();
+    // --stats counts what every frame draws, so headless it draws them all.
+    launch.Screenshot = !options.Screenshot.empty() || options.Stats;
     std::unique_ptr<Engine::Platform> platform = Engine::MakePlatform(launch);
     if (platform == nullptr) return 1;
-    Tovarin::Nestfall::AutoplayPlatform* bot = nullptr;
+    Engine::Platform* devices = platform.get();
+    ReplayPlatform* replay = nullptr;
+    if (!options.Replay.empty()) {
+        std::string error;
+        auto wrapped = ReplayPlatform::Create(std::move(platform), options.Replay, NF_VERSION, &error);
+        if (wrapped == nullptr) {
+            std::fprintf(stderr, "nestfall: %s\n", error.c_str());
+            return 1;
+        }
+        replay = wrapped.get();
+        options.Seed = replay->Start().Seed;
+        options.Scene = replay->Start().Scene;
+        platform = std::move(wrapped);
+    }
+    AutoplayPlatform* bot = nullptr;
     if (options.Autoplay) {
-        auto wrapped = std::make_unique<Tovarin::Nestfall::AutoplayPlatform>(std::move(platform));
+        auto wrapped = std::make_unique<AutoplayPlatform>(std::move(platform));
         bot = wrapped.get();
         platform = std::move(wrapped);
     }
+    RecordingPlatform* recorder = nullptr;
+    if (!options.Record.empty()) {
+        std::string error;
+        auto wrapped = RecordingPlatform::Create(std::move(platform), options.Record, NF_VERSION, &error);
+        if (wrapped == nullptr) {
+            std::fprintf(stderr, "nestfall: %s\n", error.c_str());
+            return 1;
+        }
+        recorder = wrapped.get();
+        // A recorded run needs a known seed to be played again.
+        if (options.Seed < 0) options.Seed = std::random_device{}();
+        platform = std::move(wrapped);
+    }
     if (options.Seed >= 0) Engine::Random::InitState(static_cast<std::uint32_t>(options.Seed));
+    const PlayerFiles files = SetUpPlayerFiles(*platform, options.SaveDir);
+    Engine::Log::Info("Nestfall {0}", NF_VERSION);
+    if (const fs::path pads = fs::path(files.ConfigFolder) / "gamecontrollerdb.txt";
+        !files.ConfigFolder.empty() && fs::exists(pads)) {
+        platform->AddControllerMappings(pads.string());
+    }
+    std::unique_ptr<ReplaySaveFolder> replaySave;
+    std::unique_ptr<GameWatch> replayWatch;
 
     int exitCode = 0;
     {
@@ -116,34 +104,75 @@ int main(int argc, char** argv) {
         Engine::Rendering(context);
         {
             context.GetResources().SetAssetRoot(Engine::FindAssets(argv[0]));
-            const std::string saveDir = options.SaveDir.empty()
-                                            ? Engine::Prefs::DefaultFolder("Tovarin", "Nestfall")
-                                            : options.SaveDir;
-            context.GetPrefs().Open(saveDir);
-            Tovarin::Nestfall::Content::RegisterGame(context);
+            Engine::Prefs& prefs = context.GetPrefs();
+            if (replay != nullptr) {
+                // A replay starts from the recorded save and never touches the player's.
+                if (options.SaveDir.empty()) replaySave = std::make_unique<ReplaySaveFolder>();
+                prefs.Open(replaySave != nullptr ? replaySave->Path() : options.SaveDir);
+                if (!prefs.Entries().empty()) {
+                    std::fprintf(stderr,
+                                 "nestfall: %s already holds a save, which a replay would overwrite; give an "
+                                 "empty folder, or no --save-dir to play in a temporary one\n",
+                                 options.SaveDir.c_str());
+                    return 2;
+                }
+                RestoreSave(prefs, replay->Start());
+                Engine::Log::Info("Replaying {0}", options.Replay);
+                replayWatch = std::make_unique<GameWatch>("replay");
+            } else {
+                prefs.Open(files.DataFolder);
+            }
+            Content::RegisterGame(context, files.ConfigFolder);
             if (!context.HasScene(options.Scene)) {
                 std::fprintf(stderr, "nestfall: there is no scene %d\n", options.Scene);
                 return 2;
             }
+            if (recorder != nullptr) {
+                Engine::Log::Info("Recording to {0}", options.Record);
+                recorder->Start({static_cast<std::uint32_t>(options.Seed), options.Scene, prefs.Entries()});
+            }
             context.LoadScene(options.Scene);
             if (bot != nullptr) {
                 bot->Watch(context);
-                bot->StopAfterGames(static_cast<int>(options.Games));
+                bot->StopAfterGames(options.Games);
+                bot->SetLockupFrames(options.LockupFrames);
             }
         }
-        const bool untilGames = bot != nullptr && options.Games > 0;
+        const bool untilGames = (bot != nullptr && options.Games > 0) || replay != nullptr;
         const long long total =
             options.Frames >= 0 ? options.Frames : ((options.Headless && !untilGames) ? 600 : -1);
-        const long long ran =
-            Engine::RunFrames(context, bot != nullptr ? *bot->Inner() : *platform, total, options.Headless);
+        std::unique_ptr<Tovarin::Nestfall::FrameStats> frameStats;
+        if (options.Stats) frameStats = std::make_unique<Tovarin::Nestfall::FrameStats>(context);
+        // --stats draws every frame, so its figures are real headless too.
+        const long long ran = Engine::RunFrames(
+            context, *devices, total, options.Headless && !options.Stats,
+            [&] {
+                // The previous frame's input is still there to read.
+                if (context.GetInput().GetKeyDown(Engine::Key::F12))
+                    TakeScreenshot(*platform, files.DataFolder);
+                if (replayWatch != nullptr) replayWatch->Observe(context);
+            },
+            [&] {
+                if (frameStats != nullptr) frameStats->EndFrame();
+            });
+        if (frameStats != nullptr) frameStats->Print(true);
         Engine::Log::Info("Ran {0} frames", ran);
+        if (replayWatch != nullptr) {
+            std::printf("replay: %d games, %d merges, %lld frames\n", replayWatch->Games(),
+                        replayWatch->Merges(), ran);
+        }
         if (bot != nullptr) {
             const auto& stats = bot->Stats();
-            std::printf("autoplay: %d games, %d merges, eggs outside the field: %s\n", stats.Games,
-                        stats.Merges, stats.EggOutside ? "yes" : "no");
+            std::printf(
+                "autoplay: %lld games, %lld merges, eggs outside the field: %s, eggs sent back from outside: "
+                "%lld, dropper waits ended: %lld, lock-ups: %lld\n",
+                stats.Games, stats.Merges, stats.EggOutside ? "yes" : "no", stats.EggsSentBack,
+                stats.DropWaitsEnded, stats.Lockups);
             if (stats.EggOutside) exitCode = 3;
+            if (stats.Lockups > 0) exitCode = 4;
         }
         if (!options.Screenshot.empty() && !platform->SaveScreenshot(options.Screenshot)) exitCode = 1;
     }
+    Engine::Log::FlushRepeats();
     return exitCode;
 }

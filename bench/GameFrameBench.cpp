@@ -15,22 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "content/Content.h"
-#include "cutscene/HMachine.h"
-#include "effects/EffectManager.h"
-#include "engine/anim/ParticleSystem.h"
-#include "engine/backends/headless/HeadlessPlatform.h"
-#include "engine/base/Log.h"
-#include "engine/base/Random.h"
+#include "BusyScreen.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/scene/Context.h"
 #include "engine/scene/GameObject.h"
 #include "game/Egg.h"
 #include "game/EggMachine.h"
 #include "game/GameManager.h"
-#include "title/TitleManager.h"
 
 namespace {
 
@@ -68,99 +60,9 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 namespace {
 
 using namespace Tovarin::Nestfall;
-
-constexpr int kEggCount = 150;
-constexpr float kFieldHalfWidth = 8.0f;  // wider than play's, so 150 eggs lie low
-
-std::string AssetDir() {
-    if (const char* env = std::getenv("NF_ASSET_DIR"); env != nullptr && *env != '\0') return env;
-#ifdef NF_ASSET_BUILD_DIR
-    return NF_ASSET_BUILD_DIR;
-#else
-    return "assets";
-#endif
-}
-
-// The game scene in play, with the field widened and 150 eggs settled in it so
-// that no two touching eggs share a kind (any that did have merged already).
-struct RestingField {
-    Engine::HeadlessPlatform platform;
-    std::unique_ptr<Engine::Context> ctx;
-    std::string saveDir;
-
-    RestingField() {
-        Engine::Log::SetConsoleEnabled(false);
-        platform.Recorder().SetRecording(false);  // as the game runs headless: no sound log
-        TitleManager::isInit = false;
-        saveDir = (std::filesystem::temp_directory_path() / "nf_bench_save").string();
-        std::filesystem::remove_all(saveDir);
-        ctx = std::make_unique<Engine::Context>(platform);
-        ctx->GetResources().SetAssetRoot(AssetDir());
-        ctx->GetPrefs().OpenInMemory();
-        Engine::Random::InitState(42);
-        Content::RegisterGame(*ctx);
-        ctx->LoadScene(Content::kGameScene);
-        Run(2);
-        GameManager& gm = *GameManager::Instance();
-        while (!gm.IsInit())
-            Run(1);
-        gm.EndIntro(true);
-        Widen();
-        if (gm.NowEgg != nullptr) gm.NowEgg->Clean();
-        gm.NowEgg = nullptr;
-        Fill(gm);
-    }
-
-    void Run(int frames) {
-        for (int i = 0; i < frames; ++i)
-            ctx->RunFrame();
-    }
-
-    void Widen() {
-        Engine::GameObject* field = ctx->Find("PlayField");
-        for (const char* name : {"WallL", "WallR"}) {
-            Engine::Transform* wall = field->GetTransform().Find(name);
-            Engine::Vector3 p = wall->LocalPosition();
-            p.x = (p.x < 0 ? -1.0f : 1.0f) * (kFieldHalfWidth + 0.25f);
-            wall->SetLocalPosition(p);
-        }
-        Engine::Transform* floor = field->GetTransform().Find("Floor");
-        floor->GetGameObject().GetComponent<Engine::BoxCollider2D>()->Size.x = 2 * kFieldHalfWidth + 1;
-        // The dead line only matters to the game's end; keep it out of the way.
-        field->GetTransform().Find("DeadLine")->GetGameObject().SetActive(false);
-    }
-
-    int Active() const {
-        return static_cast<int>(GameManager::Instance()->EggMachine->GetAllActiveEggList().size());
-    }
-
-    void Fill(GameManager& gm) {
-        int quiet = 0;
-        while (Active() < kEggCount || quiet < 300) {
-            const int before = Active();
-            if (before < kEggCount && ctx->GetTime().FrameCount() % 6 == 0) {
-                const auto kind = static_cast<EnumEgg>(Engine::Random::Range(0, 5));
-                Egg* e = gm.EggMachine->GetEgg(kind);
-                e->FireEgg({Engine::Random::Range(-kFieldHalfWidth + 0.8f, kFieldHalfWidth - 0.8f), 2.5f, 0},
-                           false);
-            }
-            Run(1);
-            quiet = (Active() == before && before >= kEggCount) ? quiet + 1 : 0;
-        }
-        Run(600);  // let it come to rest
-        // The pile is the subject: the cut scenes and effects its merges left go.
-        gm.HMachine->Retry();
-        if (EffectManager* fx = EffectManager::Instance()) fx->CleanGame();
-        Run(60);
-    }
-
-    int Awake() const {
-        int n = 0;
-        for (Egg* e : GameManager::Instance()->EggMachine->GetAllActiveEggList())
-            n += e->Rb->IsAwake();
-        return n;
-    }
-};
+using Bench::Field;
+using Bench::kFieldHalfWidth;
+using Bench::RestingField;
 
 // One measured frame; a function of its own so a profiler can single out the steady
 // frames (valgrind --toggle-collect='*MeasuredFrame*').
@@ -173,11 +75,6 @@ void TrapFrames(RestingField& f) {
     gTrap = true;
     f.Run(frames);
     gTrap = false;
-}
-
-RestingField& Field() {
-    static RestingField field;
-    return field;
 }
 
 // The timed loop both frame benchmarks share, with the allocations it made.
@@ -204,42 +101,15 @@ BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond);
 // playing, the rest frozen beneath it) and 30 merge effects alive around the field.
 void BM_GameFrameFull(benchmark::State& state) {
     RestingField& f = Field();
-    GameManager& gm = *GameManager::Instance();
-    constexpr int kCutScenes = 10;
-    constexpr int kEffects = 30;
-    for (int i = 0; i < kCutScenes; ++i) {
-        // Several kinds, and some twice, so that pools hand out second copies too.
-        if (HCutScene* scene = gm.HMachine->SetCutScene(static_cast<EnumEgg>(i % 7))) {
-            scene->SetCutScene(true);  // never ends by itself: the stack stays
-        }
-    }
-    EffectManager& fx = *EffectManager::Instance();
-    for (int i = 0; i < kEffects; ++i) {
-        const float x = -kFieldHalfWidth + 0.5f + static_cast<float>(i % 10) * (2 * kFieldHalfWidth - 1) / 9;
-        const float y = -3.5f + static_cast<float>(i / 10) * 2.0f;
-        if (Effect* e = fx.SetEffect("Effect_Merge", {x, y, 0})) {
-            // Alive for the whole run, and its particles keep coming.
-            e->ForceUseDuration = true;
-            std::vector<Engine::ParticleSystem*> systems;
-            e->GetGameObject().GetComponentsInChildren(systems, true);
-            for (Engine::ParticleSystem* ps : systems)
-                ps->Main.Looping = true;
-            e->Action();
-            e->Duration = 1e9f;
-        }
-    }
-    f.Run(60);
-    const int scenes = static_cast<int>(gm.HMachine->PlayList().size());
+    int scenes = 0;
     int effects = 0;
-    fx.ListDic().ForEach([&](const std::string&, const Effect& e) { effects += e.Live(); });
+    f.MakeBusy(&scenes, &effects);
     MeasureFrames(state, f);
     state.counters["eggs"] = f.Active();
     state.counters["cut_scenes"] = scenes;
     state.counters["effects"] = effects;
     // Leave the field as the other benchmarks expect it.
-    gm.HMachine->Retry();
-    fx.CleanGame();
-    f.Run(2);
+    f.ClearBusy();
 }
 BENCHMARK(BM_GameFrameFull)->Unit(benchmark::kMicrosecond);
 
@@ -294,5 +164,3 @@ void BM_Box2DStep(benchmark::State& state) {
 BENCHMARK(BM_Box2DStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets up, checks the format, then builds and runs every test three times: warnings as
-# errors (ci, followed by the clang-tidy gate), clang 14 with warnings as errors, and
-# AddressSanitizer + UndefinedBehaviorSanitizer.
+# Sets up and checks the format, then builds and runs every test three times: warnings
+# as errors (ci, followed by the clang-tidy gate and the Debian package check), clang 14
+# with warnings as errors, and AddressSanitizer + UndefinedBehaviorSanitizer (with a
+# 20-game soak); then a short run of each fuzz target under clang.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -18,6 +19,10 @@ for preset in ci clang asan; do
     if [[ $preset == ci ]]; then
         echo "=== clang-tidy"
         "$root/scripts/tidy.sh"
+        echo "=== package: build, lint, unpack and play"
+        JOBS=$jobs "$root/scripts/package-test.sh"
     fi
 done
+echo "=== fuzz: short runs"
+"$root/scripts/fuzz.sh" 10
 echo "=== all tests passed"

@@ -12,7 +12,8 @@ namespace Tovarin::Nestfall {
 Engine::Ref<AudioManager> AudioManager::_instance;
 
 namespace {
-float Limit(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
+// Not a number counts as silence, like anything below 0.
+float Limit(float v) { return !(v > 0.0f) ? 0.0f : (v > 1.0f ? 1.0f : v); }
 
 Engine::AudioSource* NewSource(Engine::GameObject& host) {
     Engine::AudioSourceDef def;
@@ -117,9 +118,9 @@ float AudioManager::GetHVoiceVolume() const {
 
 void AudioManager::LocalLoadSoundSetting() {
     Engine::Prefs& prefs = GetContext().GetPrefs();
-    const float bgm = prefs.GetFloat("BGMVolume", 1.0f);
-    const float se = prefs.GetFloat("SEVolume", 1.0f);
-    const float voice = prefs.GetFloat("HVoiceVolume", 1.0f);
+    const float bgm = prefs.GetFloat("BGMVolume", 0.0f, 1.0f, 1.0f);
+    const float se = prefs.GetFloat("SEVolume", 0.0f, 1.0f, 1.0f);
+    const float voice = prefs.GetFloat("HVoiceVolume", 0.0f, 1.0f, 1.0f);
     SetBGMVolume(bgm);
     SetSEVolume(se);
     SetHVoiceVolume(voice);

@@ -13,6 +13,8 @@
 #include "engine/base/Log.h"
 #include "engine/base/Object.h"
 #include "engine/scene/Context.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/EventSystem.h"
 
 namespace Tovarin::Nestfall {
 
@@ -54,6 +56,16 @@ bool ClaimInstance(T* self, Engine::Ref<T>& registered, bool persistent) {
     registered = self;
     if (persistent) self->GetContext().DontDestroyOnLoad(&self->GetGameObject());
     return true;
+}
+
+/// The scene's UI event system: the one on the object named "EventSystem", kept in
+/// `cache` once found; searched again while there is none.
+inline Engine::EventSystem* SceneEventSystem(Engine::Context& context,
+                                             Engine::Ref<Engine::EventSystem>& cache) {
+    if (Engine::EventSystem* cached = cache.Get()) return cached;
+    if (Engine::GameObject* obj = context.Find("EventSystem"))
+        cache = obj->GetComponent<Engine::EventSystem>();
+    return cache.Get();
 }
 
 }  // namespace Tovarin::Nestfall

@@ -1,6 +1,9 @@
-// The loading scene (build index 1) and the title scene (build index 0).
+// The loading scene (build index 1), and the list of every scene of the game.
 #include "content/Content.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "content/Kit.h"
@@ -15,29 +18,9 @@
 #include "engine/ui/Text.h"
 #include "flow/CameraUtil.h"
 #include "flow/LoadingManager.h"
-#include "title/StartScreen.h"
 
 namespace Tovarin::Nestfall::Content {
 using Engine::GameObject;
-
-namespace {
-
-constexpr Engine::Color kCream{1.0f, 0.97f, 0.9f, 1.0f};
-
-Engine::Canvas* SceneCanvas(Engine::Context& ctx, Engine::Color clear) {
-    GameObject* cam = ctx.CreateGameObject("Main Camera");
-    Engine::CameraDef def;
-    def.ClearColor = clear;
-    auto* camera = cam->AddComponent<Engine::Camera>(def);
-    cam->AddComponent<CameraUtil>();
-    GameObject* canvasObj = ctx.CreateGameObject("Canvas");
-    auto* canvas = canvasObj->AddComponent<Engine::Canvas>();
-    canvas->SetCamera(camera);
-    ctx.CreateGameObject("EventSystem")->AddComponent<Engine::EventSystem>();
-    return canvas;
-}
-
-}  // namespace
 
 void BuildLoadingScene(Engine::Context& ctx) {
     Engine::Canvas* canvas = SceneCanvas(ctx, {0.1f, 0.07f, 0.05f, 1});
@@ -50,40 +33,43 @@ void BuildLoadingScene(Engine::Context& ctx) {
                                    "sprites/ui/LoadingBarFill.png");
     loading->ProgressBar->Fill = Engine::ImageFill::Horizontal;
     loading->ProgressBar->SetFillAmount(0.0f);
+    // The slider is the bar's leading knob: it runs a little ahead of the fill.
     Engine::RectTransform& sliderRect =
-        UiRect(ctx, "ProgressSlider", root, {0.5f, 0.5f}, {0, -170}, {880, 10});
+        UiRect(ctx, "ProgressSlider", root, {0.5f, 0.5f}, {0, -120}, {860, 40});
     loading->ProgressSlider = sliderRect.GetGameObject().AddComponent<Engine::Slider>();
     loading->ProgressSlider->SetInteractable(false);
-    Engine::Image* sliderFill = UiImage(ctx, "Fill", &sliderRect.GetTransform(), {0, 0}, {0, 0}, {0, 0}, "",
-                                        {1.0f, 0.84f, 0.35f, 0.6f});
-    loading->ProgressSlider->SetFillRect(&sliderFill->GetRectTransform());
+    Engine::Image* knob = UiImage(ctx, "Handle", &sliderRect.GetTransform(), {0, 0.5f}, {0, 0}, {64, 64},
+                                  "sprites/ui/SliderHandle.png");
+    knob->RaycastTarget = false;
+    loading->ProgressSlider->SetHandleRect(&knob->GetRectTransform());
     loading->ProgressSlider->SetValueWithoutNotify(0.0f);
     loading->TextBox = UiText(ctx, "TextBox", root, {0.5f, 0.5f}, {0, -230}, {400, 60}, "0%", 40, kCream);
     loading->AfterLoadingObject =
         &UiText(ctx, "AfterLoading", root, {0.5f, 0.5f}, {0, -330}, {1200, 70}, "Press any key", 50, kCream)
              ->GetGameObject();
+    loading->AfterLoadingObject->SetActive(false);  // never beside a bar that is not full
 }
 
-}  // namespace Tovarin::Nestfall::Content
-
-namespace Tovarin::Nestfall::Content {
-
-void BuildTitleScene(Engine::Context& ctx) {
-    Engine::Canvas* canvas = SceneCanvas(ctx, {0.12f, 0.08f, 0.06f, 1});
-    Engine::Transform* root = &canvas->GetTransform();
-    UiImage(ctx, "Background", root, {0.5f, 0.5f}, {0, 0}, {1920, 1080}, "sprites/field/Background.png");
-    UiImage(ctx, "Logo", root, {0.5f, 0.5f}, {0, 150}, {1000, 400}, "sprites/ui/Logo.png");
-    UiText(ctx, "Prompt", root, {0.5f, 0.5f}, {0, -240}, {1200, 80}, "Press any key to play", 56, kCream);
-    ctx.CreateGameObject("StartScreen")->AddComponent<StartScreen>();
-}
-
-void RegisterGame(Engine::Context& ctx) {
+static void LoadBindings(Engine::Context& ctx, const std::string& configFolder) {
     std::string bindings;
-    if (ctx.GetResources().ReadText("input/bindings.json", bindings)) ctx.GetInput().LoadBindings(bindings);
+    if (ctx.GetResources().ReadText("input/bindings.json", bindings))
+        ctx.GetInput().LoadBindings(bindings, "input/bindings.json");
+    if (configFolder.empty()) return;
+    const std::string path = (std::filesystem::path(configFolder) / "bindings.json").string();
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return;  // the usual case: no bindings of the player's own
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ctx.GetInput().OverrideBindings(text, path);
+}
+
+void RegisterGame(Engine::Context& ctx, const std::string& configFolder) {
+    LoadBindings(ctx, configFolder);
     RegisterTemplates(ctx);
     ctx.RegisterScene(kTitleScene, "Title", BuildTitleScene);
     ctx.RegisterScene(kLoadingScene, "Loading", BuildLoadingScene);
     ctx.RegisterScene(kGameScene, "Game", BuildGameScene);
+    ctx.RegisterScene(kGalleryScene, "Gallery", BuildGalleryScene);
+    ctx.RegisterScene(kCreditScene, "Credits", BuildCreditScene);
 }
 
 }  // namespace Tovarin::Nestfall::Content

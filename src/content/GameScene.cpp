@@ -1,7 +1,6 @@
 // The game scene (build index 2): play field, dropper, heroine, cut-scene player,
 // egg pools, heads-up panels, pause menu and game-over screen.
 #include <string>
-#include <utility>
 
 #include "content/Content.h"
 #include "content/Kit.h"
@@ -10,6 +9,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/SortingGroup.h"
 #include "engine/base/Format.h"
+#include "engine/base/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -45,9 +45,8 @@ using Engine::GameObject;
 using Engine::Json;
 using Engine::Transform;
 using Engine::Vector2;
+using Engine::Vector3;
 
-constexpr Color kInk{0.27f, 0.16f, 0.09f, 1.0f};
-constexpr Color kCream{1.0f, 0.97f, 0.9f, 1.0f};
 constexpr Color kGold{1.0f, 0.84f, 0.35f, 1.0f};
 
 struct Scene {
@@ -55,7 +54,9 @@ struct Scene {
     const Json& Data;
     Engine::Camera* MainCamera = nullptr;
     GameObject* UiCamera = nullptr;
-    Transform* Hud = nullptr;    // the heads-up canvas, under the UI camera
+    Transform* Hud = nullptr;      // the heads-up canvas, under the UI camera
+    Transform* PlayHud = nullptr;  // the part of it that belongs to play
+    Engine::CanvasGroup* PlayHudGroup = nullptr;
     Transform* Intro = nullptr;  // dimmer and skip gauge, shown while the HUD is off
     GameManager* Gm = nullptr;
     Tovarin::Nestfall::Standing* Standing = nullptr;
@@ -64,6 +65,8 @@ struct Scene {
     Transform* FirePoint = nullptr;
     Engine::Image* Dimmer = nullptr;
     GameObject* DimmerText = nullptr;
+    Vector2 FieldMin{-4.5f, -6.0f};  // eggs beyond this box have left the field
+    Vector2 FieldMax{4.5f, 10.0f};
 };
 
 GameObject* StaticBox(Context& ctx, std::string name, Transform* parent, Vector2 center, Vector2 size,
@@ -86,7 +89,7 @@ void BuildCameras(Scene& s) {
     const Json& cam = s.Data.Get("camera");
     GameObject* main = s.Ctx.CreateGameObject("Main Camera");
     Engine::CameraDef def;
-    def.OrthographicSize = Num(cam, "orthographicSize", 5.4f);
+    def.OrthographicSize = Num(cam, "orthographicSize", 5.4f, {0.5, 500});
     def.ClearColor = ColorOf(cam.Get("clearColor"), def.ClearColor);
     s.MainCamera = main->AddComponent<Engine::Camera>(def);
     main->AddComponent<CameraUtil>()->UseSubCameras = true;
@@ -96,6 +99,7 @@ void BuildCameras(Scene& s) {
     uiDef.OrthographicSize = def.OrthographicSize;
     uiDef.Clear = Engine::CameraClear::Nothing;
     uiDef.Depth = 1.0f;
+    uiDef.DrawsWorld = false;  // it serves the heads-up display; the world is the main camera's
     s.UiCamera->AddComponent<Engine::Camera>(uiDef);
 }
 
@@ -107,16 +111,30 @@ void BuildField(Scene& s) {
     GameObject* field = ctx.CreateGameObject("PlayField");
     s.Puzzle = field->AddComponent<Puzzle>();
     Transform* t = &field->GetTransform();
-    const float half = Num(f, "innerHalfWidth", 3.45f);
-    const float wall = Num(f, "wallThickness", 0.5f);
-    const float floorY = Num(f, "floorY", -4.35f);
-    const float floorT = Num(f, "floorThickness", 0.6f);
-    const float top = Num(f, "wallTopY", 3.9f);
+    const float half = Num(f, "innerHalfWidth", 3.45f, {0.5, 50});
+    const float wall = Num(f, "wallThickness", 0.5f, {0.05, 10});
+    const float floorY = Num(f, "floorY", -4.35f, {-100, 100});
+    const float floorT = Num(f, "floorThickness", 0.6f, {0.05, 10});
+    float top = Num(f, "wallTopY", 3.9f, {-100, 100});
+    if (top < floorY + 1.0f) {
+        Engine::Log::Error(
+            "data/game.json: field.wallTopY ({0}) must lie at least 1 above field.floorY ({1}); "
+            "the walls rise 8.25 above the floor",
+            top, floorY);
+        top = floorY + 8.25f;
+    }
     const float wallH = top - (floorY - floorT);
     const float wallY = (top + floorY - floorT) * 0.5f;
+    // Half a unit past the walls' outer faces or under the floor, or six units above
+    // the walls, an egg can no longer come back into play.
+    s.FieldMin = {-(half + wall) - 0.5f, floorY - floorT - 0.5f};
+    s.FieldMax = {half + wall + 0.5f, top + 6.0f};
 
-    SpriteObject(ctx, "NestRim", t, "sprites/field/NestRim.png", {0, floorY - floorT, 0},
-                 2 * half + 2 * wall + 0.6f, 12);
+    // A little above the floor's foot and flatter, so it stays clear of the screen's edge.
+    auto* rim = SpriteObject(ctx, "NestRim", t, "sprites/field/NestRim.png", {0, floorY - floorT + 0.12f, 0},
+                             2 * half + 2 * wall + 0.6f, 12);
+    const Vector3 rimScale = rim->GetTransform().LocalScale();
+    rim->GetTransform().SetLocalScale({rimScale.x, rimScale.y * 0.82f, 1});
     for (int side : {-1, 1}) {
         GameObject* w = StaticBox(ctx, side < 0 ? "WallL" : "WallR", t, {side * (half + wall * 0.5f), wallY},
                                   {wall, wallH}, "Wall", false);
@@ -134,15 +152,15 @@ void BuildField(Scene& s) {
             {(2 * half + 2 * wall) / sp->WorldSize().x, floorT / sp->WorldSize().y, 1});
     }
 
-    const float lineY = Num(f, "deadLineY", 2.75f);
-    const float lineH = Num(f, "deadLineHeight", 0.55f);
+    const float lineY = Num(f, "deadLineY", 2.75f, kWorldPlace);
+    const float lineH = Num(f, "deadLineHeight", 0.55f, kWorldSize);
     GameObject* dead =
         StaticBox(ctx, "DeadLine", t, {0, lineY + lineH * 0.5f}, {2 * half, lineH}, "DeadLine", true);
     s.Puzzle->DeadLine = dead;
     auto* line = SpriteObject(ctx, "Line", t, "sprites/field/DeadLine.png", {0, lineY, 0}, 2 * half, 8);
     s.Puzzle->Line = &line->GetGameObject();
     GameObject* circle = ctx.CreateGameObject("Circle", t);
-    circle->GetTransform().SetLocalPosition(Vec3(f.Get("circle"), {0, -4.1f, 0}));
+    circle->GetTransform().SetLocalPosition(Vec3(f.Get("circle"), {0, -4.1f, 0}, kWorldPlace));
     s.Puzzle->Circle = circle;
     s.Puzzle->Anim = AnimatorFrom(*field, ctx, "anim/field/field.controller.json");
 }
@@ -150,22 +168,23 @@ void BuildField(Scene& s) {
 void BuildDropper(Scene& s) {
     const Json& d = s.Data.Get("dropper");
     s.Dropper = s.Ctx.CreateGameObject("PlayerTentacle");
-    s.Dropper->GetTransform().SetLocalPosition({0, Num(d, "y", 4.55f), 0});
+    s.Dropper->GetTransform().SetLocalPosition({0, Num(d, "y", 4.55f, kWorldPlace), 0});
     auto* look = SpriteObject(s.Ctx, "Look", &s.Dropper->GetTransform(), "sprites/dropper/Dropper_0.png",
                               {0, 0, 0}, 0, 30);
-    const float k = Num(d, "scale", 0.55f);
+    const float k = Num(d, "scale", 0.55f, kScale);
     look->GetTransform().SetLocalScale({k, k, 1});
     AnimatorFrom(look->GetGameObject(), s.Ctx, "anim/dropper/dropper.controller.json");
     GameObject* fire = s.Ctx.CreateGameObject("FirePoint", &s.Dropper->GetTransform());
-    fire->GetTransform().SetLocalPosition({0, Num(d, "firePointY", -0.75f), 0});
+    fire->GetTransform().SetLocalPosition({0, Num(d, "firePointY", -0.75f, kWorldPlace), 0});
     s.FirePoint = &fire->GetTransform();
 }
 
 void BuildStanding(Scene& s) {
     const Json& st = s.Data.Get("standing");
     GameObject* fig = s.Ctx.CreateGameObject("Standing");
-    fig->GetTransform().SetLocalPosition({Num(st, "x", -6.8f), Num(st, "y", -1.7f), 0});
-    const float k = Num(st, "scale", 1.0f);
+    fig->GetTransform().SetLocalPosition(
+        {Num(st, "x", -6.8f, kWorldPlace), Num(st, "y", -1.7f, kWorldPlace), 0});
+    const float k = Num(st, "scale", 1.0f, kScale);
     fig->GetTransform().SetLocalScale({k, k, 1});
     SpriteObject(s.Ctx, "Body", &fig->GetTransform(), "sprites/heroine/Outfit0/Idle_0.png", {0, 0, 0}, 0, 40);
     s.Standing = fig->AddComponent<Standing>();
@@ -183,21 +202,6 @@ Engine::Canvas* MakeCanvas(Context& ctx, std::string name, Transform* parent, En
     return canvas;
 }
 
-Engine::Button* MakeButton(Context& ctx, std::string name, Transform* parent, Vector2 anchor, Vector2 pos,
-                           Vector2 size, std::string label, float fontSize) {
-    Engine::Image* image =
-        UiImage(ctx, std::move(name), parent, anchor, pos, size, "sprites/ui/Button_Normal.png");
-    auto* button = image->GetGameObject().AddComponent<Engine::Button>();
-    button->Colors.Highlighted = {1.0f, 0.93f, 0.78f, 1.0f};
-    button->Colors.Selected = {1.0f, 0.7f, 0.42f, 1.0f};  // the cursor must be plain to see
-    button->Colors.Pressed = {0.85f, 0.72f, 0.5f, 1.0f};
-    if (!label.empty()) {
-        UiText(ctx, "Label", &image->GetTransform(), {0.5f, 0.5f}, {0, 2}, size, std::move(label), fontSize,
-               kInk);
-    }
-    return button;
-}
-
 void BuildIntroCanvas(Scene& s) {
     Engine::Canvas* canvas = MakeCanvas(s.Ctx, "IntroCanvas", nullptr, s.MainCamera, 50);
     s.Intro = &canvas->GetTransform();
@@ -209,16 +213,24 @@ void BuildIntroCanvas(Scene& s) {
 
     GameObject* mainUiObj = s.Ctx.CreateGameObject("MainUI", s.Intro);
     auto* mainUI = mainUiObj->AddComponent<MainUI>();
-    Engine::RectTransform& group = UiRect(s.Ctx, "SkipGroup", s.Intro, {1, 0}, {-140, 140}, {170, 170});
+    // The disc and ring stay for the whole intro; the gold gauge fills over them
+    // while the pointer is held, and the words sit on top.
+    const Vector2 corner{-140, 140};
+    Engine::RectTransform& hint = UiRect(s.Ctx, "SkipHint", s.Intro, {1, 0}, corner, {190, 190});
+    UiImage(s.Ctx, "SkipDisc", &hint.GetTransform(), {0.5f, 0.5f}, {0, 0}, {190, 190}, "sprites/fx/Glow.png",
+            {0.05f, 0.03f, 0.02f, 0.8f});
+    UiImage(s.Ctx, "SkipBack", &hint.GetTransform(), {0.5f, 0.5f}, {0, 0}, {170, 170},
+            "sprites/ui/SkipGauge.png", {1, 1, 1, 0.45f});
+    mainUI->SkipHint = &hint.GetGameObject();
+    Engine::RectTransform& group = UiRect(s.Ctx, "SkipGroup", s.Intro, {1, 0}, corner, {170, 170});
     mainUI->SkipGroup = group.GetGameObject().AddComponent<Engine::CanvasGroup>();
-    UiImage(s.Ctx, "SkipBack", &group.GetTransform(), {0.5f, 0.5f}, {0, 0}, {170, 170},
-            "sprites/ui/SkipGauge.png", {1, 1, 1, 0.35f});
     mainUI->SkipGauge = UiImage(s.Ctx, "SkipGauge", &group.GetTransform(), {0.5f, 0.5f}, {0, 0}, {170, 170},
                                 "sprites/ui/SkipGauge.png", kGold);
     mainUI->SkipGauge->Fill = Engine::ImageFill::Radial360;
     mainUI->SkipGauge->FillOrigin = Engine::ImageFillOrigin::Top;
-    UiText(s.Ctx, "SkipLabel", &group.GetTransform(), {0.5f, 0.5f}, {0, 0}, {160, 60}, "HOLD\nTO SKIP", 26,
-           kCream);
+    mainUI->SkipHintLabel =
+        &UiText(s.Ctx, "SkipLabel", s.Intro, {1, 0}, corner, {160, 70}, "HOLD\nTO SKIP", 28, kCream)
+             ->GetGameObject();
 }
 
 void BuildHud(Scene& s, UIManager& ui) {
@@ -227,7 +239,11 @@ void BuildHud(Scene& s, UIManager& ui) {
     Engine::Canvas* canvas =
         MakeCanvas(ctx, "HUD", &s.UiCamera->GetTransform(), s.UiCamera->GetComponent<Engine::Camera>(), 10);
     s.Hud = &canvas->GetTransform();
-    Transform* hud = s.Hud;
+    // Everything of play in one group, so the game-over screen can set it aside.
+    Engine::RectTransform& play = UiRect(ctx, "PlayHud", s.Hud, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
+    s.PlayHud = &play.GetTransform();
+    s.PlayHudGroup = play.GetGameObject().AddComponent<Engine::CanvasGroup>();
+    Transform* hud = s.PlayHud;
 
     // Score and best score.
     GameObject* scoreObj = ctx.CreateGameObject("ScoreUI", hud);
@@ -271,13 +287,14 @@ void BuildHud(Scene& s, UIManager& ui) {
     // On-screen controls.
     Engine::RectTransform& mobileRect = UiRect(ctx, "MobileUI", hud, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
     auto* mobile = mobileRect.GetGameObject().AddComponent<MobileUI>();
-    Engine::Image* stickBase = UiImage(ctx, "JoyStick", &mobileRect.GetTransform(), {0, 0}, {185, 165},
-                                       {260, 260}, "sprites/ui/JoystickBase.png", {1, 1, 1, 0.85f});
+    // Low in the corner, clear of the heroine's feet.
+    Engine::Image* stickBase = UiImage(ctx, "JoyStick", &mobileRect.GetTransform(), {0, 0}, {150, 132},
+                                       {236, 236}, "sprites/ui/JoystickBase.png", {1, 1, 1, 0.85f});
     mobile->JoyStick = stickBase->GetGameObject().AddComponent<Engine::Joystick>();
     mobile->JoyStick->Axes = Engine::JoystickAxes::Horizontal;
     mobile->JoyStick->Snap = true;
     mobile->JoyStick->SnapThreshold = 0.25f;
-    Engine::Image* knob = UiImage(ctx, "Knob", &stickBase->GetTransform(), {0.5f, 0.5f}, {0, 0}, {120, 120},
+    Engine::Image* knob = UiImage(ctx, "Knob", &stickBase->GetTransform(), {0.5f, 0.5f}, {0, 0}, {108, 108},
                                   "sprites/ui/JoystickKnob.png");
     knob->RaycastTarget = false;
     mobile->JoyStick->SetHandle(&knob->GetRectTransform());
@@ -285,10 +302,32 @@ void BuildHud(Scene& s, UIManager& ui) {
                                   "sprites/ui/BtnFire.png");
     fire->GetGameObject().AddComponent<Engine::Button>()->OnClick.AddListener(
         *mobile, [mobile] { mobile->OnClickBtnFire(); });
+    // The egg a press drops, above the button's arrow.
+    for (int k = 0; k < kEggKindCount; ++k) {
+        Engine::Image* icon =
+            UiImage(ctx, "FireEgg_" + std::to_string(k), &fire->GetTransform(), {0.5f, 0.5f}, {0, 12},
+                    {92, 92}, Engine::Format("sprites/eggs/EggIcon_{0}.png", k));
+        icon->RaycastTarget = false;
+        icon->GetGameObject().SetActive(false);
+        mobile->FireEggs[static_cast<std::size_t>(k)] = &icon->GetGameObject();
+    }
     Engine::Image* menuBtn = UiImage(ctx, "BtnMenu", &mobileRect.GetTransform(), {0, 1}, {90, -90},
                                      {120, 120}, "sprites/ui/BtnMenu.png");
     menuBtn->GetGameObject().AddComponent<Engine::Button>()->OnClick.AddListener(
         *mobile, [mobile] { mobile->OnClickBtnMenu(); });
+
+    // How to play, for the first game of a save: over the field's empty upper half.
+    Engine::Image* hintPanel =
+        UiImage(ctx, "HintPanel", hud, {0.5f, 0.5f}, {0, 110}, {800, 260}, "sprites/ui/Panel.png");
+    hintPanel->RaycastTarget = false;
+    UiText(ctx, "HintTitle", &hintPanel->GetTransform(), {0.5f, 0.5f}, {0, 82}, {740, 50}, "HOW TO PLAY", 34,
+           {0.62f, 0.38f, 0.14f, 1});
+    UiText(ctx, "HintText", &hintPanel->GetTransform(), {0.5f, 0.5f}, {0, -22}, {740, 150},
+           "Drag the joystick to move\nSpace or the drop button drops an egg\nTwo alike eggs merge into a "
+           "bigger one",
+           28, kInk);
+    hintPanel->GetGameObject().SetActive(false);
+    ctx.CreateGameObject("HintUI", hud)->AddComponent<HintUI>()->Panel = &hintPanel->GetGameObject();
 
     // The menu bar: its layout is hidden at start.
     Engine::RectTransform& bar = UiRect(ctx, "MenuBarUI", hud, {0.5f, 1}, {0, -40}, {600, 60});
@@ -317,12 +356,10 @@ Engine::Slider* VolumeRow(Context& ctx, Transform* parent, float y, const std::s
     Engine::Image* track = UiImage(ctx, caption + "Slider", parent, {0.5f, 0.5f}, {40, y}, {420, 30},
                                    "sprites/ui/SliderTrack.png");
     auto* slider = track->GetGameObject().AddComponent<Engine::Slider>();
-    Engine::RectTransform& fillArea =
-        UiRect(ctx, "Fill Area", &track->GetTransform(), {0.5f, 0.5f}, {0, 0}, {420, 30});
-    Engine::Image* fill =
-        UiImage(ctx, "Fill", &fillArea.GetTransform(), {0, 0}, {0, 0}, {0, 0}, "sprites/ui/SliderFill.png");
+    Engine::Image* fill = UiImage(ctx, "Fill", &track->GetTransform(), {0.5f, 0.5f}, {0, 0}, {420, 30},
+                                  "sprites/ui/SliderFill.png");
     fill->RaycastTarget = false;
-    slider->SetFillRect(&fill->GetRectTransform());
+    slider->SetFillImage(fill);
     Engine::RectTransform& handleArea =
         UiRect(ctx, "Handle Area", &track->GetTransform(), {0.5f, 0.5f}, {0, 0}, {420, 30});
     Engine::Image* handle = UiImage(ctx, "Handle", &handleArea.GetTransform(), {0, 0.5f}, {0, 0}, {54, 54},
@@ -344,15 +381,16 @@ void BuildPauseMenu(Scene& s) {
     Transform* w = &window->GetTransform();
     menu->SliderBaseColor = {1, 1, 1, 0};
     menu->SliderSelectColor = {1.0f, 0.86f, 0.5f, 0.55f};
-    menu->BGMSlider = VolumeRow(ctx, w, 200, "Music", &menu->BGMSliderImage, &menu->BGMText);
-    menu->SESlider = VolumeRow(ctx, w, 90, "Effects", &menu->SESliderImage, &menu->SEText);
-    menu->HVoiceSlider = VolumeRow(ctx, w, -20, "Voice", &menu->HVoiceSliderImage, &menu->HVoiceText);
+    // The same margin above the first row (below the header) and under the last button.
+    menu->BGMSlider = VolumeRow(ctx, w, 256, "Music", &menu->BGMSliderImage, &menu->BGMText);
+    menu->SESlider = VolumeRow(ctx, w, 146, "Effects", &menu->SESliderImage, &menu->SEText);
+    menu->HVoiceSlider = VolumeRow(ctx, w, 36, "Voice", &menu->HVoiceSliderImage, &menu->HVoiceText);
     menu->BGMSlider->OnValueChanged.AddListener(*menu, [menu](float v) { menu->OnValueChangedBGM(v); });
     menu->SESlider->OnValueChanged.AddListener(*menu, [menu](float v) { menu->OnValueChangedSE(v); });
     menu->HVoiceSlider->OnValueChanged.AddListener(*menu, [menu](float v) { menu->OnValueChangedHVoice(v); });
-    menu->BtnReturn = MakeButton(ctx, "BtnReturn", w, {0.5f, 0.5f}, {0, -150}, {440, 90}, "Back to game", 38);
-    menu->BtnRetry = MakeButton(ctx, "BtnRetry", w, {0.5f, 0.5f}, {0, -250}, {440, 90}, "Retry", 38);
-    menu->BtnTitle = MakeButton(ctx, "BtnTitle", w, {0.5f, 0.5f}, {0, -350}, {440, 90}, "Title", 38);
+    menu->BtnReturn = UiButton(ctx, "BtnReturn", w, {0.5f, 0.5f}, {0, -93}, {440, 90}, "Back to game", 38);
+    menu->BtnRetry = UiButton(ctx, "BtnRetry", w, {0.5f, 0.5f}, {0, -193}, {440, 90}, "Retry", 38);
+    menu->BtnTitle = UiButton(ctx, "BtnTitle", w, {0.5f, 0.5f}, {0, -293}, {440, 90}, "Title", 38);
     menu->BtnReturn->OnClick.AddListener(*menu, [menu] { menu->OnClickBtnReturnGame(); });
     menu->BtnRetry->OnClick.AddListener(*menu, [menu] { menu->OnClickBtnRetry(); });
     menu->BtnTitle->OnClick.AddListener(*menu, [menu] { menu->OnClickBtnTitle(); });
@@ -369,7 +407,7 @@ void BuildGameOver(Scene& s) {
     root->AddComponent<Engine::SortingGroup>(2000);
     GameObject* guiObj = ctx.CreateGameObject("GameOverUI", &root->GetTransform());
     auto* gui = guiObj->AddComponent<GameOverUI>();
-    gui->GameOverAlertBasePos = Vec3(g.Get("alertBasePos"), {1220, 0, 0});
+    gui->GameOverAlertBasePos = Vec3(g.Get("alertBasePos"), {1220, 0, 0}, kCanvasPlace);
 
     GameObject* alert = ctx.CreateGameObject("GameOverAlert", &root->GetTransform());
     auto* band = SpriteObject(ctx, "Band", &alert->GetTransform(), "sprites/ui/White.png", {0, 0, 0}, 0, 1);
@@ -381,6 +419,16 @@ void BuildGameOver(Scene& s) {
     gui->GameOverAlertText = &SpriteObject(ctx, "GameOverAlertText", &alert->GetTransform(),
                                            "sprites/ui/GameOverAlert.png", gui->GameOverAlertBasePos, 1240, 2)
                                   ->GetGameObject();
+
+    // Behind the panel, everything grows dark: field, dropper and cut scenes.
+    gui->Dimmer =
+        SpriteObject(ctx, "Dimmer", &root->GetTransform(), "sprites/ui/White.png", {0, 0, 0}, 0, -1);
+    gui->Dimmer->SetColor({0.05f, 0.03f, 0.02f, 0.62f});
+    if (const Engine::Sprite* sp = gui->Dimmer->GetSprite()) {
+        gui->Dimmer->GetTransform().SetLocalScale({4000 / sp->WorldSize().x, 2400 / sp->WorldSize().y, 1});
+    }
+    gui->Dimmer->GetGameObject().SetActive(false);
+    gui->PlayHud = s.PlayHudGroup;
 
     GameObject* panel = ctx.CreateGameObject("GameOverObject", &root->GetTransform());
     // Local units are pixels here: the panel covers the field.
@@ -397,30 +445,61 @@ void BuildGameOver(Scene& s) {
     gui->GameOverStanding = standing;
 
     GameObject* firePos = ctx.CreateGameObject("EggFirePos", &panel->GetTransform());
-    firePos->GetTransform().SetLocalPosition(Vec3(g.Get("eggFirePos"), {260, 250, 0}));
+    firePos->GetTransform().SetLocalPosition(Vec3(g.Get("eggFirePos"), {260, 250, 0}, kCanvasPlace));
     gui->EggFirePos = &firePos->GetTransform();
-    const float groundY = Num(g, "groundY", -260.0f);
-    const float groundHalf = Num(g, "groundHalfWidth", 330.0f);
+    const float groundY = Num(g, "groundY", -260.0f, kCanvasPlace);
+    const float groundHalf = Num(g, "groundHalfWidth", 330.0f, {1, 10000});
+    const float wallHeight = Num(g, "wallHeight", 520.0f, {1, 10000});
     GameObject* ground = ctx.CreateGameObject("GameOverGround", &panel->GetTransform());
-    ground->GetTransform().SetLocalPosition({Num(g, "groundX", 200.0f), groundY, 0});
+    ground->GetTransform().SetLocalPosition({Num(g, "groundX", 200.0f, kCanvasPlace), groundY, 0});
     auto* groundBox = ground->AddComponent<Engine::BoxCollider2D>();
     groundBox->Size = {groundHalf * 2, 30};
+    // Posts on both sides hold the pile in, up to near the drop point.
     for (int side : {-1, 1}) {
         auto* lip = ground->AddComponent<Engine::BoxCollider2D>();
-        lip->Size = {20, 240};
-        lip->Offset = {side * groundHalf, 110};
+        lip->Size = {20, wallHeight};
+        lip->Offset = {side * groundHalf, wallHeight * 0.5f - 15};
+        auto* post =
+            SpriteObject(ctx, side < 0 ? "PostL" : "PostR", &ground->GetTransform(), "sprites/field/Wall.png",
+                         {side * groundHalf, wallHeight * 0.5f - 15, 0}, 0, 4);
+        if (const Engine::Sprite* sp = post->GetSprite()) {
+            post->GetTransform().SetLocalScale({24 / sp->WorldSize().x, wallHeight / sp->WorldSize().y, 1});
+        }
     }
     SpriteObject(ctx, "Look", &ground->GetTransform(), "sprites/field/Floor.png", {0, 0, 0}, groundHalf * 2,
                  3);
+    // A pile never covers more than part of the space between the posts; one local
+    // unit here is a hundredth of a world unit.
+    const float inner = (groundHalf * 2 - 20) * 0.01f;
+    gui->PileWidth = inner * 0.95f;
+    gui->PileArea =
+        inner * Num(g, "pileHeight", 300.0f, {1, 10000}) * 0.01f * Num(g, "pileFill", 0.55f, kUnit);
     gui->GameOverGround = ground;
+
+    // The scores sit on the panel's upper left, above the heroine; they are on the
+    // heads-up canvas (for the text) and follow the panel as it slides.
+    Engine::RectTransform& board = UiRect(ctx, "GameOverScore", s.Hud, {0.5f, 0.5f}, {0, 1920}, {1120, 740});
+    gui->ScoreBoard = &board;
+    Transform* b = &board.GetTransform();
+    const Color brown{0.62f, 0.38f, 0.14f, 1};
+    UiText(ctx, "ScoreCaption", b, {0.5f, 0.5f}, {-300, 300}, {420, 40}, "SCORE", 30, brown);
+    gui->FinalScoreText = UiText(ctx, "FinalScore", b, {0.5f, 0.5f}, {-300, 250}, {420, 72}, "0", 66, kInk);
+    UiText(ctx, "BestCaption", b, {0.5f, 0.5f}, {-370, 196}, {120, 40}, "BEST", 28, brown);
+    gui->BestScoreText = UiText(ctx, "BestScore", b, {0.5f, 0.5f}, {-250, 196}, {220, 40}, "0", 34, kInk);
+    Engine::Image* badge = UiImage(ctx, "NewBest", b, {0.5f, 0.5f}, {-60, 292}, {200, 60},
+                                   "sprites/ui/Button_Normal.png", kGold);
+    badge->RaycastTarget = false;
+    UiText(ctx, "Label", &badge->GetTransform(), {0.5f, 0.5f}, {0, 2}, {200, 60}, "NEW BEST", 30, kInk);
+    gui->NewBestMark = &badge->GetGameObject();
+    board.GetGameObject().SetActive(false);
 
     // The two buttons are part of the heads-up canvas.
     Engine::RectTransform& buttons =
         UiRect(ctx, "GameOverButtonUI", s.Hud, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
-    gui->BtnRetry = MakeButton(ctx, "BtnRetry", &buttons.GetTransform(), {0.5f, 0.5f}, {-250, -410},
-                               {420, 100}, "Retry", 44);
-    gui->BtnTitle = MakeButton(ctx, "BtnTitle", &buttons.GetTransform(), {0.5f, 0.5f}, {250, -410},
-                               {420, 100}, "Title", 44);
+    gui->BtnRetry = UiButton(ctx, "BtnRetry", &buttons.GetTransform(), {0.5f, 0.5f}, {-250, -445}, {420, 100},
+                             "Retry", 44);
+    gui->BtnTitle = UiButton(ctx, "BtnTitle", &buttons.GetTransform(), {0.5f, 0.5f}, {250, -445}, {420, 100},
+                             "Title", 44);
     gui->BtnRetry->OnClick.AddListener(*gui, [gui] { gui->OnClickBtnRetry(); });
     gui->BtnTitle->OnClick.AddListener(*gui, [gui] { gui->OnClickBtnTitle(); });
     gui->GameOverButtonUI = &buttons.GetGameObject();
@@ -430,7 +509,7 @@ void BuildGameOver(Scene& s) {
 
 void BuildGameScene(Context& ctx) {
     Scene s{ctx, Data(ctx, "data/game.json")};
-    Engine::Physics2D(ctx).SetGravity(Vec2(s.Data.Get("gravity"), {0, -16}));
+    Engine::Physics2D(ctx).SetGravity(Vec2(s.Data.Get("gravity"), {0, -16}, {-1000, 1000}));
     BuildCameras(s);
     BuildField(s);
     BuildDropper(s);
@@ -451,9 +530,11 @@ void BuildGameScene(Context& ctx) {
     ctx.CreateGameObject("EggMachine", &gmObj->GetTransform())->AddComponent<EggMachine>();
     auto* gm = gmObj->AddComponent<GameManager>();
     const Json& g = s.Data.Get("gameManager");
-    gm->PlayerSpeed = Num(g, "PlayerSpeed", 1.0f);
-    gm->XLimitL = Num(g, "XLimit_L", -3.0f);
-    gm->XLimitR = Num(g, "XLimit_R", 3.0f);
+    gm->PlayerSpeed = Num(g, "PlayerSpeed", 1.0f, {0, 1000});
+    gm->XLimitL = Num(g, "XLimit_L", -3.0f, kWorldPlace);
+    gm->XLimitR = Num(g, "XLimit_R", 3.0f, kWorldPlace);
+    gm->FieldMin = s.FieldMin;
+    gm->FieldMax = s.FieldMax;
     gm->MainBGM = g.GetString("MainBGM", "BGM_Main");
     gm->GameOverBGM = g.GetString("GameOverBGM", "BGM_GameOver");
     gm->PlayerTentacle = s.Dropper;

@@ -1,5 +1,7 @@
 #include "effects/EffectManager.h"
 
+#include <cmath>
+
 #include "audio/AudioManager.h"
 #include "common/ManagerLookup.h"
 #include "engine/anim/Animator.h"
@@ -25,6 +27,12 @@ void Effect::Awake() {
     }
     anim = GetGameObject().GetComponent<Engine::Animator>();
     ps = GetGameObject().GetComponentInChildren<Engine::ParticleSystem>(true);
+    if (particleBase.empty()) {
+        std::vector<Engine::ParticleSystem*> systems;
+        GetGameObject().GetComponentsInChildren(systems, true);
+        for (Engine::ParticleSystem* system : systems)
+            particleBase.emplace_back(system, system->Main);
+    }
 }
 
 void Effect::SetEffect(Engine::Vector3 position) {
@@ -55,6 +63,12 @@ void Effect::Action() {
         for (const auto& p : anim->Parameters()) {
             if (p.Name == "Action") anim->SetTrigger("Action");
         }
+    }
+    const float s = std::fabs(GetTransform().LocalScale().x);
+    for (auto& [system, base] : particleBase) {
+        system->Main.StartSize = {base.StartSize.Min * s, base.StartSize.Max * s};
+        system->Main.StartSpeed = {base.StartSpeed.Min * s, base.StartSpeed.Max * s};
+        system->Main.ShapeRadius = base.ShapeRadius * s;
     }
     if (ps != nullptr) ps->Play();
     lifetime = StartRoutine(useDuration ? UpdateCoroutine() : CheckIfAlive());
@@ -151,6 +165,12 @@ Effect* EffectManager::SetEffect(std::string_view msg, Engine::Vector3 position)
 Effect* EffectManager::SetEffect(std::string_view msg, Engine::Vector3 position, float rotation) {
     Effect* effect = Take(msg, 6);
     if (effect != nullptr) effect->SetEffectRotated(position, rotation);
+    return effect;
+}
+
+Effect* EffectManager::SetEffect(std::string_view msg, Engine::Vector3 position, Engine::Vector3 scale) {
+    Effect* effect = Take(msg, 3);
+    if (effect != nullptr) effect->SetEffect(position, scale);
     return effect;
 }
 

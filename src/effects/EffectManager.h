@@ -3,8 +3,11 @@
 // from "Manager/EffectManager"; its instances survive scene loads with it.
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "common/KeyedPool.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/base/Math.h"
 #include "engine/base/Object.h"
 #include "engine/scene/Component.h"
@@ -12,12 +15,12 @@
 
 namespace Engine {
 class Animator;
-class ParticleSystem;
 }  // namespace Engine
 
 namespace Tovarin::Nestfall {
 
-/// One effect object: lives while its particles do, or for a set duration.
+/// One effect object: lives while its particles do, or for a set duration. Its
+/// particles take the object's scale at each start, as its sprites do.
 class Effect : public Engine::Component {
 public:
     Effect();
@@ -47,6 +50,8 @@ private:
     Engine::Animator* anim = nullptr;
     Engine::ParticleSystem* ps = nullptr;
     Engine::RoutineHandle lifetime;
+    // Every particle system of the effect with its settings at scale 1.
+    std::vector<std::pair<Engine::ParticleSystem*, Engine::ParticleSystemDef>> particleBase;
 };
 
 class EffectManager : public Engine::Component {
@@ -60,6 +65,8 @@ public:
     Effect* SetEffect(std::string_view msg, Engine::Vector3 position);
     /// The same with a world rotation in degrees (pool growth 6).
     Effect* SetEffect(std::string_view msg, Engine::Vector3 position, float rotation);
+    /// The same at a local scale (pool growth 3); its particles grow with it.
+    Effect* SetEffect(std::string_view msg, Engine::Vector3 position, Engine::Vector3 scale);
     void IncreasePool(const std::string& key, int num);
     void CleanGame();
 

@@ -31,6 +31,7 @@ int CameraUtil::RenderHeight(float width, float height) {
 }
 
 void CameraUtil::Awake() {
+    if (auto* camera = GetGameObject().GetComponent<Engine::Camera>()) ownViewport = camera->Viewport();
     Engine::Platform& platform = GetContext().GetPlatform();
     const Engine::Vector2 screen = platform.ScreenSize();
     const int h = RenderHeight(screen.x, screen.y);
@@ -46,8 +47,9 @@ void CameraUtil::Apply() {
     const Engine::Vector2 screen = GetContext().GetPlatform().ScreenSize();
     lastScreen = screen;
     auto* camera = GetGameObject().GetComponent<Engine::Camera>();
-    if (camera == nullptr) return;
-    const Engine::Rect viewport = Letterbox(screen.x, screen.y, camera->Viewport());
+    // A minimised window keeps the picture it had.
+    if (camera == nullptr || !(screen.x > 0.0f) || !(screen.y > 0.0f)) return;
+    const Engine::Rect viewport = Letterbox(screen.x, screen.y, ownViewport);
     camera->SetViewport(viewport);
     if (!UseSubCameras) return;
     for (Engine::Camera* other : GetContext().FindObjectsOfType<Engine::Camera>(true)) {

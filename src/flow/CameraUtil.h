@@ -35,6 +35,9 @@ public:
 private:
     void Apply();
     Engine::Vector2 lastScreen{-1.0f, -1.0f};
+    // The camera's viewport before any bars: every fit starts from it, so bars of
+    // an earlier screen shape never stack.
+    Engine::Rect ownViewport{0, 0, 1, 1};
 };
 
 /// Places its object on a circle around its parent: 0 degrees straight above, clockwise.

@@ -1,6 +1,8 @@
 #include "game/Egg.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "audio/AudioManager.h"
 #include "cutscene/HMachine.h"
@@ -34,6 +36,14 @@ void Egg::SetSimulated(bool on) {
     if (Rb != nullptr) Rb->SetSimulated(on);
 }
 
+// The body keeps its velocity while its simulation is off, so an egg coming back
+// out of its pool would carry the speed it had when it went in.
+void Egg::ComeToRest() {
+    if (Rb == nullptr) return;
+    Rb->SetVelocity({0, 0});
+    Rb->SetAngularVelocity(0.0f);
+}
+
 void Egg::SetEgg(Engine::Vector3 pos) {
     SetSimulated(false);
     Falling = false;
@@ -47,6 +57,7 @@ void Egg::FireEgg(Engine::Vector3 pos, bool fallingForCollision) {
     checkMerge = false;
     Falling = true;
     fallingForEggCollision = fallingForCollision;
+    ComeToRest();
     SetSimulated(true);
     GetTransform().SetPosition(pos);
     GetGameObject().SetActive(true);
@@ -57,6 +68,7 @@ void Egg::StopEgg() { SetSimulated(false); }
 void Egg::Clean() {
     checkMerge = false;
     SetSimulated(false);
+    ComeToRest();
     Falling = false;
     fallingForEggCollision = false;
     GetTransform().SetPosition({0, 0, 0});
@@ -99,6 +111,12 @@ void Egg::OnCollisionStay2D(const Engine::Collision2D& collision) {
     Merge(*other);
 }
 
+float Egg::WorldDiameter() const {
+    const auto* circle = GetGameObject().GetComponent<Engine::CircleCollider2D>();
+    if (circle == nullptr) return 1.0f;
+    return 2.0f * circle->Radius * std::fabs(GetTransform().LossyScale().x);
+}
+
 void Egg::Merge(Egg& other) {
     GameManager* gm = GameManager::Instance();
     if (gm == nullptr || gm->EggMachine == nullptr) return;
@@ -115,9 +133,17 @@ void Egg::Merge(Egg& other) {
 
     if (gm->HMachine != nullptr) gm->HMachine->SetCutScene(newKind);
     Database* db = Database::Instance();
-    if (db != nullptr) gm->SetUserScore(gm->UserScore() + db->GetEggMergeScore(kind));
+    if (db != nullptr) {
+        // Wide sum, then held at the int limit: a score never wraps round.
+        const long long sum = static_cast<long long>(gm->UserScore()) + db->GetEggMergeScore(kind);
+        gm->SetUserScore(static_cast<int>(std::min<long long>(sum, std::numeric_limits<int>::max())));
+    }
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShot("Merge");
-    if (EffectManager* effects = EffectManager::Instance()) effects->SetEffect("Effect_Merge", mid);
+    if (EffectManager* effects = EffectManager::Instance()) {
+        // The burst is drawn for an egg one unit across: fit it to the new one.
+        const float size = born != nullptr ? born->WorldDiameter() : 1.0f;
+        effects->SetEffect("Effect_Merge", mid, Engine::Vector3{size, size, 1.0f});
+    }
     // A missing template leaves no egg to put into play; the merge still counts.
     if (born != nullptr) born->FireEgg(mid, false);
     if (db != nullptr) {

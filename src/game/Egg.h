@@ -30,12 +30,17 @@ public:
     void SetSize(float baseSize);
     /// Held at the dropper: simulation off, at `pos`, active.
     void SetEgg(Engine::Vector3 pos);
-    /// Put into play at `pos`; counts the kind.
+    /// Put into play at `pos`, at rest; counts the kind.
     void FireEgg(Engine::Vector3 pos, bool fallingForEggCollision);
+    /// How wide the egg stands in the world, from its collider and scale.
+    float WorldDiameter() const;
     /// Frozen where it stands (game over).
     void StopEgg();
-    /// Back to its pool: at the origin, inactive.
+    /// Back to its pool: at the origin, at rest, inactive.
     void Clean();
+
+    /// Its first touch will no longer free the dropper (the wait for it was given up).
+    void EndDropWait() { fallingForEggCollision = false; }
 
     void OnCollisionEnter2D(const Engine::Collision2D& collision) override;
     void OnCollisionStay2D(const Engine::Collision2D& collision) override;
@@ -47,6 +52,7 @@ public:
 
 private:
     void SetSimulated(bool on);
+    void ComeToRest();
     void Merge(Egg& other);
 
     bool checkMerge = false;

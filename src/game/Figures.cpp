@@ -59,7 +59,8 @@ void Puzzle::PlayImpact() {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShot("Impact");
     if (Circle != nullptr) {
         if (EffectManager* effects = EffectManager::Instance()) {
-            effects->SetEffect("Effect_Merge", Circle->GetTransform().Position());
+            effects->SetEffect("Effect_Merge", Circle->GetTransform().Position(),
+                               Engine::Vector3{1.6f, 1.6f, 1});
         }
     }
 }

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "audio/AudioManager.h"
+#include "common/KeyRepeat.h"
 #include "common/ManagerLookup.h"
+#include "engine/base/Log.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Context.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/EventSystem.h"
@@ -28,41 +32,6 @@ MenuUI* PauseMenu() {
     return ui != nullptr ? ui->MenuUI : nullptr;
 }
 
-// Keypad codes for the pause menu's repeat: one code at the press, then one per
-// period of real time while held; the accumulator keeps its remainder.
-int RepeatCode(const Engine::Input& input, const char* axis, float& accumulator, float period,
-               float realSeconds, int upCode, int downCode) {
-    const float raw = input.GetAxisRaw(axis);
-    if (input.GetButtonDown(axis)) {
-        if (raw > 0.0f) {
-            accumulator = 0.0f;
-            return upCode;
-        }
-        if (raw < 0.0f) {
-            accumulator = 0.0f;
-            return downCode;
-        }
-        return 0;
-    }
-    if (!input.GetButton(axis)) return 0;
-    if (raw > 0.0f) {
-        accumulator += realSeconds;
-        if (accumulator >= period) {
-            accumulator -= period;
-            return upCode;
-        }
-    } else if (raw < 0.0f) {
-        accumulator -= realSeconds;
-        if (accumulator <= -period) {
-            accumulator += period;
-            return downCode;
-        }
-    } else {
-        accumulator = 0.0f;
-    }
-    return 0;
-}
-
 }  // namespace
 
 GameManager* GameManager::Instance() { return FindManager(_instance, "GameManager"); }
@@ -72,13 +41,7 @@ void GameManager::Awake() {
     mainRoutine = StartRoutine(InitRoutine());
 }
 
-Engine::EventSystem* GameManager::MyEventSystem() {
-    if (Engine::EventSystem* cached = myEventSystem.Get()) return cached;
-    if (Engine::GameObject* obj = GetContext().Find("EventSystem")) {
-        myEventSystem = obj->GetComponent<Engine::EventSystem>();
-    }
-    return myEventSystem.Get();
-}
+Engine::EventSystem* GameManager::MyEventSystem() { return SceneEventSystem(GetContext(), myEventSystem); }
 
 void GameManager::Update() {
     if (!isInit) return;
@@ -86,6 +49,8 @@ void GameManager::Update() {
         case EnumGameState::Intro: IntroSkipStep(); break;
         case EnumGameState::Game:
             if (!Menu()) {
+                ReturnEggsOutsideField();
+                LimitDropWait();
                 Movement();
                 NowEggMovement();
                 Fire();
@@ -128,7 +93,9 @@ void GameManager::IntroSkipStep() {
 }
 
 bool GameManager::Menu() {
-    if (!GetContext().GetInput().GetButtonDown("Cancel") && !MobilePressMenuTrigger) return false;
+    const Engine::Input& input = GetContext().GetInput();
+    // A player who switches to another window is away: pause as "Cancel" would.
+    if (!input.GetButtonDown("Cancel") && !MobilePressMenuTrigger && !input.FocusLost()) return false;
     if (AudioManager* audio = AudioManager::Instance()) {
         audio->PlayOneShot(ToString(EnumUISound::SoundInGameMenuOn));
     }
@@ -198,9 +165,46 @@ void GameManager::Fire() {
     if (!GetContext().GetInput().GetButtonDown("Jump") && !MobilePressFireTrigger) return;
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShot("Birth");
     waitingEggCollision = true;
+    dropWaitSeconds = 0.0f;
     Egg* egg = NowEgg;
     NowEgg = nullptr;
     egg->FireEgg(FirePoint != nullptr ? FirePoint->Position() : Engine::Vector3{}, true);
+}
+
+void GameManager::ReturnEggsOutsideField() {
+    if (EggMachine == nullptr) return;
+    std::vector<Egg*> outside;
+    EggMachine->PoolDic().ForEach([&](EnumEgg, Egg& egg) {
+        if (&egg == NowEgg || !egg.GetGameObject().ActiveSelf()) return;
+        if (egg.Rb == nullptr || !egg.Rb->Simulated()) return;  // held or frozen
+        const Engine::Vector3 p = egg.GetTransform().Position();
+        // Written so that a position that is not a number counts as outside.
+        const bool inside = p.x >= FieldMin.x && p.x <= FieldMax.x && p.y >= FieldMin.y && p.y <= FieldMax.y;
+        if (!inside) outside.push_back(&egg);
+    });
+    for (Egg* egg : outside) {
+        const Engine::Vector3 p = egg->GetTransform().Position();
+        Engine::Log::Warning("{0} left the field at ({1}, {2}); it goes back to its pool",
+                             ToString(egg->EggType), p.x, p.y);
+        const bool heldTheDropper = egg->FallingForEggCollision();
+        egg->Clean();
+        ++eggsReturnedFromOutside;
+        if (heldTheDropper && waitingEggCollision) EggCollision();
+    }
+}
+
+void GameManager::LimitDropWait() {
+    if (!waitingEggCollision) return;
+    dropWaitSeconds += GetContext().GetTime().DeltaTime();
+    if (dropWaitSeconds <= MaxDropWaitSeconds) return;
+    Engine::Log::Warning("The dropped egg touched nothing but walls for {0} s; the dropper is free again",
+                         MaxDropWaitSeconds);
+    ++dropWaitsTimedOut;
+    // The egg plays on; only the wait for its first touch ends.
+    if (EggMachine != nullptr) {
+        EggMachine->PoolDic().ForEach([](EnumEgg, Egg& egg) { egg.EndDropWait(); });
+    }
+    EggCollision();
 }
 
 void GameManager::SetNowEgg() {
@@ -220,7 +224,13 @@ void GameManager::EggCollision() {
 
 void GameManager::CheatEgg(EnumEgg type) {
     if (EggMachine == nullptr) return;
-    if (NowEgg != nullptr) NowEgg->Clean();
+    // Between a drop and its first touch nothing is held: an egg placed now would be
+    // replaced by the next one and stay frozen in the field.
+    if (NowEgg == nullptr) {
+        Engine::Log::Warning("CheatEgg: no egg is held, so there is nothing to swap");
+        return;
+    }
+    NowEgg->Clean();
     NowEgg = EggMachine->GetEgg(type);
     if (NowEgg != nullptr && FirePoint != nullptr) NowEgg->SetEgg(FirePoint->Position());
     EggMachine->SetNextEggType();
@@ -237,6 +247,7 @@ void GameManager::SetUserScore(int value) {
     Database* db = Database::Instance();
     if (db != nullptr && db->GetBestScore() < userScore) {
         db->SetBestScore(userScore);
+        beatBestScore = true;
         if (score != nullptr) score->SetBestScore(userScore);
     }
 }

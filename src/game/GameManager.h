@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/Enums.h"
+#include "engine/base/Math.h"
 #include "engine/base/Object.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
@@ -41,6 +42,14 @@ public:
     float PlayerSpeed = 1.0f;
     float XLimitL = -3.0f;
     float XLimitR = 3.0f;
+    /// The box (world units) an egg in play must stay inside: an egg beyond it has
+    /// left the field (over a wall, through the floor, far above the top) and goes
+    /// back to its pool.
+    Engine::Vector2 FieldMin{-4.5f, -6.0f};
+    Engine::Vector2 FieldMax{4.5f, 10.0f};
+    /// Game seconds a dropped egg may take to first touch something other than a
+    /// wall before the dropper is freed anyway (an egg resting on a wall top).
+    float MaxDropWaitSeconds = 6.0f;
     Engine::GameObject* PlayerTentacle = nullptr;
     Engine::Transform* FirePoint = nullptr;
     Engine::Image* LoadingDimded = nullptr;
@@ -72,6 +81,8 @@ public:
     Engine::EventSystem* MyEventSystem();
 
     int UserScore() const { return userScore; }
+    /// This game's score has gone past the best score the game began with.
+    bool BeatBestScore() const { return beatBestScore; }
     void SetUserScore(int value);
 
     bool Menu();
@@ -98,16 +109,26 @@ public:
     // Read by tests.
     bool IsInit() const { return isInit; }
     bool WaitingEggCollision() const { return waitingEggCollision; }
+    /// Eggs sent back to their pool from outside the field since the scene began.
+    int EggsReturnedFromOutside() const { return eggsReturnedFromOutside; }
+    /// Drops whose dropper was freed by the wait limit rather than a first touch.
+    int DropWaitsTimedOut() const { return dropWaitsTimedOut; }
     float IntroSkipValue() const { return introSkipValueNow; }
     float OriginBgmVolume() const { return originBgmVolume; }
 
 private:
+    bool beatBestScore = false;
     void IntroSkipStep();
     void SendMenuCode(int code);
+    void ReturnEggsOutsideField();
+    void LimitDropWait();
 
     static Engine::Ref<GameManager> _instance;
 
     bool waitingEggCollision = false;
+    float dropWaitSeconds = 0.0f;
+    int eggsReturnedFromOutside = 0;
+    int dropWaitsTimedOut = 0;
     bool isInit = false;
     float introSkipValueNow = 0.0f;
     float introSkipThreshold = 1.5f;

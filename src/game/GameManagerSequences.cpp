@@ -157,6 +157,7 @@ void GameManager::SetEndIntroGame() {
             audio->SetBGM(MainBGM);
         }
     }
+    beatBestScore = false;
     SetUserScore(0);
 }
 

@@ -1,5 +1,7 @@
 #include "store/Database.h"
 
+#include <limits>
+
 #include "common/ManagerLookup.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Context.h"
@@ -14,6 +16,9 @@ Engine::Ref<PlayerDataManager> PlayerDataManager::_instance;
 namespace {
 
 std::string MergeKey(EnumEgg type) { return "Merge_" + std::string(ToString(type)); }
+
+// Scores and outfit numbers are never negative; a stored negative one was tampered with.
+constexpr int kMaxStored = std::numeric_limits<int>::max();
 
 }  // namespace
 
@@ -84,17 +89,19 @@ std::shared_ptr<const Engine::AnimatorController> Database::GetClothesGameOverAn
 }
 
 void Database::SetEquipClothes(int index) { Store().SetInt("EquipClothes", index); }
-int Database::GetEquipClothes() const { return Store().GetInt("EquipClothes", 0); }
+int Database::GetEquipClothes() const { return Store().GetInt("EquipClothes", 0, kMaxStored, 0); }
 
 void Database::SetBestScore(int value) { Store().SetInt("BestScore", value); }
-int Database::GetBestScore() const { return Store().GetInt("BestScore", 0); }
+int Database::GetBestScore() const { return Store().GetInt("BestScore", 0, kMaxStored, 0); }
 
 void Database::AddEggCount(EnumEgg type, int adder) {
     const int c = GetEggCount(type);
     if (c <= kCountLimit - 1) Store().SetInt(std::string(ToString(type)), c + adder);
 }
 
-int Database::GetEggCount(EnumEgg type) const { return Store().GetInt(std::string(ToString(type)), 0); }
+int Database::GetEggCount(EnumEgg type) const {
+    return Store().GetInt(std::string(ToString(type)), 0, kCountLimit, 0);
+}
 
 void Database::AddEggMergeCount(EnumEgg type, int adder) {
     const int c = GetEggMergeCount(type);
@@ -102,7 +109,9 @@ void Database::AddEggMergeCount(EnumEgg type, int adder) {
     CheckAndSetAllClear();
 }
 
-int Database::GetEggMergeCount(EnumEgg type) const { return Store().GetInt(MergeKey(type), 0); }
+int Database::GetEggMergeCount(EnumEgg type) const {
+    return Store().GetInt(MergeKey(type), 0, kCountLimit, 0);
+}
 
 void Database::CheckAndSetAllClear() {
     for (int k = 1; k < kEggKindCount; ++k) {
@@ -115,5 +124,9 @@ bool Database::GetAllClear() const { return Store().GetInt("AllClear", 0) != 0; 
 
 void Database::SetCheatClear(bool onOff) { Store().SetInt("CheatClear", onOff ? 1 : 0); }
 bool Database::GetCheatClear() const { return Store().GetInt("CheatClear", 0) != 0; }
+
+// A key of its own: no existing key changes meaning, and a wiped save shows the hint again.
+void Database::SetFirstPlayHintSeen(bool seen) { Store().SetInt("FirstPlayHintSeen", seen ? 1 : 0); }
+bool Database::GetFirstPlayHintSeen() const { return Store().GetInt("FirstPlayHintSeen", 0) != 0; }
 
 }  // namespace Tovarin::Nestfall

@@ -96,6 +96,9 @@ public:
     bool GetAllClear() const;
     void SetCheatClear(bool onOff);
     bool GetCheatClear() const;
+    /// The first-play hint has been seen and put away ("FirstPlayHintSeen").
+    void SetFirstPlayHintSeen(bool seen);
+    bool GetFirstPlayHintSeen() const;
 
     static constexpr int kCountLimit = 9999;
 

@@ -11,7 +11,11 @@
 
 namespace Engine {
 class Button;
+class CanvasGroup;
 class GameObject;
+class RectTransform;
+class SpriteRenderer;
+class Text;
 class Transform;
 }  // namespace Engine
 
@@ -36,10 +40,30 @@ public:
     Engine::Transform* EggFirePos = nullptr;
     Engine::GameObject* GameOverGround = nullptr;
 
+    // Looks around the panel, all optional.
+    /// Darkens the field, the dropper and the cut scenes behind the panel.
+    Engine::SpriteRenderer* Dimmer = nullptr;
+    /// The play's heads-up display; it steps back while the panel is up.
+    Engine::CanvasGroup* PlayHud = nullptr;
+    /// The final and best scores: a heads-up rectangle that keeps to the panel.
+    Engine::RectTransform* ScoreBoard = nullptr;
+    Engine::Text* FinalScoreText = nullptr;
+    Engine::Text* BestScoreText = nullptr;
+    Engine::GameObject* NewBestMark = nullptr;
+    /// World area the replayed eggs may cover in all, and the widest egg that fits
+    /// the floor; a larger pile is drawn smaller so it stays inside the panel.
+    /// 0: the eggs keep their size.
+    float PileArea = 0.0f;
+    float PileWidth = 0.0f;
+
     void Init();
     void IncreasePool(EnumEgg key, int num);
     EggGameOver* GetEgg(EnumEgg key);
     void SetEgg(EnumEgg type, Engine::Vector3 pos);
+    /// The same, with the egg drawn at `fit` times its own size.
+    void SetEgg(EnumEgg type, Engine::Vector3 pos, float fit);
+    /// How much the eggs of `list` must shrink for their pile to fit (1: not at all).
+    float PileFit(const std::vector<Egg*>& list);
     void SetUI(bool onOff);
     void SetAlert(bool onOff);
     void SetBtnUI(bool onOff);
@@ -52,11 +76,14 @@ public:
     void OnClickBtnTitle();
     void Retry();
 
+    void Update() override;
+
     EnumGameOverUI NowControl() const { return nowControl; }
     const KeyedPool<EnumEgg, EggGameOver>& PoolDic() const { return poolDic; }
 
 private:
     bool CanInput() const;
+    void ShowScores(bool onOff);
 
     EnumGameOverUI nowControl = EnumGameOverUI::BtnRetry;
     KeyedPool<EnumEgg, EggGameOver> poolDic;

@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/Egg.h"
 #include "game/GameManager.h"
 #include "store/Database.h"
 
@@ -23,6 +24,14 @@ void MainUI::Init() {
         SkipGroup->SetAlpha(0.0f);
     }
     if (SkipGauge != nullptr) SkipGauge->SetFillAmount(0.0f);
+}
+
+void MainUI::Update() {
+    GameManager* gm = GameManager::Instance();
+    const bool intro = gm != nullptr && gm->NowGameState == EnumGameState::Intro;
+    for (Engine::GameObject* part : {SkipHint, SkipHintLabel}) {
+        if (part != nullptr && part->ActiveSelf() != intro) part->SetActive(intro);
+    }
 }
 
 void MainUI::CompleteFade() {
@@ -161,12 +170,47 @@ void RetryUI::RetryAnimEnd() {
 
 // ----------------------------------------------------------------- MobileUI
 
+// ----------------------------------------------------------------- HintUI
+
+bool HintUI::Showing() const { return Panel != nullptr && Panel->ActiveSelf(); }
+
+void HintUI::Update() {
+    if (done || Panel == nullptr) return;
+    GameManager* gm = GameManager::Instance();
+    if (gm == nullptr || !gm->IsInit()) return;
+    if (!checked) {
+        checked = true;
+        Database* db = Database::Instance();
+        done = db == nullptr || db->GetFirstPlayHintSeen();
+        if (done) return;
+    }
+    const bool playing = gm->NowGameState == EnumGameState::Game;
+    if (playing && gm->WaitingEggCollision()) {
+        // The first drop: the player has it.
+        done = true;
+        Panel->SetActive(false);
+        if (Database* db = Database::Instance()) db->SetFirstPlayHintSeen(true);
+        return;
+    }
+    if (Panel->ActiveSelf() != playing) Panel->SetActive(playing);
+}
+
 void MobileUI::Init() {
     SetUI(false);
     isMobile = true;
 }
 
 void MobileUI::SetUI(bool onOff) { GetGameObject().SetActive(onOff && isMobile); }
+
+void MobileUI::Update() {
+    GameManager* gm = GameManager::Instance();
+    const Egg* held = gm != nullptr ? gm->NowEgg : nullptr;
+    for (int k = 0; k < kEggKindCount; ++k) {
+        Engine::GameObject* icon = FireEggs[static_cast<std::size_t>(k)];
+        const bool show = held != nullptr && static_cast<int>(held->EggType) == k;
+        if (icon != nullptr && icon->ActiveSelf() != show) icon->SetActive(show);
+    }
+}
 
 void MobileUI::OnClickBtnFire() {
     if (!isMobile) return;

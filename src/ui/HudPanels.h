@@ -1,6 +1,8 @@
 #pragma once
 // The small heads-up panels of the game scene. None keeps game state beyond what
 // it shows; the game controller decides what they show.
+#include <array>
+
 #include "common/Enums.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
@@ -20,10 +22,15 @@ class MainUI : public Engine::Component {
 public:
     Engine::CanvasGroup* SkipGroup = nullptr;
     Engine::Image* SkipGauge = nullptr;
+    /// "Hold to skip" on a dark disc: shown for the whole intro, held or not, so a
+    /// new player knows the intro can be skipped. Optional.
+    Engine::GameObject* SkipHint = nullptr;
+    Engine::GameObject* SkipHintLabel = nullptr;
 
     void Init();
     void Clean();
     void SetSkipGauge(float value);
+    void Update() override;
 
 private:
     void CompleteFade();
@@ -73,8 +80,9 @@ public:
 
     void Init();
     void CheckAllClear();
-    void SetCheatActive();
-    void SetClearActive();
+    // The title's stamps show the same way, with a sound each.
+    virtual void SetCheatActive();
+    virtual void SetClearActive();
 
 private:
     bool isCheatActive = false;
@@ -95,8 +103,12 @@ public:
 class MobileUI : public Engine::Component {
 public:
     Engine::Joystick* JoyStick = nullptr;
+    /// One picture per kind on the fire button: the egg a press drops. Optional.
+    std::array<Engine::GameObject*, kEggKindCount> FireEggs{};
 
     void Init();
+    /// Keeps the fire button's picture on the egg the dropper holds.
+    void Update() override;
     void SetUI(bool onOff);
     void OnClickBtnFire();
     void OnClickBtnMenu();
@@ -104,6 +116,20 @@ public:
 
 private:
     bool isMobile = false;
+};
+
+/// How to play, shown in the first game of a save until the first drop; then the
+/// progress store remembers that it has been seen.
+class HintUI : public Engine::Component {
+public:
+    Engine::GameObject* Panel = nullptr;
+
+    void Update() override;
+    bool Showing() const;
+
+private:
+    bool checked = false;  // the store has been read, once the game is set up
+    bool done = false;
 };
 
 class MenuBarUI : public Engine::Component {

@@ -78,6 +78,11 @@ void MenuUI::UpdateUI() {
     if (SESlider != nullptr) SESlider->SetValue(audio->GetSEVolume());
     if (HVoiceSlider != nullptr) HVoiceSlider->SetValue(audio->GetHVoiceVolume());
     ignoreValueChangedForSound = false;
+    // A slider that already held its volume raised no change: write every label
+    // here, so none shows a value its slider does not hold.
+    SetLabel(BGMText, BGMSlider != nullptr ? BGMSlider->Value() : audio->GetBGMVolume());
+    SetLabel(SEText, SESlider != nullptr ? SESlider->Value() : audio->GetSEVolume());
+    SetLabel(HVoiceText, HVoiceSlider != nullptr ? HVoiceSlider->Value() : audio->GetHVoiceVolume());
 }
 
 void MenuUI::DeselectAll() {

@@ -14,7 +14,7 @@ trap 'rm -rf "$work"' EXIT
 
 cat >"$work/play.sh" <<PLAY
 #!/bin/sh
-SDL_AUDIODRIVER=dummy "$game" --windowed --seed 5 --save-dir "$work/save" >"$work/game.log" 2>&1 &
+SDL_AUDIODRIVER=dummy "$game" --windowed --scene 2 --seed 5 --save-dir "$work/save" >"$work/game.log" 2>&1 &
 pid=\$!
 win=\$(xdotool search --sync --onlyvisible --name Nestfall | head -n 1)
 sleep 2

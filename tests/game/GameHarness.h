@@ -44,7 +44,12 @@ struct GameHarness {
     std::string saveDir = FreshSaveDir();
     std::unique_ptr<Engine::Context> context;
 
-    explicit GameHarness(unsigned seed = 7, bool load = true) {
+    /// `configFolder`: the player's config folder (bindings.json), none by default.
+    explicit GameHarness(unsigned seed = 7, bool load = true, const std::string& configFolder = {})
+        : GameHarness(Engine::HeadlessOptions{}, seed, load, configFolder) {}
+    GameHarness(Engine::HeadlessOptions options, unsigned seed, bool load = true,
+                const std::string& configFolder = {})
+        : platform(options) {
         // Class-wide state lives for a whole program run; each test is a fresh run.
         TitleManager::isInit = false;
         GameManager::gameMode = EnumGameMode::Normal;
@@ -53,7 +58,7 @@ struct GameHarness {
         context->GetResources().SetAssetRoot(AssetDir());
         context->GetPrefs().Open(saveDir);
         Engine::Random::InitState(seed);
-        Content::RegisterGame(*context);
+        Content::RegisterGame(*context, configFolder);
         if (load) {
             context->LoadScene(Content::kGameScene);
             Frames(1);

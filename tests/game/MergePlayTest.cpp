@@ -210,7 +210,7 @@ TEST_F(MergePlay, BestScoreIsStoredTheMomentItIsPassed) {
     EXPECT_EQ(h.Db().GetBestScore(), best);
     h.Frames(1);
     Engine::Prefs reader;
-    ASSERT_TRUE(reader.Open(h.saveDir));
+    EXPECT_FALSE(reader.Open(h.saveDir)) << "the game holds the folder: a second store only reads";
     EXPECT_EQ(reader.GetInt("BestScore", -1), best) << "on disk at the end of that frame";
     EXPECT_EQ(h.Ui().ScoreUI->BestScoreText->GetText(), Engine::Format("{0:N0}", best));
 }

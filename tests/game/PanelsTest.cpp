@@ -52,6 +52,44 @@ TEST_F(PauseMenu, OpensWithTimeStoppedAndTakesNoInputWhileItGrows) {
     EXPECT_DOUBLE_EQ(h.Ctx().GetTime().TimeSinceStart(), t);
 }
 
+TEST_F(PauseMenu, LosingTheWindowFocusInPlayOpensItAsCancelWould) {
+    h.Audio().Clear();
+    h.Script().LoseFocus();
+    h.Frames(1);
+    EXPECT_EQ(h.Gm().NowGameState, EnumGameState::Menu);
+    EXPECT_FLOAT_EQ(h.Ctx().GetTime().TimeScale(), 0.0f);
+    EXPECT_EQ(h.Audio().CountPlayed("Sound_InGameMenuOn"), 1);
+    // Looking away again while it is open leaves it open; Cancel still closes it.
+    h.Frames(25);
+    h.Script().LoseFocus();
+    h.Frames(25);
+    EXPECT_EQ(h.Gm().NowGameState, EnumGameState::Menu);
+    EXPECT_EQ(h.Audio().CountPlayed("Sound_InGameMenuOn"), 1);
+    Open();
+    h.Frames(25);
+    EXPECT_EQ(h.Gm().NowGameState, EnumGameState::Game);
+}
+
+TEST(FocusLoss, ChangesNothingOutsidePlay) {
+    {
+        GameHarness intro;
+        ASSERT_TRUE(intro.RunUntil([&] { return intro.Gm().IsInit(); }, 600));
+        ASSERT_EQ(intro.Gm().NowGameState, EnumGameState::Intro);
+        intro.Script().LoseFocus();
+        intro.Frames(2);
+        EXPECT_EQ(intro.Gm().NowGameState, EnumGameState::Intro);
+        EXPECT_EQ(intro.Audio().CountPlayed("Sound_InGameMenuOn"), 0);
+    }
+    GameHarness title(7, false);
+    title.Ctx().LoadScene(Content::kTitleScene);
+    title.Frames(30);
+    title.Audio().Clear();
+    title.Script().LoseFocus();
+    title.Frames(30);
+    EXPECT_EQ(title.Ctx().ActiveSceneBuildIndex(), Content::kTitleScene);
+    EXPECT_EQ(title.Audio().Played().size(), 0u) << "no sound, no menu, no change of scene";
+}
+
 TEST_F(PauseMenu, TheCursorStopsAtTheEndsAndSlidersStepByOnePercent) {
     Open();
     h.Frames(25);
@@ -244,6 +282,16 @@ TEST(Letterbox, AppliesToTheCamerasAndFollowsAResize) {
     h.Frames(3);
     for (Engine::Camera* cam : cams)
         EXPECT_NEAR(cam->Viewport().width, 0.8f, 1e-5f);
+    // A new shape is fitted afresh, not on top of the old bars.
+    h.platform.SetScreenSize({1024, 768});
+    h.Frames(1);
+    for (Engine::Camera* cam : cams) {
+        const Engine::Rect r = cam->Viewport();
+        EXPECT_NEAR(r.x, 0.0f, 1e-5f);
+        EXPECT_NEAR(r.width, 1.0f, 1e-5f);
+        EXPECT_NEAR(r.y, 0.125f, 1e-5f);
+        EXPECT_NEAR(r.height, 0.75f, 1e-5f);
+    }
 }
 
 TEST(Helpers, DegreePlacesOnTheCircle) {

@@ -13,14 +13,17 @@
 #include <string>
 
 #include "Asset.h"
+#include "Eggs.h"
 #include "Generator.h"
 #include "tools/Decode.h"
 
 namespace Tovarin::Nestfall::AssetGen {
 namespace {
 
-// Mean difference, in standard deviations of grey, that two kinds' patterns keep.
+// Mean difference, in standard deviations of lightness, that two kinds' patterns keep.
 constexpr float kPatternDifference = 0.15f;
+// Lightness step, 0 to 1, between a kind's pattern and its shell, in every sight.
+constexpr float kPatternContrast = 0.3f;
 
 const Catalogue& All() {
     static const Catalogue all = FullCatalogue();
@@ -148,14 +151,49 @@ TEST(EggPictures, FillTheirPhysicsCircleAndNothingOutsideIt) {
     }
 }
 
-// Grey levels of an egg with its own brightness and contrast taken out, so what
-// is left is the pattern: kinds must differ in it, not only in colour.
-std::vector<float> PatternOf(const Image& img) {
+// How a picture looks to eyes that see no colour at all, or mix up reds
+// (protanopia), greens (deuteranopia) or blues (tritanopia): the simulated colour's
+// lightness, 0 black to 1 white, over white where the picture is clear.
+enum class Sight { Grey, Protan, Deutan, Tritan };
+constexpr Sight kSights[] = {Sight::Grey, Sight::Protan, Sight::Deutan, Sight::Tritan};
+const char* NameOf(Sight s) {
+    switch (s) {
+        case Sight::Grey: return "grey";
+        case Sight::Protan: return "protanopia";
+        case Sight::Deutan: return "deuteranopia";
+        case Sight::Tritan: return "tritanopia";
+    }
+    return "?";
+}
+
+float Lightness(float r, float g, float b, Sight sight) {
+    // Full-strength deficiencies in linear light (Machado, Oliveira and Fernandes 2009).
+    static const float kMatrices[4][9] = {
+        {1, 0, 0, 0, 1, 0, 0, 0, 1},
+        {0.152286f, 1.052583f, -0.204868f, 0.114503f, 0.786281f, 0.099216f, -0.003882f, -0.048116f,
+         1.051998f},
+        {0.367322f, 0.860646f, -0.227968f, 0.280085f, 0.672501f, 0.047413f, -0.011820f, 0.042940f, 0.968881f},
+        {1.255528f, -0.076749f, -0.178779f, -0.078411f, 0.930809f, 0.147602f, 0.004733f, 0.691367f,
+         0.303900f}};
+    const auto linear = [](float c) {
+        return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+    };
+    r = linear(r), g = linear(g), b = linear(b);
+    const float* m = kMatrices[static_cast<int>(sight)];
+    const float y = 0.2126f * (m[0] * r + m[1] * g + m[2] * b) + 0.7152f * (m[3] * r + m[4] * g + m[5] * b) +
+                    0.0722f * (m[6] * r + m[7] * g + m[8] * b);
+    return std::pow(std::clamp(y, 0.0f, 1.0f), 1.0f / 2.2f);
+}
+
+// Lightness of an egg with its own brightness and contrast taken out, so what is
+// left is the pattern: kinds must differ in it, not only in colour.
+std::vector<float> PatternOf(const Image& img, Sight sight) {
     std::vector<float> g;
     for (std::size_t i = 0; i < img.Rgba.size(); i += 4) {
         const float a = img.Rgba[i + 3] / 255.0f;
-        g.push_back(a * (0.3f * img.Rgba[i] + 0.59f * img.Rgba[i + 1] + 0.11f * img.Rgba[i + 2]) / 255.0f +
-                    (1 - a));
+        g.push_back(
+            a * Lightness(img.Rgba[i] / 255.0f, img.Rgba[i + 1] / 255.0f, img.Rgba[i + 2] / 255.0f, sight) +
+            (1 - a));
     }
     float mean = 0, var = 0;
     for (const float v : g)
@@ -170,16 +208,27 @@ std::vector<float> PatternOf(const Image& img) {
 }
 
 TEST(EggPictures, KindsCanBeToldApartWithoutColour) {
-    std::vector<std::vector<float>> patterns;
-    for (int k = 0; k < 11; ++k)
-        patterns.push_back(PatternOf(PictureOf("sprites/eggs/Egg_" + std::to_string(k) + ".png")));
-    for (int a = 0; a < 11; ++a) {
-        for (int b = a + 1; b < 11; ++b) {
-            float diff = 0;
-            for (std::size_t i = 0; i < patterns[a].size(); ++i)
-                diff += std::abs(patterns[a][i] - patterns[b][i]);
-            diff /= static_cast<float>(patterns[a].size());
-            EXPECT_GT(diff, kPatternDifference) << "Egg_" << a << " and Egg_" << b << " look alike in grey";
+    for (const Sight sight : kSights) {
+        SCOPED_TRACE(NameOf(sight));
+        // A faint pattern vanishes at a glance: its marks must stand well apart
+        // from the shell in lightness.
+        for (int k = 0; k < kEggKinds; ++k) {
+            const EggLook& look = LookOf(k);
+            const float contrast = std::abs(Lightness(look.Pattern.R, look.Pattern.G, look.Pattern.B, sight) -
+                                            Lightness(look.Base.R, look.Base.G, look.Base.B, sight));
+            EXPECT_GE(contrast, kPatternContrast) << "Egg_" << k << "'s pattern is faint";
+        }
+        std::vector<std::vector<float>> patterns;
+        for (int k = 0; k < kEggKinds; ++k)
+            patterns.push_back(PatternOf(PictureOf("sprites/eggs/Egg_" + std::to_string(k) + ".png"), sight));
+        for (int a = 0; a < kEggKinds; ++a) {
+            for (int b = a + 1; b < kEggKinds; ++b) {
+                float diff = 0;
+                for (std::size_t i = 0; i < patterns[a].size(); ++i)
+                    diff += std::abs(patterns[a][i] - patterns[b][i]);
+                diff /= static_cast<float>(patterns[a].size());
+                EXPECT_GT(diff, kPatternDifference) << "Egg_" << a << " and Egg_" << b << " look alike";
+            }
         }
     }
 }

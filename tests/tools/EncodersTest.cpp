@@ -5,10 +5,19 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "Deflate.h"
 #include "Png.h"
 #include "Rng.h"
 #include "Wav.h"
+#include "engine/backends/headless/HeadlessPlatform.h"
+#include "engine/render/Png.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Context.h"
 #include "tools/Decode.h"
 
 namespace Tovarin::Nestfall::AssetGen {
@@ -114,6 +123,51 @@ TEST(PngWriter, DecodesBackToTheSamePixels) {
             EXPECT_EQ(png->Rgba, img.Rgba) << w << "x" << h << " effort " << effort;
         }
     }
+}
+
+// A picture made smaller than its design size: the file says by how much, the
+// engine reads it, and a sprite of it is as large in the world as the design.
+TEST(PngWriter, AShrunkPictureKeepsItsDesignSizeInTheGame) {
+    Image design{64, 48, std::vector<std::uint8_t>(64 * 48 * 4)};
+    for (int y = 0; y < 48; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            std::uint8_t* p = &design.Rgba[(y * 64 + x) * 4];
+            const bool inside = x >= 8 && x < 56;  // opaque red, clear at the sides
+            p[0] = 200, p[1] = 10, p[2] = 10, p[3] = inside ? 255 : 0;
+        }
+    }
+    const Image small = Shrink(design, 32, 24);
+    ASSERT_EQ(small.Width, 32);
+    ASSERT_EQ(small.Height, 24);
+    const std::uint8_t* middle = &small.Rgba[(12 * 32 + 16) * 4];
+    EXPECT_EQ(middle[0], 200);
+    EXPECT_EQ(middle[3], 255);
+    EXPECT_EQ(small.Rgba[(12 * 32 + 1) * 4 + 3], 0);  // the clear sides stay clear
+    const auto png = EncodePng(small, 6, 0.5f);
+    ASSERT_EQ(TestDecode::DecodePng(png)->Rgba, small.Rgba);  // other readers skip the note
+
+    const auto dir = std::filesystem::temp_directory_path() / ("nf_scale_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "sprites");
+    std::ofstream(dir / "sprites" / "p.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    const auto size = Engine::ReadPngSize((dir / "sprites" / "p.png").string());
+    ASSERT_TRUE(size.has_value());
+    EXPECT_EQ(size->width, 32);
+    EXPECT_FLOAT_EQ(size->Scale, 0.5f);
+    Engine::HeadlessPlatform platform;
+    Engine::Context context(platform);
+    context.GetResources().SetAssetRoot(dir.string());
+    const Engine::Sprite* whole = Engine::LoadSprite(context, "sprites/p.png");
+    ASSERT_NE(whole, nullptr);
+    EXPECT_FLOAT_EQ(whole->WorldSize().x, 0.64f);  // 64 design pixels at 100 a unit
+    EXPECT_FLOAT_EQ(whole->WorldSize().y, 0.48f);
+    // A part asked in design pixels is that part of the smaller texture.
+    const Engine::Sprite* part = Engine::LoadSprite(context, "sprites/p.png", {.Source = {8, 0, 48, 48}});
+    ASSERT_NE(part, nullptr);
+    EXPECT_FLOAT_EQ(part->Source.x, 4.0f);
+    EXPECT_FLOAT_EQ(part->Source.width, 24.0f);
+    EXPECT_FLOAT_EQ(part->WorldSize().x, 0.48f);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(PngWriter, RefusesAnImageWhosePixelsDoNotMatchItsSize) {

@@ -19,6 +19,9 @@ struct NineSlice {
 struct Picture {
     Image Pixels;
     std::optional<NineSlice> Slice;
+    /// Texture pixels per design pixel, below 1 for a picture made smaller than it
+    /// was drawn (the PNG says so, and the game draws it at its design size).
+    float Scale = 1.0f;
 };
 
 struct Sound {
@@ -49,9 +52,12 @@ void AddInterface(Catalogue& out);
 void AddStamps(Catalogue& out);
 void AddEffects(Catalogue& out);
 void AddCutScenes(Catalogue& out);
+void AddTitleArt(Catalogue& out);
 void AddGallery(Catalogue& out);
 void AddSoundEffects(Catalogue& out);
 void AddVoices(Catalogue& out);
 void AddMusic(Catalogue& out);
+void AddTitle(Catalogue& out);
+void AddIcons(Catalogue& out);
 
 }  // namespace Tovarin::Nestfall::AssetGen

@@ -55,11 +55,21 @@ void Halftone(const Pen& pen, Color c) {
     pen.Fill(dots, c);
 }
 
-void Caption(const Pen& pen, std::string_view text, Vec2 at, float turn, float pulse, const EggLook& look) {
-    const Pen p = pen.Then(Affine::Translate(at) * Affine::Rotate(turn) * Affine::Scale(pulse));
+// The burst word in its bubble, kept clear of the frame on its side of the panel
+// at its largest pulse and turn.
+void Caption(const Pen& pen, std::string_view text, bool left, float y, float turn, float pulse,
+             const EggLook& look) {
     TextStyle style{.CapHeight = 1.0f, .Weight = 0.16f, .Tracking = 0.1f};
     style.CapHeight = std::min(62.0f, 300.0f / TextWidth(text, style));
     const float halfW = TextWidth(text, style) * 0.5f + 40;
+    const float reach =
+        halfW * 1.05f * std::cos(Radians(turn)) + (style.CapHeight + 30) * std::abs(std::sin(Radians(turn)));
+    const float x = left ? kBorder + 14 + reach : kW - kBorder - 14 - reach;
+    // Only the tips of the bubble's spikes may go under the top of the frame.
+    const float rise =
+        (style.CapHeight + 30) * std::cos(Radians(turn)) + halfW * std::abs(std::sin(Radians(turn)));
+    y = std::max(y, kBorder + 0.8f * rise);
+    const Pen p = pen.Then(Affine::Translate({x, y}) * Affine::Rotate(turn) * Affine::Scale(pulse));
     const Shape bubble =
         Transformed(Star({0, 0}, 1.0f, 0.82f, 16), Affine::Scale(halfW, style.CapHeight + 30));
     p.Soft(Transformed(bubble, Affine::Translate({6, 8})), Palette::Outline.WithAlpha(0.3f), 8);
@@ -69,11 +79,26 @@ void Caption(const Pen& pen, std::string_view text, Vec2 at, float turn, float p
            Palette::Outline, 6, 4});
 }
 
-// Sparkles at fixed spots that grow and shrink out of step, so they twinkle.
-void Twinkles(const Pen& pen, int frame, int count, unsigned seed, Color c) {
+// Sparkles at fixed spots that grow and shrink out of step, so they twinkle. None
+// sits on a face (the heroine's, the egg's), where it reads as a mark.
+struct ClearSpot {
+    Vec2 At;
+    float Radius;
+};
+void Twinkles(const Pen& pen, int frame, int count, unsigned seed, Color c,
+              std::initializer_list<ClearSpot> clear) {
     for (int k = 0; k < count; ++k) {
-        const float x = HashUnit(static_cast<int>(seed), k, 1) * (kW - 80) + 40;
-        const float y = HashUnit(static_cast<int>(seed), k, 2) * (kH - 80) + 40;
+        float x = 0.0f;
+        float y = 0.0f;
+        bool placed = false;
+        for (int attempt = 0; attempt < 6 && !placed; ++attempt) {
+            x = HashUnit(static_cast<int>(seed), k, 1 + 2 * attempt) * (kW - 80) + 40;
+            y = HashUnit(static_cast<int>(seed), k, 2 + 2 * attempt) * (kH - 80) + 40;
+            placed = true;
+            for (const ClearSpot& spot : clear)
+                placed = placed && Length(Vec2{x, y} - spot.At) > spot.Radius;
+        }
+        if (!placed) continue;
         const float phase = (frame + k * 1.7f) * 1.25f;
         const float s = std::abs(std::sin(phase));
         if (s < 0.15f) continue;
@@ -222,11 +247,12 @@ Canvas CutSceneFrame(int kind, int frame) {
             lp.FillOutlined(Union({RoundRect({520, 118}, 9, 30, 9), Circle({520, 168}, 9)}), Hex(0xFF6F61),
                             Palette::Outline, 4);
     }
+    const Vec2 face = feet + Vec2{0, -272} * scale;
     Twinkles(lp, frame, gold ? 12 : 7, 900u + static_cast<unsigned>(kind),
-             gold ? Palette::Honey : Palette::White);
+             gold ? Palette::Honey : Palette::White, {{face, 190}, {egg, eggR * 1.15f}});
     const bool captionLeft = staging != Staging::Cheer;
     const float pulse = 0.94f + 0.1f * bounce;
-    Caption(lp, kCaptions[static_cast<std::size_t>(kind)], captionLeft ? Vec2{170, 78} : Vec2{470, 74},
+    Caption(lp, kCaptions[static_cast<std::size_t>(kind)], captionLeft, captionLeft ? 78 : 74,
             captionLeft ? -8.0f : 7.0f, pulse, look);
 
     // Clip the layer to the panel and lay the frame over it.

@@ -61,6 +61,15 @@ Picture Ring() {
     return ToPicture(c);
 }
 
+// A bold white ring edged in dark brown: it reads over light and dark eggs alike.
+Picture BoldRing() {
+    Canvas c(256, 256);
+    const Pen pen{c};
+    pen.Fill(Outline(Circle({128, 128}, 108), 15), Palette::Outline.WithAlpha(0.9f));
+    pen.Fill(Outline(Circle({128, 128}, 108), 10), Palette::White);
+    return ToPicture(c);
+}
+
 Picture HeartSprite() {
     Canvas c(128, 128);
     const Pen pen{c};
@@ -96,6 +105,7 @@ void AddEffects(Catalogue& out) {
     out.push_back({"sprites/fx/Sparkle.png", Sparkle});
     out.push_back({"sprites/fx/Feather.png", Feather});
     out.push_back({"sprites/fx/Ring.png", Ring});
+    out.push_back({"sprites/fx/BoldRing.png", BoldRing});
     out.push_back({"sprites/fx/Heart.png", HeartSprite});
     out.push_back({"sprites/fx/Puff.png", Puff});
     out.push_back({"sprites/fx/Confetti.png", ConfettiPiece});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <mutex>
 #include <ostream>
 #include <sstream>
+#include <string_view>
 #include <thread>
 
 #include "Png.h"
@@ -19,6 +21,25 @@ namespace Tovarin::Nestfall::AssetGen {
 namespace {
 
 constexpr int kPngEffort = 6;
+
+// Pictures made smaller than their design size: the largest they are drawn on a
+// 1920x1080 screen, as a fraction of it. Smaller textures cost less memory and
+// fewer pixels to read; the game still draws them at their design size. The first
+// prefix that matches a path wins.
+struct PictureScale {
+    std::string_view Prefix;
+    float Scale;
+};
+constexpr PictureScale kPictureScales[] = {
+    {"sprites/cutscene/", 0.7f},  // 640x480 panels shown at 412x309, 448x336 at the pop
+};
+
+float ScaleOf(const std::string& path) {
+    for (const PictureScale& s : kPictureScales) {
+        if (path.starts_with(s.Prefix)) return s.Scale;
+    }
+    return 1.0f;
+}
 
 bool SameBytes(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
     std::error_code ec;
@@ -71,8 +92,19 @@ std::string Escaped(const std::string& s) {
 
 }  // namespace
 
+void FitToScreen(const std::string& path, AssetContent& content) {
+    auto* pic = std::get_if<Picture>(&content);
+    const float scale = ScaleOf(path);
+    if (pic == nullptr || scale >= 1.0f || pic->Slice) return;  // nine-slice borders stay as drawn
+    const int w = std::max(1, static_cast<int>(std::lround(pic->Pixels.Width * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(pic->Pixels.Height * scale)));
+    pic->Pixels = Shrink(pic->Pixels, w, h);
+    pic->Scale = scale;
+}
+
 std::vector<std::uint8_t> Encode(const AssetContent& content) {
-    if (const auto* pic = std::get_if<Picture>(&content)) return EncodePng(pic->Pixels, kPngEffort);
+    if (const auto* pic = std::get_if<Picture>(&content))
+        return EncodePng(pic->Pixels, kPngEffort, pic->Scale);
     const auto& sound = std::get<Sound>(content);
     return EncodeWav(sound.Samples, sound.SampleRate);
 }
@@ -133,7 +165,8 @@ bool Generate(const Catalogue& catalogue, const GeneratorOptions& options, std::
         for (std::size_t i = next++; i < chosen.size(); i = next++) {
             try {
                 const auto started = std::chrono::steady_clock::now();
-                const AssetContent content = chosen[i]->Make();
+                AssetContent content = chosen[i]->Make();
+                FitToScreen(chosen[i]->Path, content);
                 entries[i] = Describe(chosen[i]->Path, content);
                 std::string error;
                 if (!WriteFile(options.OutDir / chosen[i]->Path, Encode(content), error)) errors[i] = error;

@@ -31,6 +31,8 @@ struct ManifestEntry {
 };
 
 /// The encoded file of one made asset.
+/// Shrinks a picture to the size it is drawn at, by the generator's scale table.
+void FitToScreen(const std::string& path, AssetContent& content);
 std::vector<std::uint8_t> Encode(const AssetContent& content);
 ManifestEntry Describe(const std::string& path, const AssetContent& content);
 /// The manifest text; entries in the order given.

@@ -280,12 +280,11 @@ Picture RoundButton(int size, Color a, Color b, int icon) {
     pen.Fill(Intersect(Circle(m, r - 4), Ellipse(m + Vec2{0, -r * 0.5f}, r * 0.7f, r * 0.35f)),
              Palette::White.WithAlpha(0.3f));
     const float u = r / 80.0f;
-    if (icon == 0) {  // fire: an egg dropping with motion lines
-        DrawEgg(pen, 3, m + Vec2{0, 14 * u}, 42 * u);
-        for (const float s : {-1.0f, 0.0f, 1.0f})
-            pen.FillOutlined(Capsule(m + Vec2{s * 22 * u, -58 * u},
-                                     m + Vec2{s * 22 * u, (-38 - (s == 0 ? -4 : 0)) * u}, 5 * u),
-                             Palette::White, Palette::Outline, 3);
+    if (icon == 0) {  // fire: a drop arrow under a light spot where the game shows the egg a press drops
+        pen.Fill(Circle(m + Vec2{0, -10 * u}, 46 * u), Palette::White.WithAlpha(0.35f));
+        const Shape arrow =
+            Polygon({m + Vec2{-28 * u, 40 * u}, m + Vec2{28 * u, 40 * u}, m + Vec2{0, 62 * u}});
+        pen.FillOutlined(Grown(arrow, 3 * u), Palette::White, Palette::Outline, 4);
     } else {  // menu: three bars
         for (int k = -1; k <= 1; ++k)
             pen.FillOutlined(RoundRect(m + Vec2{0, k * 22 * u}, 36 * u, 6 * u, 6 * u), Palette::White,
@@ -455,6 +454,9 @@ void AddInterface(Catalogue& out) {
     add("GameOverPanel", [] { return BigPanel(900, 640, ""); });
     add("PauseMenuPanel", [] { return BigPanel(720, 860, "PAUSE"); });
     add("ConfirmPanel", [] { return BigPanel(860, 460, ""); });
+    add("OptionPanel", [] { return BigPanel(1000, 940, "OPTIONS"); });
+    add("CharaSelectPanel", [] { return BigPanel(1360, 1000, "GET READY"); });
+    add("CreditPanel", [] { return BigPanel(1180, 1000, "CREDITS"); });
     add("JoystickBase", JoystickBase);
     add("JoystickKnob", JoystickKnob);
     add("BtnFire", [] { return RoundButton(220, Hex(0xFFB3A6), Palette::Coral, 0); });

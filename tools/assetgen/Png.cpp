@@ -1,6 +1,9 @@
 #include "Png.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -88,7 +91,52 @@ std::uint32_t Crc32(std::span<const std::uint8_t> data, std::uint32_t running) {
     return c ^ 0xFFFFFFFFu;
 }
 
-std::vector<std::uint8_t> EncodePng(const Image& image, int effort) {
+Image Shrink(const Image& image, int width, int height) {
+    Image out;
+    if (width <= 0 || height <= 0 || image.Width <= 0 || image.Height <= 0) return out;
+    out.Width = width;
+    out.Height = height;
+    out.Rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
+    const double sx = static_cast<double>(image.Width) / width;
+    const double sy = static_cast<double>(image.Height) / height;
+    for (int y = 0; y < height; ++y) {
+        const double y0 = y * sy;
+        const double y1 = (y + 1) * sy;
+        for (int x = 0; x < width; ++x) {
+            const double x0 = x * sx;
+            const double x1 = (x + 1) * sx;
+            double sum[4] = {0, 0, 0, 0};  // premultiplied colour, alpha
+            double plain[3] = {0, 0, 0};   // colour alone, for pixels that end up clear
+            double area = 0.0;
+            for (int v = static_cast<int>(y0); v < std::min(image.Height, static_cast<int>(std::ceil(y1)));
+                 ++v) {
+                const double wy = std::min<double>(v + 1, y1) - std::max<double>(v, y0);
+                for (int u = static_cast<int>(x0); u < std::min(image.Width, static_cast<int>(std::ceil(x1)));
+                     ++u) {
+                    const double w = wy * (std::min<double>(u + 1, x1) - std::max<double>(u, x0));
+                    const std::uint8_t* p = &image.Rgba[(static_cast<std::size_t>(v) * image.Width + u) * 4];
+                    const double a = p[3] / 255.0;
+                    for (int c = 0; c < 3; ++c) {
+                        sum[c] += w * a * p[c];
+                        plain[c] += w * p[c];
+                    }
+                    sum[3] += w * a;
+                    area += w;
+                }
+            }
+            std::uint8_t* q = &out.Rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+            const double alpha = area > 0.0 ? sum[3] / area : 0.0;
+            for (int c = 0; c < 3; ++c) {
+                const double value = sum[3] > 1e-9 ? sum[c] / sum[3] : (area > 0.0 ? plain[c] / area : 0.0);
+                q[c] = static_cast<std::uint8_t>(std::clamp(std::lround(value), 0L, 255L));
+            }
+            q[3] = static_cast<std::uint8_t>(std::clamp(std::lround(alpha * 255.0), 0L, 255L));
+        }
+    }
+    return out;
+}
+
+std::vector<std::uint8_t> EncodePng(const Image& image, int effort, float scale) {
     if (image.Width <= 0 || image.Height <= 0 ||
         image.Rgba.size() != static_cast<std::size_t>(image.Width) * image.Height * kBytesPerPixel)
         return {};
@@ -107,6 +155,13 @@ std::vector<std::uint8_t> EncodePng(const Image& image, int effort) {
     PutU32(header, static_cast<std::uint32_t>(image.Height));
     header.insert(header.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA, deflate, adaptive, no interlace
     PutChunk(out, "IHDR", header);
+    if (scale != 1.0f) {
+        char text[64];
+        const int n =
+            std::snprintf(text, sizeof text, "Nestfall scale%c%.6g", '\0', static_cast<double>(scale));
+        PutChunk(out, "tEXt",
+                 std::span(reinterpret_cast<const std::uint8_t*>(text), static_cast<std::size_t>(n)));
+    }
     PutChunk(out, "IDAT", ZlibCompress(filtered, effort));
     PutChunk(out, "IEND", {});
     return out;

@@ -11,7 +11,13 @@ namespace Tovarin::Nestfall::AssetGen {
 
 /// The whole file. `effort` is passed to the compressor (0 = stored blocks).
 /// An empty or inconsistent image gives an empty result.
-std::vector<std::uint8_t> EncodePng(const Image& image, int effort = 6);
+/// `scale` other than 1 is written as a "Nestfall scale" text chunk: texture pixels
+/// per design pixel.
+std::vector<std::uint8_t> EncodePng(const Image& image, int effort = 6, float scale = 1.0f);
+
+/// The picture resampled to `width` x `height` by area (each output pixel the
+/// alpha-weighted mean of what it covers), for shrinking.
+Image Shrink(const Image& image, int width, int height);
 
 /// CRC-32 as PNG and zip use it (reflected, polynomial 0xEDB88320).
 std::uint32_t Crc32(std::span<const std::uint8_t> data, std::uint32_t running = 0);

@@ -11,7 +11,6 @@
 #include "Rng.h"
 
 namespace Tovarin::Nestfall::AssetGen {
-namespace {
 
 void Sky(const Pen& pen, float w, float h, Color top, Color bottom) {
     pen.Fill(RoundRect({w * 0.5f, h * 0.5f}, w * 0.5f + 4, h * 0.5f + 4, 0),
@@ -94,6 +93,14 @@ void Figure(const Pen& pen, int outfit, const HeroinePose& pose, Vec2 feet, floa
     GroundShadow(p, {0, -2}, 80, 14, 0.25f);
     DrawHeroine(p, outfit, pose);
 }
+
+Canvas Scaled(const Canvas& src, int w, int h) {
+    Canvas out(w, h);
+    out.Draw(src, Affine::Scale(static_cast<float>(w) / src.Width(), static_cast<float>(h) / src.Height()));
+    return out;
+}
+
+namespace {
 
 Canvas Picnic() {
     Canvas c(1280, 720);
@@ -215,12 +222,6 @@ Canvas StarryNight() {
     return c;
 }
 
-Canvas Scaled(const Canvas& src, int w, int h) {
-    Canvas out(w, h);
-    out.Draw(src, Affine::Scale(static_cast<float>(w) / src.Width(), static_cast<float>(h) / src.Height()));
-    return out;
-}
-
 }  // namespace
 
 Canvas TitleBackground() {
@@ -247,20 +248,7 @@ Canvas GalleryPicture(int index) {
     }
 }
 
-void AddGallery(Catalogue& out) {
-    for (int i = 0; i < kGalleryPictures; ++i) {
-        const std::string n = std::to_string(i);
-        out.push_back({"sprites/gallery/Picture_" + n + ".png",
-                       [i] { return AssetContent{ToPicture(GalleryPicture(i))}; }, 6});
-        out.push_back({"sprites/gallery/Thumb_Picture_" + n + ".png",
-                       [i] { return AssetContent{ToPicture(Scaled(GalleryPicture(i), 320, 180))}; }, 6});
-    }
-    for (int kind = 0; kind < kEggKinds; ++kind) {
-        char name[64];
-        std::snprintf(name, sizeof name, "sprites/gallery/Thumb_HCutScene_%02d.png", kind);
-        out.push_back(
-            {name, [kind] { return AssetContent{ToPicture(Scaled(CutSceneFrame(kind, 1), 320, 240))}; }});
-    }
+void AddTitleArt(Catalogue& out) {
     out.push_back(
         {"sprites/ui/TitleBackground.png", [] { return AssetContent{ToPicture(TitleBackground())}; }, 10});
 }

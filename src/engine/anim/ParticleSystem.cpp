@@ -103,7 +103,7 @@ void ParticleSystem::Emit(int count) {
     if (!IsActiveAndEnabled()) return;
     const Vector2 origin = GetTransform().Position().XY();
     const float direction = Main.Direction + GetTransform().Rotation();
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count && count_ < particles_.size(); ++i)
         Spawn(origin, direction, 0.0f);
     RefreshLooks();
 }
@@ -176,7 +176,8 @@ void ParticleSystem::EmitWindow(double from, double to, bool includeFrom) {
                 const double at = static_cast<double>(cycle) * duration + b.Time;
                 const bool after = includeFrom ? at >= from : at > from;
                 if (!after || at > to) continue;
-                for (int n = 0; n < b.Count; ++n) {
+                // A full system takes no more: a huge burst costs nothing.
+                for (int n = 0; n < b.Count && count_ < particles_.size(); ++n) {
                     Spawn(origin, direction, static_cast<float>(to - at));
                 }
             }
@@ -191,7 +192,7 @@ void ParticleSystem::EmitWindow(double from, double to, bool includeFrom) {
         // A hair of slack: 20 per second over pieces summing to 1 s must give 20, not 19.
         const auto n = static_cast<long long>(std::floor(rateCarry_ + 1e-6));
         rateCarry_ -= static_cast<double>(n);
-        for (long long i = 0; i < n; ++i) {
+        for (long long i = 0; i < n && count_ < particles_.size(); ++i) {
             const double at = end - (end - start) * static_cast<double>(i) / static_cast<double>(n);
             Spawn(origin, direction, static_cast<float>(to - at));
         }

@@ -8,6 +8,10 @@
 namespace Engine {
 namespace {
 
+// Far above any real sound (768 kHz is the most any device plays); a header that
+// claims more is damaged, and its rate would not fit the int it is reported in.
+constexpr std::uint64_t kMaxSampleRate = 1'000'000;
+
 std::uint32_t U16(const unsigned char* p) {
     return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8);
 }
@@ -86,6 +90,8 @@ bool ReadWav(std::ifstream& in, std::uint64_t fileSize, ClipFileInfo& info, std:
     if (channels == 0 || rate == 0 || blockAlign == 0) {
         return Fail(error, "WAV format chunk has no channels, rate or block size");
     }
+    if (rate > kMaxSampleRate)
+        return Fail(error, "WAV sample rate " + std::to_string(rate) + " is out of range");
     // Uncompressed data: the frame size is exact; for ADPCM only the byte rate tells.
     const bool compressed = tag == 0x0002 || tag == 0x0011;
     const double bytesPerSecond =
@@ -127,6 +133,8 @@ bool ReadOgg(std::ifstream& in, std::uint64_t fileSize, ClipFileInfo& info, std:
         return Fail(error, "Ogg file holds neither Vorbis nor Opus");
     }
     if (channels == 0 || rate == 0) return Fail(error, "Ogg stream has no channels or rate");
+    if (rate > kMaxSampleRate)
+        return Fail(error, "Ogg sample rate " + std::to_string(rate) + " is out of range");
 
     // The last page of the stream carries the total sample count. Pages are at most
     // 65307 bytes, so the tail of the file holds it.

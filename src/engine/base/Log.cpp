@@ -2,16 +2,69 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <unordered_map>
 
 namespace Engine {
 namespace {
+
+// Lines seen more than this many times apart are not worth a map entry each.
+constexpr std::size_t kMaxRepeatKeys = 1024;
+
+struct Repeats {
+    long long Seen = 0;      // times written to the log after the first
+    long long Reported = 0;  // the count last written in a "repeated" line
+};
 
 struct LogState {
     std::mutex Mutex;
     std::vector<LogSink*> Sinks;
     bool Console = true;
+    LogLevel ConsoleLowest = LogLevel::Info;
     std::FILE* File = nullptr;
+    // The console and the file get each distinct line once, then only a count.
+    std::unordered_map<std::string, Engine::Repeats> Repeats;
 };
+
+// Levels by name, lowest first, for lines that carry only the name.
+LogLevel LevelNamed(std::string_view name) {
+    if (name == LogLevelName(LogLevel::Error)) return LogLevel::Error;
+    if (name == LogLevelName(LogLevel::Warning)) return LogLevel::Warning;
+    return LogLevel::Info;
+}
+
+void Print(LogState& st, std::string_view level, const std::string& text) {
+    if (st.Console && LevelNamed(level) >= st.ConsoleLowest) {
+        std::fprintf(stderr, "[%.*s] %s\n", static_cast<int>(level.size()), level.data(), text.c_str());
+    }
+    if (st.File != nullptr) {
+        std::fprintf(st.File, "[%.*s] %s\n", static_cast<int>(level.size()), level.data(), text.c_str());
+        std::fflush(st.File);
+    }
+}
+
+void PrintRepeat(LogState& st, const std::string& key, Repeats& r) {
+    if (r.Seen == r.Reported) return;
+    r.Reported = r.Seen;
+    // The key is the level, a space and the text.
+    const std::size_t space = key.find(' ');
+    Print(st, std::string_view(key).substr(0, space),
+          key.substr(space + 1) + " (repeated " + std::to_string(r.Seen) + " times)");
+}
+
+void FlushRepeatsLocked(LogState& st) {
+    for (auto& [key, r] : st.Repeats)
+        PrintRepeat(st, key, r);
+}
+
+// A power of ten: the counts at which a repeated line is reported while it goes on.
+bool Milestone(long long n) {
+    while (n >= 10 && n % 10 == 0)
+        n /= 10;
+    return n == 1;
+}
 
 LogState& State() {
     static LogState state;
@@ -35,18 +88,29 @@ void Log::Write(LogLevel level, std::string_view text) {
     std::vector<LogSink*> sinks;
     {
         std::lock_guard lock(st.Mutex);
-        if (st.Console) {
-            std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), line.Text.c_str());
-        }
-        if (st.File != nullptr) {
-            std::fprintf(st.File, "[%s] %s\n", LogLevelName(level), line.Text.c_str());
-            std::fflush(st.File);
+        std::string key = std::string(LogLevelName(level)) + " " + line.Text;
+        auto it = st.Repeats.find(key);
+        if (it == st.Repeats.end()) {
+            if (st.Repeats.size() >= kMaxRepeatKeys) {
+                FlushRepeatsLocked(st);
+                st.Repeats.clear();
+            }
+            st.Repeats.emplace(std::move(key), Repeats{});
+            Print(st, LogLevelName(level), line.Text);
+        } else if (Milestone(++it->second.Seen) && it->second.Seen >= 10) {
+            PrintRepeat(st, it->first, it->second);
         }
         sinks = st.Sinks;
     }
     // Sinks run outside the lock so one may log or unregister itself.
     for (LogSink* sink : sinks)
         sink->Write(line);
+}
+
+void Log::FlushRepeats() {
+    LogState& st = State();
+    std::lock_guard lock(st.Mutex);
+    FlushRepeatsLocked(st);
 }
 
 void Log::AddSink(LogSink* sink) {
@@ -67,20 +131,53 @@ void Log::SetConsoleEnabled(bool enabled) {
     st.Console = enabled;
 }
 
-bool Log::SetLogFile(const std::string& path) {
+void Log::SetConsoleLevel(LogLevel lowest) {
     LogState& st = State();
     std::lock_guard lock(st.Mutex);
+    st.ConsoleLowest = lowest;
+}
+
+namespace {
+
+bool OpenLogFile(const std::string& path, const char* mode) {
+    LogState& st = State();
+    std::lock_guard lock(st.Mutex);
+    // Each log file counts its repeats afresh.
+    FlushRepeatsLocked(st);
+    st.Repeats.clear();
     if (st.File != nullptr) {
         std::fclose(st.File);
         st.File = nullptr;
     }
     if (path.empty()) return true;
-    st.File = std::fopen(path.c_str(), "a");
+    st.File = std::fopen(path.c_str(), mode);
     if (st.File == nullptr) {
         std::fprintf(stderr, "[warning] cannot open log file %s\n", path.c_str());
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool Log::SetLogFile(const std::string& path) { return OpenLogFile(path, "a"); }
+
+bool Log::StartLogFile(const std::string& path, int keepOld) {
+    namespace fs = std::filesystem;
+    const fs::path file(path);
+    const auto older = [&](int n) {
+        return file.parent_path() /
+               (file.stem().string() + "." + std::to_string(n) + file.extension().string());
+    };
+    SetLogFile({});  // the current file may be the one about to move
+    if (keepOld > 0) {
+        std::error_code ec;
+        fs::remove(older(keepOld), ec);
+        for (int n = keepOld - 1; n >= 1; --n)
+            fs::rename(older(n), older(n + 1), ec);
+        fs::rename(file, older(1), ec);
+    }
+    return OpenLogFile(path, "w");
 }
 
 LogCapture::LogCapture() { Log::AddSink(this); }

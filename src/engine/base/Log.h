@@ -2,6 +2,10 @@
 // The process-wide log: information, warning and error lines with composite
 // formatting. Lines go to every registered sink (console, a log file, and in
 // tests a capture). Text is UTF-8 and passed through untouched.
+//
+// The console and the log file get each distinct line once; later copies of it
+// are only counted, and reported as "<line> (repeated N times)" when the count
+// reaches 10, 100, 1000 ... and by FlushRepeats(). Sinks get every line.
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -46,15 +50,26 @@ public:
         Write(LogLevel::Error, Format(format, args...));
     }
 
+    /// Writes the count of every line repeated since its last report; the program
+    /// calls it before it ends.
+    static void FlushRepeats();
+
     /// Sinks are not owned; remove a sink before it dies.
     static void AddSink(LogSink* sink);
     static void RemoveSink(LogSink* sink);
 
     /// The console sink prints to stderr; on by default, tests may silence it.
     static void SetConsoleEnabled(bool enabled);
+    /// The console prints only lines of this level or above (default: all). The
+    /// log file and the sinks still get every line.
+    static void SetConsoleLevel(LogLevel lowest);
     /// Appends lines to a file (created if missing). Empty path closes it.
     /// Returns false, with a warning on the console, when the file cannot be opened.
     static bool SetLogFile(const std::string& path);
+    /// Starts a fresh log file at `path` for this run and keeps the files of the
+    /// `keepOld` runs before it as <stem>.1<ext> (newest) to <stem>.<keepOld><ext>;
+    /// older ones are removed. Returns false like SetLogFile.
+    static bool StartLogFile(const std::string& path, int keepOld);
 };
 
 /// Collects lines while alive; for tests.

@@ -1,5 +1,6 @@
 #include "engine/input/Input.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/Json.h"
@@ -24,11 +25,13 @@ constexpr std::string_view kFallbackBindings = R"({
   ]
 })";
 
-bool ReadKeys(const Json& list, std::vector<Key>& out, std::string& error) {
+// On an unknown name, `bad` gets the name and `error` says what it is.
+bool ReadKeys(const Json& list, std::vector<Key>& out, std::string& error, std::string& bad) {
     for (const Json& item : list.Items()) {
         auto key = KeyFromName(item.AsString());
         if (!key) {
-            error = "unknown key \"" + item.AsString() + "\"";
+            bad = item.AsString();
+            error = "unknown key \"" + bad + "\"";
             return false;
         }
         out.push_back(*key);
@@ -36,11 +39,12 @@ bool ReadKeys(const Json& list, std::vector<Key>& out, std::string& error) {
     return true;
 }
 
-bool ReadPad(const Json& list, std::vector<PadButton>& out, std::string& error) {
+bool ReadPad(const Json& list, std::vector<PadButton>& out, std::string& error, std::string& bad) {
     for (const Json& item : list.Items()) {
         auto button = PadButtonFromName(item.AsString());
         if (!button) {
-            error = "unknown pad button \"" + item.AsString() + "\"";
+            bad = item.AsString();
+            error = "unknown pad button \"" + bad + "\"";
             return false;
         }
         out.push_back(*button);
@@ -54,51 +58,101 @@ void InputState::Clear() { *this = InputState{}; }
 
 Input::Input() { LoadBindings(kFallbackBindings); }
 
-bool Input::LoadBindings(std::string_view json) {
-    std::string error;
+namespace {
+
+// The 1-based line of the first place `name` stands quoted in `text`, or 0.
+int LineOf(std::string_view text, const std::string& name) {
+    const std::size_t at = text.find("\"" + name + "\"");
+    if (at == std::string_view::npos) return 0;
+    return 1 +
+           static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+}
+
+bool ParseBindings(std::string_view json, std::vector<InputBinding>& bindings, std::string& error) {
     auto doc = Json::Parse(json, &error);
+    if (!doc) return false;
+    std::string bad;  // the name that was not understood
+    const auto readKeys = [&](const Json& list, std::vector<Key>& out) {
+        return ReadKeys(list, out, error, bad);
+    };
+    const auto readPad = [&](const Json& list, std::vector<PadButton>& out) {
+        return ReadPad(list, out, error, bad);
+    };
+    for (const Json& a : doc->Get("axes").Items()) {
+        InputBinding b;
+        b.Name = a.GetString("name", "");
+        b.IsAxis = true;
+        b.InvertPadAxis = a.GetBool("invert", false);
+        b.DeadZone = static_cast<float>(a.GetNumber("deadZone", 0.5));
+        if (!readKeys(a.Get("positive"), b.PositiveKeys) || !readKeys(a.Get("negative"), b.NegativeKeys) ||
+            !readPad(a.Get("padPositive"), b.PositivePad) || !readPad(a.Get("padNegative"), b.NegativePad)) {
+            break;
+        }
+        if (a.Has("padAxis")) {
+            auto axis = PadAxisFromName(a.GetString("padAxis", ""));
+            if (!axis) {
+                bad = a.GetString("padAxis", "");
+                error = "unknown pad axis \"" + bad + "\"";
+                break;
+            }
+            b.PadAxis = static_cast<int>(*axis);
+        }
+        bindings.push_back(std::move(b));
+    }
+    for (const Json& a : doc->Get("buttons").Items()) {
+        if (!error.empty()) break;
+        InputBinding b;
+        b.Name = a.GetString("name", "");
+        if (!readKeys(a.Get("keys"), b.PositiveKeys) || !readPad(a.Get("pad"), b.PositivePad)) break;
+        bindings.push_back(std::move(b));
+    }
+    if (!bad.empty()) {
+        if (const int line = LineOf(json, bad); line > 0) error += " on line " + std::to_string(line);
+        return false;
+    }
+    for (const auto& b : bindings) {
+        if (b.Name.empty() && error.empty()) error = "a binding has no name";
+    }
+    return error.empty();
+}
+
+}  // namespace
+
+bool Input::LoadBindings(std::string_view json, std::string_view source) {
     std::vector<InputBinding> bindings;
-    if (doc) {
-        for (const Json& a : doc->Get("axes").Items()) {
-            InputBinding b;
-            b.Name = a.GetString("name", "");
-            b.IsAxis = true;
-            b.InvertPadAxis = a.GetBool("invert", false);
-            b.DeadZone = static_cast<float>(a.GetNumber("deadZone", 0.5));
-            if (!ReadKeys(a.Get("positive"), b.PositiveKeys, error) ||
-                !ReadKeys(a.Get("negative"), b.NegativeKeys, error) ||
-                !ReadPad(a.Get("padPositive"), b.PositivePad, error) ||
-                !ReadPad(a.Get("padNegative"), b.NegativePad, error)) {
+    std::string error;
+    if (!ParseBindings(json, bindings, error)) {
+        if (source.empty()) {
+            Log::Error("Input bindings not loaded: {0}", error);
+        } else {
+            Log::Error("Input bindings not loaded from {0}: {1}", source, error);
+        }
+        return false;
+    }
+    bindings_ = std::move(bindings);
+    values_.assign(bindings_.size(), Named{});
+    return true;
+}
+
+bool Input::OverrideBindings(std::string_view json, std::string_view source) {
+    std::vector<InputBinding> bindings;
+    std::string error;
+    if (ParseBindings(json, bindings, error)) {
+        // Leaving out an input the game reads would leave it without a control.
+        for (const InputBinding& old : bindings_) {
+            const bool kept = std::any_of(bindings.begin(), bindings.end(),
+                                          [&](const InputBinding& b) { return b.Name == old.Name; });
+            if (!kept) {
+                error = "\"" + old.Name + "\" is missing";
                 break;
             }
-            if (a.Has("padAxis")) {
-                auto axis = PadAxisFromName(a.GetString("padAxis", ""));
-                if (!axis) {
-                    error = "unknown pad axis \"" + a.GetString("padAxis", "") + "\"";
-                    break;
-                }
-                b.PadAxis = static_cast<int>(*axis);
-            }
-            bindings.push_back(std::move(b));
-        }
-        for (const Json& a : doc->Get("buttons").Items()) {
-            if (!error.empty()) break;
-            InputBinding b;
-            b.Name = a.GetString("name", "");
-            if (!ReadKeys(a.Get("keys"), b.PositiveKeys, error) ||
-                !ReadPad(a.Get("pad"), b.PositivePad, error)) {
-                break;
-            }
-            bindings.push_back(std::move(b));
-        }
-        for (const auto& b : bindings) {
-            if (b.Name.empty() && error.empty()) error = "a binding has no name";
         }
     }
     if (!error.empty()) {
-        Log::Error("Input bindings not loaded: {0}", error);
+        Log::Error("Input bindings not loaded from {0}: {1}; the shipped bindings stay", source, error);
         return false;
     }
+    Log::Info("Input bindings from {0}", source);
     bindings_ = std::move(bindings);
     values_.assign(bindings_.size(), Named{});
     return true;

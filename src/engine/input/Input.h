@@ -27,6 +27,7 @@ struct InputState {
         Vector2 Position{};
     };
     std::vector<Touch> Touches;  // in the order the fingers went down
+    bool FocusLost = false;      // the window lost the keyboard focus since the last poll
     void Clear();
 };
 
@@ -51,8 +52,13 @@ public:
     /// {"axes":[{"name","positive":[keys],"negative":[keys],"padPositive":[buttons],
     ///  "padNegative":[buttons],"padAxis":"LeftX","invert":false,"deadZone":0.5}],
     ///  "buttons":[{"name","keys":[keys],"pad":[buttons]}]}
-    /// On an error the old bindings stay and false is returned with an error line.
-    bool LoadBindings(std::string_view json);
+    /// On an error the old bindings stay and false is returned with an error line
+    /// that names `source` (a file name), what was wrong, and for an unknown key,
+    /// pad button or axis its line.
+    bool LoadBindings(std::string_view json, std::string_view source = {});
+    /// The player's own bindings over the loaded ones: as LoadBindings, and also
+    /// refused when it leaves out an input the loaded bindings have.
+    bool OverrideBindings(std::string_view json, std::string_view source);
     const std::vector<InputBinding>& Bindings() const { return bindings_; }
 
     /// The platform writes here before BeginFrame.
@@ -83,6 +89,9 @@ public:
     /// Any key, pad button or mouse button held / pressed this frame.
     bool AnyKey() const;
     bool AnyKeyDown() const;
+
+    /// The window lost the keyboard focus this frame (the player looked away).
+    bool FocusLost() const { return raw_.FocusLost; }
 
 private:
     struct Named {

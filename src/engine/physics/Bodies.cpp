@@ -19,9 +19,18 @@ b2BodyType ToB2(BodyType type) {
     return b2_dynamicBody;
 }
 
+// Box2D asserts (and aborts) on a negative or non-finite damping or gravity scale:
+// such settings act as none.
+float Damping(float v) { return std::isfinite(v) && v > 0.0f ? v : 0.0f; }
+float Finite(float v) { return std::isfinite(v) ? v : 0.0f; }
+
 BodySettings SettingsOf(const Rigidbody2D& rb) {
-    return BodySettings{rb.Type,          rb.Mass,           rb.GravityScale,
-                        rb.LinearDamping, rb.AngularDamping, rb.FixedRotation};
+    return BodySettings{rb.Type,
+                        std::isfinite(rb.Mass) ? rb.Mass : 1.0f,
+                        Finite(rb.GravityScale),
+                        Damping(rb.LinearDamping),
+                        Damping(rb.AngularDamping),
+                        rb.FixedRotation};
 }
 
 template <typename T>
@@ -69,9 +78,9 @@ BodyLink* WorldState::EnsureBody(Rigidbody2D& rb) {
     def.angle = t.Rotation() * kDegToRad;
     def.linearVelocity.Set(rb.velocity_.x, rb.velocity_.y);
     def.angularVelocity = rb.angularVelocity_ * kDegToRad;
-    def.linearDamping = rb.LinearDamping;
-    def.angularDamping = rb.AngularDamping;
-    def.gravityScale = rb.GravityScale;
+    def.linearDamping = link->Applied.LinearDamping;
+    def.angularDamping = link->Applied.AngularDamping;
+    def.gravityScale = link->Applied.GravityScale;
     def.fixedRotation = rb.FixedRotation;
     def.enabled = rb.live_ && rb.simulated_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(link.get());
@@ -221,7 +230,8 @@ void WorldState::ApplyMass(BodyLink& link) {
         body->ResetMassData();
         return;
     }
-    const float mass = link.Rigidbody->Mass > 0.0f ? link.Rigidbody->Mass : 1.0f;
+    const float given = link.Rigidbody->Mass;
+    const float mass = std::isfinite(given) && given > 0.0f ? given : 1.0f;
     float unitMass = 0.0f;  // the mass the solid shapes would have at density 1
     for (b2Fixture* f = body->GetFixtureList(); f != nullptr; f = f->GetNext()) {
         if (f->IsSensor()) continue;
@@ -311,6 +321,38 @@ void WorldState::Sync() {
         if (body->MassDirty) ApplyMass(*body);
         SyncTransform(*body);
     }
+}
+
+void WorldState::Interpolate(float alpha) {
+    interpolated_.clear();
+    for (auto& owned : bodies_) {
+        BodyLink& link = *owned;
+        if (link.Rigidbody == nullptr || !link.PreviousValid) continue;
+        const b2Body* body = link.Body;
+        if (body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
+        const b2Vec2 from = link.PreviousPosition;
+        const b2Vec2 to = link.WrittenPosition;
+        if (from == to && link.PreviousAngle == link.WrittenAngle) continue;  // at rest
+        Transform& t = link.Object->GetTransform();
+        // Moved by the game since the step: it is drawn where the game put it.
+        if (t.Version() != link.SyncedVersion) continue;
+        interpolated_.push_back({&link, t.LocalPosition(), t.LocalRotation()});
+        const float x = from.x + (to.x - from.x) * alpha;
+        const float y = from.y + (to.y - from.y) * alpha;
+        const float angle = link.PreviousAngle + (link.WrittenAngle - link.PreviousAngle) * alpha;
+        t.SetPosition({x, y, t.Position().z});
+        t.SetRotation(angle / kDegToRad);
+    }
+}
+
+void WorldState::Restore() {
+    for (const Moved& m : interpolated_) {
+        Transform& t = m.Link->Object->GetTransform();
+        t.SetLocalPosition(m.LocalPosition);
+        t.SetLocalRotation(m.LocalRotation);
+        m.Link->SyncedVersion = t.Version();
+    }
+    interpolated_.clear();
 }
 
 void WorldState::WriteBack() {

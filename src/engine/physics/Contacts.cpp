@@ -66,6 +66,12 @@ void WorldState::OnEnd(b2Contact* contact) {
 
 void WorldState::Step(float seconds, int velocityIterations, int positionIterations) {
     Sync();
+    for (auto& link : bodies_) {
+        // Where each body starts this step: what drawing between steps starts from.
+        link->PreviousPosition = link->Body->GetPosition();
+        link->PreviousAngle = link->Body->GetAngle();
+        link->PreviousValid = true;
+    }
     begun_.clear();
     stepping_ = true;
     world_.Step(seconds, velocityIterations, positionIterations);

@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/Log.h"
@@ -29,7 +30,12 @@ void PhysicsWorld::Tick(Context& context) {
         Simulate(static_cast<float>(step));
         accumulator_ -= step;
     }
+    alpha_ = static_cast<float>(std::clamp(accumulator_ / step, 0.0, 1.0));
 }
+
+void PhysicsWorld::BeforeRender(Context& /*context*/) { state_->Interpolate(alpha_); }
+
+void PhysicsWorld::AfterRender(Context& /*context*/) { state_->Restore(); }
 
 void PhysicsWorld::Shutdown() { state_->DropEvents(); }
 

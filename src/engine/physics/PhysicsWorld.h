@@ -38,6 +38,13 @@ public:
 
     void Tick(Context& context) override;
     void Shutdown() override;
+    /// Draws moving bodies between their last two steps, so that motion is even
+    /// whatever the frame rate; the scene is as the step left it again afterwards.
+    void BeforeRender(Context& context) override;
+    void AfterRender(Context& context) override;
+
+    /// How far the frame's time is past the last step, in steps (0 to 1).
+    float InterpolationAlpha() const { return alpha_; }
 
     /// World units per second squared; (0, -9.81) by default.
     Vector2 Gravity() const;
@@ -69,6 +76,7 @@ public:
 private:
     std::unique_ptr<PhysicsDetail::WorldState> state_;
     double accumulator_ = 0.0;
+    float alpha_ = 0.0f;
     bool started_ = false;
     int velocityIterations_ = 8;
     int positionIterations_ = 3;

@@ -51,6 +51,10 @@ struct BodyLink {
     unsigned SyncedVersion = 0;  // transform version physics last read or wrote
     b2Vec2 WrittenPosition{0.0f, 0.0f};
     float WrittenAngle = 0.0f;
+    // The pose before the last step, for drawing between the last two steps.
+    b2Vec2 PreviousPosition{0.0f, 0.0f};
+    float PreviousAngle = 0.0f;
+    bool PreviousValid = false;
 };
 
 /// What the plan of a circle or box on its body's own object is made of: the plan
@@ -120,6 +124,11 @@ public:
     WorldState& operator=(const WorldState&) = delete;
 
     b2World& World() { return world_; }
+
+    /// Moves moving bodies' objects to `alpha` of the way from their pose before the
+    /// last step to their pose after it (0 to 1), for drawing; Restore puts them back.
+    void Interpolate(float alpha);
+    void Restore();
     /// The context whose activation epoch liveness checks may be cached against.
     void BindContext(const Context& context) { context_ = &context; }
 
@@ -213,7 +222,13 @@ private:
 
     ContactListener listener_{*this};
     b2World world_{b2Vec2(0.0f, -9.81f)};
-    std::vector<std::unique_ptr<BodyLink>> bodies_;         // creation order
+    std::vector<std::unique_ptr<BodyLink>> bodies_;  // creation order
+    struct Moved {
+        BodyLink* Link{};
+        Vector3 LocalPosition;
+        float LocalRotation{};
+    };
+    std::vector<Moved> interpolated_;                       // objects Interpolate moved, to put back
     std::vector<std::unique_ptr<ColliderLink>> colliders_;  // creation order
     std::uint64_t nextColliderId_ = 1;
     std::vector<float> scratchPlan_;

@@ -76,10 +76,27 @@ struct DrawPass {
     void Add(const DrawCommand& command) { Commands.push_back(command); }
 };
 
+/// What a back end drew in its last frame: figures for benchmarks and --stats.
+struct DrawStats {
+    long long DrawCalls = 0;
+    /// Destination pixels covered by every call, clears included.
+    double PixelsWritten = 0.0;
+    /// Pixels of the target the frame was drawn into.
+    double ScreenPixels = 0.0;
+    /// Bytes of the textures the renderer holds (decoded pictures, text, canvas).
+    std::size_t TextureBytes = 0;
+    /// Screens of pixels written per frame.
+    double Overdraw() const { return ScreenPixels > 0.0 ? PixelsWritten / ScreenPixels : 0.0; }
+};
+
 class DrawList {
 public:
     /// Screen size the list was built for, in pixels.
     Vector2 ScreenSize() const { return screenSize_; }
+    /// Build index of the scene the list shows (-1: none): a back end frees what
+    /// only the scene before it drew.
+    int Scene() const { return scene_; }
+    void SetScene(int scene) { scene_ = scene; }
     std::span<const DrawPass> Passes() const { return {passes_.data(), passCount_}; }
     /// Total commands over every pass.
     std::size_t CommandCount() const;
@@ -105,6 +122,7 @@ private:
     };
 
     Vector2 screenSize_{};
+    int scene_ = -1;
     std::string assetRoot_;
     std::vector<DrawPass> passes_;
     std::size_t passCount_ = 0;

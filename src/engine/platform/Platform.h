@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/base/Math.h"
+#include "engine/platform/DrawList.h"
+#include "engine/platform/UserFolders.h"
 
 namespace Engine {
 
@@ -17,7 +19,8 @@ public:
     virtual ~Platform() = default;
 
     /// Waits as needed to keep the target frame rate and returns the real seconds
-    /// since the previous frame. 0 or less means no pacing.
+    /// since the previous frame. 0 or less means no pacing. A display that paces
+    /// presenting (working vsync) sets the rate instead of the target.
     virtual float NextFrameSeconds(int targetFrameRate) = 0;
     /// Fills the raw device state for this frame (keys held, pointer, pads).
     virtual void PollInput(InputState& state) = 0;
@@ -38,6 +41,19 @@ public:
 
     /// Writes the last rendered frame as PNG; false with an error line on failure.
     virtual bool SaveScreenshot(const std::string& path) = 0;
+
+    /// The player's data and config folders under the platform's convention. Either
+    /// may not exist yet; the game creates the data folder when it writes there.
+    virtual UserFolders Folders(const std::string& org, const std::string& app) {
+        return XdgUserFolders(org, app);
+    }
+
+    /// Adds gamepad mappings in SDL's community format (gamecontrollerdb.txt) to
+    /// the built-in ones; pads opened later use them. Returns the number added, or
+    /// -1 with a warning when the file cannot be read. Back ends without pads add none.
+    virtual int AddControllerMappings(const std::string& /*path*/) { return 0; }
+    /// Figures of the last frame drawn; all zero for a back end that draws nothing.
+    virtual DrawStats LastDrawStats() const { return {}; }
 
     /// The sound device; it lives as long as the platform, so longer than any context.
     virtual AudioDevice& Audio() = 0;

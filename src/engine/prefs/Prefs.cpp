@@ -1,10 +1,13 @@
 #include "engine/prefs/Prefs.h"
 
-#include <pwd.h>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -151,21 +154,118 @@ bool Prefs::Open(const std::string& folder) {
     }
     path_ = (fs::path(folder) / kFileName).string();
 
+    if (!TakeLock(folder)) {
+        // Another copy of the game writes here: show its progress, never write over it.
+        Log::Warning(
+            "Prefs: the progress in {0} is in use by another copy of the game; this copy shows it but "
+            "saves nothing",
+            folder);
+        LoadReadOnly();
+        path_.clear();
+        return false;
+    }
+
     std::string reason;
     OpenResult result = TryOpen(reason);
     if (result == OpenResult::Damaged) {
         if (!MoveAside(reason)) {
             path_.clear();
+            ReleaseLock();
             return false;
         }
         result = TryOpen(reason);
     }
     if (result != OpenResult::Ok) {
+        // What cannot be written may still be read: play shows the stored progress.
+        LoadReadOnly();
         Log::Warning("Prefs: cannot write to {0} ({1}); settings will last only this session", path_, reason);
         path_.clear();
+        ReleaseLock();
         return false;
     }
     return true;
+}
+
+bool Prefs::TakeLock(const std::string& folder) {
+    const std::string lockPath = (fs::path(folder) / kLockFileName).string();
+    lockFd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lockFd_ < 0) {
+        lockFd_ = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+    }
+    // No lock file (a read-only folder): nothing can be written there either, and
+    // opening the database says so.
+    if (lockFd_ < 0) {
+        return true;
+    }
+    if (::flock(lockFd_, LOCK_EX | LOCK_NB) == 0) {
+        return true;
+    }
+    const bool heldElsewhere = errno == EWOULDBLOCK;
+    ReleaseLock();
+    return !heldElsewhere;
+}
+
+void Prefs::ReleaseLock() {
+    if (lockFd_ >= 0) {
+        ::close(lockFd_);  // closing drops the lock
+        lockFd_ = -1;
+    }
+}
+
+void Prefs::LoadReadOnly() {
+    cache_.clear();
+    std::error_code ec;
+    if (!fs::is_regular_file(path_, ec)) {
+        return;
+    }
+    // Read-only as it stands first; if its journal cannot be opened either (a
+    // read-only folder), as an unchanging file.
+    const std::string uri = "file:" + path_;
+    for (const std::string& name : {uri, uri + "?immutable=1"}) {
+        int rc = sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        std::string reason;
+        if (rc == SQLITE_OK && IsOwnFile(reason) == OpenResult::Ok && Load(reason) == OpenResult::Ok) {
+            CloseDatabase(true);
+            return;
+        }
+        cache_.clear();
+        CloseDatabase(true);
+    }
+}
+
+Prefs::OpenResult Prefs::IsOwnFile(std::string& reason) {
+    // Only the prefs table (and what SQLite makes for it) may be there: a file with
+    // other tables belongs to another program and is left as it is.
+    Statement schema(db_, "SELECT type, name, tbl_name FROM sqlite_master");
+    while (schema.Step()) {
+        const std::string type = schema.Text(0);
+        const std::string name = schema.Text(1);
+        const bool ours =
+            (type == "table" && name == "prefs") ||
+            (type == "index" && schema.Text(2) == "prefs" && name.starts_with("sqlite_autoindex_"));
+        if (!ours) {
+            reason = "it holds the " + type + " \"" + name + "\" of another program";
+            return OpenResult::Damaged;
+        }
+    }
+    if (schema.Failed()) {
+        reason = schema.Error();
+        return IsDamageCode(schema.Code()) ? OpenResult::Damaged : OpenResult::Unusable;
+    }
+    Statement columns(db_, "SELECT name FROM pragma_table_info('prefs')");
+    std::string names;
+    while (columns.Step()) {
+        names += columns.Text(0) + ",";
+    }
+    if (columns.Failed()) {
+        reason = columns.Error();
+        return IsDamageCode(columns.Code()) ? OpenResult::Damaged : OpenResult::Unusable;
+    }
+    if (!names.empty() && names != "key,kind,value,") {
+        reason = "its prefs table has the columns " + names.substr(0, names.size() - 1);
+        return OpenResult::Damaged;
+    }
+    return OpenResult::Ok;
 }
 
 void Prefs::OpenInMemory() { Close(); }
@@ -175,8 +275,10 @@ void Prefs::Close() {
         Log::Error("Prefs: the last changes could not be saved to {0}", path_);
     }
     CloseDatabase(false);
+    ReleaseLock();
     path_.clear();
     cache_.clear();
+    refusedKeys_.clear();
     pending_.clear();
     deleteAllPending_ = false;
     commitFailing_ = false;
@@ -255,7 +357,11 @@ Prefs::OpenResult Prefs::TryOpen(std::string& reason) {
         }
         return OpenResult::Ok;
     };
+    // Whether the file is to be moved aside is decided before anything changes it.
     OpenResult checked = quickCheck();
+    if (checked == OpenResult::Ok) {
+        checked = IsOwnFile(reason);
+    }
     if (checked == OpenResult::Ok) {
         checked = useWriteAheadLog();
     }
@@ -394,6 +500,55 @@ std::string Prefs::GetString(const std::string& key, const std::string& defaultV
     return v != nullptr ? *v : defaultValue;
 }
 
+int Prefs::GetInt(const std::string& key, int minValue, int maxValue, int defaultValue) const {
+    const auto it = cache_.find(key);
+    if (it == cache_.end()) {
+        return defaultValue;
+    }
+    const int* v = std::get_if<int>(&it->second);
+    if (v != nullptr && *v >= minValue && *v <= maxValue) {
+        return *v;
+    }
+    Refuse(key, it->second, Format("{0} to {1}", minValue, maxValue), std::to_string(defaultValue));
+    return defaultValue;
+}
+
+float Prefs::GetFloat(const std::string& key, float minValue, float maxValue, float defaultValue) const {
+    const auto it = cache_.find(key);
+    if (it == cache_.end()) {
+        return defaultValue;
+    }
+    float v = std::numeric_limits<float>::quiet_NaN();
+    if (const float* f = std::get_if<float>(&it->second)) {
+        v = *f;
+    } else if (const int* i = std::get_if<int>(&it->second)) {
+        v = static_cast<float>(*i);
+    }
+    // Written so that a NaN fails too.
+    if (v >= minValue && v <= maxValue) {
+        return v;
+    }
+    Refuse(key, it->second, Format("{0} to {1}", minValue, maxValue), Format("{0}", defaultValue));
+    return defaultValue;
+}
+
+void Prefs::Refuse(const std::string& key, const Value& value, const std::string& range,
+                   const std::string& fallback) const {
+    if (!refusedKeys_.insert(key).second) {
+        return;
+    }
+    std::string shown;
+    if (const int* i = std::get_if<int>(&value)) {
+        shown = std::to_string(*i);
+    } else if (const float* f = std::get_if<float>(&value)) {
+        shown = Format("{0}", *f);
+    } else {
+        shown = "the text \"" + std::get<std::string>(value) + "\"";
+    }
+    Log::Warning("Prefs: the saved value of \"{0}\" is {1}, outside {2}; using {3}", key, shown, range,
+                 fallback);
+}
+
 void Prefs::SetInt(const std::string& key, int value) { Store(key, value); }
 void Prefs::SetFloat(const std::string& key, float value) { Store(key, value); }
 void Prefs::SetString(const std::string& key, const std::string& value) { Store(key, value); }
@@ -507,6 +662,12 @@ bool Prefs::WriteChanges() {
     return false;
 }
 
+std::vector<std::pair<std::string, Prefs::Value>> Prefs::Entries() const {
+    std::vector<std::pair<std::string, Value>> entries(cache_.begin(), cache_.end());
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return entries;
+}
+
 bool Prefs::IntegrityCheck() const {
     if (db_ == nullptr) {
         return false;
@@ -518,40 +679,6 @@ bool Prefs::IntegrityCheck() const {
         ok = rows++ == 0 && check.Text(0) == "ok";
     }
     return !check.Failed() && rows == 1 && ok;
-}
-
-std::string Prefs::DefaultFolder(const std::string& org, const std::string& app) {
-    fs::path base;
-    // Relative values are to be ignored, as the XDG base directory rules say.
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg != nullptr && xdg[0] == '/') {
-        base = xdg;
-    } else {
-        std::string home;
-        const char* env = std::getenv("HOME");
-        if (env != nullptr && env[0] != '\0') {
-            home = env;
-        } else {
-            std::vector<char> buffer(16384);
-            passwd entry{};
-            passwd* found = nullptr;
-            if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
-                found->pw_dir != nullptr) {
-                home = found->pw_dir;
-            }
-        }
-        if (home.empty()) {
-            return {};
-        }
-        base = fs::path(home) / ".local" / "share";
-    }
-    if (!org.empty()) {
-        base /= org;
-    }
-    if (!app.empty()) {
-        base /= app;
-    }
-    return base.string();
 }
 
 }  // namespace Engine

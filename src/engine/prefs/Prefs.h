@@ -16,7 +16,10 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -25,8 +28,13 @@ namespace Engine {
 
 class Prefs {
 public:
+    using Value = std::variant<int, float, std::string>;
+
     /// The database file's name inside the folder given to Open().
     static constexpr const char* kFileName = "prefs.sqlite3";
+    /// Held with an advisory lock while a store is open on the folder, so a second
+    /// copy of the game knows the progress is in use.
+    static constexpr const char* kLockFileName = "prefs.lock";
 
     /// A new store is empty and in memory until Open() succeeds.
     Prefs() = default;
@@ -37,8 +45,10 @@ public:
 
     /// Opens or creates FileName in `folder`, creating the folder if missing, and
     /// loads every value. Closes any store already open first. Returns false, after
-    /// a warning, when the folder or file cannot be used; the store then keeps
-    /// working in memory for the session. A damaged file is moved aside to
+    /// a warning, when the folder or file cannot be written (read-only, or locked by
+    /// another copy of the game): the values that can be read are loaded and the
+    /// store keeps working in memory for the session, writing nothing. A damaged
+    /// file, or one holding tables of another program, is moved aside to
     /// "prefs.sqlite3.damaged-<UTC time>" (with its -wal and -shm) with an error
     /// line, and a fresh file is used: that still returns true.
     bool Open(const std::string& folder);
@@ -57,12 +67,20 @@ public:
     int GetInt(const std::string& key, int defaultValue = 0) const;
     float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+    /// The stored number when it lies in [minValue, maxValue]. A value outside that
+    /// range, not a number or of another type (an int is taken as a float) counts as
+    /// missing: the default, after one warning naming the key.
+    int GetInt(const std::string& key, int minValue, int maxValue, int defaultValue) const;
+    float GetFloat(const std::string& key, float minValue, float maxValue, float defaultValue) const;
 
     /// Sets a value, replacing any value of any type under the key. Seen at once by
     /// the getters; written to disk by the next Commit().
     void SetInt(const std::string& key, int value);
     void SetFloat(const std::string& key, float value);
     void SetString(const std::string& key, const std::string& value);
+
+    /// Every key with its value as the getters see it, sorted by key.
+    std::vector<std::pair<std::string, Value>> Entries() const;
 
     /// True when the key holds a value of any type.
     bool HasKey(const std::string& key) const;
@@ -82,19 +100,19 @@ public:
     /// fault or no file is open.
     bool IntegrityCheck() const;
 
-    /// The per-user data folder for the game: $XDG_DATA_HOME/<org>/<app>, or
-    /// $HOME/.local/share/<org>/<app> when XDG_DATA_HOME is unset or relative.
-    /// An empty org is left out. Empty when no home folder is known.
-    static std::string DefaultFolder(const std::string& org, const std::string& app);
-
 private:
-    using Value = std::variant<int, float, std::string>;
     enum class OpenResult { Ok, Damaged, Unusable };
 
     void Store(const std::string& key, Value value);
+    void Refuse(const std::string& key, const Value& value, const std::string& range,
+                const std::string& fallback) const;
     OpenResult TryOpen(std::string& reason);
     OpenResult Load(std::string& reason);
     bool MoveAside(const std::string& reason);
+    OpenResult IsOwnFile(std::string& reason);
+    void LoadReadOnly();
+    bool TakeLock(const std::string& folder);
+    void ReleaseLock();
     void CloseDatabase(bool keepFiles);
     bool WriteChanges();
 
@@ -106,11 +124,14 @@ private:
     sqlite3_stmt* erase_ = nullptr;
     sqlite3_stmt* eraseAll_ = nullptr;
     std::string path_;
+    int lockFd_ = -1;
 
     std::unordered_map<std::string, Value> cache_;
     // Changes since the last commit: a value to write, or nullopt to delete the key.
     std::unordered_map<std::string, std::optional<Value>> pending_;
     bool deleteAllPending_ = false;
+    // Keys whose stored value was refused once: warned about once a session.
+    mutable std::unordered_set<std::string> refusedKeys_;
     // Only the first failure of a run of failed commits is logged, not every frame.
     bool commitFailing_ = false;
 };

@@ -25,6 +25,9 @@ struct CameraDef {
     Color ClearColor{0.11f, 0.12f, 0.15f, 1.0f};
     /// Cameras draw in rising depth; equal depths in creation order.
     float Depth = 0.0f;
+    /// Off for a camera that only serves its canvases (a UI camera): its pass then
+    /// draws no world objects, which the cameras before it have drawn already.
+    bool DrawsWorld = true;
 };
 
 class Camera;
@@ -61,6 +64,7 @@ public:
     Color ClearColor() const { return def_.ClearColor; }
     void SetClearColor(Color color) { def_.ClearColor = color; }
     float Depth() const { return def_.Depth; }
+    bool DrawsWorld() const { return def_.DrawsWorld; }
     void SetDepth(float depth) { def_.Depth = depth; }
 
     /// Fills `out` for a screen of `screenPixels`. False, leaving `out` alone, when

@@ -34,6 +34,7 @@ bool DrawsBefore(const Entry& a, const Entry& b) {
 
 void BuildDrawList(Context& context, Vector2 screenPixels, DrawList& list) {
     list.Reset(screenPixels);
+    list.SetScene(context.ActiveSceneBuildIndex());
     list.world_.clear();
     list.overlays_.clear();
     list.cameras_.clear();
@@ -90,6 +91,7 @@ void BuildDrawList(Context& context, Vector2 screenPixels, DrawList& list) {
         pass.Clear = cam->ClearMode() == CameraClear::SolidColor;
         pass.ClearColor = cam->ClearColor();
         pass.Camera = cam;
+        if (!cam->DrawsWorld()) continue;
         for (const auto& e : list.world_)
             e.Renderable->DrawWorld(view, pass);
     }

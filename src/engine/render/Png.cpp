@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -75,7 +79,34 @@ std::optional<PixelSize> ReadPngSize(const std::string& path, std::string* error
     const std::uint32_t w = ReadBigEndian(&head[16]);
     const std::uint32_t h = ReadBigEndian(&head[20]);
     if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) return fail("PNG size out of range");
-    return PixelSize{static_cast<int>(w), static_cast<int>(h)};
+    PixelSize size{static_cast<int>(w), static_cast<int>(h)};
+    // The chunks up to the image data: a scale note, if any, is among them.
+    in.seekg(33);  // past IHDR's data and CRC
+    for (int chunk = 0; chunk < 16 && in; ++chunk) {
+        std::array<std::uint8_t, 8> c{};
+        in.read(reinterpret_cast<char*>(c.data()), c.size());
+        if (in.gcount() != static_cast<std::streamsize>(c.size())) break;
+        const std::uint32_t length = ReadBigEndian(&c[0]);
+        const std::string type(reinterpret_cast<const char*>(&c[4]), 4);
+        if (type == "IDAT" || type == "IEND") break;
+        if (type == "tEXt" && length < 256) {
+            std::string text(length, '\0');
+            in.read(text.data(), length);
+            constexpr std::string_view kKey{"Nestfall scale\0", 15};
+            if (text.size() > kKey.size() && std::string_view(text).starts_with(kKey)) {
+                char* end = nullptr;
+                const float scale = std::strtof(text.c_str() + kKey.size(), &end);
+                if (end != text.c_str() + kKey.size() && std::isfinite(scale) && scale > 0.0f &&
+                    scale <= 16.0f) {
+                    size.Scale = scale;
+                }
+            }
+            in.seekg(4, std::ios::cur);  // CRC
+        } else {
+            in.seekg(static_cast<std::streamoff>(length) + 4, std::ios::cur);
+        }
+    }
+    return size;
 }
 
 bool WritePng(const std::string& path, int width, int height, std::span<const std::uint8_t> rgba) {

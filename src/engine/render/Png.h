@@ -9,13 +9,22 @@
 
 namespace Engine {
 
+/// The longest side a picture may have to become a texture: every renderer the game
+/// runs on holds it, and decoded it takes at most 256 MB. A larger one is refused
+/// before it is decoded.
+inline constexpr int kMaxTextureSide = 8192;
+
 struct PixelSize {
     int width = 0;
     int height = 0;
+    /// Texture pixels per design pixel: below 1 for a picture stored smaller than
+    /// it is meant to be drawn (a "Nestfall scale" text chunk says so).
+    float Scale = 1.0f;
     constexpr bool operator==(const PixelSize&) const = default;
 };
 
-/// Width and height from the IHDR chunk. nullopt when the file cannot be read or is
+/// Width and height from the IHDR chunk, and the scale from a text chunk before
+/// the image data. nullopt when the file cannot be read or is
 /// not a PNG; `error` (optional) then says why.
 std::optional<PixelSize> ReadPngSize(const std::string& path, std::string* error = nullptr);
 

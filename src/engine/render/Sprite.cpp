@@ -41,8 +41,15 @@ std::unique_ptr<Sprite> MakeSprite(std::string_view path, const TextureSprites& 
     sprite->TextureHeight = texture.Size.height;
     const auto w = static_cast<float>(texture.Size.width);
     const auto h = static_cast<float>(texture.Size.height);
+    // A picture stored smaller than its design size: rectangles and pixels per unit
+    // are asked in design pixels, so it is drawn as large as ever.
+    const float scale = texture.Size.Scale;
     Rect r = def.Source;
-    if (r.width <= 0.0f || r.height <= 0.0f) r = {0.0f, 0.0f, w, h};
+    if (r.width <= 0.0f || r.height <= 0.0f) {
+        r = {0.0f, 0.0f, w, h};
+    } else {
+        r = {r.x * scale, r.y * scale, r.width * scale, r.height * scale};
+    }
     const float x0 = std::clamp(r.x, 0.0f, w);
     const float y0 = std::clamp(r.y, 0.0f, h);
     const float x1 = std::clamp(r.x + r.width, x0, w);
@@ -54,7 +61,7 @@ std::unique_ptr<Sprite> MakeSprite(std::string_view path, const TextureSprites& 
     sprite->Source = {x0, y0, x1 - x0, y1 - y0};
     sprite->Pivot = def.Pivot;
     if (def.PixelsPerUnit > 0.0f && std::isfinite(def.PixelsPerUnit)) {
-        sprite->PixelsPerUnit = def.PixelsPerUnit;
+        sprite->PixelsPerUnit = def.PixelsPerUnit * scale;
     } else {
         Log::Error("Sprite {0}: pixels per unit must be above 0, using 100", path);
     }
@@ -76,6 +83,15 @@ const Sprite* LoadSprite(Context& context, std::string_view path, const SpriteDe
             // once per path, though: a pool of fifty eggs need not say it fifty times.
             if (cache.Reported.insert(std::string(path)).second) {
                 Log::Error("Sprite {0} not loaded: {1}", path, error);
+            }
+            return nullptr;
+        }
+        if (size->width > kMaxTextureSide || size->height > kMaxTextureSide) {
+            if (cache.Reported.insert(std::string(path)).second) {
+                Log::Error(
+                    "Sprite {0} not loaded: the picture is {1} x {2} pixels, more than the {3} x {3} a "
+                    "texture may have",
+                    path, size->width, size->height, kMaxTextureSide);
             }
             return nullptr;
         }

@@ -16,13 +16,14 @@ namespace Engine {
 class Context;
 
 struct SpriteDef {
-    /// Texture pixels, x and y of the top-left corner counted from the image's
-    /// top-left. A width or height of 0 takes the whole texture.
+    /// Design pixels (the texture's, unless its file says it is stored scaled), x and
+    /// y of the top-left corner counted from the image's top-left. A width or
+    /// height of 0 takes the whole texture.
     Rect Source{};
     /// Point the transform's position sits on, 0..1 of the sprite from its
     /// lower-left corner: (0.5, 0.5) is the centre, (0.5, 0) the bottom middle.
     Vector2 Pivot{0.5f, 0.5f};
-    /// Texture pixels per world unit; 100 pixels make one unit by default.
+    /// Design pixels per world unit; 100 pixels make one unit by default.
     float PixelsPerUnit = 100.0f;
 };
 
@@ -31,7 +32,8 @@ struct Sprite {
     std::string FilePath;  // the texture file the back end opens
     int TextureWidth = 0;
     int TextureHeight = 0;
-    Rect Source{};  // as in SpriteDef, clamped to the texture
+    Rect Source{};  // texture pixels, clamped to the texture
+    /// Texture pixels per world unit (the definition's, times the file's scale).
     Vector2 Pivot{0.5f, 0.5f};
     float PixelsPerUnit = 100.0f;
 

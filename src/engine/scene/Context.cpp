@@ -102,7 +102,11 @@ void Context::RunFrame() {
     prefs_.Commit();
 
     Stage(FrameStage::Render);
+    for (auto& s : systems_)
+        if (s) s->BeforeRender(*this);
     if (auto& s = systems_[static_cast<int>(FrameStage::Render)]) s->Tick(*this);
+    for (auto& s : systems_)
+        if (s) s->AfterRender(*this);
 }
 
 void Context::RunFrames(int frames) {

@@ -14,6 +14,10 @@ class FrameSystem {
 public:
     virtual ~FrameSystem() = default;
     virtual void Tick(Context& context) = 0;
+    /// Around the frame's drawing: a system may show the scene as it looks between
+    /// its updates (interpolated bodies) and must put it back afterwards.
+    virtual void BeforeRender(Context& /*context*/) {}
+    virtual void AfterRender(Context& /*context*/) {}
     /// Called first when the context starts to destroy every object, before any
     /// routine stops or any object is disabled.
     virtual void BeginShutdown() {}

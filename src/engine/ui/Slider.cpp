@@ -1,6 +1,7 @@
 #include "engine/ui/Slider.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
@@ -31,6 +32,15 @@ void Slider::SetFillRect(RectTransform* rect) {
     UpdateVisuals();
 }
 
+void Slider::SetFillImage(Image* image) {
+    fillImage_ = Ref<Image>(image);
+    if (image != nullptr) {
+        image->Fill = ImageFill::Horizontal;
+        image->FillOrigin = ImageFillOrigin::Left;
+    }
+    UpdateVisuals();
+}
+
 void Slider::SetHandleRect(RectTransform* rect) {
     handle_ = Ref<RectTransform>(rect);
     UpdateVisuals();
@@ -39,6 +49,7 @@ void Slider::SetHandleRect(RectTransform* rect) {
 void Slider::UpdateVisuals() {
     if (RectTransform* fill = fill_.Get()) fill->SetAnchors({0.0f, 0.0f}, {value_, 1.0f});
     if (RectTransform* handle = handle_.Get()) handle->SetAnchors({value_, 0.0f}, {value_, 1.0f});
+    if (Image* image = fillImage_.Get()) image->SetFillAmount(value_);
 }
 
 RectTransform* Slider::ClickRect() const {

@@ -14,6 +14,7 @@
 
 namespace Engine {
 
+class Image;
 class RectTransform;
 
 class Slider : public Selectable, public DragHandler {
@@ -25,6 +26,11 @@ public:
 
     RectTransform* FillRect() const { return fill_.Get(); }
     void SetFillRect(RectTransform* rect);
+    /// A fill drawn as an image over the whole track whose horizontal fill amount
+    /// is the value: it keeps the track's rounded shape at any value, where a
+    /// stretched fill rectangle shrinks to a square stub.
+    Image* FillImage() const { return fillImage_.Get(); }
+    void SetFillImage(Image* image);
     RectTransform* HandleRect() const { return handle_.Get(); }
     void SetHandleRect(RectTransform* rect);
 
@@ -41,6 +47,7 @@ private:
     RectTransform* ClickRect() const;
     void UpdateDrag(const PointerEventData& data);
 
+    Ref<Image> fillImage_;
     float value_ = 0.0f;
     float grabOffset_ = 0.0f;  // pointer minus handle centre, handle's parent units
     Ref<RectTransform> fill_;

@@ -153,6 +153,8 @@ TEST_F(ClipFileTest, ReadsLengthFromWavAndOggHeaders) {
     noChannels.channels = 0;
     WavSpec mp3;
     mp3.tag = 0x55;
+    WavSpec wildRate;
+    wildRate.rate = 0xFFFFFFF0;  // would turn negative as an int
 
     const std::vector<FileCase> cases = {
         {"plain", MakeWav(WavSpec{}), 0.5f, 8000, 1},
@@ -166,6 +168,8 @@ TEST_F(ClipFileTest, ReadsLengthFromWavAndOggHeaders) {
         {"no data chunk", MakeWav(noData), -1.0f},
         {"no channels", MakeWav(noChannels), -1.0f},
         {"unsupported encoding", MakeWav(mp3), -1.0f},
+        {"wav rate past any device", MakeWav(wildRate), -1.0f},
+        {"vorbis rate past any device", VorbisFile(0xFFFFFFF0u, 1000), -1.0f},
         {"riff only", Bytes{'R', 'I', 'F', 'F'}, -1.0f},
         {"text", Bytes(40, 'x'), -1.0f},
         {"ogg of another codec",

@@ -1,8 +1,11 @@
+#include "engine/platform/UserFolders.h"
 #include "engine/prefs/Prefs.h"
+#include "support/EnvGuard.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -284,12 +287,13 @@ TEST(Prefs, NothingReachesTheFileBeforeCommit) {
 
     {
         Prefs other;
-        ASSERT_TRUE(other.Open(dir.Path()));
+        EXPECT_FALSE(other.Open(dir.Path())) << "a second store on the folder only reads";
         EXPECT_EQ(other.GetInt("a"), 1);
         EXPECT_FALSE(other.HasKey("b"));
     }
     ASSERT_TRUE(prefs.Commit());
     EXPECT_FALSE(prefs.HasPendingChanges());
+    prefs.Close();
     Prefs other;
     ASSERT_TRUE(other.Open(dir.Path()));
     EXPECT_EQ(other.GetInt("a"), 2);
@@ -355,30 +359,10 @@ TEST(Prefs, InMemoryStoreNeverTouchesTheDisk) {
 
 // --- Default folder --------------------------------------------------------------------
 
-class EnvGuard {
-public:
-    explicit EnvGuard(const char* name) : name_(name) {
-        if (const char* v = std::getenv(name)) {
-            old_ = v;
-        }
-    }
-    ~EnvGuard() { Set(old_ ? old_->c_str() : nullptr); }
-    EnvGuard(const EnvGuard&) = delete;
-    EnvGuard& operator=(const EnvGuard&) = delete;
-    void Set(const char* value) {
-        if (value != nullptr) {
-            setenv(name_, value, 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
+using TestSupport::EnvGuard;
 
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
-TEST(Prefs, DefaultFolderFollowsXdgDataHomeThenHome) {
+// The save's folder rule, kept by the headless back end (and matched by SDL's on Linux).
+TEST(UserFolders, DataFolderFollowsXdgDataHomeThenHome) {
     struct Case {
         const char* xdg;
         const char* home;
@@ -402,9 +386,21 @@ TEST(Prefs, DefaultFolderFollowsXdgDataHomeThenHome) {
         SCOPED_TRACE(std::string("XDG_DATA_HOME=") + (c.xdg ? c.xdg : "(unset)"));
         xdg.Set(c.xdg);
         home.Set(c.home);
-        EXPECT_EQ(fs::path(Prefs::DefaultFolder(c.org, c.app)).lexically_normal(),
+        EXPECT_EQ(fs::path(Engine::XdgUserFolders(c.org, c.app).Data).lexically_normal(),
                   fs::path(c.expected).lexically_normal());
     }
+}
+
+TEST(UserFolders, ConfigFolderFollowsXdgConfigHomeThenHome) {
+    EnvGuard xdg("XDG_CONFIG_HOME");
+    EnvGuard home("HOME");
+    home.Set("/home/player");
+    xdg.Set("/xdg/config");
+    EXPECT_EQ(Engine::XdgUserFolders("Tovarin", "Nestfall").Config, "/xdg/config/Tovarin/Nestfall");
+    xdg.Set("relative");
+    EXPECT_EQ(Engine::XdgUserFolders("Tovarin", "Nestfall").Config, "/home/player/.config/Tovarin/Nestfall");
+    xdg.Set(nullptr);
+    EXPECT_EQ(Engine::XdgUserFolders("Tovarin", "Nestfall").Config, "/home/player/.config/Tovarin/Nestfall");
 }
 
 // --- Damaged and unwritable files ------------------------------------------------------
@@ -757,6 +753,143 @@ TEST(PrefsCrash, KillMidFrameKeepsEveryCommittedFrame) {
             EXPECT_EQ(prefs.GetInt("odd"), stored);
         }
     }
+}
+
+// --- A second copy, a read-only file, a file of another program ----------------------
+
+TEST(PrefsShared, ASecondStoreOnTheFolderShowsTheProgressAndNeverWritesOverIt) {
+    TempDir dir;
+    Prefs first;
+    ASSERT_TRUE(first.Open(dir.Path()));
+    first.SetInt("BestScore", 1576);
+    first.SetInt("Egg_3", 40);
+    ASSERT_TRUE(first.Commit());
+
+    LogCapture log;
+    Prefs second;
+    EXPECT_FALSE(second.Open(dir.Path()));
+    EXPECT_FALSE(second.IsPersistent());
+    EXPECT_TRUE(log.HasContaining(LogLevel::Warning, "in use by another copy of the game"));
+    EXPECT_EQ(second.GetInt("BestScore"), 1576) << "the second copy shows the stored progress";
+    second.SetInt("BestScore", 1051);
+    second.SetInt("Egg_3", 2);
+    EXPECT_TRUE(second.Commit());
+    second.Close();
+
+    first.SetInt("Egg_3", 41);
+    ASSERT_TRUE(first.Commit());
+    first.Close();
+    Prefs after;
+    ASSERT_TRUE(after.Open(dir.Path())) << "the lock goes with the first store";
+    EXPECT_EQ(after.GetInt("BestScore"), 1576);
+    EXPECT_EQ(after.GetInt("Egg_3"), 41);
+}
+
+TEST(PrefsShared, TheLockHoldsAcrossProcesses) {
+    TempDir dir;
+    Prefs first;
+    ASSERT_TRUE(first.Open(dir.Path()));
+    first.SetInt("a", 7);
+    ASSERT_TRUE(first.Commit());
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Prefs second;
+        const bool opened = second.Open(dir.Path());
+        second.SetInt("a", 1);
+        second.Close();
+        _exit(!opened && second.GetInt("a") == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    first.Close();
+    Prefs after;
+    ASSERT_TRUE(after.Open(dir.Path()));
+    EXPECT_EQ(after.GetInt("a"), 7);
+}
+
+// Runs `body` as a user that file permissions apply to (root ignores them) and
+// returns its exit code.
+int AsPlainUser(const TempDir& dir, int (*body)(const std::string&)) {
+    if (geteuid() != 0) {
+        return body(dir.Path());
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        const uid_t nobody = 65534;
+        for (const auto& entry : fs::recursive_directory_iterator(dir.Path())) {
+            if (lchown(entry.path().c_str(), nobody, nobody) != 0) _exit(90);
+        }
+        if (chown(dir.Path().c_str(), nobody, nobody) != 0) _exit(91);
+        if (setgid(nobody) != 0 || setuid(nobody) != 0) _exit(92);
+        _exit(body(dir.Path()));
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
+}
+
+TEST(PrefsUnwritable, AReadOnlyFileIsReadAndNothingIsWritten) {
+    for (const bool readOnlyFolder : {false, true}) {
+        SCOPED_TRACE(readOnlyFolder ? "read-only folder" : "read-only file");
+        TempDir dir;
+        {
+            Prefs prefs;
+            ASSERT_TRUE(prefs.Open(dir.Path()));
+            prefs.SetInt("BestScore", 1269);
+            prefs.SetFloat("BGMVolume", 0.25f);
+            ASSERT_TRUE(prefs.Commit());
+        }
+        const std::string file = dir.Sub(Prefs::kFileName);
+        const std::string before = ReadBytes(file);
+        ASSERT_EQ(chmod(file.c_str(), 0444), 0);
+        if (readOnlyFolder) {
+            ASSERT_EQ(chmod(dir.Path().c_str(), 0555), 0);
+        }
+        const int code = AsPlainUser(dir, [](const std::string& folder) {
+            LogCapture log;
+            Prefs prefs;
+            if (prefs.Open(folder)) return 1;
+            if (prefs.GetInt("BestScore") != 1269 || prefs.GetFloat("BGMVolume") != 0.25f) return 2;
+            if (log.Count(LogLevel::Warning) != 1 ||
+                !log.HasContaining(LogLevel::Warning, "only this session"))
+                return 3;
+            prefs.SetInt("BestScore", 5);
+            if (!prefs.Commit() || prefs.GetInt("BestScore") != 5) return 4;
+            return 0;
+        });
+        EXPECT_EQ(code, 0);
+        EXPECT_TRUE(ReadBytes(file) == before) << "the file is left as it was";
+    }
+}
+
+TEST(PrefsDamage, AFileOfAnotherProgramIsMovedAsideUntouched) {
+    TempDir dir;
+    const std::string file = dir.Sub(Prefs::kFileName);
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "CREATE TABLE photos (id INTEGER PRIMARY KEY, name TEXT);"
+                               "INSERT INTO photos (name) VALUES ('beach');",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    const std::string original = ReadBytes(file);
+    ASSERT_EQ(original[18], 1) << "written with the rollback journal";
+
+    LogCapture log;
+    Prefs prefs;
+    ASSERT_TRUE(prefs.Open(dir.Path()));
+    EXPECT_TRUE(log.HasContaining(LogLevel::Error, "another program"));
+    const std::vector<std::string> moved = DamagedCopies(dir.Path());
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_TRUE(ReadBytes(dir.Sub(moved[0])) == original) << "not switched to WAL, no table added";
+    EXPECT_FALSE(fs::exists(dir.Sub(moved[0]) + "-wal"));
+    prefs.SetInt("a", 1);
+    EXPECT_TRUE(prefs.Commit());
 }
 
 }  // namespace

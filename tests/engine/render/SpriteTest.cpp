@@ -130,6 +130,18 @@ TEST(SpriteLoad, MissingDamagedOrOutsideFilesGiveNullAndAnError) {
         EXPECT_EQ(LoadSprite(*s.context, path), nullptr) << path;
         EXPECT_EQ(log.Count(LogLevel::Error), 1u) << path;
     }
+    // A picture too large for a texture is refused from its header, before decoding.
+    const std::string side("\0\0\x3e\x80", 4);  // 16000
+    WriteBytes(s.folder.Path() + "/huge.png",
+               "\x89PNG\r\n\x1a\n" + std::string("\0\0\0\x0dIHDR", 8) + side + side + std::string(5, '\0'));
+    {
+        LogCapture log;
+        EXPECT_EQ(LoadSprite(*s.context, "huge.png"), nullptr);
+        EXPECT_TRUE(
+            log.HasContaining(LogLevel::Error, "huge.png not loaded: the picture is 16000 x 16000 pixels"));
+        EXPECT_EQ(LoadSprite(*s.context, "huge.png"), nullptr);
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u) << "said once";
+    }
     // A file that appears later loads: failures are not cached.
     WriteSolidPng(s.folder.Path(), "missing.png", 8, 8, 1, 2, 3);
     EXPECT_NE(LoadSprite(*s.context, "missing.png"), nullptr);

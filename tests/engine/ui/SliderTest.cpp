@@ -78,6 +78,20 @@ TEST_F(SliderTest, FillAndHandleFollowTheValue) {
     }
 }
 
+TEST_F(SliderTest, AFillImageKeepsTheTrackSizeAndFillsByAmount) {
+    // The pause menu's fill: the whole track, cut at the value, so its rounded
+    // left end is never squeezed into a stub.
+    RectTransform& full = Stretched("FillImage", *slider->GetGameObject().GetComponent<RectTransform>());
+    auto* image = full.GetGameObject().AddComponent<Image>();
+    slider->SetFillImage(image);
+    EXPECT_EQ(image->Fill, ImageFill::Horizontal);
+    for (float v : {0.0f, 0.03f, 0.5f, 1.0f}) {
+        slider->SetValue(v);
+        EXPECT_FLOAT_EQ(image->FillAmount(), v);
+        EXPECT_NEAR(full.CanvasRect().width, 400.0f, 1e-3f) << v;
+    }
+}
+
 TEST_F(SliderTest, PointerPressJumpsAndDragFollowsWithinTheEnds) {
     MouseDown(At(0.25f));
     EXPECT_NEAR(0.25f, slider->Value(), 1e-4f) << "a press on the track jumps there";

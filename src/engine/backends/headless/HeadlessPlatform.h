@@ -2,6 +2,7 @@
 // The back end for tests and --headless runs: no window, a sound device that only
 // records, scripted input and a fixed frame time, so every run of the same script
 // is the same.
+#include <functional>
 #include <string>
 
 #include "engine/backends/headless/RecordingAudioDevice.h"
@@ -13,6 +14,9 @@ namespace Engine {
 struct HeadlessOptions {
     /// Frame time when the target frame rate is 0 or less; otherwise 1 / target.
     float FrameSeconds = 1.0f / 60.0f;
+    /// Above 0: every frame takes this long whatever the target rate, as when a
+    /// display's refresh paces the loop (a 144 Hz display: 1 / 144).
+    float RefreshSeconds = 0.0f;
     Vector2 ScreenSize{1920.0f, 1080.0f};
 };
 
@@ -42,6 +46,10 @@ public:
     RecordingAudioDevice& Recorder() { return audio_; }
 
     long long FramesRendered() const { return framesRendered_; }
+    /// Called at each frame's drawing (once Rendering(context) is set up), with the
+    /// scene as it is drawn (bodies between their steps): what a test looks at in
+    /// place of pixels.
+    void SetPresentObserver(std::function<void()> observer) { presentObserver_ = std::move(observer); }
 
 private:
     HeadlessOptions options_;
@@ -52,6 +60,7 @@ private:
     bool quit_ = false;
     long long framesPolled_ = 0;
     long long framesRendered_ = 0;
+    std::function<void()> presentObserver_;
 };
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #include "engine/backends/headless/ScriptedInput.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Engine {
 
@@ -38,6 +39,11 @@ void ScriptedInput::ReleaseAll() {
     lastTapped_.clear();
 }
 
+void ScriptedInput::LoseFocus() {
+    ReleaseAll();
+    focusLost_ = true;
+}
+
 void ScriptedInput::At(long long frame, std::function<void(ScriptedInput&)> action) {
     schedule_.emplace(frame, std::move(action));
 }
@@ -59,6 +65,7 @@ void ScriptedInput::Apply(long long frame, InputState& out) {
     for (Key k : now)
         Hold(k);
     out = state_;
+    out.FocusLost = std::exchange(focusLost_, false);
     for (Key k : now)
         Release(k);
     lastTapped_ = std::move(now);

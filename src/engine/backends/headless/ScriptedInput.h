@@ -30,6 +30,9 @@ public:
     void TouchUp(long long id);
     /// Releases everything (a pad pulled out, focus lost).
     void ReleaseAll();
+    /// The window loses the focus: keys and buttons go up, and the next frame
+    /// reports the focus loss once.
+    void LoseFocus();
 
     /// Runs `action` just before frame `frame` (1-based, as Time::FrameCount) is polled.
     void At(long long frame, std::function<void(ScriptedInput&)> action);
@@ -41,6 +44,7 @@ private:
     InputState state_;
     std::vector<Key> taps_;        // asked for, not yet sent
     std::vector<Key> lastTapped_;  // down in the last frame sent
+    bool focusLost_ = false;       // to report in the next frame sent
     std::multimap<long long, std::function<void(ScriptedInput&)>> schedule_;
 };
 

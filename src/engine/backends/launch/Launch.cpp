@@ -18,14 +18,11 @@ std::string FindAssets(const char* argv0) {
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec) exe = fs::absolute(argv0, ec);
     const fs::path dir = exe.parent_path();
-    for (const fs::path& candidate : {dir / "assets", dir.parent_path() / "assets"}) {
+    const fs::path installed = (dir / NF_DATA_FROM_BIN).lexically_normal();
+    for (const fs::path& candidate : {installed, dir / "assets", dir.parent_path() / "assets"}) {
         if (fs::is_directory(candidate / "data", ec)) return candidate.string();
     }
-#ifdef NF_ASSET_BUILD_DIR
-    return NF_ASSET_BUILD_DIR;
-#else
-    return (dir / "assets").string();
-#endif
+    return installed.string();
 }
 
 std::unique_ptr<Platform> MakePlatform(const LaunchOptions& o) {
@@ -53,14 +50,17 @@ std::unique_ptr<Platform> MakePlatform(const LaunchOptions& o) {
     return nullptr;
 }
 
-long long RunFrames(Context& context, Platform& drawing, long long total, bool headless) {
+long long RunFrames(Context& context, Platform& drawing, long long total, bool headless,
+                    const std::function<void()>& beforeEachFrame, const std::function<void()>& afterFrame) {
     // A headless screenshot needs only the last frame drawn.
     auto* sdl = dynamic_cast<SdlPlatform*>(&drawing);
     if (sdl != nullptr && headless && total > 0) sdl->SetHeadlessDrawing(false);
     long long ran = 0;
     for (; (total < 0 || ran < total) && !context.GetPlatform().QuitRequested(); ++ran) {
         if (sdl != nullptr && headless && ran + 1 == total) sdl->SetHeadlessDrawing(true);
+        if (beforeEachFrame) beforeEachFrame();
         context.RunFrame();
+        if (afterFrame) afterFrame();
     }
     return ran;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What a program needs to start on a back end: its asset folder, the back end
 // for its options, and the frame loop. Shared by the game and the samples.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,8 +17,10 @@ struct LaunchOptions {
     std::string Program = "nestfall";  // for messages
 };
 
-/// The generated pictures and sounds and the data files, found beside the program
-/// (NF_ASSET_DIR wins when set).
+/// The generated pictures and sounds and the data files, found relative to the
+/// program: share/nestfall beside an installed bin/, or the build tree's assets/
+/// (NF_ASSET_DIR wins when set). Never a path fixed at build time, so an installed
+/// copy cannot read the build tree.
 std::string FindAssets(const char* argv0);
 
 /// The back end for the options; nullptr, with a message on standard error, when
@@ -26,7 +29,11 @@ std::unique_ptr<Platform> MakePlatform(const LaunchOptions& options);
 
 /// Runs up to `total` frames (negative: until the platform asks to quit) and
 /// returns how many ran. Headless, `drawing` (the SDL back end, when it is one)
-/// draws only the last frame.
-long long RunFrames(Context& context, Platform& drawing, long long total, bool headless);
+/// draws only the last frame. `beforeEachFrame`, when given, runs before every
+/// frame (the previous frame's input is still readable then); `afterFrame`, when
+/// given, after each.
+long long RunFrames(Context& context, Platform& drawing, long long total, bool headless,
+                    const std::function<void()>& beforeEachFrame = {},
+                    const std::function<void()>& afterFrame = {});
 
 }  // namespace Engine

@@ -37,8 +37,8 @@ int Vertical(TextAlign a) { return static_cast<int>(a) / 3; }    // 0 upper, 1 m
 }  // namespace
 
 SdlDrawer::~SdlDrawer() {
-    for (auto& [path, texture] : textures_) {
-        if (texture != nullptr) SDL_DestroyTexture(texture);
+    for (auto& [path, entry] : textures_) {
+        if (entry.Texture != nullptr) SDL_DestroyTexture(entry.Texture);
     }
     for (TextEntry& t : texts_) {
         if (t.Texture != nullptr) SDL_DestroyTexture(t.Texture);
@@ -48,47 +48,253 @@ SdlDrawer::~SdlDrawer() {
     }
 }
 
+std::size_t SdlDrawer::Bytes(SDL_Texture* texture) {
+    int w = 0;
+    int h = 0;
+    if (texture == nullptr || SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) return 0;
+    return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+}
+
+// One call covering a width x height rectangle (turned by rotation) inside the clip.
+void SdlDrawer::Count(float width, float height, float rotation, const SDL_Rect& dst) {
+    ++drawCalls_;
+    const SDL_Rect& c = clip_;
+    // A turned rectangle is counted by its bounding box, but never above its own area.
+    const double ox = std::max(0, std::min(dst.x + dst.w, c.x + c.w) - std::max(dst.x, c.x));
+    const double oy = std::max(0, std::min(dst.y + dst.h, c.y + c.h) - std::max(dst.y, c.y));
+    double area = ox * oy;
+    if (rotation != 0.0f) area = std::min(area, static_cast<double>(width) * static_cast<double>(height));
+    pixels_ += area;
+}
+
+namespace {
+
+// The screen rectangle a command covers, turned ones by their bounding box.
+SDL_Rect Bounds(Vector2 center, Vector2 size, float rotation) {
+    float hw = size.x * 0.5f;
+    float hh = size.y * 0.5f;
+    if (rotation != 0.0f) {
+        const float a = rotation * kDegToRad;
+        const float cs = std::abs(std::cos(a));
+        const float sn = std::abs(std::sin(a));
+        const float w = hw * cs + hh * sn;
+        hh = hw * sn + hh * cs;
+        hw = w;
+    }
+    return {static_cast<int>(std::floor(center.x - hw)), static_cast<int>(std::floor(center.y - hh)),
+            static_cast<int>(std::ceil(2 * hw)), static_cast<int>(std::ceil(2 * hh))};
+}
+
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+// Quads at most this many pixels go into one geometry call with their neighbours
+// of the same texture (particles, small sprites).
+constexpr float kBatchPixels = 96.0f * 96.0f;
+
+// Where the part `part` of a quad's source rectangle `src` lands on screen, for a
+// quad drawn at `dst` (flips mirror the part).
+SDL_FRect Portion(const SDL_FRect& dst, const SDL_Rect& src, const SDL_Rect& part, bool flipX, bool flipY) {
+    float x0 = static_cast<float>(part.x - src.x) / static_cast<float>(src.w);
+    float x1 = static_cast<float>(part.x + part.w - src.x) / static_cast<float>(src.w);
+    float y0 = static_cast<float>(part.y - src.y) / static_cast<float>(src.h);
+    float y1 = static_cast<float>(part.y + part.h - src.y) / static_cast<float>(src.h);
+    if (flipX) std::swap(x0 = 1.0f - x0, x1 = 1.0f - x1);
+    if (flipY) std::swap(y0 = 1.0f - y0, y1 = 1.0f - y1);
+    return {dst.x + x0 * dst.w, dst.y + y0 * dst.h, (x1 - x0) * dst.w, (y1 - y0) * dst.h};
+}
+
+SDL_Rect SourceOf(const DrawCommand& c, int width, int height) {
+    const SDL_Rect source = ToSdl(c.Source);
+    if (source.w > 0 && source.h > 0) return source;
+    return {0, 0, width, height};
+}
+
+SDL_FRect DestinationOf(const DrawCommand& c) {
+    return {c.Center.x - c.Size.x * 0.5f, c.Center.y - c.Size.y * 0.5f, c.Size.x, c.Size.y};
+}
+
+}  // namespace
+
+SDL_Rect SdlDrawer::SolidArea(const DrawCommand& c) const {
+    if (c.Kind != DrawKind::Quad || c.Rotation != 0.0f || ToByte(c.Color.a) != 255) return {};
+    auto it = textures_.find(c.Texture);
+    if (it == textures_.end() || it->second.Texture == nullptr || it->second.Solid.w <= 0) return {};
+    const TextureEntry& t = it->second;
+    const SDL_Rect src = SourceOf(c, t.width, t.height);
+    SDL_Rect part{};
+    if (!SDL_IntersectRect(&src, &t.Solid, &part)) return {};
+    const SDL_FRect f = Portion(DestinationOf(c), src, part, c.FlipX, c.FlipY);
+    // Whole pixels inside the covered area only; a pixel covered but for a
+    // hundredth counts (what shows through it is below one step of colour).
+    constexpr float kSlack = 0.01f;
+    const int x0 = static_cast<int>(std::ceil(f.x - kSlack));
+    const int y0 = static_cast<int>(std::ceil(f.y - kSlack));
+    const int x1 = static_cast<int>(std::floor(f.x + f.w + kSlack));
+    const int y1 = static_cast<int>(std::floor(f.y + f.h + kSlack));
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Whether an opaque quad of the pass from command `from` on covers `bounds` wholly.
+bool SdlDrawer::Hidden(const SDL_Rect& bounds, std::size_t from) const {
+    for (const Occluder& o : occluders_) {
+        if (o.Index >= from && Contains(o.Rect, bounds)) return true;
+    }
+    return false;
+}
+
 void SdlDrawer::Draw(const DrawList& list, const std::string& assetRoot) {
     ++frame_;
+    drawCalls_ = 0;
+    pixels_ = 0.0;
     currentDefaultFont_ = DefaultFont(assetRoot);
     for (const DrawPass& pass : list.Passes()) {
         const SDL_Rect clip = ToSdl(pass.Viewport);
         if (clip.w <= 0 || clip.h <= 0) continue;
         SDL_RenderSetClipRect(renderer_, &clip);
-        if (pass.Clear) {
+        clip_ = clip;
+        // Large opaque quads hide whatever the pass drew before them under them:
+        // that is never drawn (a background over the clear, cut scenes stacked under
+        // the top one).
+        occluders_.clear();
+        const double minimum = static_cast<double>(clip.w) * clip.h / 64.0;
+        for (std::size_t i = 0; i < pass.Commands.size(); ++i) {
+            const DrawCommand& c = pass.Commands[i];
+            if (c.Kind == DrawKind::Quad) Texture(c.Texture);  // loaded, so its opacity is known
+            SDL_Rect solid = SolidArea(c);
+            if (!SDL_IntersectRect(&solid, &clip, &solid)) continue;
+            if (static_cast<double>(solid.w) * solid.h >= minimum) occluders_.push_back({solid, i});
+        }
+        if (pass.Clear && !Hidden(clip, 0)) {
             // A clear replaces what is there; it is always opaque.
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(renderer_, ToByte(pass.ClearColor.r), ToByte(pass.ClearColor.g),
                                    ToByte(pass.ClearColor.b), 255);
             SDL_RenderFillRect(renderer_, &clip);
+            Count(static_cast<float>(clip.w), static_cast<float>(clip.h), 0.0f, clip);
         }
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        for (const DrawCommand& c : pass.Commands) {
-            switch (c.Kind) {
-                case DrawKind::Quad: DrawQuad(c); break;
-                case DrawKind::Rect: DrawRect(c); break;
-                case DrawKind::Text: DrawText(c); break;
+        for (std::size_t i = 0; i < pass.Commands.size(); ++i) {
+            const DrawCommand& c = pass.Commands[i];
+            if (c.Kind == DrawKind::Text) {
+                FlushBatch();
+                DrawText(c);
+                continue;
             }
+            if (!(c.Color.a > 0.0f) || !(c.Size.x > 0.0f) || !(c.Size.y > 0.0f)) continue;
+            if (c.Kind == DrawKind::Rect) {
+                SDL_Rect bounds = Bounds(c.Center, c.Size, c.Rotation);
+                if (!SDL_IntersectRect(&bounds, &clip, &bounds) || Hidden(bounds, i + 1)) continue;
+                FlushBatch();
+                DrawRect(c);
+                continue;
+            }
+            const TextureEntry* t = Texture(c.Texture);
+            if (t != nullptr && t->Texture != nullptr) DrawQuad(c, *t, i + 1);
         }
+        FlushBatch();
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    if (list.Scene() != scene_) {
+        // A new scene: the pictures only the old one drew go (they load again
+        // should this scene draw them later).
+        scene_ = list.Scene();
+        FreeUnused();
+    }
 }
 
-void SdlDrawer::DrawQuad(const DrawCommand& c) {
-    if (!(c.Color.a > 0.0f) || !(c.Size.x > 0.0f) || !(c.Size.y > 0.0f)) return;
-    SDL_Texture* texture = Texture(c.Texture);
-    if (texture == nullptr) return;
-    Tint(texture, c.Color);
-    const SDL_Rect source = ToSdl(c.Source);
-    const SDL_Rect* src = source.w > 0 && source.h > 0 ? &source : nullptr;
-    const SDL_FRect dst{c.Center.x - c.Size.x * 0.5f, c.Center.y - c.Size.y * 0.5f, c.Size.x, c.Size.y};
+void SdlDrawer::FreeUnused() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.LastUsed == frame_) {
+            ++it;
+            continue;
+        }
+        if (it->second.Texture != nullptr) {
+            textureBytes_ -= Bytes(it->second.Texture);
+            SDL_DestroyTexture(it->second.Texture);
+        }
+        it = textures_.erase(it);
+    }
+}
+
+void SdlDrawer::FlushBatch() {
+    if (batchTexture_ == nullptr) return;
+    SDL_SetTextureColorMod(batchTexture_, 255, 255, 255);
+    SDL_SetTextureAlphaMod(batchTexture_, 255);
+    SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(),
+                       static_cast<int>(batchVertices_.size()), batchIndices_.data(),
+                       static_cast<int>(batchIndices_.size()));
+    ++drawCalls_;
+    batchTexture_ = nullptr;
+    batchVertices_.clear();
+    batchIndices_.clear();
+}
+
+void SdlDrawer::DrawQuad(const DrawCommand& c, const TextureEntry& t, std::size_t coveredFrom) {
+    const SDL_Rect src = SourceOf(c, t.width, t.height);
+    // Only the part of the picture that shows is drawn: transparent margins cost
+    // pixels and change nothing.
+    SDL_Rect part{};
+    if (!SDL_IntersectRect(&src, &t.Content, &part)) return;
+    const SDL_FRect full = DestinationOf(c);
+    const SDL_FRect dst = SDL_RectEquals(&part, &src) ? full : Portion(full, src, part, c.FlipX, c.FlipY);
+    // Off screen, or under an opaque picture drawn later: nothing of it would show.
+    // (A turned quad is judged by all of its box.)
+    SDL_Rect bounds = c.Rotation == 0.0f
+                          ? Bounds({dst.x + dst.w * 0.5f, dst.y + dst.h * 0.5f}, {dst.w, dst.h}, 0.0f)
+                          : Bounds(c.Center, c.Size, c.Rotation);
+    if (!SDL_IntersectRect(&bounds, &clip_, &bounds) || Hidden(bounds, coveredFrom)) return;
+    const SDL_Color color{ToByte(c.Color.r), ToByte(c.Color.g), ToByte(c.Color.b), ToByte(c.Color.a)};
+    if (c.Size.x * c.Size.y <= kBatchPixels) {
+        if (batchTexture_ != t.Texture) FlushBatch();
+        batchTexture_ = t.Texture;
+        // Corners turned about the quad's own centre; y points down, so clockwise.
+        const float a = c.Rotation * kDegToRad;
+        const float cs = std::cos(a);
+        const float sn = std::sin(a);
+        float u0 = static_cast<float>(part.x) / static_cast<float>(t.width);
+        float u1 = static_cast<float>(part.x + part.w) / static_cast<float>(t.width);
+        float v0 = static_cast<float>(part.y) / static_cast<float>(t.height);
+        float v1 = static_cast<float>(part.y + part.h) / static_cast<float>(t.height);
+        if (c.FlipX) std::swap(u0, u1);
+        if (c.FlipY) std::swap(v0, v1);
+        const float xs[4] = {dst.x, dst.x + dst.w, dst.x + dst.w, dst.x};
+        const float ys[4] = {dst.y, dst.y, dst.y + dst.h, dst.y + dst.h};
+        const float us[4] = {u0, u1, u1, u0};
+        const float vs[4] = {v0, v0, v1, v1};
+        const int first = static_cast<int>(batchVertices_.size());
+        for (int i = 0; i < 4; ++i) {
+            const float dx = xs[i] - c.Center.x;
+            const float dy = ys[i] - c.Center.y;
+            SDL_Vertex v;
+            v.position = {c.Center.x + dx * cs - dy * sn, c.Center.y + dx * sn + dy * cs};
+            v.color = color;
+            v.tex_coord = {us[i], vs[i]};
+            batchVertices_.push_back(v);
+        }
+        for (int i : {0, 1, 2, 0, 2, 3})
+            batchIndices_.push_back(first + i);
+        Count(dst.w, dst.h, c.Rotation, Bounds(c.Center, {dst.w, dst.h}, c.Rotation));
+        --drawCalls_;  // counted when the batch goes out
+        return;
+    }
+    FlushBatch();
+    SDL_SetTextureColorMod(t.Texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(t.Texture, color.a);
     const int flip = (c.FlipX ? SDL_FLIP_HORIZONTAL : 0) | (c.FlipY ? SDL_FLIP_VERTICAL : 0);
     if (c.Rotation == 0.0f && flip == 0) {
-        SDL_RenderCopyF(renderer_, texture, src, &dst);
+        SDL_RenderCopyF(renderer_, t.Texture, &part, &dst);
     } else {
-        SDL_RenderCopyExF(renderer_, texture, src, &dst, c.Rotation, nullptr,
+        // Turned about the centre of the whole quad, wherever the drawn part lies.
+        const SDL_FPoint pivot{c.Center.x - dst.x, c.Center.y - dst.y};
+        SDL_RenderCopyExF(renderer_, t.Texture, &part, &dst, c.Rotation, &pivot,
                           static_cast<SDL_RendererFlip>(flip));
     }
+    Count(dst.w, dst.h, c.Rotation,
+          Bounds({dst.x + dst.w * 0.5f, dst.y + dst.h * 0.5f}, {dst.w, dst.h}, c.Rotation));
 }
 
 void SdlDrawer::DrawRect(const DrawCommand& c) {
@@ -98,6 +304,7 @@ void SdlDrawer::DrawRect(const DrawCommand& c) {
         SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
         const SDL_FRect r{c.Center.x - c.Size.x * 0.5f, c.Center.y - c.Size.y * 0.5f, c.Size.x, c.Size.y};
         SDL_RenderFillRectF(renderer_, &r);
+        Count(c.Size.x, c.Size.y, 0.0f, Bounds(c.Center, c.Size, 0.0f));
         return;
     }
     // Screen y points down, so this turns clockwise as the command asks.
@@ -116,6 +323,7 @@ void SdlDrawer::DrawRect(const DrawCommand& c) {
     }
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+    Count(c.Size.x, c.Size.y, c.Rotation, Bounds(c.Center, c.Size, c.Rotation));
 }
 
 void SdlDrawer::DrawText(const DrawCommand& c) {
@@ -135,21 +343,92 @@ void SdlDrawer::DrawText(const DrawCommand& c) {
                        t->height};
     Tint(t->Texture, c.Color);
     SDL_RenderCopy(renderer_, t->Texture, nullptr, &dst);
+    Count(w, h, 0.0f, dst);
 }
 
-SDL_Texture* SdlDrawer::Texture(std::string_view path) {
-    if (auto it = textures_.find(path); it != textures_.end()) return it->second;
+namespace {
+
+// The bounding box of texels that show, and a large rectangle of wholly opaque
+// ones grown from the middle (none when the middle is not opaque).
+void Analyse(const SDL_Surface& s, SDL_Rect& content, SDL_Rect& solid) {
+    const int w = s.w;
+    const int h = s.h;
+    auto alpha = [&](int x, int y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + y * s.pitch);
+        return row[x] >> 24;  // ARGB8888
+    };
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    // Counts of texels that are not wholly opaque, summed over every rectangle from the origin.
+    std::vector<int> holes(static_cast<std::size_t>(w + 1) * (h + 1), 0);
+    auto at = [&](int x, int y) -> int& { return holes[static_cast<std::size_t>(y) * (w + 1) + x]; };
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const Uint32 a = alpha(x, y);
+            if (a != 0) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+            at(x + 1, y + 1) = at(x, y + 1) + at(x + 1, y) - at(x, y) + (a != 255 ? 1 : 0);
+        }
+    }
+    content = x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    solid = {};
+    if (w < 1 || h < 1 || alpha(w / 2, h / 2) != 255) return;
+    // The opaque run through the middle, each way.
+    int left = w / 2, right = w / 2, top = h / 2, bottom = h / 2;
+    while (left > 0 && alpha(left - 1, h / 2) == 255)
+        --left;
+    while (right < w - 1 && alpha(right + 1, h / 2) == 255)
+        ++right;
+    while (top > 0 && alpha(w / 2, top - 1) == 255)
+        --top;
+    while (bottom < h - 1 && alpha(w / 2, bottom + 1) == 255)
+        ++bottom;
+    const int step = std::max(1, std::max(w, h) / 128);
+    while (right >= left && bottom >= top) {
+        if (at(right + 1, bottom + 1) - at(left, bottom + 1) - at(right + 1, top) + at(left, top) == 0) {
+            solid = {left, top, right - left + 1, bottom - top + 1};
+            return;
+        }
+        left += step;
+        top += step;
+        right -= step;
+        bottom -= step;
+    }
+}
+
+}  // namespace
+
+const SdlDrawer::TextureEntry* SdlDrawer::Texture(std::string_view path) {
+    if (auto it = textures_.find(path); it != textures_.end()) {
+        it->second.LastUsed = frame_;
+        return &it->second;
+    }
     std::string file(path);
-    SDL_Texture* texture = IMG_LoadTexture(renderer_, file.c_str());
-    if (texture == nullptr) {
+    TextureEntry entry;
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    SDL_Surface* argb =
+        loaded != nullptr ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (loaded != nullptr) SDL_FreeSurface(loaded);
+    if (argb != nullptr) {
+        Analyse(*argb, entry.Content, entry.Solid);
+        entry.Texture = SDL_CreateTextureFromSurface(renderer_, argb);
+        entry.width = argb->w;
+        entry.height = argb->h;
+        SDL_FreeSurface(argb);
+    }
+    if (entry.Texture == nullptr) {
         // Kept as missing, so the error is logged once and the file not read every frame.
         Log::Error("Texture {0} not loaded: {1}", file, IMG_GetError());
     } else {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(entry.Texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(entry.Texture, SDL_ScaleModeLinear);
+        textureBytes_ += Bytes(entry.Texture);
     }
-    textures_.emplace(std::move(file), texture);
-    return texture;
+    entry.LastUsed = frame_;
+    return &textures_.emplace(std::move(file), entry).first->second;
 }
 
 TTF_Font* SdlDrawer::Font(std::string_view path, int size) {
@@ -207,7 +486,10 @@ const SdlDrawer::TextEntry* SdlDrawer::Text(const DrawCommand& c) {
         slot = &*std::min_element(texts_.begin(), texts_.end(), [](const TextEntry& a, const TextEntry& b) {
             return a.LastUsed < b.LastUsed;
         });
-        if (slot->Texture != nullptr) SDL_DestroyTexture(slot->Texture);
+        if (slot->Texture != nullptr) {
+            textureBytes_ -= Bytes(slot->Texture);
+            SDL_DestroyTexture(slot->Texture);
+        }
     }
     slot->Hash = hash;
     slot->Text.assign(c.Text);
@@ -235,7 +517,10 @@ const SdlDrawer::TextEntry* SdlDrawer::Text(const DrawCommand& c) {
     slot->width = surface->w;
     slot->height = surface->h;
     SDL_FreeSurface(surface);
-    if (slot->Texture != nullptr) SDL_SetTextureBlendMode(slot->Texture, SDL_BLENDMODE_BLEND);
+    if (slot->Texture != nullptr) {
+        SDL_SetTextureBlendMode(slot->Texture, SDL_BLENDMODE_BLEND);
+        textureBytes_ += Bytes(slot->Texture);
+    }
     return slot;
 }
 

@@ -31,6 +31,12 @@ public:
     static constexpr std::size_t kFontCacheSize = 16;
     std::size_t TextCacheCount() const { return texts_.size(); }
 
+    /// Calls made and pixels covered by the last Draw.
+    long long DrawCalls() const { return drawCalls_; }
+    double PixelsWritten() const { return pixels_; }
+    /// Bytes of the pictures and text textures held.
+    std::size_t TextureBytes() const { return textureBytes_; }
+
 private:
     struct StringHash {
         using is_transparent = void;
@@ -55,18 +61,50 @@ private:
         std::uint64_t LastUsed = 0;
     };
 
-    SDL_Texture* Texture(std::string_view path);
+    struct TextureEntry {
+        SDL_Texture* Texture = nullptr;  // nullptr: the file could not be read
+        int width = 0;
+        int height = 0;
+        SDL_Rect Content{};  // texels that are not wholly transparent
+        SDL_Rect Solid{};    // a rectangle of wholly opaque texels; empty when there is none
+        std::uint64_t LastUsed = 0;
+    };
+    struct Occluder {
+        SDL_Rect Rect;
+        std::size_t Index;  // the command that covers it
+    };
+
+    const TextureEntry* Texture(std::string_view path);
+    // Screen pixels a quad surely covers opaquely (empty when none).
+    SDL_Rect SolidArea(const DrawCommand& c) const;
+    bool Hidden(const SDL_Rect& bounds, std::size_t from) const;
+    void FlushBatch();
+    void FreeUnused();
     const TextEntry* Text(const DrawCommand& command);
     TTF_Font* Font(std::string_view path, int size);
     std::string_view DefaultFont(const std::string& assetRoot);
 
-    void DrawQuad(const DrawCommand& c);
+    void Count(float width, float height, float rotation, const SDL_Rect& dst);
+    static std::size_t Bytes(SDL_Texture* texture);
+
+    // `coveredFrom`: the first later command whose opaque area would hide it.
+    void DrawQuad(const DrawCommand& c, const TextureEntry& t, std::size_t coveredFrom);
     void DrawRect(const DrawCommand& c);
     void DrawText(const DrawCommand& c);
 
     SDL_Renderer* renderer_;
     std::uint64_t frame_ = 0;
-    std::unordered_map<std::string, SDL_Texture*, StringHash, std::equal_to<>> textures_;
+    long long drawCalls_ = 0;
+    double pixels_ = 0.0;
+    std::size_t textureBytes_ = 0;
+    SDL_Rect clip_{};  // the pass being drawn
+    std::unordered_map<std::string, TextureEntry, StringHash, std::equal_to<>> textures_;
+    // Scratch of a pass, kept so steady frames do not allocate.
+    std::vector<Occluder> occluders_;
+    std::vector<SDL_Vertex> batchVertices_;
+    std::vector<int> batchIndices_;
+    SDL_Texture* batchTexture_ = nullptr;
+    int scene_ = -1;
     std::vector<TextEntry> texts_;
     std::vector<FontEntry> fonts_;
     std::string defaultFontRoot_;  // asset root the default font was chosen for

@@ -11,6 +11,7 @@
 #include "engine/backends/sdl/SdlAudio.h"
 #include "engine/backends/sdl/SdlDraw_local.h"
 #include "engine/backends/sdl/SdlInput_local.h"
+#include "engine/backends/sdl/SdlWindowManager_local.h"
 #include "engine/base/Log.h"
 #include "engine/platform/DrawList.h"
 
@@ -18,6 +19,7 @@ namespace Engine {
 namespace {
 
 constexpr int kMaxSide = 16384;
+constexpr int kVsyncProbeFrames = 60;
 
 Vector2 Size(int w, int h) { return {static_cast<float>(w), static_cast<float>(h)}; }
 
@@ -47,9 +49,41 @@ struct SdlPlatform::Impl {
     bool SkipHeadlessDrawing = false;
     int RequestedHeight = 0;
     bool HeadlessFullScreen = false;
+    // Full screen done by hand where no window manager would do it: a borderless
+    // window over the whole display, and the window it was before.
+    bool ManualFullScreen = false;
+    SDL_Rect WindowedRect{0, 0, 0, 0};
     bool Minimized = false;
     Uint64 LastFrame = 0;
+    // Vsync asked for and granted, but frames come far faster than any display
+    // refreshes (some drivers ignore it): the target rate paces instead.
+    bool VsyncBroken = false;
+    int VsyncFrames = 0;
+    int VsyncFast = 0;
+
+    void CheckVsync(float seconds) {
+        if (VsyncFrames >= kVsyncProbeFrames || Minimized) return;
+        ++VsyncFrames;
+        int hz = 0;
+        SDL_DisplayMode mode{};
+        if (Window != nullptr && SDL_GetWindowDisplayMode(Window, &mode) == 0) hz = mode.refresh_rate;
+        if (hz <= 0) hz = 60;
+        // Half a refresh or less is sooner than any vsync'd present can return.
+        if (seconds < 0.5f / static_cast<float>(hz)) ++VsyncFast;
+        if (VsyncFrames == kVsyncProbeFrames && VsyncFast * 2 > kVsyncProbeFrames) {
+            VsyncBroken = true;
+            Log::Info("Vsync does not pace presenting here; keeping the target frame rate instead");
+        }
+    }
     long long FramesRendered = 0;
+    DrawStats LastStats;
+    bool WindowHasFrame = false;
+    const DrawList* LastList = nullptr;  // the list of the last frame shown
+
+    // Draws the list into `target` (nullptr: the window) of that size.
+    void DrawInto(const DrawList& frame, SDL_Texture* target, int width, int height, bool clearAll);
+    // The letterbox in whole output pixels.
+    SDL_Rect Box() const;
 
     ~Impl() {
         // Everything that holds SDL objects goes before the subsystems it needs.
@@ -149,7 +183,6 @@ struct SdlPlatform::Impl {
         } else {
             Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
             if (Options.Resizable) flags |= SDL_WINDOW_RESIZABLE;
-            if (Options.FullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
             Window = SDL_CreateWindow(Options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       w, h, flags);
             if (Window == nullptr) {
@@ -157,6 +190,11 @@ struct SdlPlatform::Impl {
                 return false;
             }
             SDL_SetWindowMinimumSize(Window, 1, 1);
+            // Should drawing be in software, its pixels go straight to the window
+            // system; by default SDL would hand them to OpenGL as a texture each
+            // frame, a second full-screen pass (on a software GL, 20-50 ms a frame
+            // at 1920x1080). An environment setting still wins.
+            SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
             Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
             if (Options.Vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
             Renderer = SDL_CreateRenderer(Window, -1, rflags);
@@ -191,6 +229,42 @@ struct SdlPlatform::Impl {
         UpdateMapping();
         return true;
     }
+
+    bool FullScreen() const {
+        if (Window == nullptr) return HeadlessFullScreen;
+        return ManualFullScreen ||
+               (SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+
+    void SetFullScreen(bool fullScreen) {
+        if (Window == nullptr) {
+            HeadlessFullScreen = fullScreen;
+            return;
+        }
+        if (FullScreen() == fullScreen) return;
+        if (ManualFullScreen) {
+            SDL_SetWindowBordered(Window, SDL_TRUE);
+            SDL_SetWindowSize(Window, WindowedRect.w, WindowedRect.h);
+            SDL_SetWindowPosition(Window, WindowedRect.x, WindowedRect.y);
+            ManualFullScreen = false;
+        } else if (fullScreen && !WindowManagerHandlesFullScreen(Window)) {
+            SDL_GetWindowPosition(Window, &WindowedRect.x, &WindowedRect.y);
+            SDL_GetWindowSize(Window, &WindowedRect.w, &WindowedRect.h);
+            SDL_Rect display{0, 0, 0, 0};
+            if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(Window)), &display) != 0) {
+                Log::Warning("Full screen not switched: {0}", SDL_GetError());
+                return;
+            }
+            SDL_SetWindowBordered(Window, SDL_FALSE);
+            SDL_SetWindowPosition(Window, display.x, display.y);
+            SDL_SetWindowSize(Window, display.w, display.h);
+            ManualFullScreen = true;
+            Log::Info("No window manager: full screen as a borderless {0}x{1} window", display.w, display.h);
+        } else if (SDL_SetWindowFullscreen(Window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+            Log::Warning("Full screen not switched: {0}", SDL_GetError());
+        }
+        UpdateMapping();
+    }
 };
 
 std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& options, std::string* error) {
@@ -201,6 +275,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
         if (error != nullptr) *error = why;
         return nullptr;
     }
+    // The window opens as a window; full screen goes the one way that works here.
+    if (options.FullScreen && !options.Headless) impl->SetFullScreen(true);
     return std::unique_ptr<SdlPlatform>(new SdlPlatform(std::move(impl)));
 }
 
@@ -210,6 +286,11 @@ SdlPlatform::~SdlPlatform() = default;
 
 bool SdlPlatform::Headless() const { return impl_->Options.Headless; }
 long long SdlPlatform::FramesRendered() const { return impl_->FramesRendered; }
+DrawStats SdlPlatform::LastDrawStats() const { return impl_->LastStats; }
+const DrawList& SdlPlatform::LastDrawList() const {
+    static const DrawList kNone;
+    return impl_->LastList != nullptr ? *impl_->LastList : kNone;
+}
 AudioDevice& SdlPlatform::Audio() { return *impl_->Audio; }
 
 float SdlPlatform::NextFrameSeconds(int targetFrameRate) {
@@ -223,9 +304,17 @@ float SdlPlatform::NextFrameSeconds(int targetFrameRate) {
         m.LastFrame = now;
         return target > 0.0f ? target : 1.0f / 60.0f;
     }
+    if (m.Vsync && !m.VsyncBroken) {
+        // Presenting waited for the display: it paces the loop at its own refresh
+        // rate, and waiting for the target rate as well would make frames miss
+        // refreshes unevenly. Fixed physics steps keep the game the same at any rate.
+        const float seconds = static_cast<float>(static_cast<double>(now - m.LastFrame) / frequency);
+        m.LastFrame = now;
+        m.CheckVsync(seconds);
+        return seconds;
+    }
     if (target > 0.0f) {
-        // With working vsync, presenting already took most of the frame and little
-        // or nothing is left to wait; otherwise sleep, then spin the last millisecond.
+        // Without vsync: sleep, then spin the last millisecond.
         const double end = static_cast<double>(m.LastFrame) + target * frequency;
         const double left = (end - static_cast<double>(now)) / frequency;
         if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
@@ -240,6 +329,7 @@ float SdlPlatform::NextFrameSeconds(int targetFrameRate) {
 void SdlPlatform::PollInput(InputState& state) {
     Impl& m = *impl_;
     m.Input->BeginPoll();
+    bool focusLost = false;
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
         switch (e.type) {
@@ -249,6 +339,7 @@ void SdlPlatform::PollInput(InputState& state) {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         // The key-up events now go to another window.
                         m.Input->ReleaseKeysAndMouse();
+                        focusLost = true;
                         break;
                     case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
                     default: m.UpdateMapping(); break;
@@ -275,9 +366,49 @@ void SdlPlatform::PollInput(InputState& state) {
         m.Input->Handle(e, m.Mapping);
     }
     m.Input->Write(state);
+    state.FocusLost = focusLost;
 }
 
 void SdlPlatform::SetHeadlessDrawing(bool draw) { impl_->SkipHeadlessDrawing = !draw; }
+
+namespace {
+
+// Whether the list's first pass clears all of a target of that size, so that
+// nothing of the frame before can show.
+bool ClearsAll(const DrawList& list, int width, int height) {
+    const auto passes = list.Passes();
+    if (passes.empty() || !passes.front().Clear) return false;
+    const Rect& v = passes.front().Viewport;
+    return v.x <= 0.0f && v.y <= 0.0f && v.width >= static_cast<float>(width) &&
+           v.height >= static_cast<float>(height);
+}
+
+}  // namespace
+
+SDL_Rect SdlPlatform::Impl::Box() const {
+    const Rect& lb = Mapping.Letterbox;
+    return {static_cast<int>(std::lround(lb.x)), static_cast<int>(std::lround(lb.y)),
+            std::max(1, static_cast<int>(std::lround(lb.width))),
+            std::max(1, static_cast<int>(std::lround(lb.height)))};
+}
+
+void SdlPlatform::Impl::DrawInto(const DrawList& frame, SDL_Texture* target, int width, int height,
+                                 bool clearAll) {
+    SDL_SetRenderTarget(Renderer, target);
+    const bool covered = ClearsAll(frame, width, height);
+    if (!covered || clearAll) {
+        SDL_RenderSetViewport(Renderer, nullptr);
+        SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
+        SDL_RenderClear(Renderer);
+    }
+    Drawer->Draw(frame, frame.AssetRoot());
+    LastStats.ScreenPixels = static_cast<double>(width) * height;
+    LastStats.DrawCalls = Drawer->DrawCalls() + (covered ? 0 : 1);
+    LastStats.PixelsWritten = Drawer->PixelsWritten() + (covered ? 0.0 : LastStats.ScreenPixels);
+    LastStats.TextureBytes =
+        Drawer->TextureBytes() +
+        (Canvas != nullptr ? static_cast<std::size_t>(CanvasWidth) * CanvasHeight * 4 : 0);
+}
 
 Vector2 SdlPlatform::CanvasSize() {
     Impl& m = *impl_;
@@ -285,29 +416,48 @@ Vector2 SdlPlatform::CanvasSize() {
     if (m.Window == nullptr && m.SkipHeadlessDrawing) return {};
     m.UpdateMapping();
     if (m.Minimized || m.Mapping.Letterbox.width < 1 || m.Mapping.Letterbox.height < 1) return {};
-    if (!m.EnsureCanvas()) return {};
+    if (m.Window == nullptr) {
+        // Headless: the canvas at the logical size is the picture; nobody looks at it
+        // but screenshots.
+        if (!m.EnsureCanvas()) return {};
+        m.DrawThisFrame = true;
+        return Size(m.CanvasWidth, m.CanvasHeight);
+    }
+    // A window: the frame is drawn straight at the letterbox's size in output
+    // pixels, which is sharper than scaling a logical-size canvas up and cheaper
+    // than scaling it down.
+    const SDL_Rect box = m.Box();
     m.DrawThisFrame = true;
-    return Size(m.CanvasWidth, m.CanvasHeight);
+    return Size(box.w, box.h);
 }
 
 void SdlPlatform::Present(const DrawList& list) {
     Impl& m = *impl_;
     if (!m.DrawThisFrame) return;
     m.DrawThisFrame = false;
-    SDL_SetRenderTarget(m.Renderer, m.Canvas);
-    SDL_SetRenderDrawColor(m.Renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m.Renderer);
-    m.Drawer->Draw(list, list.AssetRoot());
-    SDL_SetRenderTarget(m.Renderer, nullptr);
-    m.CanvasHasFrame = true;
+    m.LastList = &list;
     ++m.FramesRendered;
-    if (m.Window == nullptr) return;  // headless: nobody looks at the output
-    SDL_SetRenderDrawColor(m.Renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m.Renderer);
-    const Rect& lb = m.Mapping.Letterbox;
-    const SDL_Rect dst{static_cast<int>(lb.x), static_cast<int>(lb.y), static_cast<int>(lb.width),
-                       static_cast<int>(lb.height)};
-    SDL_RenderCopy(m.Renderer, m.Canvas, nullptr, &dst);
+    if (m.Window == nullptr) {
+        m.DrawInto(list, m.Canvas, m.CanvasWidth, m.CanvasHeight, false);
+        SDL_SetRenderTarget(m.Renderer, nullptr);
+        m.CanvasHasFrame = true;
+        return;
+    }
+    const SDL_Rect box = m.Box();
+    int ow = 0;
+    int oh = 0;
+    SDL_GetRendererOutputSize(m.Renderer, &ow, &oh);
+    if (box.x > 0 || box.y > 0 || box.w < ow || box.h < oh) {
+        // The black bars.
+        SDL_SetRenderTarget(m.Renderer, nullptr);
+        SDL_RenderSetViewport(m.Renderer, nullptr);
+        SDL_SetRenderDrawColor(m.Renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m.Renderer);
+    }
+    SDL_RenderSetViewport(m.Renderer, &box);
+    m.DrawInto(list, nullptr, box.w, box.h, false);
+    SDL_RenderSetViewport(m.Renderer, nullptr);
+    m.WindowHasFrame = true;
     SDL_RenderPresent(m.Renderer);
 }
 
@@ -332,27 +482,24 @@ void SdlPlatform::RequestResolution(int width, int height, bool fullScreen) {
     m.UpdateMapping();
 }
 
-bool SdlPlatform::FullScreen() const {
-    if (impl_->Window == nullptr) return impl_->HeadlessFullScreen;
-    return (SDL_GetWindowFlags(impl_->Window) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
-           SDL_WINDOW_FULLSCREEN_DESKTOP;
-}
+bool SdlPlatform::FullScreen() const { return impl_->FullScreen(); }
 
-void SdlPlatform::SetFullScreen(bool fullScreen) {
-    Impl& m = *impl_;
-    if (m.Window == nullptr) {
-        m.HeadlessFullScreen = fullScreen;
-        return;
-    }
-    if (FullScreen() == fullScreen) return;
-    if (SDL_SetWindowFullscreen(m.Window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        Log::Warning("Full screen not switched: {0}", SDL_GetError());
-    }
-    m.UpdateMapping();
-}
+void SdlPlatform::SetFullScreen(bool fullScreen) { impl_->SetFullScreen(fullScreen); }
 
 bool SdlPlatform::SaveScreenshot(const std::string& path) {
     Impl& m = *impl_;
+    if (m.Window != nullptr && m.WindowHasFrame && m.LastList != nullptr) {
+        // What the window showed can no longer be read back once presented: the
+        // last frame's list (still the scene's between frames) is drawn again into a
+        // canvas of its size.
+        m.Mapping.LogicalSize = m.LastList->ScreenSize();
+        if (m.EnsureCanvas()) {
+            m.DrawInto(*m.LastList, m.Canvas, m.CanvasWidth, m.CanvasHeight, true);
+            SDL_SetRenderTarget(m.Renderer, nullptr);
+            m.CanvasHasFrame = true;
+        }
+        m.UpdateMapping();
+    }
     if (!m.CanvasHasFrame) {
         Log::Error("Screenshot {0} not written: no frame has been drawn yet", path);
         return false;

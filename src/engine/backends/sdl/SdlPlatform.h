@@ -3,12 +3,13 @@
 // renderer on an offscreen surface), keyboard, game controllers with hot-plug,
 // mouse and touch, PNG textures, TTF text and the SDL2_mixer sound device.
 //
-// Drawing: each frame the back end is handed a DrawList built for its canvas size,
-// the logical resolution (RequestResolution, else the window's drawable size),
-// and draws it into a canvas
-// texture of that size, and the canvas is scaled into the window with black bars
-// where the shapes differ. Screenshots read the canvas, so they show the last
-// frame at the game's own resolution, with a window or without one.
+// Drawing: each frame the back end is handed a DrawList built for its canvas size.
+// Headless, that is the logical resolution (RequestResolution) and the list is
+// drawn into a canvas texture of that size. In a window it is the letterbox: the
+// largest rectangle of the logical shape that fits the window's drawable pixels,
+// drawn straight into the window with black bars where the shapes differ.
+// Screenshots read the canvas; in a window the last frame's list is drawn into it
+// again, so a screenshot of a window shows the letterbox's size.
 //
 // No SDL header leaks out of this file: the app includes it freely.
 #include <memory>
@@ -26,7 +27,8 @@ struct SdlPlatformOptions {
     bool Resizable = true;
     /// Borderless full screen at the desktop's resolution.
     bool FullScreen = false;
-    /// Lets presenting wait for the display; frame pacing then has little to do.
+    /// Lets presenting wait for the display, which then paces the loop at its own
+    /// refresh rate; the target frame rate paces only without working vsync.
     bool Vsync = true;
     /// No window: the "dummy" video driver and a software renderer on an offscreen
     /// surface. Frames are not paced and take exactly 1 / target frame rate.
@@ -65,11 +67,25 @@ public:
     void RequestQuit() override { quit_ = true; }
 
     bool SaveScreenshot(const std::string& path) override;
+    /// Data: SDL_GetPrefPath (created by SDL). Config: the XDG rule on desktop
+    /// Unix, the data folder elsewhere (SDL 2 has no config folder of its own).
+    /// Files found in the XDG data folder when SDL names another, empty one are kept
+    /// where they are.
+    UserFolders Folders(const std::string& org, const std::string& app) override;
+    /// Adds gamepad mappings in SDL's community format (gamecontrollerdb.txt) to
+    /// the built-in ones; pads opened later use them. Returns the number added,
+    /// or -1 with a warning when the file cannot be read.
+    int AddControllerMappings(const std::string& path) override;
     AudioDevice& Audio() override;
 
     /// Headless runs that only want the last frame's screenshot can skip drawing the
     /// frames before it; a window always draws.
     void SetHeadlessDrawing(bool draw);
+
+    DrawStats LastDrawStats() const override;
+    /// The list the last frame was drawn from (benchmarks replay it); valid until
+    /// the scene changes.
+    const DrawList& LastDrawList() const;
 
     bool Headless() const;
     /// Frames drawn so far (minimised frames are skipped).

@@ -89,6 +89,9 @@ TEST_F(SdlInputTest, WindowShortcutsAndFocusLoss) {
     SDL_PushEvent(&focus);
     Frame();
     EXPECT_EQ(input().GetAxisRaw("Horizontal"), 0.0f) << "released when the focus went";
+    EXPECT_TRUE(input().FocusLost()) << "the game hears of it for one frame";
+    Frame();
+    EXPECT_FALSE(input().FocusLost());
 
     SDL_Event quit{};
     quit.type = SDL_QUIT;

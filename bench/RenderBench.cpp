@@ -1,0 +1,372 @@
+// The busy screen (150 eggs, 10 stacked cut scenes, 30 live effects, the heads-up
+// display) drawn by the real SDL back end, frame after frame, against a bare SDL
+// loop replaying that frame's final draw list into the same kind of target: the
+// limit for that list. Software renderer on an offscreen surface by default;
+// NF_BENCH_RENDERER=gl draws into a window of the current video driver instead
+// (under Xvfb, or SDL_VIDEODRIVER=offscreen), with vsync off.
+// NF_BENCH_SHOT=file.png writes the busy frame as the engine drew it.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BusyScreen.h"
+#include "engine/backends/sdl/SdlPlatform.h"
+#include "engine/platform/DrawList.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/scene/GameObject.h"
+
+namespace {
+
+using namespace Tovarin::Nestfall;
+using Bench::Field;
+using Bench::RestingField;
+
+bool WantGl() {
+    const char* env = std::getenv("NF_BENCH_RENDERER");
+    return env != nullptr && std::string(env) == "gl";
+}
+
+// The SDL back end the field draws through while a render benchmark runs.
+Engine::SdlPlatform* Drawer(RestingField& f) {
+    static std::unique_ptr<Engine::SdlPlatform> sdl;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        Engine::SdlPlatformOptions o;
+        o.width = static_cast<int>(f.platform.ScreenSize().x);
+        o.height = static_cast<int>(f.platform.ScreenSize().y);
+        o.Headless = !WantGl();
+        o.Vsync = false;
+        o.Resizable = false;
+        o.OpenAudio = false;
+        o.HonourFullScreenRequests = false;
+        std::string error;
+        sdl = Engine::SdlPlatform::Create(o, &error);
+        if (sdl == nullptr) {
+            std::fprintf(stderr, "render benchmarks skipped: %s\n", error.c_str());
+            return nullptr;
+        }
+        f.platform.Attach(sdl.get());
+        Engine::Rendering(*f.ctx);
+        f.platform.RequestResolution(o.width, o.height, false);
+    }
+    return sdl.get();
+}
+
+// NF_BENCH_DUMP=1: the list's textures by pixels covered, to see where a frame goes.
+void DumpList(const Engine::DrawList& list) {
+    struct Use {
+        int calls = 0;
+        double pixels = 0.0;
+        float width = 0.0f;  // the largest it is drawn
+        float height = 0.0f;
+    };
+    std::map<std::string, Use> uses;
+    const double screen = static_cast<double>(list.ScreenSize().x) * list.ScreenSize().y;
+    for (const Engine::DrawPass& pass : list.Passes()) {
+        std::fprintf(stderr, "pass %s: viewport %.0f,%.0f %.0fx%.0f, %zu commands%s\n",
+                     pass.Camera != nullptr ? pass.Camera->GetGameObject().Name().c_str() : "(overlay)",
+                     pass.Viewport.x, pass.Viewport.y, pass.Viewport.width, pass.Viewport.height,
+                     pass.Commands.size(), pass.Clear ? ", cleared" : "");
+        if (pass.Clear)
+            uses["(clear)"].pixels += static_cast<double>(pass.Viewport.width) * pass.Viewport.height;
+        for (const Engine::DrawCommand& c : pass.Commands) {
+            const std::string key = c.Kind == Engine::DrawKind::Quad   ? std::string(c.Texture)
+                                    : c.Kind == Engine::DrawKind::Rect ? "(rect)"
+                                                                       : "(text)";
+            Use& u = uses[key];
+            ++u.calls;
+            u.pixels += static_cast<double>(c.Size.x) * c.Size.y;
+            u.width = std::max(u.width, c.Size.x);
+            u.height = std::max(u.height, c.Size.y);
+        }
+    }
+    std::vector<std::pair<std::string, Use>> sorted(uses.begin(), uses.end());
+    std::sort(sorted.begin(), sorted.end(),
+              [](auto& a, auto& b) { return a.second.pixels > b.second.pixels; });
+    for (auto& [key, u] : sorted)
+        std::fprintf(stderr, "%6d calls %7.3f screens, drawn up to %4.0fx%-4.0f %s\n", u.calls,
+                     u.pixels / screen, u.width, u.height, key.c_str());
+}
+
+// The busy screen on show and drawn through the SDL back end, every texture loaded;
+// nullptr (the benchmark skipped) without a renderer.
+Engine::SdlPlatform* StartBusyDrawing(benchmark::State& state, RestingField& f) {
+    Engine::SdlPlatform* sdl = Drawer(f);
+    if (sdl == nullptr) {
+        state.SkipWithError("no SDL renderer");
+        return nullptr;
+    }
+    f.MakeBusy();
+    f.platform.SetDrawing(true);
+    f.Run(2);
+    return sdl;
+}
+
+void BM_RenderBusyFrame(benchmark::State& state) {
+    RestingField& f = Field();
+    Engine::SdlPlatform* sdl = StartBusyDrawing(state, f);
+    if (sdl == nullptr) return;
+    if (const char* shot = std::getenv("NF_BENCH_SHOT")) sdl->SaveScreenshot(shot);
+    if (std::getenv("NF_BENCH_DUMP") != nullptr) DumpList(sdl->LastDrawList());
+    for (auto _ : state) {
+        f.Run(1);
+        state.SetIterationTime(f.platform.LastRenderSeconds());
+    }
+    const Engine::DrawStats stats = sdl->LastDrawStats();
+    state.counters["overdraw"] = stats.Overdraw();
+    state.counters["draw_calls"] = static_cast<double>(stats.DrawCalls);
+    state.counters["texture_bytes"] = static_cast<double>(stats.TextureBytes);
+    f.platform.SetDrawing(false);
+    f.ClearBusy();
+}
+BENCHMARK(BM_RenderBusyFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// ----------------------------------------------------------------- bare replay
+
+// One SDL call of the replayed list, everything resolved beforehand.
+struct BareCall {
+    enum Kind { Clear, Copy, CopyEx, Fill, Geometry } kind = Copy;
+    SDL_Rect clip{};
+    SDL_Texture* texture = nullptr;
+    SDL_Rect source{};
+    bool hasSource = false;
+    SDL_FRect dst{};
+    double angle = 0.0;
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    SDL_Color color{};
+    SDL_Vertex vertices[4]{};
+};
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+SDL_Color ToColor(const Engine::Color& c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+SDL_Rect ToRect(const Engine::Rect& r) {
+    return {static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
+            static_cast<int>(std::lround(r.width)), static_cast<int>(std::lround(r.height))};
+}
+
+std::string DefaultFont(const std::string& assetRoot) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::vector<std::string> found;
+    for (fs::directory_iterator it(fs::path(assetRoot) / "fonts", ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string ext = it->path().extension().string();
+        if (ext == ".ttf" || ext == ".otf" || ext == ".TTF" || ext == ".OTF")
+            found.push_back(it->path().string());
+    }
+    std::sort(found.begin(), found.end());
+    return found.empty() ? "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf" : found.front();
+}
+
+struct BareReplay {
+    SDL_Window* window = nullptr;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::map<std::string, SDL_Texture*, std::less<>> textures;
+    std::vector<SDL_Texture*> texts;
+    std::vector<BareCall> calls;
+
+    ~BareReplay() {
+        for (auto& [path, t] : textures)
+            if (t != nullptr) SDL_DestroyTexture(t);
+        for (SDL_Texture* t : texts)
+            SDL_DestroyTexture(t);
+        if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+        if (surface != nullptr) SDL_FreeSurface(surface);
+        if (window != nullptr) SDL_DestroyWindow(window);
+    }
+
+    bool Open(int w, int h) {
+        if (WantGl()) {
+            window = SDL_CreateWindow("bare", 0, 0, w, h, SDL_WINDOW_HIDDEN);
+            renderer = window != nullptr ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+        } else {
+            surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+            renderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+        }
+        return renderer != nullptr;
+    }
+
+    SDL_Texture* Texture(std::string_view path) {
+        if (auto it = textures.find(path); it != textures.end()) return it->second;
+        SDL_Texture* t = IMG_LoadTexture(renderer, std::string(path).c_str());
+        if (t != nullptr) {
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        }
+        textures.emplace(std::string(path), t);
+        return t;
+    }
+
+    void AddText(const Engine::DrawCommand& c, const SDL_Rect& clip, const std::string& defaultFont) {
+        const std::string font = c.Font.empty() ? defaultFont : std::string(c.Font);
+        const int size = std::clamp(static_cast<int>(std::lround(c.PixelSize)), 1, 512);
+        TTF_Font* ttf = TTF_OpenFont(font.c_str(), size);
+        if (ttf == nullptr) return;
+        const int h = static_cast<int>(c.Align) % 3;
+        const int v = static_cast<int>(c.Align) / 3;
+        TTF_SetFontWrappedAlign(ttf, h == 0   ? TTF_WRAPPED_ALIGN_LEFT
+                                     : h == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                                              : TTF_WRAPPED_ALIGN_RIGHT);
+        const int wrap = c.Wrap ? std::max(0, static_cast<int>(std::floor(c.Box.width))) : 0;
+        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(ttf, std::string(c.Text).c_str(),
+                                                        {255, 255, 255, 255}, static_cast<Uint32>(wrap));
+        TTF_CloseFont(ttf);
+        if (s == nullptr) return;
+        BareCall call;
+        call.clip = clip;
+        call.texture = SDL_CreateTextureFromSurface(renderer, s);
+        SDL_SetTextureBlendMode(call.texture, SDL_BLENDMODE_BLEND);
+        texts.push_back(call.texture);
+        float x = c.Box.x;
+        float y = c.Box.y;
+        if (h == 1) x += (c.Box.width - static_cast<float>(s->w)) * 0.5f;
+        if (h == 2) x += c.Box.width - static_cast<float>(s->w);
+        if (v == 1) y += (c.Box.height - static_cast<float>(s->h)) * 0.5f;
+        if (v == 2) y += c.Box.height - static_cast<float>(s->h);
+        call.dst = {std::round(x), std::round(y), static_cast<float>(s->w), static_cast<float>(s->h)};
+        call.color = ToColor(c.Color);
+        SDL_FreeSurface(s);
+        calls.push_back(call);
+    }
+
+    void Build(const Engine::DrawList& list, const std::string& assetRoot) {
+        const std::string defaultFont = DefaultFont(assetRoot);
+        for (const Engine::DrawPass& pass : list.Passes()) {
+            const SDL_Rect clip = ToRect(pass.Viewport);
+            if (clip.w <= 0 || clip.h <= 0) continue;
+            if (pass.Clear) {
+                BareCall call;
+                call.kind = BareCall::Clear;
+                call.clip = clip;
+                call.color = ToColor(pass.ClearColor);
+                calls.push_back(call);
+            }
+            for (const Engine::DrawCommand& c : pass.Commands) {
+                if (!(c.Color.a > 0.0f)) continue;
+                if (c.Kind == Engine::DrawKind::Text) {
+                    if (!c.Text.empty()) AddText(c, clip, defaultFont);
+                    continue;
+                }
+                if (!(c.Size.x > 0.0f) || !(c.Size.y > 0.0f)) continue;
+                BareCall call;
+                call.clip = clip;
+                call.color = ToColor(c.Color);
+                call.dst = {c.Center.x - c.Size.x * 0.5f, c.Center.y - c.Size.y * 0.5f, c.Size.x, c.Size.y};
+                if (c.Kind == Engine::DrawKind::Quad) {
+                    call.texture = Texture(c.Texture);
+                    if (call.texture == nullptr) continue;
+                    call.source = ToRect(c.Source);
+                    call.hasSource = call.source.w > 0 && call.source.h > 0;
+                    call.flip = static_cast<SDL_RendererFlip>((c.FlipX ? SDL_FLIP_HORIZONTAL : 0) |
+                                                              (c.FlipY ? SDL_FLIP_VERTICAL : 0));
+                    call.angle = c.Rotation;
+                    call.kind =
+                        c.Rotation == 0.0f && call.flip == SDL_FLIP_NONE ? BareCall::Copy : BareCall::CopyEx;
+                } else if (c.Rotation == 0.0f) {
+                    call.kind = BareCall::Fill;
+                } else {
+                    call.kind = BareCall::Geometry;
+                    const float a = c.Rotation * 3.14159265f / 180.0f;
+                    const float cs = std::cos(a);
+                    const float sn = std::sin(a);
+                    const float hx = c.Size.x * 0.5f;
+                    const float hy = c.Size.y * 0.5f;
+                    const float corners[4][2] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
+                    for (int i = 0; i < 4; ++i) {
+                        call.vertices[i].position = {c.Center.x + corners[i][0] * cs - corners[i][1] * sn,
+                                                     c.Center.y + corners[i][0] * sn + corners[i][1] * cs};
+                        call.vertices[i].color = call.color;
+                    }
+                }
+                calls.push_back(call);
+            }
+        }
+    }
+
+    void Frame() {
+        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_Rect clip{-1, -1, -1, -1};
+        static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+        for (const BareCall& c : calls) {
+            if (!SDL_RectEquals(&clip, &c.clip)) {
+                clip = c.clip;
+                SDL_RenderSetClipRect(renderer, &clip);
+            }
+            switch (c.kind) {
+                case BareCall::Clear:
+                    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+                    SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, 255);
+                    SDL_RenderFillRect(renderer, &c.clip);
+                    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+                    break;
+                case BareCall::Copy:
+                case BareCall::CopyEx:
+                    SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+                    SDL_SetTextureAlphaMod(c.texture, c.color.a);
+                    if (c.kind == BareCall::Copy) {
+                        SDL_RenderCopyF(renderer, c.texture, c.hasSource ? &c.source : nullptr, &c.dst);
+                    } else {
+                        SDL_RenderCopyExF(renderer, c.texture, c.hasSource ? &c.source : nullptr, &c.dst,
+                                          c.angle, nullptr, c.flip);
+                    }
+                    break;
+                case BareCall::Fill:
+                    SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, c.color.a);
+                    SDL_RenderFillRectF(renderer, &c.dst);
+                    break;
+                case BareCall::Geometry:
+                    SDL_RenderGeometry(renderer, nullptr, c.vertices, 4, kQuad, 6);
+                    break;
+            }
+        }
+        if (window != nullptr) {
+            SDL_RenderPresent(renderer);
+        } else {
+            SDL_RenderFlush(renderer);
+        }
+    }
+};
+
+void BM_RenderBare(benchmark::State& state) {
+    RestingField& f = Field();
+    Engine::SdlPlatform* sdl = StartBusyDrawing(state, f);
+    if (sdl == nullptr) return;
+    const Engine::Vector2 size = sdl->LastDrawList().ScreenSize();
+    BareReplay bare;
+    if (!bare.Open(static_cast<int>(size.x), static_cast<int>(size.y))) {
+        state.SkipWithError("no bare renderer");
+        return;
+    }
+    bare.Build(sdl->LastDrawList(), f.ctx->GetResources().AssetRoot());
+    f.platform.SetDrawing(false);
+    f.ClearBusy();
+    bare.Frame();
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        bare.Frame();
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["draw_calls"] = static_cast<double>(bare.calls.size() + 1);
+}
+BENCHMARK(BM_RenderBare)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,89 @@
+#include "gallery/OmakeManager.h"
+
+#include "audio/AudioManager.h"
+#include "common/Enums.h"
+#include "common/ManagerLookup.h"
+#include "effects/EffectManager.h"
+#include "engine/scene/Context.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/EventSystem.h"
+#include "gallery/OmakeUI.h"
+#include "store/Database.h"
+#include "title/TitleManager.h"
+
+namespace Tovarin::Nestfall {
+
+Engine::Ref<OmakeManager> OmakeManager::_instance;
+
+OmakeManager* OmakeManager::Instance() { return FindManager(_instance, "OmakeManager"); }
+
+Engine::EventSystem* OmakeManager::MyEventSystem() { return SceneEventSystem(GetContext(), myEventSystem); }
+
+void OmakeManager::SelectObject(Engine::GameObject* object) {
+    OmakeManager* m = Instance();
+    if (Engine::EventSystem* events = m != nullptr ? m->MyEventSystem() : nullptr) {
+        events->SetSelectedGameObject(object);
+    }
+}
+
+void OmakeManager::PlayClick() {
+    if (AudioManager* audio = AudioManager::Instance()) {
+        audio->PlayOneShot(ToString(EnumUISound::SoundCommonButtonClick));
+    }
+}
+
+void OmakeManager::Awake() {
+    if (!ClaimInstance(this, _instance, false)) return;
+    StartRoutine(InitRoutine());
+}
+
+Engine::Routine OmakeManager::InitRoutine() {
+    // Started straight into the gallery (--scene 3), nothing has set up the shared
+    // services yet; the title normally has.
+    if (!TitleManager::isInit) {
+        if (Database* db = Database::Instance()) co_await db->InitRoutine();
+        if (AudioManager* audio = AudioManager::Instance()) co_await audio->InitRoutine();
+        if (EffectManager* effects = EffectManager::Instance()) co_await effects->InitRoutine();
+        TitleManager::isInit = true;
+    }
+    OmakeUI = GetContext().FindObjectOfType<Tovarin::Nestfall::OmakeUI>(true);
+    if (OmakeUI != nullptr) {
+        OmakeUI->Init();
+    } else {
+        Engine::Log::Error("OmakeUI is null");
+    }
+    NowState = EnumOmakeUIState::Intro;
+    if (AudioManager* audio = AudioManager::Instance()) audio->SetBGM(OmakeBGM);
+    CanInput = false;
+    if (OmakeUI != nullptr && OmakeUI->AreaLayout != nullptr) {
+        Engine::Transform& area = *OmakeUI->AreaLayout;
+        area.SetLocalPosition({0.0f, kIntroStartY, 0.0f});
+        co_await Engine::Tweens(GetContext())
+            .MoveLocalY(area, kIntroEndY, kIntroSeconds)
+            .SetEase(Engine::Ease::OutCirc);
+    }
+    NowState = EnumOmakeUIState::Layout;
+    CanInput = true;
+    if (OmakeUI != nullptr) OmakeUI->SetControl(OmakeUI::EnumOmakeUIControl::Layouts);
+}
+
+void OmakeManager::Update() {
+    if (!CanInput || OmakeUI == nullptr) return;
+    const Engine::Input& input = GetContext().GetInput();
+    // Only presses count, each in its own step and all in one frame.
+    if (input.GetButtonDown("Vertical")) {
+        const float raw = input.GetAxisRaw("Vertical");
+        if (raw > 0.0f) OmakeUI->InputAction(kKeypadUp);
+        if (raw < 0.0f) OmakeUI->InputAction(kKeypadDown);
+    }
+    if (input.GetButtonDown("Horizontal")) {
+        const float raw = input.GetAxisRaw("Horizontal");
+        if (raw > 0.0f) OmakeUI->InputAction(kKeypadRight);
+        if (raw < 0.0f) OmakeUI->InputAction(kKeypadLeft);
+    }
+    if (input.GetButtonDown("Cancel")) OmakeUI->InputAction(kKeypadBack);
+    if (input.GetButtonDown("Jump")) OmakeUI->InputAction(kKeypadSubmit);
+}
+
+}  // namespace Tovarin::Nestfall

@@ -1,0 +1,184 @@
+#include "title/TitleCharaSelectUI.h"
+
+#include <algorithm>
+
+#include "engine/anim/Animator.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "flow/LoadingManager.h"
+#include "game/GameManager.h"
+#include "store/Database.h"
+#include "title/TitleElements.h"
+#include "title/TitleManager.h"
+#include "title/TitleSound.h"
+
+namespace Tovarin::Nestfall {
+namespace {
+
+void SetActive(Engine::GameObject* obj, bool on) {
+    if (obj != nullptr) obj->SetActive(on);
+}
+
+int EquippedOutfit() {
+    Database* db = Database::Instance();
+    return db != nullptr ? db->GetEquipClothes() : 0;
+}
+
+}  // namespace
+
+TitleCharaSelectUI::TitleCharaSelectUI() {
+    RegisterEvent("EndAnim", [this](std::string_view) { EndAnim(); });
+}
+
+void TitleCharaSelectUI::SetUI(bool onOff) {
+    if (onOff) {
+        GetGameObject().SetActive(true);
+        SetEggText();
+        InitClothes();
+        StartAnimation();
+    } else {
+        EndAnim();
+        GetGameObject().SetActive(false);
+    }
+}
+
+void TitleCharaSelectUI::StartAnimation() {
+    SetActive(Buttons, false);
+    CleanInnerView();
+    if (Anim != nullptr) Anim->SetBool(kInitParameter, true);
+}
+
+void TitleCharaSelectUI::EndAnim() {
+    if (Anim != nullptr) Anim->SetBool(kInitParameter, false);
+    SetActive(Buttons, true);
+    if (TitleManager* title = TitleManager::Instance()) {
+        title->NowState = EnumTitleState::CharaSelect;
+        title->SelectButton(EnumTitleState::CharaSelect, 0);
+    }
+}
+
+void TitleCharaSelectUI::SetEggText() {
+    for (ElementEggCount* count : EggCountList) {
+        if (count != nullptr) count->SetText();
+    }
+}
+
+void TitleCharaSelectUI::CleanInnerView() {
+    for (Engine::GameObject* view : {InnerView, InnerViewGameStart, InnerViewClothes, InnerViewReturn}) {
+        SetActive(view, false);
+    }
+}
+
+void TitleCharaSelectUI::ShowInnerView(Engine::GameObject* view) {
+    CleanInnerView();
+    SetActive(InnerView, true);
+    SetActive(view, true);
+}
+
+void TitleCharaSelectUI::SetInnerView(int btnIndex) {
+    innerViewIndex = static_cast<EnumTitleCharaButton>(btnIndex);
+    switch (innerViewIndex) {
+        case EnumTitleCharaButton::GameStart: SetInnerViewGameStart(); break;
+        case EnumTitleCharaButton::Clothes: SetInnerViewClothes(); break;
+        case EnumTitleCharaButton::Return: SetInnerViewReturn(); break;
+        default: break;
+    }
+}
+
+void TitleCharaSelectUI::SetInnerViewGameStart() { ShowInnerView(InnerViewGameStart); }
+void TitleCharaSelectUI::SetInnerViewClothes() { ShowInnerView(InnerViewClothes); }
+void TitleCharaSelectUI::SetInnerViewReturn() { ShowInnerView(InnerViewReturn); }
+void TitleCharaSelectUI::SetInnerViewMelsa() { ShowInnerView(nullptr); }
+
+void TitleCharaSelectUI::InitClothes() {
+    for (ElementClothes* clothes : Clothes) {
+        if (clothes != nullptr) clothes->Init();
+    }
+}
+
+void TitleCharaSelectUI::EquipClothes(int index) {
+    if (Database* db = Database::Instance()) db->SetEquipClothes(index);
+    for (ElementClothes* clothes : Clothes) {
+        if (clothes != nullptr) clothes->CheckEquip();
+    }
+}
+
+void TitleCharaSelectUI::EnterClothes() {
+    if (TitleManager* title = TitleManager::Instance()) title->NowState = EnumTitleState::CharaSelectClothes;
+    SelectClothes(EquippedOutfit());
+}
+
+void TitleCharaSelectUI::SelectClothes(int index) {
+    if (Clothes.empty()) return;  // a scene without outfits: nothing to highlight
+    ClothesSelectedIndex = std::clamp(index, 0, static_cast<int>(Clothes.size()) - 1);
+    for (std::size_t i = 0; i < Clothes.size(); ++i) {
+        ElementClothes* clothes = Clothes[i];
+        if (clothes == nullptr) continue;
+        if (static_cast<int>(i) == ClothesSelectedIndex) {
+            clothes->SetSelected(true);
+        } else if (clothes->Selected != nullptr) {
+            clothes->Selected->SetActive(false);
+        }
+    }
+}
+
+void TitleCharaSelectUI::ClothesInput(int direction) {
+    switch (direction) {
+        case kKeypadDown:
+            if (InnerViewClothesBtnReturn != nullptr) InnerViewClothesBtnReturn->Select();
+            break;
+        case kKeypadLeft: SelectClothes(ClothesSelectedIndex - 1); break;
+        case kKeypadRight: SelectClothes(ClothesSelectedIndex + 1); break;
+        case kKeypadUp: SelectClothes(ClothesSelectedIndex); break;
+        default: break;
+    }
+}
+
+void TitleCharaSelectUI::OnClickBtnStart() {
+    PlayClick();
+    if (innerViewIndex != EnumTitleCharaButton::GameStart) {
+        if (TitleManager* title = TitleManager::Instance())
+            title->SelectButton(EnumTitleState::CharaSelect, 0);
+        return;
+    }
+    // The title music plays on into the loading scene; the game scene stops it.
+    GameManager::gameMode = EnumGameMode::Normal;
+    LoadingManager::LoadScene(kGameScene);
+}
+
+void TitleCharaSelectUI::OnClickBtnMelsa() {}
+
+void TitleCharaSelectUI::OnClickBtnClothes() {
+    PlayClick();
+    if (innerViewIndex != EnumTitleCharaButton::Clothes) {
+        if (TitleManager* title = TitleManager::Instance())
+            title->SelectButton(EnumTitleState::CharaSelect, 1);
+        return;
+    }
+    EnterClothes();
+}
+
+void TitleCharaSelectUI::OnClickClothesReturn() {
+    PlayClick();
+    TitleManager* title = TitleManager::Instance();
+    if (title == nullptr) return;
+    title->NowState = EnumTitleState::CharaSelect;
+    title->SelectButton(EnumTitleState::CharaSelect, 0);
+    title->SelectButton(EnumTitleState::CharaSelect, 1);
+}
+
+void TitleCharaSelectUI::OnClickBtnReturn() {
+    PlayClick();
+    TitleManager* title = TitleManager::Instance();
+    if (innerViewIndex != EnumTitleCharaButton::Return) {
+        if (title != nullptr) title->SelectButton(EnumTitleState::CharaSelect, 2);
+        return;
+    }
+    SetUI(false);
+    if (title != nullptr) {
+        title->NowState = EnumTitleState::Title;
+        title->SelectButton(EnumTitleState::Title, 0);
+    }
+}
+
+}  // namespace Tovarin::Nestfall

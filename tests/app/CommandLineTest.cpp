@@ -1,0 +1,80 @@
+// The command line: good flags land in the options, and each bad one is refused
+// with a message that names the flag and what is wrong.
+#include "CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace Tovarin::Nestfall;
+
+namespace {
+
+ParseResult Parse(std::vector<std::string_view> args, Options& o) { return ParseCommandLine(args, o); }
+
+TEST(CommandLine, GoodFlagsLandInTheOptions) {
+    Options o;
+    const ParseResult r = Parse({"--headless", "--autoplay", "--games", "20", "--seed", "4294967295",
+                                 "--frames", "1000000000000", "--scene", "0", "--save-dir", "saves",
+                                 "--screenshot", "a.png", "--windowed", "--lockup-frames", "9000"},
+                                o);
+    ASSERT_EQ(r.Result, ParseResult::Outcome::Run) << r.Message;
+    EXPECT_TRUE(o.Headless && o.Autoplay && o.Windowed);
+    EXPECT_EQ(o.Games, 20);
+    EXPECT_EQ(o.Seed, 4294967295LL);
+    EXPECT_EQ(o.Frames, 1000000000000LL);
+    EXPECT_EQ(o.Scene, 0);
+    EXPECT_EQ(o.LockupFrames, 9000);
+    EXPECT_EQ(o.SaveDir, "saves");
+    EXPECT_EQ(o.Screenshot, "a.png");
+}
+
+TEST(CommandLine, EachBadFlagIsNamedWithWhatIsWrong) {
+    const struct {
+        std::vector<std::string_view> args;
+        const char* message;
+    } cases[] = {
+        {{"--frames", "99999999999999999999"},
+         "nestfall: --frames wants a whole number from 0 to 1000000000000, not \"99999999999999999999\""},
+        {{"--games", "4294967295"},
+         "nestfall: --games wants a whole number from 1 to 1000000, not \"4294967295\""},
+        {{"--games", "0"}, "nestfall: --games wants a whole number from 1 to 1000000, not \"0\""},
+        {{"--scene", "4294967298"}, "nestfall: --scene wants a whole number from 0 to 4, not \"4294967298\""},
+        {{"--scene", "-1"}, "nestfall: --scene wants a whole number from 0 to 4, not \"-1\""},
+        {{"--seed", "4294967296"},
+         "nestfall: --seed wants a whole number from 0 to 4294967295, not \"4294967296\""},
+        {{"--seed", "12abc"}, "nestfall: --seed wants a whole number from 0 to 4294967295, not \"12abc\""},
+        {{"--seed", "+5"}, "nestfall: --seed wants a whole number from 0 to 4294967295, not \"+5\""},
+        {{"--frames", ""}, "nestfall: --frames wants a whole number from 0 to 1000000000000, not \"\""},
+        {{"--frames"}, "nestfall: --frames needs a value (N)"},
+        {{"--save-dir", "--headless"}, "nestfall: --save-dir needs a value (DIR)"},
+        {{"--save-dir", ""}, "nestfall: --save-dir wants a DIR, not an empty text"},
+        {{"--screenshot", ""}, "nestfall: --screenshot wants a FILE, not an empty text"},
+        {{"--screenshot"}, "nestfall: --screenshot needs a value (FILE)"},
+        {{"--lockup-frames", "10"},
+         "nestfall: --lockup-frames wants a whole number from 600 to 1000000000000, not \"10\""},
+        {{"--fullscreen"}, "nestfall: unknown option \"--fullscreen\" (try --help)"},
+        {{"--headless", "extra"}, "nestfall: unknown option \"extra\" (try --help)"},
+    };
+    for (const auto& c : cases) {
+        Options o;
+        const ParseResult r = Parse(c.args, o);
+        EXPECT_EQ(r.Result, ParseResult::Outcome::Error) << c.message;
+        EXPECT_EQ(r.Message, c.message);
+    }
+}
+
+TEST(CommandLine, HelpListsEveryFlagOfTheTable) {
+    Options o;
+    const ParseResult r = Parse({"--headless", "--help", "--nonsense"}, o);
+    ASSERT_EQ(r.Result, ParseResult::Outcome::Help);
+    for (const char* flag :
+         {"--scene N", "--headless", "--autoplay", "--frames N", "--games N", "--lockup-frames N", "--seed N",
+          "--save-dir DIR", "--windowed", "--screenshot FILE", "--help"}) {
+        EXPECT_NE(r.Message.find(flag), std::string::npos) << flag;
+    }
+    EXPECT_EQ(HelpText(), r.Message);
+}
+
+}  // namespace
