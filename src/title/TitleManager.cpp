@@ -91,9 +91,15 @@ Engine::Routine TitleManager::InitRoutine() {
 Engine::Routine TitleManager::LoadManagers() {
     if (TitleUI != nullptr) TitleUI->SetLoading(true);
     GetContext().GetTime().SetTargetFrameRate(60);
-    if (Database* db = Database::Instance()) co_await db->InitRoutine();
-    if (AudioManager* audio = AudioManager::Instance()) co_await audio->InitRoutine();
-    if (EffectManager* effects = EffectManager::Instance()) co_await effects->InitRoutine();
+    if (Database* db = Database::Instance()) {
+        co_await db->InitRoutine();
+    }
+    if (AudioManager* audio = AudioManager::Instance()) {
+        co_await audio->InitRoutine();
+    }
+    if (EffectManager* effects = EffectManager::Instance()) {
+        co_await effects->InitRoutine();
+    }
 }
 
 Engine::Routine TitleManager::TitleInput() {

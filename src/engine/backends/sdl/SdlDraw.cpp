@@ -354,7 +354,8 @@ void Analyse(const SDL_Surface& s, SDL_Rect& content, SDL_Rect& solid) {
     const int w = s.w;
     const int h = s.h;
     auto alpha = [&](int x, int y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + y * s.pitch);
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * s.pitch);
         return row[x] >> 24;  // ARGB8888
     };
     int x0 = w, y0 = h, x1 = -1, y1 = -1;
