@@ -22,29 +22,29 @@
 namespace Tovarin::Nestfall {
 
 struct AutoplayPlatform::Bot {
-    Engine::Context* context = nullptr;
-    AutoplayStats stats;
-    long long frame = 0;
-    long long gameStartFrame = 0;
-    long long mergesAtStart = 0;
-    int largestKind = 0;
-    bool inGame = false;
-    bool dragging = false;
-    int cooldown = 0;  // frames to wait before the next decision
-    float targetX = 0.0f;
-    bool haveTarget = false;
-    int keyPulse = 0;  // frames the drop or confirm key stays up before the next tap
-    long long stopAfter = 0;
-    long long lockupFrames = 36000;
-    int lastSentBack = 0;  // the game's own counters, last seen
-    int lastWaitsEnded = 0;
-    std::vector<const Egg*> outside;  // eggs out of the field this frame and the last
-    std::vector<const Egg*> outsideBefore;
-    Engine::Platform* platform = nullptr;
+    Engine::Context* Context = nullptr;
+    AutoplayStats Stats;
+    long long Frame = 0;
+    long long GameStartFrame = 0;
+    long long MergesAtStart = 0;
+    int LargestKind = 0;
+    bool InGame = false;
+    bool Dragging = false;
+    int Cooldown = 0;  // frames to wait before the next decision
+    float TargetX = 0.0f;
+    bool HaveTarget = false;
+    int KeyPulse = 0;  // frames the drop or confirm key stays up before the next tap
+    long long StopAfter = 0;
+    long long LockupFrames = 36000;
+    int LastSentBack = 0;  // the game's own counters, last seen
+    int LastWaitsEnded = 0;
+    std::vector<const Egg*> Outside;  // eggs out of the field this frame and the last
+    std::vector<const Egg*> OutsideBefore;
+    Engine::Platform* Platform = nullptr;
 
     // Wide enough for any stored counts, whatever a save file holds.
     long long TotalMerges() const {
-        Database* db = context != nullptr ? context->FindObjectOfType<Database>() : nullptr;
+        Database* db = Context != nullptr ? Context->FindObjectOfType<Database>() : nullptr;
         if (db == nullptr) return 0;
         long long n = 0;
         for (int k = 0; k < kEggKindCount; ++k)
@@ -59,7 +59,7 @@ struct AutoplayPlatform::Bot {
         float best = 0.0f;
         float bestScore = -1e9f;
         for (int i = 0; i <= 24; ++i) {
-            const float x = gm.XLimit_L + (gm.XLimit_R - gm.XLimit_L) * static_cast<float>(i) / 24.0f;
+            const float x = gm.XLimitL + (gm.XLimitR - gm.XLimitL) * static_cast<float>(i) / 24.0f;
             float top = -10.0f;
             int topKind = -1;
             for (Egg* e : field) {
@@ -95,139 +95,139 @@ struct AutoplayPlatform::Bot {
     }
 
     void Play(Engine::InputState& state) {
-        ++frame;
-        if (keyPulse > 0) --keyPulse;
+        ++Frame;
+        if (KeyPulse > 0) --KeyPulse;
         // Looked up quietly: between scenes there is no controller, and that is fine.
-        GameManager* gm = context->FindObjectOfType<GameManager>();
+        GameManager* gm = Context->FindObjectOfType<GameManager>();
         if (gm == nullptr) {
             // The title or the loading scene: any key goes on.
-            if (frame % 40 == 0) state.keys.set(static_cast<std::size_t>(Engine::Key::Enter));
-            dragging = false;
+            if (Frame % 40 == 0) state.Keys.set(static_cast<std::size_t>(Engine::Key::Enter));
+            Dragging = false;
             return;
         }
         if (!gm->IsInit()) return;
         switch (gm->NowGameState) {
             case EnumGameState::Intro:
-                state.mouseButtons[0] = true;  // hold to skip
-                state.mousePosition = {state.mousePosition.x, state.mousePosition.y};
+                state.MouseButtons[0] = true;  // hold to skip
+                state.MousePosition = {state.MousePosition.x, state.MousePosition.y};
                 return;
             case EnumGameState::Game: PlayField(*gm, state); return;
             case EnumGameState::GameOver: GameOver(*gm, state); return;
             default:
-                dragging = false;
+                Dragging = false;
                 CheckLockup();
                 return;
         }
     }
 
     void BeginGameIfNew() {
-        if (inGame) return;
-        inGame = true;
-        gameStartFrame = frame;
-        mergesAtStart = TotalMerges();
-        largestKind = 0;
+        if (InGame) return;
+        InGame = true;
+        GameStartFrame = Frame;
+        MergesAtStart = TotalMerges();
+        LargestKind = 0;
     }
 
     // The game's counters of its own safety nets; they start again with a new scene.
     void ReadSafetyCounters(const GameManager& gm) {
         const int sent = gm.EggsReturnedFromOutside();
         const int waits = gm.DropWaitsTimedOut();
-        stats.eggsSentBack += sent >= lastSentBack ? sent - lastSentBack : sent;
-        stats.dropWaitsEnded += waits >= lastWaitsEnded ? waits - lastWaitsEnded : waits;
-        lastSentBack = sent;
-        lastWaitsEnded = waits;
+        Stats.EggsSentBack += sent >= LastSentBack ? sent - LastSentBack : sent;
+        Stats.DropWaitsEnded += waits >= LastWaitsEnded ? waits - LastWaitsEnded : waits;
+        LastSentBack = sent;
+        LastWaitsEnded = waits;
     }
 
     void CheckLockup() {
-        if (!inGame || frame - gameStartFrame <= lockupFrames) return;
-        ++stats.lockups;
-        inGame = false;
-        std::printf("autoplay game %lld: LOCK-UP, no game over after %lld frames\n", stats.games + 1,
-                    frame - gameStartFrame);
+        if (!InGame || Frame - GameStartFrame <= LockupFrames) return;
+        ++Stats.Lockups;
+        InGame = false;
+        std::printf("autoplay game %lld: LOCK-UP, no game over after %lld frames\n", Stats.Games + 1,
+                    Frame - GameStartFrame);
         std::fflush(stdout);
-        if (platform != nullptr) platform->RequestQuit();
+        if (Platform != nullptr) Platform->RequestQuit();
     }
 
     void PlayField(GameManager& gm, Engine::InputState& state) {
         BeginGameIfNew();
         ReadSafetyCounters(gm);
         CheckLockup();
-        UIManager* ui = context->FindObjectOfType<UIManager>();
+        UIManager* ui = Context->FindObjectOfType<UIManager>();
         std::vector<Egg*> field;
-        for (Egg* e : context->FindObjectsOfType<Egg>()) {
+        for (Egg* e : Context->FindObjectsOfType<Egg>()) {
             if (e == gm.NowEgg) continue;
             field.push_back(e);
-            largestKind = std::max(largestKind, static_cast<int>(e->EggType));
+            LargestKind = std::max(LargestKind, static_cast<int>(e->EggType));
             const Engine::Vector3 p = e->GetTransform().Position();
-            if (std::fabs(p.x) > 4.5f || p.y < -6.0f || p.y > 12.0f) outside.push_back(e);
+            if (std::fabs(p.x) > 4.5f || p.y < -6.0f || p.y > 12.0f) Outside.push_back(e);
         }
         // The game sends an egg that left the field back on its next step; one still
         // out a frame later was missed.
-        for (const Egg* e : outside) {
-            if (std::find(outsideBefore.begin(), outsideBefore.end(), e) != outsideBefore.end()) {
-                stats.eggOutside = true;
+        for (const Egg* e : Outside) {
+            if (std::find(OutsideBefore.begin(), OutsideBefore.end(), e) != OutsideBefore.end()) {
+                Stats.EggOutside = true;
             }
         }
-        outsideBefore.swap(outside);
-        outside.clear();
+        OutsideBefore.swap(Outside);
+        Outside.clear();
         if (gm.NowEgg == nullptr || ui == nullptr || ui->MobileUI == nullptr ||
             ui->MobileUI->JoyStick == nullptr) {
-            haveTarget = false;
-            dragging = false;
+            HaveTarget = false;
+            Dragging = false;
             return;
         }
-        if (!haveTarget) {
-            targetX = ChooseTarget(gm, field);
-            haveTarget = true;
+        if (!HaveTarget) {
+            TargetX = ChooseTarget(gm, field);
+            HaveTarget = true;
         }
         Engine::Vector2 centre;
         float reach = 0.0f;
         if (!JoystickCentre(*ui->MobileUI->JoyStick, centre, reach)) return;
         const float x = gm.PlayerTentacle->GetTransform().Position().x;
-        const float error = targetX - x;
+        const float error = TargetX - x;
         const float step = gm.PlayerSpeed / 60.0f;
         if (std::fabs(error) > step) {
             // Press on the stick and push it to the side of the target.
-            state.mouseButtons[0] = true;
-            state.mousePosition =
-                dragging ? Engine::Vector2{centre.x + (error > 0 ? reach : -reach), centre.y} : centre;
-            dragging = true;
+            state.MouseButtons[0] = true;
+            state.MousePosition =
+                Dragging ? Engine::Vector2{centre.x + (error > 0 ? reach : -reach), centre.y} : centre;
+            Dragging = true;
             return;
         }
-        if (dragging) {
-            dragging = false;  // let go first; drop on a later frame
-            cooldown = 2;
+        if (Dragging) {
+            Dragging = false;  // let go first; drop on a later frame
+            Cooldown = 2;
             return;
         }
-        if (cooldown > 0) {
-            --cooldown;
+        if (Cooldown > 0) {
+            --Cooldown;
             return;
         }
-        if (keyPulse == 0) {
-            state.keys.set(static_cast<std::size_t>(Engine::Key::Space));
-            keyPulse = 3;
-            haveTarget = false;
-            cooldown = 6;
+        if (KeyPulse == 0) {
+            state.Keys.set(static_cast<std::size_t>(Engine::Key::Space));
+            KeyPulse = 3;
+            HaveTarget = false;
+            Cooldown = 6;
         }
     }
 
     void GameOver(GameManager& gm, Engine::InputState& state) {
-        dragging = false;
-        if (inGame) {
-            inGame = false;
-            ++stats.games;
+        Dragging = false;
+        if (InGame) {
+            InGame = false;
+            ++Stats.Games;
             // A count that stopped at its limit or was reset reads lower: count no merges.
-            const long long merges = std::max(TotalMerges() - mergesAtStart, 0LL);
-            stats.merges += merges;
+            const long long merges = std::max(TotalMerges() - MergesAtStart, 0LL);
+            Stats.Merges += merges;
             std::printf("autoplay game %lld: score %d, merges %lld, largest Egg_%d, frames %lld\n",
-                        stats.games, gm.UserScore(), merges, largestKind, frame - gameStartFrame);
+                        Stats.Games, gm.UserScore(), merges, LargestKind, Frame - GameStartFrame);
             std::fflush(stdout);
-            if (stopAfter > 0 && stats.games >= stopAfter && platform != nullptr) platform->RequestQuit();
+            if (StopAfter > 0 && Stats.Games >= StopAfter && Platform != nullptr) Platform->RequestQuit();
         }
-        if (!gm.GameOverCanInput || keyPulse > 0) return;
+        if (!gm.GameOverCanInput || KeyPulse > 0) return;
         // The cursor starts on Retry: confirm it.
-        state.keys.set(static_cast<std::size_t>(Engine::Key::Enter));
-        keyPulse = 10;
+        state.Keys.set(static_cast<std::size_t>(Engine::Key::Enter));
+        KeyPulse = 10;
     }
 };
 
@@ -237,19 +237,19 @@ AutoplayPlatform::AutoplayPlatform(std::unique_ptr<Engine::Platform> inner)
 AutoplayPlatform::~AutoplayPlatform() = default;
 
 void AutoplayPlatform::Watch(Engine::Context& context) {
-    bot_->context = &context;
-    bot_->platform = Inner();
+    bot_->Context = &context;
+    bot_->Platform = Inner();
 }
 
-void AutoplayPlatform::StopAfterGames(long long games) { bot_->stopAfter = games; }
+void AutoplayPlatform::StopAfterGames(long long games) { bot_->StopAfter = games; }
 
-void AutoplayPlatform::SetLockupFrames(long long frames) { bot_->lockupFrames = frames; }
+void AutoplayPlatform::SetLockupFrames(long long frames) { bot_->LockupFrames = frames; }
 
-const AutoplayStats& AutoplayPlatform::Stats() const { return bot_->stats; }
+const AutoplayStats& AutoplayPlatform::Stats() const { return bot_->Stats; }
 
 void AutoplayPlatform::PollInput(Engine::InputState& state) {
     Inner()->PollInput(state);
-    if (bot_->context != nullptr) bot_->Play(state);
+    if (bot_->Context != nullptr) bot_->Play(state);
 }
 
 }  // namespace Tovarin::Nestfall

@@ -15,12 +15,12 @@ class Context;
 namespace Tovarin::Nestfall {
 
 struct AutoplayStats {
-    long long games = 0;
-    long long merges = 0;
-    bool eggOutside = false;       // an egg stayed outside the field longer than a frame
-    long long eggsSentBack = 0;    // eggs the game itself returned from outside the field
-    long long dropWaitsEnded = 0;  // drops whose dropper the game freed after the wait limit
-    long long lockups = 0;         // games that ran past the frame bound
+    long long Games = 0;
+    long long Merges = 0;
+    bool EggOutside = false;       // an egg stayed outside the field longer than a frame
+    long long EggsSentBack = 0;    // eggs the game itself returned from outside the field
+    long long DropWaitsEnded = 0;  // drops whose dropper the game freed after the wait limit
+    long long Lockups = 0;         // games that ran past the frame bound
 };
 
 /// Wraps a platform: after the real devices are polled, the bot's input is laid

@@ -15,18 +15,18 @@ namespace {
 constexpr const char* kMagic = "nestfall-replay";
 
 bool SameInput(const Engine::InputState& a, const Engine::InputState& b) {
-    if (a.keys != b.keys || a.padButtons != b.padButtons || a.padAxes != b.padAxes ||
-        a.mousePosition.x != b.mousePosition.x || a.mousePosition.y != b.mousePosition.y ||
-        a.focusLost != b.focusLost || a.touches.size() != b.touches.size()) {
+    if (a.Keys != b.Keys || a.PadButtons != b.PadButtons || a.PadAxes != b.PadAxes ||
+        a.MousePosition.x != b.MousePosition.x || a.MousePosition.y != b.MousePosition.y ||
+        a.FocusLost != b.FocusLost || a.Touches.size() != b.Touches.size()) {
         return false;
     }
     for (int i = 0; i < 3; ++i) {
-        if (a.mouseButtons[i] != b.mouseButtons[i]) return false;
+        if (a.MouseButtons[i] != b.MouseButtons[i]) return false;
     }
-    for (std::size_t i = 0; i < a.touches.size(); ++i) {
-        const auto& s = a.touches[i];
-        const auto& t = b.touches[i];
-        if (s.id != t.id || s.position.x != t.position.x || s.position.y != t.position.y) return false;
+    for (std::size_t i = 0; i < a.Touches.size(); ++i) {
+        const auto& s = a.Touches[i];
+        const auto& t = b.Touches[i];
+        if (s.Id != t.Id || s.Position.x != t.Position.x || s.Position.y != t.Position.y) return false;
     }
     return true;
 }
@@ -79,16 +79,16 @@ bool ReadFloat(std::istream& in, float& out) {
 std::string FrameLine(long long repeat, const ReplayFrame& f) {
     const Engine::InputState& s = f.Input;
     std::string line = std::to_string(repeat) + " " + Hex(f.Seconds) + " " + Hex(f.Screen.x) + " " +
-                       Hex(f.Screen.y) + " " + BitList(s.keys) + " " + BitList(s.padButtons);
-    for (float a : s.padAxes)
+                       Hex(f.Screen.y) + " " + BitList(s.Keys) + " " + BitList(s.PadButtons);
+    for (float a : s.PadAxes)
         line += " " + Hex(a);
     line += " ";
-    for (bool b : s.mouseButtons)
+    for (bool b : s.MouseButtons)
         line += b ? '1' : '0';
-    line += " " + Hex(s.mousePosition.x) + " " + Hex(s.mousePosition.y) + (s.focusLost ? " 1 " : " 0 ") +
-            std::to_string(s.touches.size());
-    for (const auto& t : s.touches)
-        line += " " + std::to_string(t.id) + " " + Hex(t.position.x) + " " + Hex(t.position.y);
+    line += " " + Hex(s.MousePosition.x) + " " + Hex(s.MousePosition.y) + (s.FocusLost ? " 1 " : " 0 ") +
+            std::to_string(s.Touches.size());
+    for (const auto& t : s.Touches)
+        line += " " + std::to_string(t.Id) + " " + Hex(t.Position.x) + " " + Hex(t.Position.y);
     return line;
 }
 
@@ -98,25 +98,25 @@ bool ParseFrameLine(const std::string& line, long long& repeat, ReplayFrame& f) 
     int focus = 0;
     std::size_t touches = 0;
     if (!(in >> repeat) || repeat < 1 || !ReadFloat(in, f.Seconds) || !ReadFloat(in, f.Screen.x) ||
-        !ReadFloat(in, f.Screen.y) || !(in >> keys >> pads) || !ReadBitList(keys, f.Input.keys) ||
-        !ReadBitList(pads, f.Input.padButtons)) {
+        !ReadFloat(in, f.Screen.y) || !(in >> keys >> pads) || !ReadBitList(keys, f.Input.Keys) ||
+        !ReadBitList(pads, f.Input.PadButtons)) {
         return false;
     }
-    for (float& a : f.Input.padAxes) {
+    for (float& a : f.Input.PadAxes) {
         if (!ReadFloat(in, a)) return false;
     }
     if (!(in >> mouse) || mouse.size() != 3 || mouse.find_first_not_of("01") != std::string::npos)
         return false;
     for (int i = 0; i < 3; ++i)
-        f.Input.mouseButtons[i] = mouse[static_cast<std::size_t>(i)] == '1';
-    if (!ReadFloat(in, f.Input.mousePosition.x) || !ReadFloat(in, f.Input.mousePosition.y) ||
+        f.Input.MouseButtons[i] = mouse[static_cast<std::size_t>(i)] == '1';
+    if (!ReadFloat(in, f.Input.MousePosition.x) || !ReadFloat(in, f.Input.MousePosition.y) ||
         !(in >> focus) || (focus != 0 && focus != 1) || !(in >> touches) || touches > 64) {
         return false;
     }
-    f.Input.focusLost = focus == 1;
-    f.Input.touches.resize(touches);
-    for (auto& t : f.Input.touches) {
-        if (!(in >> t.id) || !ReadFloat(in, t.position.x) || !ReadFloat(in, t.position.y)) return false;
+    f.Input.FocusLost = focus == 1;
+    f.Input.Touches.resize(touches);
+    for (auto& t : f.Input.Touches) {
+        if (!(in >> t.Id) || !ReadFloat(in, t.Position.x) || !ReadFloat(in, t.Position.y)) return false;
     }
     std::string extra;
     return !(in >> extra);

@@ -49,10 +49,10 @@ int main(int argc, char** argv) {
     // Information lines go to the log file; the console gets what needs a look.
     Engine::Log::SetConsoleLevel(options.Verbose ? Engine::LogLevel::Info : Engine::LogLevel::Warning);
     Engine::LaunchOptions launch;
-    launch.headless = options.Headless;
-    launch.windowed = options.Windowed;
+    launch.Headless = options.Headless;
+    launch.Windowed = options.Windowed;
     // --stats counts what every frame draws, so headless it draws them all.
-    launch.screenshot = !options.Screenshot.empty() || options.Stats;
+    launch.Screenshot = !options.Screenshot.empty() || options.Stats;
     std::unique_ptr<Engine::Platform> platform = Engine::MakePlatform(launch);
     if (platform == nullptr) return 1;
     Engine::Platform* devices = platform.get();
@@ -166,10 +166,10 @@ int main(int argc, char** argv) {
             std::printf(
                 "autoplay: %lld games, %lld merges, eggs outside the field: %s, eggs sent back from outside: "
                 "%lld, dropper waits ended: %lld, lock-ups: %lld\n",
-                stats.games, stats.merges, stats.eggOutside ? "yes" : "no", stats.eggsSentBack,
-                stats.dropWaitsEnded, stats.lockups);
-            if (stats.eggOutside) exitCode = 3;
-            if (stats.lockups > 0) exitCode = 4;
+                stats.Games, stats.Merges, stats.EggOutside ? "yes" : "no", stats.EggsSentBack,
+                stats.DropWaitsEnded, stats.Lockups);
+            if (stats.EggOutside) exitCode = 3;
+            if (stats.Lockups > 0) exitCode = 4;
         }
         if (!options.Screenshot.empty() && !platform->SaveScreenshot(options.Screenshot)) exitCode = 1;
     }

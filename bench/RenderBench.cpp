@@ -47,11 +47,11 @@ Engine::SdlPlatform* Drawer(RestingField& f) {
         Engine::SdlPlatformOptions o;
         o.width = static_cast<int>(f.platform.ScreenSize().x);
         o.height = static_cast<int>(f.platform.ScreenSize().y);
-        o.headless = !WantGl();
-        o.vsync = false;
-        o.resizable = false;
-        o.openAudio = false;
-        o.honourFullScreenRequests = false;
+        o.Headless = !WantGl();
+        o.Vsync = false;
+        o.Resizable = false;
+        o.OpenAudio = false;
+        o.HonourFullScreenRequests = false;
         std::string error;
         sdl = Engine::SdlPlatform::Create(o, &error);
         if (sdl == nullptr) {
@@ -77,20 +77,20 @@ void DumpList(const Engine::DrawList& list) {
     const double screen = static_cast<double>(list.ScreenSize().x) * list.ScreenSize().y;
     for (const Engine::DrawPass& pass : list.Passes()) {
         std::fprintf(stderr, "pass %s: viewport %.0f,%.0f %.0fx%.0f, %zu commands%s\n",
-                     pass.camera != nullptr ? pass.camera->GetGameObject().Name().c_str() : "(overlay)",
-                     pass.viewport.x, pass.viewport.y, pass.viewport.width, pass.viewport.height,
-                     pass.commands.size(), pass.clear ? ", cleared" : "");
-        if (pass.clear)
-            uses["(clear)"].pixels += static_cast<double>(pass.viewport.width) * pass.viewport.height;
-        for (const Engine::DrawCommand& c : pass.commands) {
-            const std::string key = c.kind == Engine::DrawKind::Quad   ? std::string(c.texture)
-                                    : c.kind == Engine::DrawKind::Rect ? "(rect)"
+                     pass.Camera != nullptr ? pass.Camera->GetGameObject().Name().c_str() : "(overlay)",
+                     pass.Viewport.x, pass.Viewport.y, pass.Viewport.width, pass.Viewport.height,
+                     pass.Commands.size(), pass.Clear ? ", cleared" : "");
+        if (pass.Clear)
+            uses["(clear)"].pixels += static_cast<double>(pass.Viewport.width) * pass.Viewport.height;
+        for (const Engine::DrawCommand& c : pass.Commands) {
+            const std::string key = c.Kind == Engine::DrawKind::Quad   ? std::string(c.Texture)
+                                    : c.Kind == Engine::DrawKind::Rect ? "(rect)"
                                                                        : "(text)";
             Use& u = uses[key];
             ++u.calls;
-            u.pixels += static_cast<double>(c.size.x) * c.size.y;
-            u.width = std::max(u.width, c.size.x);
-            u.height = std::max(u.height, c.size.y);
+            u.pixels += static_cast<double>(c.Size.x) * c.Size.y;
+            u.width = std::max(u.width, c.Size.x);
+            u.height = std::max(u.height, c.Size.y);
         }
     }
     std::vector<std::pair<std::string, Use>> sorted(uses.begin(), uses.end());
@@ -212,17 +212,17 @@ struct BareReplay {
     }
 
     void AddText(const Engine::DrawCommand& c, const SDL_Rect& clip, const std::string& defaultFont) {
-        const std::string font = c.font.empty() ? defaultFont : std::string(c.font);
-        const int size = std::clamp(static_cast<int>(std::lround(c.pixelSize)), 1, 512);
+        const std::string font = c.Font.empty() ? defaultFont : std::string(c.Font);
+        const int size = std::clamp(static_cast<int>(std::lround(c.PixelSize)), 1, 512);
         TTF_Font* ttf = TTF_OpenFont(font.c_str(), size);
         if (ttf == nullptr) return;
-        const int h = static_cast<int>(c.align) % 3;
-        const int v = static_cast<int>(c.align) / 3;
+        const int h = static_cast<int>(c.Align) % 3;
+        const int v = static_cast<int>(c.Align) / 3;
         TTF_SetFontWrappedAlign(ttf, h == 0   ? TTF_WRAPPED_ALIGN_LEFT
                                      : h == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                               : TTF_WRAPPED_ALIGN_RIGHT);
-        const int wrap = c.wrap ? std::max(0, static_cast<int>(std::floor(c.box.width))) : 0;
-        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(ttf, std::string(c.text).c_str(),
+        const int wrap = c.Wrap ? std::max(0, static_cast<int>(std::floor(c.Box.width))) : 0;
+        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(ttf, std::string(c.Text).c_str(),
                                                         {255, 255, 255, 255}, static_cast<Uint32>(wrap));
         TTF_CloseFont(ttf);
         if (s == nullptr) return;
@@ -231,14 +231,14 @@ struct BareReplay {
         call.texture = SDL_CreateTextureFromSurface(renderer, s);
         SDL_SetTextureBlendMode(call.texture, SDL_BLENDMODE_BLEND);
         texts.push_back(call.texture);
-        float x = c.box.x;
-        float y = c.box.y;
-        if (h == 1) x += (c.box.width - static_cast<float>(s->w)) * 0.5f;
-        if (h == 2) x += c.box.width - static_cast<float>(s->w);
-        if (v == 1) y += (c.box.height - static_cast<float>(s->h)) * 0.5f;
-        if (v == 2) y += c.box.height - static_cast<float>(s->h);
+        float x = c.Box.x;
+        float y = c.Box.y;
+        if (h == 1) x += (c.Box.width - static_cast<float>(s->w)) * 0.5f;
+        if (h == 2) x += c.Box.width - static_cast<float>(s->w);
+        if (v == 1) y += (c.Box.height - static_cast<float>(s->h)) * 0.5f;
+        if (v == 2) y += c.Box.height - static_cast<float>(s->h);
         call.dst = {std::round(x), std::round(y), static_cast<float>(s->w), static_cast<float>(s->h)};
-        call.color = ToColor(c.color);
+        call.color = ToColor(c.Color);
         SDL_FreeSurface(s);
         calls.push_back(call);
     }
@@ -246,49 +246,49 @@ struct BareReplay {
     void Build(const Engine::DrawList& list, const std::string& assetRoot) {
         const std::string defaultFont = DefaultFont(assetRoot);
         for (const Engine::DrawPass& pass : list.Passes()) {
-            const SDL_Rect clip = ToRect(pass.viewport);
+            const SDL_Rect clip = ToRect(pass.Viewport);
             if (clip.w <= 0 || clip.h <= 0) continue;
-            if (pass.clear) {
+            if (pass.Clear) {
                 BareCall call;
                 call.kind = BareCall::Clear;
                 call.clip = clip;
-                call.color = ToColor(pass.clearColor);
+                call.color = ToColor(pass.ClearColor);
                 calls.push_back(call);
             }
-            for (const Engine::DrawCommand& c : pass.commands) {
-                if (!(c.color.a > 0.0f)) continue;
-                if (c.kind == Engine::DrawKind::Text) {
-                    if (!c.text.empty()) AddText(c, clip, defaultFont);
+            for (const Engine::DrawCommand& c : pass.Commands) {
+                if (!(c.Color.a > 0.0f)) continue;
+                if (c.Kind == Engine::DrawKind::Text) {
+                    if (!c.Text.empty()) AddText(c, clip, defaultFont);
                     continue;
                 }
-                if (!(c.size.x > 0.0f) || !(c.size.y > 0.0f)) continue;
+                if (!(c.Size.x > 0.0f) || !(c.Size.y > 0.0f)) continue;
                 BareCall call;
                 call.clip = clip;
-                call.color = ToColor(c.color);
-                call.dst = {c.center.x - c.size.x * 0.5f, c.center.y - c.size.y * 0.5f, c.size.x, c.size.y};
-                if (c.kind == Engine::DrawKind::Quad) {
-                    call.texture = Texture(c.texture);
+                call.color = ToColor(c.Color);
+                call.dst = {c.Center.x - c.Size.x * 0.5f, c.Center.y - c.Size.y * 0.5f, c.Size.x, c.Size.y};
+                if (c.Kind == Engine::DrawKind::Quad) {
+                    call.texture = Texture(c.Texture);
                     if (call.texture == nullptr) continue;
-                    call.source = ToRect(c.source);
+                    call.source = ToRect(c.Source);
                     call.hasSource = call.source.w > 0 && call.source.h > 0;
-                    call.flip = static_cast<SDL_RendererFlip>((c.flipX ? SDL_FLIP_HORIZONTAL : 0) |
-                                                              (c.flipY ? SDL_FLIP_VERTICAL : 0));
-                    call.angle = c.rotation;
+                    call.flip = static_cast<SDL_RendererFlip>((c.FlipX ? SDL_FLIP_HORIZONTAL : 0) |
+                                                              (c.FlipY ? SDL_FLIP_VERTICAL : 0));
+                    call.angle = c.Rotation;
                     call.kind =
-                        c.rotation == 0.0f && call.flip == SDL_FLIP_NONE ? BareCall::Copy : BareCall::CopyEx;
-                } else if (c.rotation == 0.0f) {
+                        c.Rotation == 0.0f && call.flip == SDL_FLIP_NONE ? BareCall::Copy : BareCall::CopyEx;
+                } else if (c.Rotation == 0.0f) {
                     call.kind = BareCall::Fill;
                 } else {
                     call.kind = BareCall::Geometry;
-                    const float a = c.rotation * 3.14159265f / 180.0f;
+                    const float a = c.Rotation * 3.14159265f / 180.0f;
                     const float cs = std::cos(a);
                     const float sn = std::sin(a);
-                    const float hx = c.size.x * 0.5f;
-                    const float hy = c.size.y * 0.5f;
+                    const float hx = c.Size.x * 0.5f;
+                    const float hy = c.Size.y * 0.5f;
                     const float corners[4][2] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
                     for (int i = 0; i < 4; ++i) {
-                        call.vertices[i].position = {c.center.x + corners[i][0] * cs - corners[i][1] * sn,
-                                                     c.center.y + corners[i][0] * sn + corners[i][1] * cs};
+                        call.vertices[i].position = {c.Center.x + corners[i][0] * cs - corners[i][1] * sn,
+                                                     c.Center.y + corners[i][0] * sn + corners[i][1] * cs};
                         call.vertices[i].color = call.color;
                     }
                 }

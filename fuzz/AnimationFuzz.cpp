@@ -26,7 +26,7 @@ void Run(const std::shared_ptr<const Engine::AnimatorController>& controller) {
     auto* animator = obj->AddComponent<Engine::Animator>(controller);
     for (int frame = 0; frame < 8; ++frame) {
         for (const auto& p : controller->Parameters())
-            animator->SetTrigger(p.name);
+            animator->SetTrigger(p.Name);
         context.RunFrame();
     }
 }

@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::error_code ec;
     fs::remove_all(folder, ec);
     fs::create_directories(folder, ec);
-    FuzzSupport::WriteScratch("prefs/" + std::string(Engine::Prefs::FileName), data, size);
+    FuzzSupport::WriteScratch("prefs/" + std::string(Engine::Prefs::kFileName), data, size);
     {
         Engine::Prefs prefs;
         prefs.Open(folder.string());

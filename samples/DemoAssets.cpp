@@ -22,10 +22,10 @@ constexpr float kPi = 3.14159265f;
 struct Canvas {
     int width;
     int height;
-    std::vector<std::uint8_t> rgba;
-    Canvas(int w, int h) : width(w), height(h), rgba(static_cast<std::size_t>(w * h) * 4) {}
+    std::vector<std::uint8_t> Rgba;
+    Canvas(int w, int h) : width(w), height(h), Rgba(static_cast<std::size_t>(w * h) * 4) {}
     void Set(int x, int y, float r, float g, float b, float a) {
-        std::uint8_t* p = &rgba[static_cast<std::size_t>((y * width + x) * 4)];
+        std::uint8_t* p = &Rgba[static_cast<std::size_t>(y * width + x) * 4];
         p[0] = static_cast<std::uint8_t>(std::lround(std::clamp(r, 0.0f, 1.0f) * 255.0f));
         p[1] = static_cast<std::uint8_t>(std::lround(std::clamp(g, 0.0f, 1.0f) * 255.0f));
         p[2] = static_cast<std::uint8_t>(std::lround(std::clamp(b, 0.0f, 1.0f) * 255.0f));
@@ -129,7 +129,7 @@ bool WriteClick(const std::string& path) {
 }
 
 bool Save(const std::string& folder, const char* name, const Canvas& c) {
-    return Engine::WritePng(folder + "/" + name, c.width, c.height, c.rgba);
+    return Engine::WritePng(folder + "/" + name, c.width, c.height, c.Rgba);
 }
 
 }  // namespace

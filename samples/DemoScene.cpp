@@ -57,34 +57,34 @@ public:
         const float unit = screen.y / 100.0f;  // one hundredth of the height
         const Color ink{0.96f, 0.93f, 0.87f, 1.0f};
         DrawCommand text;
-        text.kind = DrawKind::Text;
-        text.wrap = false;
+        text.Kind = DrawKind::Text;
+        text.Wrap = false;
 
-        text.text = kTitle;
-        text.pixelSize = 6.0f * unit;
-        text.color = ink;
-        text.box = {3.0f * unit, 2.5f * unit, screen.x, 8.0f * unit};
-        text.align = TextAlign::UpperLeft;
+        text.Text = kTitle;
+        text.PixelSize = 6.0f * unit;
+        text.Color = ink;
+        text.Box = {3.0f * unit, 2.5f * unit, screen.x, 8.0f * unit};
+        text.Align = TextAlign::UpperLeft;
         pass.Add(text);
 
-        text.text = kSubtitle;
-        text.pixelSize = 2.8f * unit;
-        text.color = {ink.r, ink.g, ink.b, 0.65f};
-        text.box = {3.2f * unit, 9.5f * unit, screen.x, 4.0f * unit};
+        text.Text = kSubtitle;
+        text.PixelSize = 2.8f * unit;
+        text.Color = {ink.r, ink.g, ink.b, 0.65f};
+        text.Box = {3.2f * unit, 9.5f * unit, screen.x, 4.0f * unit};
         pass.Add(text);
 
-        text.text = countText_;
-        text.pixelSize = 3.2f * unit;
-        text.color = ink;
-        text.box = {0.0f, 3.0f * unit, screen.x - 3.0f * unit, 5.0f * unit};
-        text.align = TextAlign::UpperRight;
+        text.Text = countText_;
+        text.PixelSize = 3.2f * unit;
+        text.Color = ink;
+        text.Box = {0.0f, 3.0f * unit, screen.x - 3.0f * unit, 5.0f * unit};
+        text.Align = TextAlign::UpperRight;
         pass.Add(text);
 
-        text.text = kHint;
-        text.pixelSize = 2.6f * unit;
-        text.color = {ink.r, ink.g, ink.b, 0.7f};
-        text.box = {0.0f, screen.y - 6.0f * unit, screen.x, 4.0f * unit};
-        text.align = TextAlign::MiddleCenter;
+        text.Text = kHint;
+        text.PixelSize = 2.6f * unit;
+        text.Color = {ink.r, ink.g, ink.b, 0.7f};
+        text.Box = {0.0f, screen.y - 6.0f * unit, screen.x, 4.0f * unit};
+        text.Align = TextAlign::MiddleCenter;
         pass.Add(text);
     }
 
@@ -113,7 +113,7 @@ private:
 class DemoDirector final : public Component {
 public:
     void Start() override {
-        ball_ = LoadSprite(GetContext(), "ball.png", {.pixelsPerUnit = 80.0f});
+        ball_ = LoadSprite(GetContext(), "ball.png", {.PixelsPerUnit = 80.0f});
         audio_ = GetGameObject().GetComponent<AudioSource>();
         hud_ = GetGameObject().GetComponent<DemoHud>();
         click_ = LoadAudioClip(GetContext(), "click.wav");
@@ -235,7 +235,7 @@ void BuildDemo(Context& ctx) {
     GameObject* cam = ctx.CreateGameObject("Main Camera");
     cam->SetTag("MainCamera");
     cam->AddComponent<Camera>(
-        CameraDef{.orthographicSize = kViewHalfHeight, .clearColor = {0.09f, 0.11f, 0.2f, 1.0f}});
+        CameraDef{.OrthographicSize = kViewHalfHeight, .ClearColor = {0.09f, 0.11f, 0.2f, 1.0f}});
 
     if (const Sprite* sky = LoadSprite(ctx, "sky.png")) {
         GameObject* bg = ctx.CreateGameObject("Sky");
@@ -245,7 +245,7 @@ void BuildDemo(Context& ctx) {
         bg->AddComponent<SpriteRenderer>(sky)->SetSortingOrder(-100);
     }
 
-    if (const Sprite* panel = LoadSprite(ctx, "panel.png", {.pixelsPerUnit = 64.0f})) {
+    if (const Sprite* panel = LoadSprite(ctx, "panel.png", {.PixelsPerUnit = 64.0f})) {
         const Color wood{0.8f, 0.6f, 0.42f, 1.0f};
         const float wallY = kFloorY + kWallHeight * 0.5f;
         const float wallX = kBoxHalfWidth + kWallThickness * 0.5f;

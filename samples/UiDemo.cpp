@@ -97,8 +97,8 @@ class FigureEvents final : public Component {};
 class UiDemoDirector final : public Component {
 public:
     struct Control {
-        GameObject* object = nullptr;
-        Vector2 cursorAt{};  // the arrow's place in the panel
+        GameObject* Object = nullptr;
+        Vector2 CursorAt{};  // the arrow's place in the panel
     };
 
     Animator* Figure = nullptr;
@@ -213,9 +213,9 @@ private:
     void FollowSelection() {
         EventSystem* events = Events(GetContext());
         GameObject* selected = events != nullptr ? events->CurrentSelected() : nullptr;
-        if (selected == nullptr || (cursor_ >= 0 && Controls[cursor_].object == selected)) return;
+        if (selected == nullptr || (cursor_ >= 0 && Controls[cursor_].Object == selected)) return;
         for (int i = 0; i < static_cast<int>(Controls.size()); ++i) {
-            if (Controls[i].object == selected) {
+            if (Controls[i].Object == selected) {
                 ShowCursor(i);
                 return;
             }
@@ -224,14 +224,14 @@ private:
 
     void MoveCursor(int index) {
         if (index < 0 || index >= static_cast<int>(Controls.size())) return;
-        if (EventSystem* events = Events(GetContext())) events->SetSelectedGameObject(Controls[index].object);
+        if (EventSystem* events = Events(GetContext())) events->SetSelectedGameObject(Controls[index].Object);
         ShowCursor(index);
     }
 
     void ShowCursor(int index) {
         cursor_ = index;
         repeat_ = 0.0f;
-        if (Cursor != nullptr) Cursor->SetAnchoredPosition(Controls[index].cursorAt);
+        if (Cursor != nullptr) Cursor->SetAnchoredPosition(Controls[index].CursorAt);
         if (ListFrame != nullptr) ListFrame->SetColor(index == ListControl ? kFrameFocus : kFrame);
     }
 
@@ -268,16 +268,16 @@ private:
 // ------------------------------------------------------------ building
 
 struct Builder {
-    Context& ctx;
-    UiDemoDirector* director = nullptr;
-    Transform* panel = nullptr;
+    Context& Ctx;
+    UiDemoDirector* Director = nullptr;
+    Transform* Panel = nullptr;
 };
 
 void BuildWorld(Builder& b) {
-    Context& ctx = b.ctx;
+    Context& ctx = b.Ctx;
     GameObject* cam = ctx.CreateGameObject("Main Camera");
     cam->SetTag("MainCamera");
-    cam->AddComponent<Camera>(CameraDef{.orthographicSize = 5.4f, .clearColor = {0.2f, 0.12f, 0.07f, 1.0f}});
+    cam->AddComponent<Camera>(CameraDef{.OrthographicSize = 5.4f, .ClearColor = {0.2f, 0.12f, 0.07f, 1.0f}});
 
     Content::SpriteObject(ctx, "Background", nullptr, "sprites/field/Background.png", {0, 0, 0}, 19.2f, -100);
     SpriteRenderer* card = Content::SpriteObject(ctx, "Card", nullptr, "sprites/ui/CharacterCard.png",
@@ -292,8 +292,8 @@ void BuildWorld(Builder& b) {
     figure->GetTransform().SetLocalScale({kFigureScale, kFigureScale, 1});
     Content::SpriteObject(ctx, "Body", &figure->GetTransform(), "sprites/heroine/Outfit0/Idle_0.png",
                           {0, 0, 0}, 0.0f, 10);
-    b.director->Figure = figure->AddComponent<Animator>(Animation(ctx).LoadController(kController));
-    UiDemoDirector* director = b.director;
+    b.Director->Figure = figure->AddComponent<Animator>(Animation(ctx).LoadController(kController));
+    UiDemoDirector* director = b.Director;
     figure->AddComponent<FigureEvents>()->RegisterEvent("Hop",
                                                         [director](std::string_view) { director->Hop(); });
 
@@ -315,8 +315,8 @@ void BuildWorld(Builder& b) {
     stars.ParticleSprite = LoadSprite(ctx, "sprites/fx/Star.png");
     GameObject* burst = ctx.CreateGameObject("StarBurst");
     burst->GetTransform().SetLocalPosition({kFigureAt.x, kFigureAt.y + 0.5f, 0});
-    b.director->Stars = burst->AddComponent<ParticleSystem>(stars);
-    b.director->Stars->SetSortingOrder(5);  // behind her: they fly out around her
+    b.Director->Stars = burst->AddComponent<ParticleSystem>(stars);
+    b.Director->Stars->SetSortingOrder(5);  // behind her: they fly out around her
 
     // Glints ride along as a child system, so one Play starts both.
     ParticleSystemDef glints = stars;
@@ -350,8 +350,8 @@ void BuildWorld(Builder& b) {
     hearts.ParticleSprite = LoadSprite(ctx, "sprites/fx/Heart.png");
     GameObject* heartObj = ctx.CreateGameObject("Hearts");
     heartObj->GetTransform().SetLocalPosition({kFigureAt.x, kFigureAt.y + 1.8f, 0});
-    b.director->Hearts = heartObj->AddComponent<ParticleSystem>(hearts);
-    b.director->Hearts->SetSortingOrder(22);
+    b.Director->Hearts = heartObj->AddComponent<ParticleSystem>(hearts);
+    b.Director->Hearts->SetSortingOrder(22);
 }
 
 Text* LeftText(Context& ctx, std::string name, Transform* parent, Vector2 anchor, float left, float y,
@@ -363,7 +363,7 @@ Text* LeftText(Context& ctx, std::string name, Transform* parent, Vector2 anchor
 }
 
 void BuildBands(Builder& b, Transform* canvas) {
-    Context& ctx = b.ctx;
+    Context& ctx = b.Ctx;
     UiImage(ctx, "TopBand", canvas, {0.5f, 1}, {0, -56}, {1920, 112}, "", kBand)->RaycastTarget = false;
     LeftText(ctx, "Title", canvas, {0, 1}, 64, -56, {600, 80}, "Nestfall", 60, kCream);
     Text* sub =
@@ -378,35 +378,35 @@ void BuildBands(Builder& b, Transform* canvas) {
            28, {kCream.r, kCream.g, kCream.b, 0.85f});
 
     // Over the card in the world, which sits 100 canvas units to a world unit.
-    b.director->StateLabel =
+    b.Director->StateLabel =
         UiText(ctx, "StateLabel", canvas, {0.5f, 0.5f},
                {kFigureAt.x * 100.0f, kFigureAt.y * 100.0f + kCardHeight * 50.0f - 80.0f}, {460, 50},
                "Animator state: Idle", 32, kInk);
 }
 
 Button* MakeButton(Builder& b, const std::string& name, float y) {
-    Image* image = UiImage(b.ctx, "Btn" + name, b.panel, {0.5f, 0.5f}, {-210, y}, {380, 104},
+    Image* image = UiImage(b.Ctx, "Btn" + name, b.Panel, {0.5f, 0.5f}, {-210, y}, {380, 104},
                            "sprites/ui/Button_Normal.png");
     auto* button = image->GetGameObject().AddComponent<Button>();
-    button->Colors.highlighted = {1.0f, 0.93f, 0.8f, 1.0f};
-    button->Colors.selected = {1.0f, 0.74f, 0.5f, 1.0f};
-    button->Colors.pressed = {0.85f, 0.7f, 0.5f, 1.0f};
-    UiText(b.ctx, "Label", &image->GetTransform(), {0.5f, 0.5f}, {0, 4}, {380, 104}, name, 40, kInk);
-    UiDemoDirector* director = b.director;
+    button->Colors.Highlighted = {1.0f, 0.93f, 0.8f, 1.0f};
+    button->Colors.Selected = {1.0f, 0.74f, 0.5f, 1.0f};
+    button->Colors.Pressed = {0.85f, 0.7f, 0.5f, 1.0f};
+    UiText(b.Ctx, "Label", &image->GetTransform(), {0.5f, 0.5f}, {0, 4}, {380, 104}, name, 40, kInk);
+    UiDemoDirector* director = b.Director;
     button->OnClick.AddListener(*director, [director, name] { director->Pressed(name); });
-    b.director->Controls.push_back({&image->GetGameObject(), {-440, y}});
+    b.Director->Controls.push_back({&image->GetGameObject(), {-440, y}});
     return button;
 }
 
 void BuildSlider(Builder& b) {
-    Context& ctx = b.ctx;
-    LeftText(ctx, "SpeedCaption", b.panel, {0.5f, 0.5f}, -400, -152, {260, 44}, "Animation speed", 30, kInk);
+    Context& ctx = b.Ctx;
+    LeftText(ctx, "SpeedCaption", b.Panel, {0.5f, 0.5f}, -400, -152, {260, 44}, "Animation speed", 30, kInk);
     Text* value =
-        UiText(ctx, "SpeedValue", b.panel, {0.5f, 0.5f}, {-80, -152}, {120, 44}, SpeedText(1.0f), 30, kInk);
+        UiText(ctx, "SpeedValue", b.Panel, {0.5f, 0.5f}, {-80, -152}, {120, 44}, SpeedText(1.0f), 30, kInk);
     value->Alignment = TextAlign::MiddleRight;
-    b.director->SpeedLabel = value;
+    b.Director->SpeedLabel = value;
 
-    Image* track = UiImage(ctx, "SpeedSlider", b.panel, {0.5f, 0.5f}, {-210, -204}, {380, 34},
+    Image* track = UiImage(ctx, "SpeedSlider", b.Panel, {0.5f, 0.5f}, {-210, -204}, {380, 34},
                            "sprites/ui/SliderTrack.png");
     auto* slider = track->GetGameObject().AddComponent<Slider>();
     // The fill reaches the track's ends; the handle stops half its width short.
@@ -422,20 +422,20 @@ void BuildSlider(Builder& b) {
                             "sprites/ui/SliderHandle.png");
     slider->SetHandleRect(&handle->GetRectTransform());
     slider->SetTargetGraphic(handle);
-    slider->Colors.selected = {1.0f, 0.8f, 0.55f, 1.0f};
-    b.director->SpeedSlider = slider;
-    b.director->SliderControl = static_cast<int>(b.director->Controls.size());
-    b.director->Controls.push_back({&track->GetGameObject(), {-440, -204}});
+    slider->Colors.Selected = {1.0f, 0.8f, 0.55f, 1.0f};
+    b.Director->SpeedSlider = slider;
+    b.Director->SliderControl = static_cast<int>(b.Director->Controls.size());
+    b.Director->Controls.push_back({&track->GetGameObject(), {-440, -204}});
 }
 
 void BuildList(Builder& b) {
-    Context& ctx = b.ctx;
+    Context& ctx = b.Ctx;
     constexpr Vector2 kAt{265, -25};
     constexpr Vector2 kSize{410, 530};
-    UiText(ctx, "ListHeader", b.panel, {0.5f, 0.5f}, {kAt.x, 280}, {410, 50}, "Scroll list", 40, kInk);
-    Image* frame = UiImage(ctx, "ListFrame", b.panel, {0.5f, 0.5f}, kAt, kSize, "", kFrame);
+    UiText(ctx, "ListHeader", b.Panel, {0.5f, 0.5f}, {kAt.x, 280}, {410, 50}, "Scroll list", 40, kInk);
+    Image* frame = UiImage(ctx, "ListFrame", b.Panel, {0.5f, 0.5f}, kAt, kSize, "", kFrame);
     frame->RaycastTarget = false;
-    b.director->ListFrame = frame;
+    b.Director->ListFrame = frame;
     Transform* f = &frame->GetTransform();
     UiImage(ctx, "ListBack", f, {0.5f, 0.5f}, {0, 0}, {kSize.x - 10, kSize.y - 10}, "", kListBack)
         ->RaycastTarget = false;
@@ -463,9 +463,9 @@ void BuildList(Builder& b) {
         icon->RaycastTarget = false;
         char number[8];
         std::snprintf(number, sizeof number, "%02d", i + 1);
-        b.director->EntryLabels.push_back(
+        b.Director->EntryLabels.push_back(
             LeftText(ctx, "Number", &row.GetTransform(), {0, 0.5f}, 80, 0, {60, 50}, number, 28, kSoftInk));
-        b.director->EntryLabels.push_back(LeftText(ctx, "Name", &row.GetTransform(), {0, 0.5f}, 136, 0,
+        b.Director->EntryLabels.push_back(LeftText(ctx, "Name", &row.GetTransform(), {0, 0.5f}, 136, 0,
                                                    {220, 50}, kEggNames[static_cast<std::size_t>(egg)], 30,
                                                    kInk));
     }
@@ -476,7 +476,7 @@ void BuildList(Builder& b) {
     grid->Padding = {8, 8, 8, 8};
     grid->FitHeight = true;
     grid->ForceRebuild();
-    b.director->List = scroll;
+    b.Director->List = scroll;
 
     // A thin bar on the right shows where the view is; it takes no input.
     constexpr float kTrackHeight = kSize.y - 40;
@@ -491,32 +491,32 @@ void BuildList(Builder& b) {
     thumb->RaycastTarget = false;
     thumb->GetRectTransform().SetPivot({0.5f, 1});
     thumb->GetRectTransform().SetAnchoredPosition({0, 0});
-    b.director->ScrollThumb = &thumb->GetRectTransform();
-    b.director->ThumbTravel = kTrackHeight - thumbHeight;
+    b.Director->ScrollThumb = &thumb->GetRectTransform();
+    b.Director->ThumbTravel = kTrackHeight - thumbHeight;
 
-    b.director->ListControl = static_cast<int>(b.director->Controls.size());
-    b.director->Controls.push_back({&viewObj, {kAt.x - kSize.x * 0.5f - 30, kAt.y}});
+    b.Director->ListControl = static_cast<int>(b.Director->Controls.size());
+    b.Director->Controls.push_back({&viewObj, {kAt.x - kSize.x * 0.5f - 30, kAt.y}});
 }
 
 void BuildPanel(Builder& b, Transform* canvas) {
-    Context& ctx = b.ctx;
+    Context& ctx = b.Ctx;
     Image* panel =
         UiImage(ctx, "Panel", canvas, {0.5f, 0.5f}, {303, -40}, {1040, 720}, "sprites/ui/ConfirmPanel.png");
     panel->RaycastTarget = false;
-    b.panel = &panel->GetTransform();
-    UiText(ctx, "ControlsHeader", b.panel, {0.5f, 0.5f}, {-210, 280}, {380, 50}, "Controls", 40, kInk);
+    b.Panel = &panel->GetTransform();
+    UiText(ctx, "ControlsHeader", b.Panel, {0.5f, 0.5f}, {-210, 280}, {380, 50}, "Controls", 40, kInk);
     MakeButton(b, "Burst", 180);
     MakeButton(b, "Cheer", 60);
     MakeButton(b, "Reset", -60);
     BuildSlider(b);
-    b.director->StatusLabel = UiText(ctx, "Status", b.panel, {0.5f, 0.5f}, {-210, -272}, {380, 40},
+    b.Director->StatusLabel = UiText(ctx, "Status", b.Panel, {0.5f, 0.5f}, {-210, -272}, {380, 40},
                                      "Last pressed: none", 28, kSoftInk);
     BuildList(b);
 
     Image* cursor =
-        UiImage(ctx, "Cursor", b.panel, {0.5f, 0.5f}, {0, 0}, {44, 44}, "sprites/ui/ArrowRight.png");
+        UiImage(ctx, "Cursor", b.Panel, {0.5f, 0.5f}, {0, 0}, {44, 44}, "sprites/ui/ArrowRight.png");
     cursor->RaycastTarget = false;
-    b.director->Cursor = &cursor->GetRectTransform();
+    b.Director->Cursor = &cursor->GetRectTransform();
 }
 
 void BuildUiDemo(Context& ctx) {

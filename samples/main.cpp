@@ -16,11 +16,11 @@
 namespace {
 
 struct Options {
-    bool headless = false;
-    bool uiDemo = false;
-    bool windowed = false;
-    long long frames = -1;  // -1: until quit (600 headless)
-    std::string screenshot;
+    bool Headless = false;
+    bool UiDemo = false;
+    bool Windowed = false;
+    long long Frames = -1;  // -1: until quit (600 headless)
+    std::string Screenshot;
 };
 
 void PrintHelp() {
@@ -44,24 +44,24 @@ int Parse(int argc, char** argv, Options& o) {
             PrintHelp();
             return -1;
         } else if (arg == "--headless") {
-            o.headless = true;
+            o.Headless = true;
         } else if (arg == "--demo") {
             if (hasValue && std::string(argv[i + 1]) == "ui") {
-                o.uiDemo = true;
+                o.UiDemo = true;
                 ++i;
             }
         } else if (arg == "--windowed") {
-            o.windowed = true;
+            o.Windowed = true;
         } else if (arg == "--frames" && hasValue) {
             char* end = nullptr;
             const char* text = argv[++i];
-            o.frames = std::strtoll(text, &end, 10);
-            if (end == text || *end != '\0' || o.frames < 0) {
+            o.Frames = std::strtoll(text, &end, 10);
+            if (end == text || *end != '\0' || o.Frames < 0) {
                 std::fprintf(stderr, "nestfall_samples: --frames wants a number, not %s\n", text);
                 return 2;
             }
         } else if (arg == "--screenshot" && hasValue) {
-            o.screenshot = argv[++i];
+            o.Screenshot = argv[++i];
         } else {
             std::fprintf(stderr, "nestfall_samples: unknown option %s (try --help)\n", arg.c_str());
             return 2;
@@ -76,10 +76,10 @@ int main(int argc, char** argv) {
     Options options;
     if (const int code = Parse(argc, argv, options); code != 0) return code < 0 ? 0 : code;
     Engine::LaunchOptions launch;
-    launch.headless = options.headless;
-    launch.windowed = options.windowed;
-    launch.screenshot = !options.screenshot.empty();
-    launch.program = "nestfall_samples";
+    launch.Headless = options.Headless;
+    launch.Windowed = options.Windowed;
+    launch.Screenshot = !options.Screenshot.empty();
+    launch.Program = "nestfall_samples";
     std::unique_ptr<Engine::Platform> platform = Engine::MakePlatform(launch);
     if (platform == nullptr) return 1;
 
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
         Engine::Context context(*platform);
         Engine::Rendering(context);
         std::unique_ptr<Tovarin::Nestfall::DemoAssets> demo;
-        if (options.uiDemo) {
+        if (options.UiDemo) {
             context.GetResources().SetAssetRoot(Engine::FindAssets(argv[0]));
             if (!Tovarin::Nestfall::InstallUiDemo(context)) return 1;
         } else {
@@ -96,10 +96,10 @@ int main(int argc, char** argv) {
             if (demo == nullptr) return 1;
         }
         context.LoadScene(0);
-        const long long total = options.frames >= 0 ? options.frames : (options.headless ? 600 : -1);
-        const long long ran = Engine::RunFrames(context, *platform, total, options.headless);
+        const long long total = options.Frames >= 0 ? options.Frames : (options.Headless ? 600 : -1);
+        const long long ran = Engine::RunFrames(context, *platform, total, options.Headless);
         Engine::Log::Info("Ran {0} frames", ran);
-        if (!options.screenshot.empty() && !platform->SaveScreenshot(options.screenshot)) exitCode = 1;
+        if (!options.Screenshot.empty() && !platform->SaveScreenshot(options.Screenshot)) exitCode = 1;
     }
     return exitCode;
 }

@@ -1,19 +1,24 @@
 #!/usr/bin/env bash
-# Sets up, then builds and runs every test twice: warnings as errors, then under
-# AddressSanitizer + UndefinedBehaviorSanitizer (with a 20-game soak); between the two,
-# builds and checks the Debian package; then a short run of each fuzz target under clang.
+# Sets up and checks the format, then builds and runs every test three times: warnings
+# as errors (ci, followed by the clang-tidy gate and the Debian package check), clang 14
+# with warnings as errors, and AddressSanitizer + UndefinedBehaviorSanitizer (with a
+# 20-game soak); then a short run of each fuzz target under clang.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 "$root/scripts/install-deps.sh"
 jobs=$(nproc)
-for preset in ci asan; do
+echo "=== format check"
+"$root/scripts/format-check.sh"
+for preset in ci clang asan; do
     echo "=== $preset: configure and build"
     cmake --preset "$preset"
     cmake --build --preset "$preset" -j "$jobs"
     echo "=== $preset: test"
     ctest --preset "$preset" -j "$jobs"
     if [[ $preset == ci ]]; then
+        echo "=== clang-tidy"
+        "$root/scripts/tidy.sh"
         echo "=== package: build, lint, unpack and play"
         JOBS=$jobs "$root/scripts/package-test.sh"
     fi

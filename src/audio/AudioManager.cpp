@@ -9,7 +9,7 @@
 
 namespace Tovarin::Nestfall {
 
-Engine::Ref<AudioManager> AudioManager::instance_;
+Engine::Ref<AudioManager> AudioManager::_instance;
 
 namespace {
 // Not a number counts as silence, like anything below 0.
@@ -23,10 +23,10 @@ Engine::AudioSource* NewSource(Engine::GameObject& host) {
 }  // namespace
 
 AudioManager* AudioManager::Instance() {
-    return FindManager(instance_, "AudioManager", "Manager/AudioManager");
+    return FindManager(_instance, "AudioManager", "Manager/AudioManager");
 }
 
-void AudioManager::Awake() { ClaimInstance(this, instance_, true); }
+void AudioManager::Awake() { ClaimInstance(this, _instance, true); }
 
 Engine::Routine AudioManager::InitRoutine() {
     if (isInit) co_return;

@@ -66,7 +66,7 @@ private:
     void PlayOn(Engine::AudioSource* channel, std::string_view msg);
     void Load(std::string_view folder);
 
-    static Engine::Ref<AudioManager> instance_;
+    static Engine::Ref<AudioManager> _instance;
 
     std::map<std::string, Engine::AudioClip*, std::less<>> audioDic;
     bool hasAudioDic = false;

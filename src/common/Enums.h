@@ -10,17 +10,17 @@ namespace Tovarin::Nestfall {
 /// Egg kinds, smallest to largest. Egg_10 is the top kind and also marks a next
 /// egg not chosen yet.
 enum class EnumEgg : std::int32_t {
-    Egg_0 = 0,
-    Egg_1 = 1,
-    Egg_2 = 2,
-    Egg_3 = 3,
-    Egg_4 = 4,
-    Egg_5 = 5,
-    Egg_6 = 6,
-    Egg_7 = 7,
-    Egg_8 = 8,
-    Egg_9 = 9,
-    Egg_10 = 10,
+    Egg0 = 0,
+    Egg1 = 1,
+    Egg2 = 2,
+    Egg3 = 3,
+    Egg4 = 4,
+    Egg5 = 5,
+    Egg6 = 6,
+    Egg7 = 7,
+    Egg8 = 8,
+    Egg9 = 9,
+    Egg10 = 10,
 };
 inline constexpr int kEggKindCount = 11;
 
@@ -39,12 +39,12 @@ enum class EnumGameMode : std::int32_t {
 
 /// Interface sounds; the name of each value is its clip key.
 enum class EnumUISound : std::int32_t {
-    Sound_CommonButtonClick = 0,
-    Sound_InGameMenuOn = 1,
-    Sound_StampClear = 2,
-    Sound_StampCheat = 3,
-    Sound_Retry = 4,
-    Sound_Skip = 5,
+    SoundCommonButtonClick = 0,
+    SoundInGameMenuOn = 1,
+    SoundStampClear = 2,
+    SoundStampCheat = 3,
+    SoundRetry = 4,
+    SoundSkip = 5,
 };
 
 /// Keypad direction codes passed to every panel's InputAction.

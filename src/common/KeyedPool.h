@@ -14,7 +14,7 @@
 
 namespace Tovarin::Nestfall {
 
-template <typename Key, typename T = Engine::GameObject>
+template <typename KeyType, typename T = Engine::GameObject>
 class KeyedPool {
 public:
     using List = std::vector<Engine::Ref<T>>;
@@ -29,27 +29,27 @@ public:
     void Clear() { entries_.clear(); }
 
     /// Adds an empty list for `key` (keys keep the order they were added in).
-    void AddKey(const Key& key) { Find(key, true); }
-    void SetTemplate(const Key& key, const Engine::Prefab* prefab) { Find(key, true)->prefab = prefab; }
-    bool HasTemplate(const Key& key) const {
+    void AddKey(const KeyType& key) { Find(key, true); }
+    void SetTemplate(const KeyType& key, const Engine::Prefab* prefab) { Find(key, true)->Prefab = prefab; }
+    bool HasTemplate(const KeyType& key) const {
         const Entry* e = Find(key);
-        return e != nullptr && e->prefab != nullptr;
+        return e != nullptr && e->Prefab != nullptr;
     }
 
     /// Adds `count` inactive copies of the key's template; false when it has none.
-    bool Grow(const Key& key, int count) {
+    bool Grow(const KeyType& key, int count) {
         Entry* e = Find(key, false);
         Engine::Context* context = Engine::Context::Current();
-        if (e == nullptr || e->prefab == nullptr || context == nullptr) return false;
+        if (e == nullptr || e->Prefab == nullptr || context == nullptr) return false;
         for (int i = 0; i < count; ++i) {
-            Engine::GameObject* obj = context->Instantiate(*e->prefab, parent_);
+            Engine::GameObject* obj = context->Instantiate(*e->Prefab, parent_);
             T* item = nullptr;
             if constexpr (std::is_same_v<T, Engine::GameObject>) {
                 item = obj;
             } else {
                 item = obj->GetComponent<T>();
             }
-            e->list.emplace_back(item);
+            e->List.emplace_back(item);
             obj->SetActive(false);
         }
         return true;
@@ -58,10 +58,10 @@ public:
     /// The first inactive instance of the key, growing by `growStep` when all are in
     /// use; nullptr when the key has no template. The instance stays inactive: the
     /// caller puts it into use.
-    T* Take(const Key& key, int growStep) {
+    T* Take(const KeyType& key, int growStep) {
         if (!HasTemplate(key)) return nullptr;
         for (int attempt = 0; attempt < 2; ++attempt) {
-            for (const auto& ref : Find(key)->list) {
+            for (const auto& ref : Find(key)->List) {
                 T* item = ref.Get();
                 if (item != nullptr && !Object(*item).ActiveSelf()) return item;
             }
@@ -71,18 +71,18 @@ public:
     }
 
     /// Every instance of the key, in pool order.
-    const List& Instances(const Key& key) const {
+    const List& Instances(const KeyType& key) const {
         static const List kEmpty;
         const Entry* e = Find(key);
-        return e != nullptr ? e->list : kEmpty;
+        return e != nullptr ? e->List : kEmpty;
     }
 
     /// Calls f(key, instance) for every instance, key by key in the order keys were added.
     template <typename F>
     void ForEach(F&& f) const {
         for (const Entry& e : entries_) {
-            for (const auto& ref : e.list) {
-                if (T* item = ref.Get()) f(e.key, *item);
+            for (const auto& ref : e.List) {
+                if (T* item = ref.Get()) f(e.Key, *item);
             }
         }
     }
@@ -97,22 +97,22 @@ public:
 
 private:
     struct Entry {
-        Key key;
-        const Engine::Prefab* prefab = nullptr;
-        List list;
+        KeyType Key;
+        const Engine::Prefab* Prefab = nullptr;
+        KeyedPool::List List;
     };
 
-    Entry* Find(const Key& key, bool create = false) {
+    Entry* Find(const KeyType& key, bool create = false) {
         for (Entry& e : entries_) {
-            if (e.key == key) return &e;
+            if (e.Key == key) return &e;
         }
         if (!create) return nullptr;
         entries_.push_back(Entry{key, nullptr, {}});
         return &entries_.back();
     }
-    const Entry* Find(const Key& key) const {
+    const Entry* Find(const KeyType& key) const {
         for (const Entry& e : entries_) {
-            if (e.key == key) return &e;
+            if (e.Key == key) return &e;
         }
         return nullptr;
     }

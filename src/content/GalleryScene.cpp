@@ -43,15 +43,15 @@ constexpr Vector2 kViewSize{1600, 700};
 constexpr Vector2 kThumbSize{288, 208};
 
 struct Gallery {
-    Context& ctx;
-    const Json& data;
-    Transform* root = nullptr;
-    OmakeUI* ui = nullptr;
+    Context& Ctx;
+    const Json& Data;
+    Transform* Root = nullptr;
+    OmakeUI* Ui = nullptr;
     // The grid's cards: size, gaps between them, and how many to a row (at least
     // the four picture entries of the top row).
-    Vector2 card = Vec2(data.Get("cardSize"), {360, 280});
-    Vector2 gap = Vec2(data.Get("cardSpacing"), {34, 30});
-    int columns = std::max(kOutfits, data.GetInt("columns", kOutfits));
+    Vector2 Card = Vec2(Data.Get("cardSize"), {360, 280});
+    Vector2 Gap = Vec2(Data.Get("cardSpacing"), {34, 30});
+    int Columns = std::max(kOutfits, Data.GetInt("columns", kOutfits));
 };
 
 Engine::Image* Picture(Context& ctx, std::string name, Transform* parent, Vector2 pos, Vector2 size,
@@ -74,18 +74,18 @@ Engine::Button* GalleryButton(Context& ctx, std::string name, Transform* parent,
 // selection marker on top.
 ElementOmake* Card(Gallery& g, Transform* content, std::string name, int x, int y, std::string_view picture,
                    bool lockable) {
-    Context& ctx = g.ctx;
-    const Vector2 card = g.card;
-    const Vector2 gap = g.gap;
-    const auto columns = static_cast<float>(g.columns);
+    Context& ctx = g.Ctx;
+    const Vector2 card = g.Card;
+    const Vector2 gap = g.Gap;
+    const auto columns = static_cast<float>(g.Columns);
     const float left = -(columns * card.x + (columns - 1) * gap.x) * 0.5f + card.x * 0.5f;
     const Vector2 pos{left + static_cast<float>(x) * (card.x + gap.x),
                       -gap.y - card.y * 0.5f - static_cast<float>(y) * (card.y + gap.y)};
     Engine::Image* frame =
         UiImage(ctx, std::move(name), content, {0.5f, 1.0f}, pos, card, "sprites/ui/GalleryFrame.png");
     auto* button = frame->GetGameObject().AddComponent<Engine::Button>();
-    button->Colors.highlighted = {1.0f, 0.95f, 0.85f, 1.0f};
-    button->Colors.selected = {1.0f, 0.86f, 0.55f, 1.0f};
+    button->Colors.Highlighted = {1.0f, 0.95f, 0.85f, 1.0f};
+    button->Colors.Selected = {1.0f, 0.86f, 0.55f, 1.0f};
     Picture(ctx, "Picture", &frame->GetTransform(), {0, 0}, kThumbSize, picture);
     auto* e = frame->GetGameObject().AddComponent<ElementOmake>();
     e->LayoutX = x;
@@ -99,14 +99,14 @@ ElementOmake* Card(Gallery& g, Transform* content, std::string name, int x, int 
     e->Selected =
         &Picture(ctx, "Selected", &frame->GetTransform(), {0, 0}, card, "sprites/ui/GallerySelect.png")
              ->GetGameObject();
-    g.ui->ElementList.push_back(e);
+    g.Ui->ElementList.push_back(e);
     return e;
 }
 
 void BuildGrid(Gallery& g) {
-    Context& ctx = g.ctx;
-    Engine::RectTransform& area = UiRect(ctx, "AreaLayout", g.root, {0.5f, 0.5f}, {0, 50}, kAreaSize);
-    g.ui->AreaLayout = &area.GetTransform();
+    Context& ctx = g.Ctx;
+    Engine::RectTransform& area = UiRect(ctx, "AreaLayout", g.Root, {0.5f, 0.5f}, {0, 50}, kAreaSize);
+    g.Ui->AreaLayout = &area.GetTransform();
     Picture(ctx, "AreaPanel", &area.GetTransform(), {0, 0}, kAreaSize, "sprites/gallery/GridPanel.png");
 
     Engine::RectTransform& view =
@@ -115,18 +115,18 @@ void BuildGrid(Gallery& g) {
     // A clear backdrop so a drag anywhere in the view scrolls it.
     view.GetGameObject().AddComponent<Engine::Image>()->SetColor({1, 1, 1, 0});
     auto* scroll = view.GetGameObject().AddComponent<Engine::ScrollRect>();
-    g.ui->scrollRect = scroll;
+    g.Ui->ScrollRect = scroll;
 
-    const int columns = g.columns;
+    const int columns = g.Columns;
     const int cutRows = (kEggKindCount + columns - 1) / columns;
-    const float height = static_cast<float>(1 + cutRows) * (g.card.y + g.gap.y) + g.gap.y;
+    const float height = static_cast<float>(1 + cutRows) * (g.Card.y + g.Gap.y) + g.Gap.y;
     Engine::RectTransform& content = Engine::CreateUiObject(ctx, "Content", &view.GetTransform());
     content.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
     content.SetPivot({0.5f, 1.0f});
     content.SetSizeDelta({kViewSize.x, height});
     content.SetAnchoredPosition({0, 0});
     scroll->SetContent(&content);
-    g.ui->contentPanel = &content;
+    g.Ui->ContentPanel = &content;
 
     // Row 0: one picture entry per outfit; then the cut scenes, smallest egg first.
     for (int outfit = 0; outfit < kOutfits; ++outfit) {
@@ -135,7 +135,7 @@ void BuildGrid(Gallery& g) {
         e->ElementType = EnumOmakeElement::CG;
         e->CGClothesIndex = outfit;
         e->GetGameObject().GetComponent<Engine::Button>()->OnClick.AddListener(
-            *e, [e] { e->OnClickElement_CG(); });
+            *e, [e] { e->OnClickElementCg(); });
     }
     for (int kind = 0; kind < kEggKindCount; ++kind) {
         const std::string key = HMachine::KeyOf(static_cast<EnumEgg>(kind));
@@ -144,39 +144,39 @@ void BuildGrid(Gallery& g) {
         e->ElementType = EnumOmakeElement::HCutScene;
         e->EggIndex = static_cast<EnumEgg>(kind);
         e->GetGameObject().GetComponent<Engine::Button>()->OnClick.AddListener(
-            *e, [e] { e->OnClickElement_HCutScene(); });
+            *e, [e] { e->OnClickElementHCutScene(); });
     }
 
-    OmakeUI* ui = g.ui;
-    ui->BtnTitle = GalleryButton(ctx, "BtnTitle", g.root, "TITLE");
+    OmakeUI* ui = g.Ui;
+    ui->BtnTitle = GalleryButton(ctx, "BtnTitle", g.Root, "TITLE");
     ui->BtnTitle->OnClick.AddListener(*ui, [ui] { ui->OnClickTitle(); });
 }
 
 // The shade and frame of a viewer; clicks on the shade go nowhere, so the grid
 // beneath cannot be reached while a viewer is open.
 Transform* ViewerBase(Gallery& g, std::string name, Vector2 frameSize, std::string_view frame) {
-    Engine::RectTransform& root = UiRect(g.ctx, std::move(name), g.root, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
-    UiImage(g.ctx, "Shade", &root.GetTransform(), {0.5f, 0.5f}, {0, 0}, {1920, 1080}, "",
+    Engine::RectTransform& root = UiRect(g.Ctx, std::move(name), g.Root, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
+    UiImage(g.Ctx, "Shade", &root.GetTransform(), {0.5f, 0.5f}, {0, 0}, {1920, 1080}, "",
             {0.08f, 0.05f, 0.1f, 0.82f});
-    Picture(g.ctx, "Frame", &root.GetTransform(), {0, 40}, frameSize, frame);
+    Picture(g.Ctx, "Frame", &root.GetTransform(), {0, 40}, frameSize, frame);
     return &root.GetTransform();
 }
 
 Engine::Button* ReturnButton(Gallery& g, Transform* parent) {
-    return GalleryButton(g.ctx, "BtnReturn", parent, "BACK");
+    return GalleryButton(g.Ctx, "BtnReturn", parent, "BACK");
 }
 
 void BuildPictureViewer(Gallery& g) {
-    Context& ctx = g.ctx;
+    Context& ctx = g.Ctx;
     Transform* root = ViewerBase(g, "Popup_CG", {1320, 780}, "sprites/gallery/ViewerFrame.png");
     auto* popup = root->GetGameObject().AddComponent<OmakePopupCG>();
-    g.ui->Popup_CG = popup;
+    g.Ui->PopupCg = popup;
     popup->ImageCG = Picture(ctx, "ImageCG", root, {0, 40}, {1216, 684}, "");
-    const Json& counts = g.data.Get("picturesPerSet");
+    const Json& counts = g.Data.Get("picturesPerSet");
     for (int outfit = 0; outfit < kOutfits; ++outfit) {
-        auto& set = outfit == 1   ? popup->CGList_1
-                    : outfit == 2 ? popup->CGList_2
-                    : outfit == 3 ? popup->CGList_3
+        auto& set = outfit == 1   ? popup->CgList1
+                    : outfit == 2 ? popup->CgList2
+                    : outfit == 3 ? popup->CgList3
                                   : popup->CGList;
         const int n = counts[static_cast<std::size_t>(outfit)].AsInt(4);
         for (int i = 0; i < n; ++i) {
@@ -192,7 +192,7 @@ void BuildPictureViewer(Gallery& g) {
                                        {static_cast<float>(side) * 790.0f, 40}, {130, 130},
                                        side < 0 ? "sprites/ui/ArrowLeft.png" : "sprites/ui/ArrowRight.png");
         auto* button = arrow->GetGameObject().AddComponent<Engine::Button>();
-        button->Colors.highlighted = {1.0f, 0.93f, 0.78f, 1.0f};
+        button->Colors.Highlighted = {1.0f, 0.93f, 0.78f, 1.0f};
         if (side < 0) {
             button->OnClick.AddListener(*popup, [popup] { popup->OnClickLeft(); });
         } else {
@@ -204,13 +204,13 @@ void BuildPictureViewer(Gallery& g) {
 }
 
 void BuildCutSceneViewer(Gallery& g) {
-    Context& ctx = g.ctx;
-    const float k = Num(g.data, "cutScenePictureScale", 1.45f);
+    Context& ctx = g.Ctx;
+    const float k = Num(g.Data, "cutScenePictureScale", 1.45f);
     const Vector2 screen{640 * k, 480 * k};
     Transform* root = ViewerBase(g, "Popup_HCutScene", {screen.x + 70, screen.y + 60},
                                  "sprites/gallery/ViewerFrameCutScene.png");
     auto* popup = root->GetGameObject().AddComponent<OmakePopupHCutScene>();
-    g.ui->Popup_HCutScene = popup;
+    g.Ui->PopupHCutScene = popup;
     Engine::Image* image = Picture(ctx, "Screen", root, {0, 40}, screen, "");
     auto* mirror = root->GetGameObject().AddComponent<CutSceneScreen>();
     mirror->Screen = image;
@@ -244,12 +244,12 @@ void BuildCutSceneViewer(Gallery& g) {
 void BuildGalleryScene(Context& ctx) {
     Gallery g{ctx, Data(ctx, "data/gallery.json")};
     Engine::Canvas* canvas = SceneCanvas(ctx, {0.14f, 0.1f, 0.12f, 1});
-    g.root = &canvas->GetTransform();
-    Picture(ctx, "Background", g.root, {0, 0}, {1920, 1080}, "sprites/gallery/Background.png");
-    Picture(ctx, "Header", g.root, {0, 478}, {620, 110}, "sprites/gallery/Header.png");
+    g.Root = &canvas->GetTransform();
+    Picture(ctx, "Background", g.Root, {0, 0}, {1920, 1080}, "sprites/gallery/Background.png");
+    Picture(ctx, "Header", g.Root, {0, 478}, {620, 110}, "sprites/gallery/Header.png");
 
-    GameObject* uiObj = ctx.CreateGameObject("OmakeUI", g.root);
-    g.ui = uiObj->AddComponent<OmakeUI>();
+    GameObject* uiObj = ctx.CreateGameObject("OmakeUI", g.Root);
+    g.Ui = uiObj->AddComponent<OmakeUI>();
     BuildGrid(g);
     BuildPictureViewer(g);
     BuildCutSceneViewer(g);
@@ -257,7 +257,7 @@ void BuildGalleryScene(Context& ctx) {
     // The controller comes last: its start-up runs as it wakes and finds the rest.
     GameObject* managerObj = ctx.CreateGameObject("OmakeManager");
     auto* manager = managerObj->AddComponent<OmakeManager>();
-    manager->OmakeBGM = g.data.GetString("OmakeBGM", "BGM_Omake");
+    manager->OmakeBGM = g.Data.GetString("OmakeBGM", "BGM_Omake");
 }
 
 }  // namespace Tovarin::Nestfall::Content

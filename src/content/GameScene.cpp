@@ -50,23 +50,23 @@ using Engine::Vector3;
 constexpr Color kGold{1.0f, 0.84f, 0.35f, 1.0f};
 
 struct Scene {
-    Context& ctx;
-    const Json& data;
-    Engine::Camera* mainCamera = nullptr;
-    GameObject* uiCamera = nullptr;
-    Transform* hud = nullptr;      // the heads-up canvas, under the UI camera
-    Transform* playHud = nullptr;  // the part of it that belongs to play
-    Engine::CanvasGroup* playHudGroup = nullptr;
-    Transform* intro = nullptr;  // dimmer and skip gauge, shown while the HUD is off
-    GameManager* gm = nullptr;
-    Standing* standing = nullptr;
-    Puzzle* puzzle = nullptr;
-    GameObject* dropper = nullptr;
-    Transform* firePoint = nullptr;
-    Engine::Image* dimmer = nullptr;
-    GameObject* dimmerText = nullptr;
-    Vector2 fieldMin{-4.5f, -6.0f};  // eggs beyond this box have left the field
-    Vector2 fieldMax{4.5f, 10.0f};
+    Context& Ctx;
+    const Json& Data;
+    Engine::Camera* MainCamera = nullptr;
+    GameObject* UiCamera = nullptr;
+    Transform* Hud = nullptr;      // the heads-up canvas, under the UI camera
+    Transform* PlayHud = nullptr;  // the part of it that belongs to play
+    Engine::CanvasGroup* PlayHudGroup = nullptr;
+    Transform* Intro = nullptr;  // dimmer and skip gauge, shown while the HUD is off
+    GameManager* Gm = nullptr;
+    Tovarin::Nestfall::Standing* Standing = nullptr;
+    Tovarin::Nestfall::Puzzle* Puzzle = nullptr;
+    GameObject* Dropper = nullptr;
+    Transform* FirePoint = nullptr;
+    Engine::Image* Dimmer = nullptr;
+    GameObject* DimmerText = nullptr;
+    Vector2 FieldMin{-4.5f, -6.0f};  // eggs beyond this box have left the field
+    Vector2 FieldMax{4.5f, 10.0f};
 };
 
 GameObject* StaticBox(Context& ctx, std::string name, Transform* parent, Vector2 center, Vector2 size,
@@ -86,30 +86,30 @@ Engine::Animator* AnimatorFrom(GameObject& obj, Context& ctx, std::string_view c
 }
 
 void BuildCameras(Scene& s) {
-    const Json& cam = s.data.Get("camera");
-    GameObject* main = s.ctx.CreateGameObject("Main Camera");
+    const Json& cam = s.Data.Get("camera");
+    GameObject* main = s.Ctx.CreateGameObject("Main Camera");
     Engine::CameraDef def;
-    def.orthographicSize = Num(cam, "orthographicSize", 5.4f, {0.5, 500});
-    def.clearColor = ColorOf(cam.Get("clearColor"), def.clearColor);
-    s.mainCamera = main->AddComponent<Engine::Camera>(def);
+    def.OrthographicSize = Num(cam, "orthographicSize", 5.4f, {0.5, 500});
+    def.ClearColor = ColorOf(cam.Get("clearColor"), def.ClearColor);
+    s.MainCamera = main->AddComponent<Engine::Camera>(def);
     main->AddComponent<CameraUtil>()->UseSubCameras = true;
 
-    s.uiCamera = s.ctx.CreateGameObject("UICamera");
+    s.UiCamera = s.Ctx.CreateGameObject("UICamera");
     Engine::CameraDef uiDef;
-    uiDef.orthographicSize = def.orthographicSize;
-    uiDef.clear = Engine::CameraClear::Nothing;
-    uiDef.depth = 1.0f;
+    uiDef.OrthographicSize = def.OrthographicSize;
+    uiDef.Clear = Engine::CameraClear::Nothing;
+    uiDef.Depth = 1.0f;
     uiDef.DrawsWorld = false;  // it serves the heads-up display; the world is the main camera's
-    s.uiCamera->AddComponent<Engine::Camera>(uiDef);
+    s.UiCamera->AddComponent<Engine::Camera>(uiDef);
 }
 
 void BuildField(Scene& s) {
-    Context& ctx = s.ctx;
-    const Json& f = s.data.Get("field");
+    Context& ctx = s.Ctx;
+    const Json& f = s.Data.Get("field");
     SpriteObject(ctx, "Background", nullptr, "sprites/field/Background.png", {0, 0, 0}, 19.2f, -100);
 
     GameObject* field = ctx.CreateGameObject("PlayField");
-    s.puzzle = field->AddComponent<Puzzle>();
+    s.Puzzle = field->AddComponent<Puzzle>();
     Transform* t = &field->GetTransform();
     const float half = Num(f, "innerHalfWidth", 3.45f, {0.5, 50});
     const float wall = Num(f, "wallThickness", 0.5f, {0.05, 10});
@@ -127,8 +127,8 @@ void BuildField(Scene& s) {
     const float wallY = (top + floorY - floorT) * 0.5f;
     // Half a unit past the walls' outer faces or under the floor, or six units above
     // the walls, an egg can no longer come back into play.
-    s.fieldMin = {-(half + wall) - 0.5f, floorY - floorT - 0.5f};
-    s.fieldMax = {half + wall + 0.5f, top + 6.0f};
+    s.FieldMin = {-(half + wall) - 0.5f, floorY - floorT - 0.5f};
+    s.FieldMax = {half + wall + 0.5f, top + 6.0f};
 
     // A little above the floor's foot and flatter, so it stays clear of the screen's edge.
     auto* rim = SpriteObject(ctx, "NestRim", t, "sprites/field/NestRim.png", {0, floorY - floorT + 0.12f, 0},
@@ -156,94 +156,94 @@ void BuildField(Scene& s) {
     const float lineH = Num(f, "deadLineHeight", 0.55f, kWorldSize);
     GameObject* dead =
         StaticBox(ctx, "DeadLine", t, {0, lineY + lineH * 0.5f}, {2 * half, lineH}, "DeadLine", true);
-    s.puzzle->DeadLine = dead;
+    s.Puzzle->DeadLine = dead;
     auto* line = SpriteObject(ctx, "Line", t, "sprites/field/DeadLine.png", {0, lineY, 0}, 2 * half, 8);
-    s.puzzle->Line = &line->GetGameObject();
+    s.Puzzle->Line = &line->GetGameObject();
     GameObject* circle = ctx.CreateGameObject("Circle", t);
     circle->GetTransform().SetLocalPosition(Vec3(f.Get("circle"), {0, -4.1f, 0}, kWorldPlace));
-    s.puzzle->Circle = circle;
-    s.puzzle->anim = AnimatorFrom(*field, ctx, "anim/field/field.controller.json");
+    s.Puzzle->Circle = circle;
+    s.Puzzle->Anim = AnimatorFrom(*field, ctx, "anim/field/field.controller.json");
 }
 
 void BuildDropper(Scene& s) {
-    const Json& d = s.data.Get("dropper");
-    s.dropper = s.ctx.CreateGameObject("PlayerTentacle");
-    s.dropper->GetTransform().SetLocalPosition({0, Num(d, "y", 4.55f, kWorldPlace), 0});
-    auto* look = SpriteObject(s.ctx, "Look", &s.dropper->GetTransform(), "sprites/dropper/Dropper_0.png",
+    const Json& d = s.Data.Get("dropper");
+    s.Dropper = s.Ctx.CreateGameObject("PlayerTentacle");
+    s.Dropper->GetTransform().SetLocalPosition({0, Num(d, "y", 4.55f, kWorldPlace), 0});
+    auto* look = SpriteObject(s.Ctx, "Look", &s.Dropper->GetTransform(), "sprites/dropper/Dropper_0.png",
                               {0, 0, 0}, 0, 30);
     const float k = Num(d, "scale", 0.55f, kScale);
     look->GetTransform().SetLocalScale({k, k, 1});
-    AnimatorFrom(look->GetGameObject(), s.ctx, "anim/dropper/dropper.controller.json");
-    GameObject* fire = s.ctx.CreateGameObject("FirePoint", &s.dropper->GetTransform());
+    AnimatorFrom(look->GetGameObject(), s.Ctx, "anim/dropper/dropper.controller.json");
+    GameObject* fire = s.Ctx.CreateGameObject("FirePoint", &s.Dropper->GetTransform());
     fire->GetTransform().SetLocalPosition({0, Num(d, "firePointY", -0.75f, kWorldPlace), 0});
-    s.firePoint = &fire->GetTransform();
+    s.FirePoint = &fire->GetTransform();
 }
 
 void BuildStanding(Scene& s) {
-    const Json& st = s.data.Get("standing");
-    GameObject* fig = s.ctx.CreateGameObject("Standing");
+    const Json& st = s.Data.Get("standing");
+    GameObject* fig = s.Ctx.CreateGameObject("Standing");
     fig->GetTransform().SetLocalPosition(
         {Num(st, "x", -6.8f, kWorldPlace), Num(st, "y", -1.7f, kWorldPlace), 0});
     const float k = Num(st, "scale", 1.0f, kScale);
     fig->GetTransform().SetLocalScale({k, k, 1});
-    SpriteObject(s.ctx, "Body", &fig->GetTransform(), "sprites/heroine/Outfit0/Idle_0.png", {0, 0, 0}, 0, 40);
-    s.standing = fig->AddComponent<Standing>();
+    SpriteObject(s.Ctx, "Body", &fig->GetTransform(), "sprites/heroine/Outfit0/Idle_0.png", {0, 0, 0}, 0, 40);
+    s.Standing = fig->AddComponent<Standing>();
     fig->AddComponent<AnimationUtil>();  // the clips' voice cues
-    s.standing->anim = AnimatorFrom(*fig, s.ctx, "anim/standing/outfit0.controller.json");
+    s.Standing->Anim = AnimatorFrom(*fig, s.Ctx, "anim/standing/outfit0.controller.json");
 }
 
 Engine::Canvas* MakeCanvas(Context& ctx, std::string name, Transform* parent, Engine::Camera* camera,
                            int order) {
     GameObject* obj = ctx.CreateGameObject(std::move(name), parent);
     Engine::CanvasDef def;
-    def.sortingOrder = order;
+    def.SortingOrder = order;
     auto* canvas = obj->AddComponent<Engine::Canvas>(def);
     canvas->SetCamera(camera);
     return canvas;
 }
 
 void BuildIntroCanvas(Scene& s) {
-    Engine::Canvas* canvas = MakeCanvas(s.ctx, "IntroCanvas", nullptr, s.mainCamera, 50);
-    s.intro = &canvas->GetTransform();
-    s.dimmer = UiImage(s.ctx, "LoadingDimded", s.intro, {0.5f, 0.5f}, {0, 0}, {1920, 1080}, "",
+    Engine::Canvas* canvas = MakeCanvas(s.Ctx, "IntroCanvas", nullptr, s.MainCamera, 50);
+    s.Intro = &canvas->GetTransform();
+    s.Dimmer = UiImage(s.Ctx, "LoadingDimded", s.Intro, {0.5f, 0.5f}, {0, 0}, {1920, 1080}, "",
                        {0.06f, 0.04f, 0.03f, 1.0f});
-    s.dimmerText = &UiText(s.ctx, "LoadingDimdedText", s.intro, {0.5f, 0.5f}, {0, -40}, {800, 80},
+    s.DimmerText = &UiText(s.Ctx, "LoadingDimdedText", s.Intro, {0.5f, 0.5f}, {0, -40}, {800, 80},
                            "Loading...", 48, kCream)
                         ->GetGameObject();
 
-    GameObject* mainUiObj = s.ctx.CreateGameObject("MainUI", s.intro);
+    GameObject* mainUiObj = s.Ctx.CreateGameObject("MainUI", s.Intro);
     auto* mainUI = mainUiObj->AddComponent<MainUI>();
     // The disc and ring stay for the whole intro; the gold gauge fills over them
     // while the pointer is held, and the words sit on top.
     const Vector2 corner{-140, 140};
-    Engine::RectTransform& hint = UiRect(s.ctx, "SkipHint", s.intro, {1, 0}, corner, {190, 190});
-    UiImage(s.ctx, "SkipDisc", &hint.GetTransform(), {0.5f, 0.5f}, {0, 0}, {190, 190}, "sprites/fx/Glow.png",
+    Engine::RectTransform& hint = UiRect(s.Ctx, "SkipHint", s.Intro, {1, 0}, corner, {190, 190});
+    UiImage(s.Ctx, "SkipDisc", &hint.GetTransform(), {0.5f, 0.5f}, {0, 0}, {190, 190}, "sprites/fx/Glow.png",
             {0.05f, 0.03f, 0.02f, 0.8f});
-    UiImage(s.ctx, "SkipBack", &hint.GetTransform(), {0.5f, 0.5f}, {0, 0}, {170, 170},
+    UiImage(s.Ctx, "SkipBack", &hint.GetTransform(), {0.5f, 0.5f}, {0, 0}, {170, 170},
             "sprites/ui/SkipGauge.png", {1, 1, 1, 0.45f});
     mainUI->SkipHint = &hint.GetGameObject();
-    Engine::RectTransform& group = UiRect(s.ctx, "SkipGroup", s.intro, {1, 0}, corner, {170, 170});
+    Engine::RectTransform& group = UiRect(s.Ctx, "SkipGroup", s.Intro, {1, 0}, corner, {170, 170});
     mainUI->SkipGroup = group.GetGameObject().AddComponent<Engine::CanvasGroup>();
-    mainUI->SkipGauge = UiImage(s.ctx, "SkipGauge", &group.GetTransform(), {0.5f, 0.5f}, {0, 0}, {170, 170},
+    mainUI->SkipGauge = UiImage(s.Ctx, "SkipGauge", &group.GetTransform(), {0.5f, 0.5f}, {0, 0}, {170, 170},
                                 "sprites/ui/SkipGauge.png", kGold);
     mainUI->SkipGauge->Fill = Engine::ImageFill::Radial360;
     mainUI->SkipGauge->FillOrigin = Engine::ImageFillOrigin::Top;
     mainUI->SkipHintLabel =
-        &UiText(s.ctx, "SkipLabel", s.intro, {1, 0}, corner, {160, 70}, "HOLD\nTO SKIP", 28, kCream)
+        &UiText(s.Ctx, "SkipLabel", s.Intro, {1, 0}, corner, {160, 70}, "HOLD\nTO SKIP", 28, kCream)
              ->GetGameObject();
 }
 
 void BuildHud(Scene& s, UIManager& ui) {
     (void)ui;
-    Context& ctx = s.ctx;
+    Context& ctx = s.Ctx;
     Engine::Canvas* canvas =
-        MakeCanvas(ctx, "HUD", &s.uiCamera->GetTransform(), s.uiCamera->GetComponent<Engine::Camera>(), 10);
-    s.hud = &canvas->GetTransform();
+        MakeCanvas(ctx, "HUD", &s.UiCamera->GetTransform(), s.UiCamera->GetComponent<Engine::Camera>(), 10);
+    s.Hud = &canvas->GetTransform();
     // Everything of play in one group, so the game-over screen can set it aside.
-    Engine::RectTransform& play = UiRect(ctx, "PlayHud", s.hud, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
-    s.playHud = &play.GetTransform();
-    s.playHudGroup = play.GetGameObject().AddComponent<Engine::CanvasGroup>();
-    Transform* hud = s.playHud;
+    Engine::RectTransform& play = UiRect(ctx, "PlayHud", s.Hud, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
+    s.PlayHud = &play.GetTransform();
+    s.PlayHudGroup = play.GetGameObject().AddComponent<Engine::CanvasGroup>();
+    Transform* hud = s.PlayHud;
 
     // Score and best score.
     GameObject* scoreObj = ctx.CreateGameObject("ScoreUI", hud);
@@ -339,11 +339,11 @@ void BuildHud(Scene& s, UIManager& ui) {
 
 void BuildRetryBanner(Scene& s) {
     Engine::Image* banner =
-        UiImage(s.ctx, "RetryUI", s.hud, {0.5f, 0.5f}, {2400, 0}, {1920, 420}, "sprites/ui/RetryBanner.png");
+        UiImage(s.Ctx, "RetryUI", s.Hud, {0.5f, 0.5f}, {2400, 0}, {1920, 420}, "sprites/ui/RetryBanner.png");
     banner->RaycastTarget = false;
     GameObject& obj = banner->GetGameObject();
     obj.AddComponent<RetryUI>();
-    AnimatorFrom(obj, s.ctx, "anim/ui/retry.controller.json");
+    AnimatorFrom(obj, s.Ctx, "anim/ui/retry.controller.json");
     obj.SetActive(false);
 }
 
@@ -371,8 +371,8 @@ Engine::Slider* VolumeRow(Context& ctx, Transform* parent, float y, const std::s
 }
 
 void BuildPauseMenu(Scene& s) {
-    Context& ctx = s.ctx;
-    Engine::RectTransform& root = UiRect(ctx, "MenuUI", s.hud, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
+    Context& ctx = s.Ctx;
+    Engine::RectTransform& root = UiRect(ctx, "MenuUI", s.Hud, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
     auto* menu = root.GetGameObject().AddComponent<MenuUI>();
     UiImage(ctx, "Shade", &root.GetTransform(), {0.5f, 0.5f}, {0, 0}, {1920, 1080}, "", {0, 0, 0, 0.45f});
     Engine::Image* window = UiImage(ctx, "Window", &root.GetTransform(), {0.5f, 0.5f}, {0, 0}, {980, 840},
@@ -398,8 +398,8 @@ void BuildPauseMenu(Scene& s) {
 }
 
 void BuildGameOver(Scene& s) {
-    Context& ctx = s.ctx;
-    const Json& g = s.data.Get("gameOver");
+    Context& ctx = s.Ctx;
+    const Json& g = s.Data.Get("gameOver");
     // The screen lives in the world, drawn above the field and the cut scenes, so the
     // replayed eggs can fall on it. One local unit is one pixel of the 1080p screen.
     GameObject* root = ctx.CreateGameObject("GameOverScreen");
@@ -428,7 +428,7 @@ void BuildGameOver(Scene& s) {
         gui->Dimmer->GetTransform().SetLocalScale({4000 / sp->WorldSize().x, 2400 / sp->WorldSize().y, 1});
     }
     gui->Dimmer->GetGameObject().SetActive(false);
-    gui->PlayHud = s.playHudGroup;
+    gui->PlayHud = s.PlayHudGroup;
 
     GameObject* panel = ctx.CreateGameObject("GameOverObject", &root->GetTransform());
     // Local units are pixels here: the panel covers the field.
@@ -441,7 +441,7 @@ void BuildGameOver(Scene& s) {
                  5);
     auto* standing = figure->AddComponent<GameOverStanding>();
     figure->AddComponent<AnimationUtil>();
-    standing->anim = AnimatorFrom(*figure, ctx, "anim/gameover/outfit0.controller.json");
+    standing->Anim = AnimatorFrom(*figure, ctx, "anim/gameover/outfit0.controller.json");
     gui->GameOverStanding = standing;
 
     GameObject* firePos = ctx.CreateGameObject("EggFirePos", &panel->GetTransform());
@@ -478,7 +478,7 @@ void BuildGameOver(Scene& s) {
 
     // The scores sit on the panel's upper left, above the heroine; they are on the
     // heads-up canvas (for the text) and follow the panel as it slides.
-    Engine::RectTransform& board = UiRect(ctx, "GameOverScore", s.hud, {0.5f, 0.5f}, {0, 1920}, {1120, 740});
+    Engine::RectTransform& board = UiRect(ctx, "GameOverScore", s.Hud, {0.5f, 0.5f}, {0, 1920}, {1120, 740});
     gui->ScoreBoard = &board;
     Transform* b = &board.GetTransform();
     const Color brown{0.62f, 0.38f, 0.14f, 1};
@@ -495,7 +495,7 @@ void BuildGameOver(Scene& s) {
 
     // The two buttons are part of the heads-up canvas.
     Engine::RectTransform& buttons =
-        UiRect(ctx, "GameOverButtonUI", s.hud, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
+        UiRect(ctx, "GameOverButtonUI", s.Hud, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
     gui->BtnRetry = UiButton(ctx, "BtnRetry", &buttons.GetTransform(), {0.5f, 0.5f}, {-250, -445}, {420, 100},
                              "Retry", 44);
     gui->BtnTitle = UiButton(ctx, "BtnTitle", &buttons.GetTransform(), {0.5f, 0.5f}, {250, -445}, {420, 100},
@@ -509,7 +509,7 @@ void BuildGameOver(Scene& s) {
 
 void BuildGameScene(Context& ctx) {
     Scene s{ctx, Data(ctx, "data/game.json")};
-    Engine::Physics2D(ctx).SetGravity(Vec2(s.data.Get("gravity"), {0, -16}, {-1000, 1000}));
+    Engine::Physics2D(ctx).SetGravity(Vec2(s.Data.Get("gravity"), {0, -16}, {-1000, 1000}));
     BuildCameras(s);
     BuildField(s);
     BuildDropper(s);
@@ -529,21 +529,21 @@ void BuildGameScene(Context& ctx) {
     ctx.CreateGameObject("HMachine", &gmObj->GetTransform())->AddComponent<HMachine>();
     ctx.CreateGameObject("EggMachine", &gmObj->GetTransform())->AddComponent<EggMachine>();
     auto* gm = gmObj->AddComponent<GameManager>();
-    const Json& g = s.data.Get("gameManager");
+    const Json& g = s.Data.Get("gameManager");
     gm->PlayerSpeed = Num(g, "PlayerSpeed", 1.0f, {0, 1000});
-    gm->XLimit_L = Num(g, "XLimit_L", -3.0f, kWorldPlace);
-    gm->XLimit_R = Num(g, "XLimit_R", 3.0f, kWorldPlace);
-    gm->FieldMin = s.fieldMin;
-    gm->FieldMax = s.fieldMax;
+    gm->XLimitL = Num(g, "XLimit_L", -3.0f, kWorldPlace);
+    gm->XLimitR = Num(g, "XLimit_R", 3.0f, kWorldPlace);
+    gm->FieldMin = s.FieldMin;
+    gm->FieldMax = s.FieldMax;
     gm->MainBGM = g.GetString("MainBGM", "BGM_Main");
     gm->GameOverBGM = g.GetString("GameOverBGM", "BGM_GameOver");
-    gm->PlayerTentacle = s.dropper;
-    gm->FirePoint = s.firePoint;
-    gm->LoadingDimded = s.dimmer;
-    gm->LoadingDimdedText = s.dimmerText;
-    gm->StandingObject = s.standing;
-    gm->PuzzleObject = s.puzzle;
-    gm->UICamera = s.uiCamera;
+    gm->PlayerTentacle = s.Dropper;
+    gm->FirePoint = s.FirePoint;
+    gm->LoadingDimded = s.Dimmer;
+    gm->LoadingDimdedText = s.DimmerText;
+    gm->StandingObject = s.Standing;
+    gm->PuzzleObject = s.Puzzle;
+    gm->UICamera = s.UiCamera;
 }
 
 }  // namespace Tovarin::Nestfall::Content

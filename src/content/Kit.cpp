@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
@@ -25,15 +26,15 @@ namespace Tovarin::Nestfall::Content {
 namespace {
 
 struct DataCache {
-    std::map<std::string, Engine::Json, std::less<>> files;
+    std::map<std::string, Engine::Json, std::less<>> Files;
     // Values already refused: each is reported once, not once per template copy.
-    std::set<const Engine::Json*> refused;
+    std::set<const Engine::Json*> Refused;
 };
 
 }  // namespace
 
 const Engine::Json& Data(Engine::Context& context, std::string_view path) {
-    auto& cache = context.Extension<DataCache>().files;
+    auto& cache = context.Extension<DataCache>().Files;
     auto it = cache.find(path);
     if (it != cache.end()) return it->second;
     Engine::Json value = Engine::Json::MakeObject();
@@ -51,8 +52,8 @@ const Engine::Json& Data(Engine::Context& context, std::string_view path) {
 
 void SetData(Engine::Context& context, std::string_view path, Engine::Json value) {
     DataCache& cache = context.Extension<DataCache>();
-    cache.refused.clear();
-    cache.files.insert_or_assign(std::string(path), std::move(value));
+    cache.Refused.clear();
+    cache.Files.insert_or_assign(std::string(path), std::move(value));
 }
 
 namespace {
@@ -82,7 +83,7 @@ bool PathTo(const Engine::Json& tree, const Engine::Json& node, std::string& pat
 
 std::string Where(const Engine::Json& node) {
     if (Engine::Context* context = Engine::Context::Current()) {
-        for (const auto& [file, tree] : context->Extension<DataCache>().files) {
+        for (const auto& [file, tree] : context->Extension<DataCache>().Files) {
             std::string path;
             if (PathTo(tree, node, path)) return file + ": " + path;
         }
@@ -92,7 +93,7 @@ std::string Where(const Engine::Json& node) {
 
 bool FirstRefusal(const Engine::Json& value) {
     Engine::Context* context = Engine::Context::Current();
-    return context == nullptr || context->Extension<DataCache>().refused.insert(&value).second;
+    return context == nullptr || context->Extension<DataCache>().Refused.insert(&value).second;
 }
 
 std::string Shown(const Engine::Json& value) {
@@ -201,11 +202,12 @@ Engine::Text* UiText(Engine::Context& context, std::string name, Engine::Transfo
 Engine::Button* UiButton(Engine::Context& ctx, std::string name, Engine::Transform* parent,
                          Engine::Vector2 anchor, Engine::Vector2 pos, Engine::Vector2 size, std::string label,
                          float fontSize) {
-    Engine::Image* image = UiImage(ctx, name, parent, anchor, pos, size, "sprites/ui/Button_Normal.png");
+    Engine::Image* image =
+        UiImage(ctx, std::move(name), parent, anchor, pos, size, "sprites/ui/Button_Normal.png");
     auto* button = image->GetGameObject().AddComponent<Engine::Button>();
-    button->Colors.highlighted = {1.0f, 0.93f, 0.78f, 1.0f};
-    button->Colors.selected = {1.0f, 0.7f, 0.42f, 1.0f};  // the cursor must be plain to see
-    button->Colors.pressed = {0.85f, 0.72f, 0.5f, 1.0f};
+    button->Colors.Highlighted = {1.0f, 0.93f, 0.78f, 1.0f};
+    button->Colors.Selected = {1.0f, 0.7f, 0.42f, 1.0f};  // the cursor must be plain to see
+    button->Colors.Pressed = {0.85f, 0.72f, 0.5f, 1.0f};
     if (!label.empty()) {
         UiText(ctx, "Label", &image->GetTransform(), {0.5f, 0.5f}, {0, 2}, size, std::move(label), fontSize,
                kInk);
@@ -216,7 +218,7 @@ Engine::Button* UiButton(Engine::Context& ctx, std::string name, Engine::Transfo
 Engine::Canvas* SceneCanvas(Engine::Context& ctx, Engine::Color clear) {
     Engine::GameObject* cam = ctx.CreateGameObject("Main Camera");
     Engine::CameraDef def;
-    def.clearColor = clear;
+    def.ClearColor = clear;
     auto* camera = cam->AddComponent<Engine::Camera>(def);
     cam->AddComponent<CameraUtil>();
     Engine::GameObject* canvasObj = ctx.CreateGameObject("Canvas");
@@ -232,9 +234,9 @@ Engine::Button* MenuButton(Engine::Context& ctx, std::string name, Engine::Trans
         UiImage(ctx, std::move(name), parent, {0.5f, 0.5f}, def.Position, def.Size, def.Sprite);
     auto* button = face->GetGameObject().AddComponent<Engine::Button>();
     // The picture swap carries the selected look; the tint only answers the pointer.
-    button->Colors.selected = Engine::Color::White();
-    button->Colors.highlighted = {1.0f, 0.95f, 0.85f, 1.0f};
-    button->Colors.pressed = {0.85f, 0.75f, 0.6f, 1.0f};
+    button->Colors.Selected = Engine::Color::White();
+    button->Colors.Highlighted = {1.0f, 0.95f, 0.85f, 1.0f};
+    button->Colors.Pressed = {0.85f, 0.75f, 0.6f, 1.0f};
     if (!def.Label.empty()) {
         UiText(ctx, "Label", &face->GetTransform(), {0.5f, 0.5f}, {0, 4}, def.Size, def.Label, def.FontSize,
                kInk);

@@ -52,8 +52,8 @@ Engine::Rigidbody2D* EggBody(GameObject& root, const Json& eggs, const Json& loo
     renderer->SetSortingOrder(order + kind);
     const float spriteWidth = sprite != nullptr ? sprite->WorldSize().x : 1.0f;
     auto* body = root.AddComponent<Engine::Rigidbody2D>();
-    body->Mass =
-        Num(look, "massBase", 1.0f, {0.001, 1000}) * std::pow(Num(look, "massGrowth", 1.22f, {0.5, 2}), kind);
+    body->Mass = Num(look, "massBase", 1.0f, {0.001, 1000}) *
+                 std::pow(Num(look, "massGrowth", 1.22f, {0.5, 2}), static_cast<float>(kind));
     body->LinearDamping = Num(look, "linearDamping", 0.1f, {0, 100});
     body->AngularDamping = Num(look, "angularDamping", 0.5f, {0, 100});
     auto* circle = root.AddComponent<Engine::CircleCollider2D>();
@@ -75,7 +75,7 @@ void RegisterEggs(Context& ctx) {
             auto* egg = root.AddComponent<Egg>();
             egg->EggType = static_cast<EnumEgg>(k);
             const float diameter = Num(eggs, "baseDiameter", 0.56f, {0.05, 5}) *
-                                   std::pow(Num(eggs, "growth", 1.22f, {0.5, 1.5}), k);
+                                   std::pow(Num(eggs, "growth", 1.22f, {0.5, 1.5}), static_cast<float>(k));
             egg->Rb = EggBody(root, eggs, eggs, k, diameter, kEggOrder);
             egg->Rb->SetSimulated(false);
         });
@@ -85,8 +85,9 @@ void RegisterEggs(Context& ctx) {
                 const Json& look = data.Get("gameOverEggs");
                 auto* egg = root.AddComponent<EggGameOver>();
                 egg->EggType = static_cast<EnumEgg>(k);
-                const float diameter = Num(look, "baseDiameter", 0.36f, {0.05, 5}) *
-                                       std::pow(Num(look, "growth", 1.24f, {0.5, 1.5}), k);
+                const float diameter =
+                    Num(look, "baseDiameter", 0.36f, {0.05, 5}) *
+                    std::pow(Num(look, "growth", 1.24f, {0.5, 1.5}), static_cast<float>(k));
                 EggBody(root, data.Get("eggs"), look, k, diameter, kGameOverEggOrder);
             });
     }

@@ -62,9 +62,9 @@ void BuildMenu(Context& ctx, Transform* root, TitleUI& ui) {
     Transform* buttons = Group(ctx, "Buttons", root);
     ui.Buttons = &buttons->GetGameObject();
     struct Entry {
-        const char* name;
-        const char* label;
-        void (TitleUI::*handler)();
+        const char* Name;
+        const char* Label;
+        void (TitleUI::*Handler)();
     };
     // Cursor order: start, options, quit, gallery, credits.
     const std::array<Entry, 5> entries = {{{"BtnStart", "START", &TitleUI::OnClickBtnStart},
@@ -76,10 +76,10 @@ void BuildMenu(Context& ctx, Transform* root, TitleUI& ui) {
         MenuButtonDef def;
         def.Position = {-720.0f + 360.0f * static_cast<float>(i), -410};
         def.Size = {330, 120};
-        def.Label = entries[i].label;
-        Engine::Button* button = MenuButton(ctx, entries[i].name, buttons, def);
+        def.Label = entries[i].Label;
+        Engine::Button* button = MenuButton(ctx, entries[i].Name, buttons, def);
         TitleUI* owner = &ui;
-        const auto handler = entries[i].handler;
+        const auto handler = entries[i].Handler;
         button->OnClick.AddListener(ui, [owner, handler] { (owner->*handler)(); });
         ui.ButtonList.push_back(button);
     }
@@ -120,8 +120,8 @@ Engine::Button* PictureButton(Context& ctx, std::string name, Transform* parent,
                               std::string_view sprite) {
     Engine::Image* image = UiImage(ctx, std::move(name), parent, kCentre, pos, size, sprite);
     auto* button = image->GetGameObject().AddComponent<Engine::Button>();
-    button->Colors.selected = {1.0f, 0.86f, 0.55f, 1.0f};
-    button->Colors.highlighted = {1.0f, 0.95f, 0.85f, 1.0f};
+    button->Colors.Selected = {1.0f, 0.86f, 0.55f, 1.0f};
+    button->Colors.Highlighted = {1.0f, 0.95f, 0.85f, 1.0f};
     return button;
 }
 
@@ -154,10 +154,9 @@ void BuildOutfitRow(Context& ctx, Transform* view, TitleCharaSelectUI& select) {
     back.Label = "DONE";
     back.FontSize = 30;
     back.Marker = false;
-    select.InnerView_Clothes_BtnReturn = MenuButton(ctx, "BtnClothesReturn", view, back);
+    select.InnerViewClothesBtnReturn = MenuButton(ctx, "BtnClothesReturn", view, back);
     TitleCharaSelectUI* owner = &select;
-    select.InnerView_Clothes_BtnReturn->OnClick.AddListener(select,
-                                                            [owner] { owner->OnClickClothesReturn(); });
+    select.InnerViewClothesBtnReturn->OnClick.AddListener(select, [owner] { owner->OnClickClothesReturn(); });
 }
 
 void BuildCharaSelect(Context& ctx, Transform* root) {
@@ -165,7 +164,7 @@ void BuildCharaSelect(Context& ctx, Transform* root) {
     GameObject& obj = panel.GetGameObject();
     Transform* t = &panel.GetTransform();
     auto* select = obj.AddComponent<TitleCharaSelectUI>();
-    select->anim = obj.AddComponent<Engine::Animator>(
+    select->Anim = obj.AddComponent<Engine::Animator>(
         Engine::Animation(ctx).LoadController("anim/title/charaselect.controller.json"));
 
     // Paths below are the opening animation's targets.
@@ -198,23 +197,23 @@ void BuildCharaSelect(Context& ctx, Transform* root) {
             32, kSoftInk);
     Caption(ctx, "Hint", start, {200, -170}, {760, 50}, "Press PLAY again to start", 30,
             {0.85f, 0.35f, 0.3f, 1});
-    select->InnerView_GameStart = &start->GetGameObject();
+    select->InnerViewGameStart = &start->GetGameObject();
 
     Transform* clothes = Group(ctx, "InnerView_Clothes", inner, {0, 0}, {1280, 560});
     BuildOutfitRow(ctx, clothes, *select);
-    select->InnerView_Clothes = &clothes->GetGameObject();
+    select->InnerViewClothes = &clothes->GetGameObject();
 
     Transform* back = Group(ctx, "InnerView_Return", inner, {0, 0}, {1280, 560});
     Caption(ctx, "Heading", back, {0, 60}, {900, 70}, "Back to the title?", 56);
     Caption(ctx, "Hint", back, {0, -40}, {900, 50}, "Press BACK again to leave", 30, {0.85f, 0.35f, 0.3f, 1});
-    select->InnerView_Return = &back->GetGameObject();
+    select->InnerViewReturn = &back->GetGameObject();
 
     Transform* buttons = Group(ctx, "Buttons", board, {0, -420}, {1360, 140});
     select->Buttons = &buttons->GetGameObject();
     struct Entry {
-        const char* name;
-        const char* label;
-        void (TitleCharaSelectUI::*handler)();
+        const char* Name;
+        const char* Label;
+        void (TitleCharaSelectUI::*Handler)();
     };
     const std::array<Entry, 3> entries = {{{"BtnGameStart", "PLAY", &TitleCharaSelectUI::OnClickBtnStart},
                                            {"BtnClothes", "OUTFITS", &TitleCharaSelectUI::OnClickBtnClothes},
@@ -223,10 +222,10 @@ void BuildCharaSelect(Context& ctx, Transform* root) {
         MenuButtonDef def;
         def.Position = {-420.0f + 420.0f * static_cast<float>(i), 0};
         def.Size = {340, 110};
-        def.Label = entries[i].label;
+        def.Label = entries[i].Label;
         def.Marker = false;
-        Engine::Button* button = MenuButton(ctx, entries[i].name, buttons, def);
-        const auto handler = entries[i].handler;
+        Engine::Button* button = MenuButton(ctx, entries[i].Name, buttons, def);
+        const auto handler = entries[i].Handler;
         button->OnClick.AddListener(*select, [select, handler] { (select->*handler)(); });
         select->ButtonList.push_back(button);
     }
@@ -301,11 +300,11 @@ void BuildOptions(Context& ctx, Transform* root, const Json& data) {
     options->HVoiceSlider->OnValueChanged.AddListener(
         *options, [options](float v) { options->OnValueChangedHVoice(v); });
     struct Entry {
-        const char* name;
-        const char* label;
+        const char* Name;
+        const char* Label;
         float y;
-        Engine::Button** field;
-        void (TitleOptionUI::*handler)();
+        Engine::Button** Field;
+        void (TitleOptionUI::*Handler)();
     };
     const std::array<Entry, 3> entries = {
         {{"BtnAllClear", "Mark the game as cleared", -95, &options->BtnAllClear,
@@ -319,12 +318,12 @@ void BuildOptions(Context& ctx, Transform* root, const Json& data) {
         def.Size = {640, 102};
         def.Sprite = "sprites/title/MenuButtonWide.png";
         def.SelectedSprite = "sprites/title/MenuButtonWideSelected.png";
-        def.Label = e.label;
+        def.Label = e.Label;
         def.FontSize = 38;
         def.Marker = false;
-        *e.field = MenuButton(ctx, e.name, w, def);
-        const auto handler = e.handler;
-        (*e.field)->OnClick.AddListener(*options, [options, handler] { (options->*handler)(); });
+        *e.Field = MenuButton(ctx, e.Name, w, def);
+        const auto handler = e.Handler;
+        (*e.Field)->OnClick.AddListener(*options, [options, handler] { (options->*handler)(); });
     }
     options->ConfirmStringAllClear = data.GetString("confirmAllClear", "Mark the game as cleared?");
     options->ConfirmStringAlreadyAllClear =

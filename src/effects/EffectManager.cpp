@@ -12,7 +12,7 @@
 
 namespace Tovarin::Nestfall {
 
-Engine::Ref<EffectManager> EffectManager::instance_;
+Engine::Ref<EffectManager> EffectManager::_instance;
 
 // ----------------------------------------------------------------- Effect
 
@@ -22,7 +22,7 @@ Effect::Effect() {
 
 void Effect::Awake() {
     if (!baseTaken) {
-        BaseDuration = Duration;
+        baseDuration = Duration;
         baseTaken = true;
     }
     anim = GetGameObject().GetComponent<Engine::Animator>();
@@ -36,7 +36,7 @@ void Effect::Awake() {
 }
 
 void Effect::SetEffect(Engine::Vector3 position) {
-    Duration = BaseDuration;
+    Duration = baseDuration;
     GetTransform().SetPosition(position);
     Action();
 }
@@ -61,7 +61,7 @@ void Effect::Action() {
     const bool useDuration = ps == nullptr || ForceUseDuration;
     if (anim != nullptr) {
         for (const auto& p : anim->Parameters()) {
-            if (p.name == "Action") anim->SetTrigger("Action");
+            if (p.Name == "Action") anim->SetTrigger("Action");
         }
     }
     const float s = std::fabs(GetTransform().LocalScale().x);
@@ -126,10 +126,10 @@ void Effect::PlayEFXSound(std::string_view msg) {
 // ----------------------------------------------------------------- EffectManager
 
 EffectManager* EffectManager::Instance() {
-    return FindManager(instance_, "EffectManager", "Manager/EffectManager");
+    return FindManager(_instance, "EffectManager", "Manager/EffectManager");
 }
 
-void EffectManager::Awake() { ClaimInstance(this, instance_, true); }
+void EffectManager::Awake() { ClaimInstance(this, _instance, true); }
 
 Engine::Routine EffectManager::InitRoutine() {
     if (isInit) co_return;

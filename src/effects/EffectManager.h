@@ -45,7 +45,7 @@ private:
     Engine::Routine CheckIfAlive();
     Engine::Routine UpdateCoroutine();
 
-    float BaseDuration = 1.0f;
+    float baseDuration = 1.0f;
     bool baseTaken = false;
     Engine::Animator* anim = nullptr;
     Engine::ParticleSystem* ps = nullptr;
@@ -76,7 +76,7 @@ public:
 private:
     Effect* Take(std::string_view msg, int growStep);
 
-    static Engine::Ref<EffectManager> instance_;
+    static Engine::Ref<EffectManager> _instance;
     KeyedPool<std::string, Effect> listDic;
     bool isInit = false;
 };

@@ -58,8 +58,8 @@ void CameraUtil::Apply() {
 }
 
 void Degree::SetDegreePos() {
-    const float a = deg * 0.017453292f;
-    GetTransform().SetLocalPosition({circleR * std::sin(a), circleR * std::cos(a), 0.0f});
+    const float a = Deg * 0.017453292f;
+    GetTransform().SetLocalPosition({CircleR * std::sin(a), CircleR * std::cos(a), 0.0f});
 }
 
 AnimationUtil::AnimationUtil() {

@@ -43,8 +43,8 @@ private:
 /// Places its object on a circle around its parent: 0 degrees straight above, clockwise.
 class Degree : public Engine::Component {
 public:
-    float deg = 0.0f;
-    float circleR = 400.0f;
+    float Deg = 0.0f;
+    float CircleR = 400.0f;
     void SetDegreePos();
 };
 
@@ -59,7 +59,7 @@ public:
 /// Lets buttons play sounds, by key or by an interface sound.
 class ButtonUtil : public Engine::Component {
 public:
-    EnumUISound UISound = EnumUISound::Sound_CommonButtonClick;
+    EnumUISound UISound = EnumUISound::SoundCommonButtonClick;
     void PlaySound(std::string_view msg);
     void PlaySoundByEnum();
 };

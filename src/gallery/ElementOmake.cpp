@@ -35,7 +35,7 @@ void ElementOmake::SetSelect(bool onOff) {
 
 bool ElementOmake::IsSelectedShown() const { return Selected != nullptr && Selected->ActiveSelf(); }
 
-void ElementOmake::OnClickElement_CG() {
+void ElementOmake::OnClickElementCg() {
     OmakeManager* m = OmakeManager::Instance();
     if (m == nullptr || m->NowState != OmakeManager::EnumOmakeUIState::Layout || m->OmakeUI == nullptr) {
         return;
@@ -45,14 +45,14 @@ void ElementOmake::OnClickElement_CG() {
         m->OmakeUI->SelectLayoutElement(this, false);
         return;
     }
-    OmakePopupCG* popup = m->OmakeUI->Popup_CG;
+    OmakePopupCG* popup = m->OmakeUI->PopupCg;
     if (popup == nullptr) return;
     m->NowState = OmakeManager::EnumOmakeUIState::Illust;
     popup->SetClothes(CGClothesIndex);
     popup->SetUI(true);
 }
 
-void ElementOmake::OnClickElement_HCutScene() {
+void ElementOmake::OnClickElementHCutScene() {
     OmakeManager::PlayClick();
     OmakeManager* m = OmakeManager::Instance();
     if (m == nullptr || m->OmakeUI == nullptr) return;
@@ -60,9 +60,9 @@ void ElementOmake::OnClickElement_HCutScene() {
         m->OmakeUI->SelectLayoutElement(this, false);
         return;
     }
-    if (isLock || m->OmakeUI->Popup_HCutScene == nullptr) return;
+    if (isLock || m->OmakeUI->PopupHCutScene == nullptr) return;
     m->NowState = OmakeManager::EnumOmakeUIState::Animation;
-    m->OmakeUI->Popup_HCutScene->SetUI(true, static_cast<int>(EggIndex));
+    m->OmakeUI->PopupHCutScene->SetUI(true, static_cast<int>(EggIndex));
 }
 
 }  // namespace Tovarin::Nestfall

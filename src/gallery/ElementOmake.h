@@ -30,13 +30,13 @@ public:
     /// Picture entries: the outfit whose set the entry opens.
     int CGClothesIndex = 0;
     /// Cut-scene entries: the egg kind whose cut scene the entry plays.
-    EnumEgg EggIndex = EnumEgg::Egg_0;
+    EnumEgg EggIndex = EnumEgg::Egg0;
 
     void Init();
     void SetLock(bool onOff);
     void SetSelect(bool onOff);
-    void OnClickElement_CG();
-    void OnClickElement_HCutScene();
+    void OnClickElementCg();
+    void OnClickElementHCutScene();
 
     bool IsLock() const { return isLock; }
     bool IsSelectedShown() const;

@@ -29,7 +29,7 @@ void OmakeManager::SelectObject(Engine::GameObject* object) {
 
 void OmakeManager::PlayClick() {
     if (AudioManager* audio = AudioManager::Instance()) {
-        audio->PlayOneShot(ToString(EnumUISound::Sound_CommonButtonClick));
+        audio->PlayOneShot(ToString(EnumUISound::SoundCommonButtonClick));
     }
 }
 
@@ -42,9 +42,15 @@ Engine::Routine OmakeManager::InitRoutine() {
     // Started straight into the gallery (--scene 3), nothing has set up the shared
     // services yet; the title normally has.
     if (!TitleManager::isInit) {
-        if (Database* db = Database::Instance()) co_await db->InitRoutine();
-        if (AudioManager* audio = AudioManager::Instance()) co_await audio->InitRoutine();
-        if (EffectManager* effects = EffectManager::Instance()) co_await effects->InitRoutine();
+        if (Database* db = Database::Instance()) {
+            co_await db->InitRoutine();
+        }
+        if (AudioManager* audio = AudioManager::Instance()) {
+            co_await audio->InitRoutine();
+        }
+        if (EffectManager* effects = EffectManager::Instance()) {
+            co_await effects->InitRoutine();
+        }
         TitleManager::isInit = true;
     }
     OmakeUI = GetContext().FindObjectOfType<Tovarin::Nestfall::OmakeUI>(true);

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/scene/Component.h"
 #include "engine/base/Object.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
 
 namespace Engine {

@@ -3,8 +3,8 @@
 #include "audio/AudioManager.h"
 #include "common/Enums.h"
 #include "engine/base/Format.h"
-#include "engine/scene/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -15,9 +15,9 @@
 namespace Tovarin::Nestfall {
 const std::vector<const Engine::Sprite*>& OmakePopupCG::SetOf(int outfit) const {
     switch (outfit) {
-        case 1: return CGList_1;
-        case 2: return CGList_2;
-        case 3: return CGList_3;
+        case 1: return CgList1;
+        case 2: return CgList2;
+        case 3: return CgList3;
         default: return CGList;
     }
 }

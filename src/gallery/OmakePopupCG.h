@@ -21,9 +21,9 @@ public:
 
     /// Picture sets of outfits 0 to 3.
     std::vector<const Engine::Sprite*> CGList;
-    std::vector<const Engine::Sprite*> CGList_1;
-    std::vector<const Engine::Sprite*> CGList_2;
-    std::vector<const Engine::Sprite*> CGList_3;
+    std::vector<const Engine::Sprite*> CgList1;
+    std::vector<const Engine::Sprite*> CgList2;
+    std::vector<const Engine::Sprite*> CgList3;
     Engine::Image* ImageCG = nullptr;
     Engine::Text* TextCGIndex = nullptr;
     Engine::Button* BtnReturn = nullptr;

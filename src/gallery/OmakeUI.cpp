@@ -5,9 +5,9 @@
 
 #include "audio/AudioManager.h"
 #include "common/Enums.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Context.h"
 #include "engine/scene/GameObject.h"
-#include "engine/base/Log.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -30,11 +30,11 @@ const std::string& NameOf(const ElementOmake& e) { return e.GetGameObject().Name
 }  // namespace
 
 void OmakeUI::Init() {
-    if (Popup_CG != nullptr) Popup_CG->Init();
-    if (Popup_HCutScene != nullptr) Popup_HCutScene->Init();
+    if (PopupCg != nullptr) PopupCg->Init();
+    if (PopupHCutScene != nullptr) PopupHCutScene->Init();
     minimumXDic.clear();
     maximumXDic.clear();
-    LayoutDic.clear();
+    layoutDic.clear();
     minimumY = 0;
     maximumY = 1;
     nowLayoutPos = {0, 0};
@@ -48,7 +48,7 @@ void OmakeUI::Init() {
         if (!newRow) lo->second = std::min(lo->second, x);
         auto [hi, newRowHi] = maximumXDic.try_emplace(y, x);
         if (!newRowHi) hi->second = std::max(hi->second, x);
-        LayoutDic.try_emplace({x, y}, e);
+        layoutDic.try_emplace({x, y}, e);
         e->Init();
     }
     layoutValid = CheckLayout();
@@ -61,14 +61,14 @@ bool OmakeUI::CheckLayout() const {
         Engine::Log::Error(message, args...);
         ok = false;
     };
-    if (LayoutDic.empty()) {
+    if (layoutDic.empty()) {
         broken("Gallery layout: the grid has no entries");
         return false;
     }
     // Every entry once, so a clash names both entries.
     for (const ElementOmake* e : ElementList) {
         if (e == nullptr) continue;
-        const ElementOmake* holder = LayoutDic.at({e->LayoutX, e->LayoutY});
+        const ElementOmake* holder = layoutDic.at({e->LayoutX, e->LayoutY});
         if (holder != e) {
             broken(
                 "Gallery layout: entry {0} at ({1}, {2}) shares its place with entry {3}; the cursor never "
@@ -80,14 +80,14 @@ bool OmakeUI::CheckLayout() const {
                    e->LayoutY);
         }
     }
-    const ElementOmake* last = LayoutDic.rbegin()->second;
+    const ElementOmake* last = layoutDic.rbegin()->second;
     int firstColumn = 0;
     bool haveFirst = false;
     for (int row = std::max(minimumY, 0); row <= maximumY; ++row) {
         auto lo = minimumXDic.find(row);
         if (lo == minimumXDic.end()) {
             const ElementOmake* below = nullptr;
-            for (const auto& [pos, e] : LayoutDic) {
+            for (const auto& [pos, e] : layoutDic) {
                 if (pos.second > row && (below == nullptr || pos.second < below->LayoutY)) below = e;
             }
             if (below != nullptr) {
@@ -107,16 +107,16 @@ bool OmakeUI::CheckLayout() const {
             firstColumn = lo->second;
             haveFirst = true;
         } else if (lo->second != firstColumn) {
-            const ElementOmake* e = LayoutDic.at({lo->second, row});
+            const ElementOmake* e = layoutDic.at({lo->second, row});
             broken(
                 "Gallery layout: entry {0} at ({1}, {2}) starts its row at column {1}, but the rows above "
                 "start at column {3}",
                 NameOf(*e), lo->second, row, firstColumn);
         }
         for (int x = lo->second; x <= hi; ++x) {
-            if (LayoutDic.count({x, row}) != 0) continue;
-            auto next = LayoutDic.lower_bound({x, row});
-            const ElementOmake* after = next != LayoutDic.end() ? next->second : last;
+            if (layoutDic.count({x, row}) != 0) continue;
+            auto next = layoutDic.lower_bound({x, row});
+            const ElementOmake* after = next != layoutDic.end() ? next->second : last;
             broken("Gallery layout: column {0} of row {1} is empty, a gap before entry {2} at ({3}, {4})", x,
                    row, NameOf(*after), after->LayoutX, after->LayoutY);
         }
@@ -135,8 +135,8 @@ int OmakeUI::LastColumn(int row) const {
 }
 
 ElementOmake* OmakeUI::ElementAt(GridPos pos) const {
-    auto it = LayoutDic.find(pos);
-    return it != LayoutDic.end() ? it->second : nullptr;
+    auto it = layoutDic.find(pos);
+    return it != layoutDic.end() ? it->second : nullptr;
 }
 
 void OmakeUI::SetControl(EnumOmakeUIControl c) {
@@ -160,13 +160,13 @@ void OmakeUI::SelectLayoutElement(ElementOmake* e, bool forceScroll) {
         if (other != nullptr && other->Selected != nullptr) other->Selected->SetActive(false);
     }
     if (e->Selected != nullptr) e->Selected->SetActive(true);
-    if (!forceScroll || scrollRect == nullptr || contentPanel == nullptr || e->Rect == nullptr) return;
+    if (!forceScroll || ScrollRect == nullptr || ContentPanel == nullptr || e->Rect == nullptr) return;
     Engine::Canvas::ForceUpdateCanvases(GetContext());
-    const Engine::Transform& view = scrollRect->GetTransform();
-    const Engine::Vector3 pc = view.InverseTransformPoint(contentPanel->GetTransform().Position());
+    const Engine::Transform& view = ScrollRect->GetTransform();
+    const Engine::Vector3 pc = view.InverseTransformPoint(ContentPanel->GetTransform().Position());
     const Engine::Vector3 pe = view.InverseTransformPoint(e->Rect->GetTransform().Position());
     const float h = e->Rect->SizeDelta().y;
-    contentPanel->SetAnchoredPosition({contentPanel->AnchoredPosition().x, pc.y - pe.y - h});
+    ContentPanel->SetAnchoredPosition({ContentPanel->AnchoredPosition().x, pc.y - pe.y - h});
 }
 
 void OmakeUI::DeselectAll() {
@@ -226,18 +226,18 @@ void OmakeUI::InputLayout(int input) {
 }
 
 void OmakeUI::InputIllust(int input) {
-    if (Popup_CG != nullptr) Popup_CG->Input(input);
+    if (PopupCg != nullptr) PopupCg->Input(input);
 }
 
 void OmakeUI::InputAnimation(int input) {
-    if (input == kKeypadBack && Popup_HCutScene != nullptr) Popup_HCutScene->OnClickReturn();
+    if (input == kKeypadBack && PopupHCutScene != nullptr) PopupHCutScene->OnClickReturn();
 }
 
 void OmakeUI::OnClickTitle() {
     OmakeManager* m = OmakeManager::Instance();
     if (m == nullptr || !m->CanInput) return;
     if (AudioManager* audio = AudioManager::Instance()) {
-        audio->PlayOneShot(ToString(EnumUISound::Sound_CommonButtonClick));
+        audio->PlayOneShot(ToString(EnumUISound::SoundCommonButtonClick));
         audio->BGMStop();
     }
     LoadingManager::LoadScene(kTitleScene);

@@ -34,12 +34,12 @@ public:
     using GridPos = std::pair<int, int>;
 
     Engine::Transform* AreaLayout = nullptr;
-    Engine::ScrollRect* scrollRect = nullptr;
-    Engine::RectTransform* contentPanel = nullptr;
+    Engine::ScrollRect* ScrollRect = nullptr;
+    Engine::RectTransform* ContentPanel = nullptr;
     Engine::Button* BtnTitle = nullptr;
     std::vector<ElementOmake*> ElementList;
-    OmakePopupCG* Popup_CG = nullptr;
-    OmakePopupHCutScene* Popup_HCutScene = nullptr;
+    OmakePopupCG* PopupCg = nullptr;
+    OmakePopupHCutScene* PopupHCutScene = nullptr;
 
     void Init();
     void SetControl(EnumOmakeUIControl c);
@@ -70,7 +70,7 @@ private:
     int LastColumn(int row) const;
 
     EnumOmakeUIControl nowControl = EnumOmakeUIControl::BtnTitle;
-    std::map<GridPos, ElementOmake*> LayoutDic;
+    std::map<GridPos, ElementOmake*> layoutDic;
     int minimumY = 0;
     int maximumY = 1;
     std::map<int, int> minimumXDic;

@@ -102,7 +102,7 @@ void Egg::OnTriggerStay2D(Engine::Collider2D& other) {
 
 void Egg::OnCollisionStay2D(const Engine::Collision2D& collision) {
     if (!InPlay()) return;
-    if (EggType == EnumEgg::Egg_10) return;
+    if (EggType == EnumEgg::Egg10) return;
     Engine::GameObject& otherObject = collision.GetGameObject();
     if (!otherObject.CompareTag(tag_Egg)) return;
     if (!GetGameObject().ActiveInHierarchy() || !otherObject.ActiveInHierarchy()) return;

@@ -22,7 +22,7 @@ public:
     /// True from a drop or a merge birth until the first touch of a body not tagged "Wall".
     bool Falling = false;
     /// Set on each template; never changed at run time.
-    EnumEgg EggType = EnumEgg::Egg_0;
+    EnumEgg EggType = EnumEgg::Egg0;
     /// The egg's body, set by the template.
     Engine::Rigidbody2D* Rb = nullptr;
 

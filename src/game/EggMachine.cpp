@@ -37,25 +37,25 @@ Egg* EggMachine::GetEgg(EnumEgg key) {
 
 EnumEgg EggMachine::GetLevelUpEgg(EnumEgg egg) {
     const int k = static_cast<int>(egg);
-    if (k < 0 || k > 10) return EnumEgg::Egg_0;
+    if (k < 0 || k > 10) return EnumEgg::Egg0;
     return static_cast<EnumEgg>(k == 10 ? 10 : k + 1);
 }
 
 EnumEgg EggMachine::GetNextEggType() {
-    if (NextEggType == EnumEgg::Egg_10) SetNextEggType();
+    if (NextEggType == EnumEgg::Egg10) SetNextEggType();
     return NextEggType;
 }
 
 void EggMachine::SetNextEggType() {
-    if (GameManager::GameMode == EnumGameMode::Melsa) {
-        NextEggType = EnumEgg::Egg_0;
+    if (GameManager::gameMode == EnumGameMode::Melsa) {
+        NextEggType = EnumEgg::Egg0;
         sameEggCounter = 0;
-        lastEggType = EnumEgg::Egg_0;
+        lastEggType = EnumEgg::Egg0;
         return;
     }
     // Evaluated in order; the three-way draw happens only when the first two don't decide.
     const bool fresh =
-        lastEggType == EnumEgg::Egg_10 || sameEggCounter > 2 || Engine::Random::Range(0, 3) != 0;
+        lastEggType == EnumEgg::Egg10 || sameEggCounter > 2 || Engine::Random::Range(0, 3) != 0;
     if (fresh) {
         const auto t = static_cast<EnumEgg>(Engine::Random::Range(0, 5));
         sameEggCounter = 0;
@@ -80,9 +80,9 @@ void EggMachine::StopAllEggs() {
 }
 
 void EggMachine::Retry() {
-    NextEggType = EnumEgg::Egg_10;
+    NextEggType = EnumEgg::Egg10;
     sameEggCounter = 0;
-    lastEggType = EnumEgg::Egg_10;
+    lastEggType = EnumEgg::Egg10;
     poolDic.ForEach([](EnumEgg, Egg& egg) { egg.Clean(); });
 }
 

@@ -18,7 +18,7 @@ public:
     static constexpr int kGrowStep = 4;
 
     /// The kind the player gets next; Egg_10 means not chosen yet.
-    EnumEgg NextEggType = EnumEgg::Egg_10;
+    EnumEgg NextEggType = EnumEgg::Egg10;
 
     Engine::Routine InitRoutine();
     void IncreasePool(EnumEgg key, int num);
@@ -39,7 +39,7 @@ public:
 private:
     KeyedPool<EnumEgg, Egg> poolDic;
     int sameEggCounter = 0;
-    EnumEgg lastEggType = EnumEgg::Egg_10;
+    EnumEgg lastEggType = EnumEgg::Egg10;
 };
 
 }  // namespace Tovarin::Nestfall

@@ -14,11 +14,11 @@ Standing::Standing() {
 }
 
 void Standing::SetTrigger(std::string_view trigger) {
-    if (anim != nullptr) anim->SetTrigger(trigger);
+    if (Anim != nullptr) Anim->SetTrigger(trigger);
 }
 
 void Standing::SetBool(std::string_view trigger, bool value) {
-    if (anim != nullptr) anim->SetBool(trigger, value);
+    if (Anim != nullptr) Anim->SetBool(trigger, value);
 }
 
 void Standing::EndAnimJumpInto() {
@@ -41,18 +41,18 @@ void Puzzle::SetUI(bool onOff) {
 }
 
 void Puzzle::SetAnim(bool onOff) {
-    if (anim == nullptr) return;
+    if (Anim == nullptr) return;
     // Held mid-entry (a skipped intro) the field would freeze in the air: settle it
     // in its resting pose first, as the entry's own end would.
-    if (!onOff && anim->IsActiveAndEnabled() && !anim->IsInState(kRestState)) {
-        anim->Play(kRestState);
-        anim->Step(0.0f);
+    if (!onOff && Anim->IsActiveAndEnabled() && !Anim->IsInState(kRestState)) {
+        Anim->Play(kRestState);
+        Anim->Step(0.0f);
     }
-    anim->SetEnabled(onOff);
+    Anim->SetEnabled(onOff);
 }
 
 void Puzzle::SetTrigger(std::string_view trigger) {
-    if (anim != nullptr) anim->SetTrigger(trigger);
+    if (Anim != nullptr) Anim->SetTrigger(trigger);
 }
 
 void Puzzle::PlayImpact() {
@@ -74,11 +74,11 @@ GameOverStanding::GameOverStanding() {
 }
 
 void GameOverStanding::SetTrigger(std::string_view trigger) {
-    if (anim != nullptr) anim->SetTrigger(trigger);
+    if (Anim != nullptr) Anim->SetTrigger(trigger);
 }
 
 void GameOverStanding::SetBool(std::string_view trigger, bool value) {
-    if (anim != nullptr) anim->SetBool(trigger, value);
+    if (Anim != nullptr) Anim->SetBool(trigger, value);
 }
 
 void GameOverStanding::EndAnim() {

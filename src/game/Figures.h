@@ -16,7 +16,7 @@ namespace Tovarin::Nestfall {
 class Standing : public Engine::Component {
 public:
     Standing();
-    Engine::Animator* anim = nullptr;
+    Engine::Animator* Anim = nullptr;
 
     void SetTrigger(std::string_view trigger);
     void SetBool(std::string_view trigger, bool value);
@@ -31,7 +31,7 @@ public:
     static constexpr const char* kRestState = "Rest";
 
     Puzzle();
-    Engine::Animator* anim = nullptr;
+    Engine::Animator* Anim = nullptr;
     Engine::GameObject* DeadLine = nullptr;
     Engine::GameObject* Line = nullptr;
     Engine::GameObject* Circle = nullptr;
@@ -47,7 +47,7 @@ public:
 class GameOverStanding : public Engine::Component {
 public:
     GameOverStanding();
-    Engine::Animator* anim = nullptr;
+    Engine::Animator* Anim = nullptr;
 
     void SetTrigger(std::string_view trigger);
     void SetBool(std::string_view trigger, bool value);

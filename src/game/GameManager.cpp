@@ -83,7 +83,7 @@ void GameManager::IntroSkipStep() {
             EndIntro(true);
             introSkipValueNow = 0.0f;
             if (AudioManager* audio = AudioManager::Instance()) {
-                audio->PlayOneShot(ToString(EnumUISound::Sound_Skip));
+                audio->PlayOneShot(ToString(EnumUISound::SoundSkip));
             }
         }
     } else {
@@ -97,7 +97,7 @@ bool GameManager::Menu() {
     // A player who switches to another window is away: pause as "Cancel" would.
     if (!input.GetButtonDown("Cancel") && !MobilePressMenuTrigger && !input.FocusLost()) return false;
     if (AudioManager* audio = AudioManager::Instance()) {
-        audio->PlayOneShot(ToString(EnumUISound::Sound_InGameMenuOn));
+        audio->PlayOneShot(ToString(EnumUISound::SoundInGameMenuOn));
     }
     if (MenuUI* menu = PauseMenu()) menu->SetUI(true, nullptr);
     NowGameState = EnumGameState::Menu;
@@ -144,10 +144,10 @@ void GameManager::Movement() {
     const float x = t.Position().x;
     float direction = 0.0f;
     if (value > 0.0f) {
-        if (x >= XLimit_R) return;
+        if (x >= XLimitR) return;
         direction = 1.0f;
     } else {
-        if (x <= XLimit_L) return;
+        if (x <= XLimitL) return;
         direction = -1.0f;
     }
     // Along the dropper's own x axis (its rotation, not its scale).

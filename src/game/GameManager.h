@@ -29,10 +29,10 @@ class Puzzle;
 class GameManager : public Engine::Component {
 public:
     static GameManager* Instance();
-    static void SetGameMode(EnumGameMode mode) { GameMode = mode; }
+    static void SetGameMode(EnumGameMode mode) { gameMode = mode; }
 
     /// The mode of the next and current game, kept for the life of the program.
-    static inline EnumGameMode GameMode = EnumGameMode::Normal;
+    static inline EnumGameMode gameMode = EnumGameMode::Normal;
 
     // Found at start-up on this object or its children.
     Nestfall::HMachine* HMachine = nullptr;
@@ -40,8 +40,8 @@ public:
 
     // Scene settings.
     float PlayerSpeed = 1.0f;
-    float XLimit_L = -3.0f;
-    float XLimit_R = 3.0f;
+    float XLimitL = -3.0f;
+    float XLimitR = 3.0f;
     /// The box (world units) an egg in play must stay inside: an egg beyond it has
     /// left the field (over a wall, through the floor, far above the top) and goes
     /// back to its pool.

@@ -33,8 +33,8 @@ void SetWorldX(Engine::GameObject* obj, float x) {
 Engine::Routine GameManager::InitRoutine() {
     Database* db = Database::Instance();
     const int outfit = db != nullptr ? db->GetEquipClothes() : 0;
-    if (db != nullptr && StandingObject != nullptr && StandingObject->anim != nullptr) {
-        StandingObject->anim->SetController(db->GetClothesAniamtor(outfit));
+    if (db != nullptr && StandingObject != nullptr && StandingObject->Anim != nullptr) {
+        StandingObject->Anim->SetController(db->GetClothesAniamtor(outfit));
     }
     AudioManager* audio = AudioManager::Instance();
     if (audio != nullptr && audio->MusicSource() != nullptr) audio->BGMStop();
@@ -49,22 +49,34 @@ Engine::Routine GameManager::InitRoutine() {
 
     if (!TitleManager::isInit) {
         GetContext().GetTime().SetTargetFrameRate(60);
-        if (db != nullptr) co_await db->InitRoutine();
-        if (audio != nullptr) co_await audio->InitRoutine();
-        if (EffectManager* effects = EffectManager::Instance()) co_await effects->InitRoutine();
+        if (db != nullptr) {
+            co_await db->InitRoutine();
+        }
+        if (audio != nullptr) {
+            co_await audio->InitRoutine();
+        }
+        if (EffectManager* effects = EffectManager::Instance()) {
+            co_await effects->InitRoutine();
+        }
         TitleManager::isInit = true;
     }
 
     HMachine = GetGameObject().GetComponentInChildren<Nestfall::HMachine>(true);
-    if (HMachine != nullptr) co_await HMachine->InitRoutine();
+    if (HMachine != nullptr) {
+        co_await HMachine->InitRoutine();
+    }
     EggMachine = GetGameObject().GetComponentInChildren<Nestfall::EggMachine>(true);
-    if (EggMachine != nullptr) co_await EggMachine->InitRoutine();
+    if (EggMachine != nullptr) {
+        co_await EggMachine->InitRoutine();
+    }
     UIManager* ui = UIManager::Instance();
-    if (ui != nullptr) co_await ui->InitRoutine();
+    if (ui != nullptr) {
+        co_await ui->InitRoutine();
+    }
 
     if (db != nullptr && ui != nullptr && ui->GameOverUI != nullptr &&
-        ui->GameOverUI->GameOverStanding != nullptr && ui->GameOverUI->GameOverStanding->anim != nullptr) {
-        ui->GameOverUI->GameOverStanding->anim->SetController(db->GetClothesGameOverAniamtor(outfit));
+        ui->GameOverUI->GameOverStanding != nullptr && ui->GameOverUI->GameOverStanding->Anim != nullptr) {
+        ui->GameOverUI->GameOverStanding->Anim->SetController(db->GetClothesGameOverAniamtor(outfit));
     }
 
     // The intro plays the music at a tenth. Only the playing volume is lowered: the

@@ -10,8 +10,8 @@
 
 namespace Tovarin::Nestfall {
 
-Engine::Ref<Database> Database::instance_;
-Engine::Ref<PlayerDataManager> PlayerDataManager::instance_;
+Engine::Ref<Database> Database::_instance;
+Engine::Ref<PlayerDataManager> PlayerDataManager::_instance;
 
 namespace {
 
@@ -22,15 +22,15 @@ constexpr int kMaxStored = std::numeric_limits<int>::max();
 
 }  // namespace
 
-Database* Database::Instance() { return FindManager(instance_, "Database", "Manager/Database"); }
+Database* Database::Instance() { return FindManager(_instance, "Database", "Manager/Database"); }
 
 PlayerDataManager* PlayerDataManager::Instance() {
-    return FindManager(instance_, "PlayerDataManager", "Manager/PlayerDataManager");
+    return FindManager(_instance, "PlayerDataManager", "Manager/PlayerDataManager");
 }
 
 Engine::Prefs& Database::Store() const { return GetContext().GetPrefs(); }
 
-void Database::Awake() { ClaimInstance(this, instance_, true); }
+void Database::Awake() { ClaimInstance(this, _instance, true); }
 
 Engine::Routine Database::InitRoutine() {
     co_await SetEggDic();

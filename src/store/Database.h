@@ -104,7 +104,7 @@ public:
 
 private:
     Engine::Prefs& Store() const;
-    static Engine::Ref<Database> instance_;
+    static Engine::Ref<Database> _instance;
     bool eggDicLoaded_ = false;
     bool eggGameOverDicLoaded_ = false;
 };
@@ -115,7 +115,7 @@ public:
     static PlayerDataManager* Instance();
 
 private:
-    static Engine::Ref<PlayerDataManager> instance_;
+    static Engine::Ref<PlayerDataManager> _instance;
 };
 
 }  // namespace Tovarin::Nestfall

@@ -8,7 +8,7 @@ namespace Engine {
 class GameObject;
 class Image;
 class Selectable;
-class Sprite;
+struct Sprite;
 }  // namespace Engine
 
 namespace Tovarin::Nestfall {

@@ -45,11 +45,11 @@ void TitleCharaSelectUI::SetUI(bool onOff) {
 void TitleCharaSelectUI::StartAnimation() {
     SetActive(Buttons, false);
     CleanInnerView();
-    if (anim != nullptr) anim->SetBool(kInitParameter, true);
+    if (Anim != nullptr) Anim->SetBool(kInitParameter, true);
 }
 
 void TitleCharaSelectUI::EndAnim() {
-    if (anim != nullptr) anim->SetBool(kInitParameter, false);
+    if (Anim != nullptr) Anim->SetBool(kInitParameter, false);
     SetActive(Buttons, true);
     if (TitleManager* title = TitleManager::Instance()) {
         title->NowState = EnumTitleState::CharaSelect;
@@ -64,7 +64,7 @@ void TitleCharaSelectUI::SetEggText() {
 }
 
 void TitleCharaSelectUI::CleanInnerView() {
-    for (Engine::GameObject* view : {InnerView, InnerView_GameStart, InnerView_Clothes, InnerView_Return}) {
+    for (Engine::GameObject* view : {InnerView, InnerViewGameStart, InnerViewClothes, InnerViewReturn}) {
         SetActive(view, false);
     }
 }
@@ -78,17 +78,17 @@ void TitleCharaSelectUI::ShowInnerView(Engine::GameObject* view) {
 void TitleCharaSelectUI::SetInnerView(int btnIndex) {
     innerViewIndex = static_cast<EnumTitleCharaButton>(btnIndex);
     switch (innerViewIndex) {
-        case EnumTitleCharaButton::GameStart: SetInnerView_GameStart(); break;
-        case EnumTitleCharaButton::Clothes: SetInnerView_Clothes(); break;
-        case EnumTitleCharaButton::Return: SetInnerView_Return(); break;
+        case EnumTitleCharaButton::GameStart: SetInnerViewGameStart(); break;
+        case EnumTitleCharaButton::Clothes: SetInnerViewClothes(); break;
+        case EnumTitleCharaButton::Return: SetInnerViewReturn(); break;
         default: break;
     }
 }
 
-void TitleCharaSelectUI::SetInnerView_GameStart() { ShowInnerView(InnerView_GameStart); }
-void TitleCharaSelectUI::SetInnerView_Clothes() { ShowInnerView(InnerView_Clothes); }
-void TitleCharaSelectUI::SetInnerView_Return() { ShowInnerView(InnerView_Return); }
-void TitleCharaSelectUI::SetInnerView_Melsa() { ShowInnerView(nullptr); }
+void TitleCharaSelectUI::SetInnerViewGameStart() { ShowInnerView(InnerViewGameStart); }
+void TitleCharaSelectUI::SetInnerViewClothes() { ShowInnerView(InnerViewClothes); }
+void TitleCharaSelectUI::SetInnerViewReturn() { ShowInnerView(InnerViewReturn); }
+void TitleCharaSelectUI::SetInnerViewMelsa() { ShowInnerView(nullptr); }
 
 void TitleCharaSelectUI::InitClothes() {
     for (ElementClothes* clothes : Clothes) {
@@ -104,7 +104,7 @@ void TitleCharaSelectUI::EquipClothes(int index) {
 }
 
 void TitleCharaSelectUI::EnterClothes() {
-    if (TitleManager* title = TitleManager::Instance()) title->NowState = EnumTitleState::CharaSelect_Clothes;
+    if (TitleManager* title = TitleManager::Instance()) title->NowState = EnumTitleState::CharaSelectClothes;
     SelectClothes(EquippedOutfit());
 }
 
@@ -125,7 +125,7 @@ void TitleCharaSelectUI::SelectClothes(int index) {
 void TitleCharaSelectUI::ClothesInput(int direction) {
     switch (direction) {
         case kKeypadDown:
-            if (InnerView_Clothes_BtnReturn != nullptr) InnerView_Clothes_BtnReturn->Select();
+            if (InnerViewClothesBtnReturn != nullptr) InnerViewClothesBtnReturn->Select();
             break;
         case kKeypadLeft: SelectClothes(ClothesSelectedIndex - 1); break;
         case kKeypadRight: SelectClothes(ClothesSelectedIndex + 1); break;
@@ -142,7 +142,7 @@ void TitleCharaSelectUI::OnClickBtnStart() {
         return;
     }
     // The title music plays on into the loading scene; the game scene stops it.
-    GameManager::GameMode = EnumGameMode::Normal;
+    GameManager::gameMode = EnumGameMode::Normal;
     LoadingManager::LoadScene(kGameScene);
 }
 

@@ -34,15 +34,15 @@ public:
 
     TitleCharaSelectUI();
 
-    Engine::Animator* anim = nullptr;
+    Engine::Animator* Anim = nullptr;
     Engine::GameObject* Buttons = nullptr;
     std::vector<Engine::Button*> ButtonList;  // game start, outfits, return
     std::vector<ElementEggCount*> EggCountList;
     Engine::GameObject* InnerView = nullptr;
-    Engine::GameObject* InnerView_GameStart = nullptr;
-    Engine::GameObject* InnerView_Clothes = nullptr;
-    Engine::GameObject* InnerView_Return = nullptr;
-    Engine::Button* InnerView_Clothes_BtnReturn = nullptr;
+    Engine::GameObject* InnerViewGameStart = nullptr;
+    Engine::GameObject* InnerViewClothes = nullptr;
+    Engine::GameObject* InnerViewReturn = nullptr;
+    Engine::Button* InnerViewClothesBtnReturn = nullptr;
     std::vector<ElementClothes*> Clothes;  // the outfit row in cursor order; never empty
     int ClothesSelectedIndex = 0;
 
@@ -55,10 +55,10 @@ public:
 
     void CleanInnerView();
     void SetInnerView(int btnIndex);
-    void SetInnerView_GameStart();
-    void SetInnerView_Clothes();
-    void SetInnerView_Return();
-    void SetInnerView_Melsa();
+    void SetInnerViewGameStart();
+    void SetInnerViewClothes();
+    void SetInnerViewReturn();
+    void SetInnerViewMelsa();
 
     void InitClothes();
     void EquipClothes(int index);

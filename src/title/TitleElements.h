@@ -16,7 +16,7 @@ class ElementEggCount : public Engine::Component {
 public:
     static constexpr int kShownLimit = 999;
 
-    EnumEgg EggType = EnumEgg::Egg_0;
+    EnumEgg EggType = EnumEgg::Egg0;
     Engine::Text* CountText = nullptr;
 
     void SetText();

@@ -91,9 +91,15 @@ Engine::Routine TitleManager::InitRoutine() {
 Engine::Routine TitleManager::LoadManagers() {
     if (TitleUI != nullptr) TitleUI->SetLoading(true);
     GetContext().GetTime().SetTargetFrameRate(60);
-    if (Database* db = Database::Instance()) co_await db->InitRoutine();
-    if (AudioManager* audio = AudioManager::Instance()) co_await audio->InitRoutine();
-    if (EffectManager* effects = EffectManager::Instance()) co_await effects->InitRoutine();
+    if (Database* db = Database::Instance()) {
+        co_await db->InitRoutine();
+    }
+    if (AudioManager* audio = AudioManager::Instance()) {
+        co_await audio->InitRoutine();
+    }
+    if (EffectManager* effects = EffectManager::Instance()) {
+        co_await effects->InitRoutine();
+    }
 }
 
 Engine::Routine TitleManager::TitleInput() {
@@ -133,7 +139,7 @@ void TitleManager::TitleInputStep(float& horizontalThresdhold, float& verticalTh
                 TitleOptionUI->InputAction(code);
             }
             break;
-        case EnumTitleState::CharaSelect_Clothes:
+        case EnumTitleState::CharaSelectClothes:
             if (TitleCharaSelectUI == nullptr) break;
             if (const int code = PressCode(input, "Vertical", kKeypadUp, kKeypadDown)) {
                 TitleCharaSelectUI->ClothesInput(code);

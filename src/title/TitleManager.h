@@ -26,7 +26,7 @@ enum class EnumTitleState : std::int32_t {
     Null = 0,  // nothing: start-up, a panel sliding, the character select's opening
     Title = 1,
     CharaSelect = 2,
-    CharaSelect_Clothes = 21,
+    CharaSelectClothes = 21,
     Option = 3,
 };
 

@@ -13,7 +13,7 @@ inline void PlayUISound(EnumUISound sound) {
 }
 
 /// The click sound every confirmed control plays.
-inline void PlayClick() { PlayUISound(EnumUISound::Sound_CommonButtonClick); }
+inline void PlayClick() { PlayUISound(EnumUISound::SoundCommonButtonClick); }
 
 inline void StopMusic() {
     if (AudioManager* audio = AudioManager::Instance()) audio->BGMStop();

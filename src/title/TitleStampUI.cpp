@@ -6,12 +6,12 @@ namespace Tovarin::Nestfall {
 
 void TitleStampUI::SetCheatActive() {
     StampUI::SetCheatActive();
-    PlayUISound(EnumUISound::Sound_StampCheat);
+    PlayUISound(EnumUISound::SoundStampCheat);
 }
 
 void TitleStampUI::SetClearActive() {
     StampUI::SetClearActive();
-    PlayUISound(EnumUISound::Sound_StampClear);
+    PlayUISound(EnumUISound::SoundStampClear);
 }
 
 }  // namespace Tovarin::Nestfall

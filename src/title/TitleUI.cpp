@@ -2,9 +2,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/Platform.h"
-#include "engine/tween/Tween.h"
 #include "engine/scene/Context.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "flow/LoadingManager.h"
 #include "title/TitleCharaSelectUI.h"

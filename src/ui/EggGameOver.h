@@ -10,7 +10,7 @@ namespace Tovarin::Nestfall {
 class EggGameOver : public Engine::Component {
 public:
     /// Set on each template.
-    EnumEgg EggType = EnumEgg::Egg_0;
+    EnumEgg EggType = EnumEgg::Egg0;
 
     /// Moves to the world position, then shows the egg.
     void SetEgg(Engine::Vector3 pos);

@@ -83,14 +83,14 @@ void ScoreUI::SetBestScore(int value) {
 // ----------------------------------------------------------------- NextUI
 
 Engine::GameObject* NextUI::StructNextEgg::Get(int kind) const {
-    const std::array<Engine::GameObject*, kEggKindCount> all = {Egg_0, Egg_1, Egg_2, Egg_3, Egg_4, Egg_5,
-                                                                Egg_6, Egg_7, Egg_8, Egg_9, Egg_10};
+    const std::array<Engine::GameObject*, kEggKindCount> all = {Egg0, Egg1, Egg2, Egg3, Egg4, Egg5,
+                                                                Egg6, Egg7, Egg8, Egg9, Egg10};
     return (kind >= 0 && kind < kEggKindCount) ? all[static_cast<std::size_t>(kind)] : nullptr;
 }
 
 void NextUI::StructNextEgg::Set(int kind, Engine::GameObject* preview) {
-    Engine::GameObject** all[kEggKindCount] = {&Egg_0, &Egg_1, &Egg_2, &Egg_3, &Egg_4, &Egg_5,
-                                               &Egg_6, &Egg_7, &Egg_8, &Egg_9, &Egg_10};
+    Engine::GameObject** all[kEggKindCount] = {&Egg0, &Egg1, &Egg2, &Egg3, &Egg4, &Egg5,
+                                               &Egg6, &Egg7, &Egg8, &Egg9, &Egg10};
     if (kind >= 0 && kind < kEggKindCount) *all[kind] = preview;
 }
 
@@ -154,7 +154,7 @@ void RetryUI::SetUI(bool onOff) {
     GetGameObject().SetActive(onOff);
     if (onOff) {
         if (AudioManager* audio = AudioManager::Instance()) {
-            audio->PlayOneShot(ToString(EnumUISound::Sound_Retry));
+            audio->PlayOneShot(ToString(EnumUISound::SoundRetry));
         }
     }
 }

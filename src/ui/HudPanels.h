@@ -51,17 +51,17 @@ class NextUI : public Engine::Component {
 public:
     /// One preview object per kind, Egg_0 .. Egg_10.
     struct StructNextEgg {
-        Engine::GameObject* Egg_0 = nullptr;
-        Engine::GameObject* Egg_1 = nullptr;
-        Engine::GameObject* Egg_2 = nullptr;
-        Engine::GameObject* Egg_3 = nullptr;
-        Engine::GameObject* Egg_4 = nullptr;
-        Engine::GameObject* Egg_5 = nullptr;
-        Engine::GameObject* Egg_6 = nullptr;
-        Engine::GameObject* Egg_7 = nullptr;
-        Engine::GameObject* Egg_8 = nullptr;
-        Engine::GameObject* Egg_9 = nullptr;
-        Engine::GameObject* Egg_10 = nullptr;
+        Engine::GameObject* Egg0 = nullptr;
+        Engine::GameObject* Egg1 = nullptr;
+        Engine::GameObject* Egg2 = nullptr;
+        Engine::GameObject* Egg3 = nullptr;
+        Engine::GameObject* Egg4 = nullptr;
+        Engine::GameObject* Egg5 = nullptr;
+        Engine::GameObject* Egg6 = nullptr;
+        Engine::GameObject* Egg7 = nullptr;
+        Engine::GameObject* Egg8 = nullptr;
+        Engine::GameObject* Egg9 = nullptr;
+        Engine::GameObject* Egg10 = nullptr;
         Engine::GameObject* Get(int kind) const;
         void Set(int kind, Engine::GameObject* preview);
     };

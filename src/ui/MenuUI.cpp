@@ -18,7 +18,7 @@ namespace {
 
 void PlayClick() {
     if (AudioManager* audio = AudioManager::Instance()) {
-        audio->PlayOneShot(ToString(EnumUISound::Sound_CommonButtonClick));
+        audio->PlayOneShot(ToString(EnumUISound::SoundCommonButtonClick));
     }
 }
 

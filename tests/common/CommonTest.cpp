@@ -15,15 +15,15 @@ TEST(Enums, ValuesAndNames) {
     EXPECT_EQ(static_cast<int>(EnumGameState::GameOver), 20);
     EXPECT_EQ(static_cast<int>(EnumGameState::Menu), 11);
     EXPECT_EQ(static_cast<int>(EnumGameMode::Melsa), 10);
-    EXPECT_EQ(ToString(EnumEgg::Egg_10), "Egg_10");
+    EXPECT_EQ(ToString(EnumEgg::Egg10), "Egg_10");
     EXPECT_EQ(ToString(static_cast<EnumEgg>(11)), "Unknown");
-    EXPECT_EQ(ToString(EnumUISound::Sound_Skip), "Sound_Skip");
+    EXPECT_EQ(ToString(EnumUISound::SoundSkip), "Sound_Skip");
     EXPECT_EQ(ToString(EnumGameState::Retry), "Retry");
     for (int i = 0; i < kEggKindCount; ++i) {
         const auto e = static_cast<EnumEgg>(i);
         EXPECT_EQ(ParseEnumEgg(ToString(e)), e);
     }
-    EXPECT_EQ(ParseEnumUISound("Sound_Retry"), EnumUISound::Sound_Retry);
+    EXPECT_EQ(ParseEnumUISound("Sound_Retry"), EnumUISound::SoundRetry);
     EXPECT_FALSE(ParseEnumEgg("Egg_11").has_value());
 }
 
@@ -32,42 +32,42 @@ TEST(KeyedPool, TakesFirstInactiveFromTheFrontAndGrowsByItsStep) {
     h.Ctx().GetResources().RegisterPrefab("Egg/Egg_0", [](GameObject&) {});
     GameObject* owner = h.Ctx().CreateGameObject("Owner");
     KeyedPool<EnumEgg> pool(&owner->GetTransform());
-    pool.SetTemplate(EnumEgg::Egg_0, h.Ctx().GetResources().Load("Egg/Egg_0"));
-    ASSERT_TRUE(pool.Grow(EnumEgg::Egg_0, 2));
-    const auto& list = pool.Instances(EnumEgg::Egg_0);
-    GameObject* first = pool.Take(EnumEgg::Egg_0, 4);
+    pool.SetTemplate(EnumEgg::Egg0, h.Ctx().GetResources().Load("Egg/Egg_0"));
+    ASSERT_TRUE(pool.Grow(EnumEgg::Egg0, 2));
+    const auto& list = pool.Instances(EnumEgg::Egg0);
+    GameObject* first = pool.Take(EnumEgg::Egg0, 4);
     EXPECT_EQ(first, list[0].Get());
     EXPECT_FALSE(first->ActiveSelf()) << "the caller puts it into use";
     first->SetActive(true);
-    pool.Take(EnumEgg::Egg_0, 4)->SetActive(true);
-    GameObject* third = pool.Take(EnumEgg::Egg_0, 4);
+    pool.Take(EnumEgg::Egg0, 4)->SetActive(true);
+    GameObject* third = pool.Take(EnumEgg::Egg0, 4);
     EXPECT_EQ(list.size(), 6u) << "all in use: grew by 4";
     EXPECT_EQ(third, list[2].Get());
     first->SetActive(false);
-    EXPECT_EQ(pool.Take(EnumEgg::Egg_0, 4), first) << "a returned instance is reused first";
-    EXPECT_EQ(pool.Take(EnumEgg::Egg_1, 4), nullptr) << "no template, no instance";
+    EXPECT_EQ(pool.Take(EnumEgg::Egg0, 4), first) << "a returned instance is reused first";
+    EXPECT_EQ(pool.Take(EnumEgg::Egg1, 4), nullptr) << "no template, no instance";
     EXPECT_EQ(first->GetTransform().Parent(), &owner->GetTransform());
 }
 
 class Service : public Component {
 public:
-    static Service* Instance() { return FindManager(instance_, "Service", "Manager/Service"); }
+    static Service* Instance() { return FindManager(_instance, "Service", "Manager/Service"); }
     void Awake() override {
-        if (!ClaimInstance(this, instance_, true)) return;
+        if (!ClaimInstance(this, _instance, true)) return;
         ++awakes;
     }
     int awakes = 0;
-    static Ref<Service> instance_;
+    static Ref<Service> _instance;
 };
-Ref<Service> Service::instance_;
+Ref<Service> Service::_instance;
 
 class Controller : public Component {
 public:
-    static Controller* Instance() { return FindManager(instance_, "Controller"); }
-    void Awake() override { ClaimInstance(this, instance_, false); }
-    static Ref<Controller> instance_;
+    static Controller* Instance() { return FindManager(_instance, "Controller"); }
+    void Awake() override { ClaimInstance(this, _instance, false); }
+    static Ref<Controller> _instance;
 };
-Ref<Controller> Controller::instance_;
+Ref<Controller> Controller::_instance;
 
 TEST(ManagerLookup, RegisteredSceneObjectTemplateOrError) {
     TestSupport::Harness h;

@@ -89,7 +89,7 @@ TEST_F(ShippingTest, AReplayStartsFromTheRecordedSaveAndLeavesThePlayersAlone) {
     const std::string home = "XDG_DATA_HOME=" + Path("home");
     const Outcome replayed = Launch("--headless --replay " + Path("run.nfr"), home);
     ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
-    EXPECT_FALSE(fs::exists(dir / "home/Tovarin/Nestfall" / Engine::Prefs::FileName));
+    EXPECT_FALSE(fs::exists(dir / "home/Tovarin/Nestfall" / Engine::Prefs::kFileName));
     // A folder that holds a save is not overwritten.
     const auto before = SaveOf(dir / "recorded");
     const Outcome refused =

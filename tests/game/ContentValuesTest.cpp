@@ -59,9 +59,9 @@ void PlaysOn(GameHarness& h) {
         h.Press(Engine::Key::Space);
     }
     // And a merge, with its score, sound and effect (of a kind no drop gives).
-    h.Place(EnumEgg::Egg_6, {-0.5f, 0.0f, 0});
-    h.Place(EnumEgg::Egg_6, {0.5f, 0.0f, 0});
-    ASSERT_TRUE(h.RunUntil([&] { return h.ActiveEggs(EnumEgg::Egg_6) == 0; }, 120));
+    h.Place(EnumEgg::Egg6, {-0.5f, 0.0f, 0});
+    h.Place(EnumEgg::Egg6, {0.5f, 0.0f, 0});
+    ASSERT_TRUE(h.RunUntil([&] { return h.ActiveEggs(EnumEgg::Egg6) == 0; }, 120));
 }
 
 TEST(ContentValues, AValueOutsideItsRangeIsNamedAndTheDefaultIsUsed) {
@@ -96,7 +96,7 @@ TEST(ContentValues, AValueOutsideItsRangeIsNamedAndTheDefaultIsUsed) {
         EXPECT_TRUE(log.HasContaining(Engine::LogLevel::Error, where)) << [&] {
             std::string all;
             for (const auto& l : log.Lines())
-                all += l.text + "\n";
+                all += l.Text + "\n";
             return all;
         }();
     }
@@ -111,12 +111,12 @@ TEST(ContentValues, TheDefaultsReplaceTheRefusedValues) {
     Json db = Content::Data(h.Ctx(), "data/database.json");
     Content::SetData(h.Ctx(), "data/database.json", With(db, {"outfits"}, Json(2147483647)));
     PlaysOn(h);
-    EXPECT_EQ(h.Eggs().GetEgg(EnumEgg::Egg_9)->Rb->AngularDamping, 0.5f);
+    EXPECT_EQ(h.Eggs().GetEgg(EnumEgg::Egg9)->Rb->AngularDamping, 0.5f);
     EXPECT_EQ(h.Db().ClothesAnimator.size(), 1u) << "one outfit, not two billion";
     // A merge with the refused burst shows the default burst, within the system's limit.
-    h.Place(EnumEgg::Egg_1, {-0.3f, -3.8f, 0});
-    h.Place(EnumEgg::Egg_1, {0.3f, -3.8f, 0});
-    ASSERT_TRUE(h.RunUntil([&] { return h.ActiveEggs(EnumEgg::Egg_2) == 1; }, 60));
+    h.Place(EnumEgg::Egg1, {-0.3f, -3.8f, 0});
+    h.Place(EnumEgg::Egg1, {0.3f, -3.8f, 0});
+    ASSERT_TRUE(h.RunUntil([&] { return h.ActiveEggs(EnumEgg::Egg2) == 1; }, 60));
     std::size_t most = 0;
     for (Engine::ParticleSystem* ps : h.Ctx().FindObjectsOfType<Engine::ParticleSystem>())
         most = std::max(most, ps->Particles().size());
@@ -140,9 +140,9 @@ TEST(ContentValues, TheScoreStopsAtTheIntLimit) {
     h.SkipIntro();
     h.Db().EggMergeScore.assign(kEggKindCount, INT_MAX);
     h.Gm().SetUserScore(INT_MAX - 5);
-    h.Place(EnumEgg::Egg_1, {-0.3f, -3.8f, 0});
-    h.Place(EnumEgg::Egg_1, {0.3f, -3.8f, 0});
-    ASSERT_TRUE(h.RunUntil([&] { return h.ActiveEggs(EnumEgg::Egg_2) == 1; }, 60));
+    h.Place(EnumEgg::Egg1, {-0.3f, -3.8f, 0});
+    h.Place(EnumEgg::Egg1, {0.3f, -3.8f, 0});
+    ASSERT_TRUE(h.RunUntil([&] { return h.ActiveEggs(EnumEgg::Egg2) == 1; }, 60));
     EXPECT_EQ(h.Gm().UserScore(), INT_MAX);
 }
 

@@ -162,7 +162,7 @@ TEST_F(Effects, TheActionTriggerFiresOnlyWhereTheAnimatorHasIt) {
     ASSERT_NE(with, nullptr);
     ASSERT_NE(without, nullptr);
     for (const auto& l : log.Lines())
-        EXPECT_NE(l.level, Engine::LogLevel::Warning) << l.text;
+        EXPECT_NE(l.Level, Engine::LogLevel::Warning) << l.Text;
     EXPECT_TRUE(with->GetGameObject().GetComponent<Engine::Animator>()->IsTriggerSet("Action"));
     EXPECT_FALSE(without->GetGameObject().GetComponent<Engine::Animator>()->IsTriggerSet("Other"));
     EXPECT_TRUE(without->GetGameObject().ActiveSelf()) << "it starts all the same";
@@ -186,8 +186,8 @@ TEST_F(Effects, TheMergeBurstGrowsWithTheNewEgg) {
         fx->CleanGame();
         return std::pair{d, widest};
     };
-    const auto [small, smallBurst] = burstSize(EnumEgg::Egg_1);
-    const auto [large, largeBurst] = burstSize(EnumEgg::Egg_9);
+    const auto [small, smallBurst] = burstSize(EnumEgg::Egg1);
+    const auto [large, largeBurst] = burstSize(EnumEgg::Egg9);
     EXPECT_GT(smallBurst, small) << "the ring stands outside the egg";
     EXPECT_GT(largeBurst, large);
     EXPECT_NEAR(largeBurst / smallBurst, large / small, 0.1f * large / small);

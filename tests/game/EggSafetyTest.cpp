@@ -22,7 +22,7 @@ struct EggSafety : ::testing::Test {
     // An egg sent flying, then back to its pool the two ways play returns one. A
     // kind the dropper never holds, so the held egg stays out of the way.
     Egg* ThrownAndReturned(bool byRetry) {
-        Egg* egg = h.Place(EnumEgg::Egg_7, {0, 0, 0});
+        Egg* egg = h.Place(EnumEgg::Egg7, {0, 0, 0});
         egg->Rb->SetVelocity({9.0f, 7.0f});
         egg->Rb->SetAngularVelocity(400.0f);
         h.Frames(1);
@@ -39,7 +39,7 @@ struct EggSafety : ::testing::Test {
 TEST_F(EggSafety, AnEggPutIntoPlayStartsAtRestWhicheverWayItLeftThePool) {
     for (bool byRetry : {false, true}) {
         Egg* egg = ThrownAndReturned(byRetry);
-        Egg* again = h.Eggs().GetEgg(EnumEgg::Egg_7);
+        Egg* again = h.Eggs().GetEgg(EnumEgg::Egg7);
         ASSERT_EQ(again, egg) << "the pool hands the same egg out again";
         again->FireEgg({1.0f, 1.0f, 0}, false);
         EXPECT_EQ(again->Rb->Velocity().x, 0.0f);
@@ -98,7 +98,7 @@ TEST_F(EggSafety, AnEggThatLeavesTheFieldGoesBackAndFreesTheDropper) {
 TEST_F(EggSafety, AMergeBirthOutsideTheFieldGoesBackWithoutTouchingTheDropper) {
     GameManager& gm = h.Gm();
     Egg* held = gm.NowEgg;
-    Egg* stray = h.Place(EnumEgg::Egg_5, {0.0f, gm.FieldMin.y - 2.0f, 0});
+    Egg* stray = h.Place(EnumEgg::Egg5, {0.0f, gm.FieldMin.y - 2.0f, 0});
     h.Frames(1);
     EXPECT_FALSE(stray->GetGameObject().ActiveSelf());
     EXPECT_EQ(gm.NowEgg, held) << "the held egg stays";
@@ -129,14 +129,14 @@ TEST_F(EggSafety, ADropThatTouchesOnlyWallsFreesTheDropperAfterTheWaitLimit) {
 
 TEST_F(EggSafety, SwappingWithNoHeldEggLeavesNoStrayEgg) {
     GameManager& gm = h.Gm();
-    gm.CheatEgg(EnumEgg::Egg_8);
+    gm.CheatEgg(EnumEgg::Egg8);
     ASSERT_NE(gm.NowEgg, nullptr);
-    EXPECT_EQ(gm.NowEgg->EggType, EnumEgg::Egg_8) << "a held egg is swapped";
+    EXPECT_EQ(gm.NowEgg->EggType, EnumEgg::Egg8) << "a held egg is swapped";
     h.Script().Tap(Engine::Key::Space);
     h.Frames(1);
     ASSERT_TRUE(gm.WaitingEggCollision());
     Engine::LogCapture log;
-    gm.CheatEgg(EnumEgg::Egg_9);
+    gm.CheatEgg(EnumEgg::Egg9);
     EXPECT_TRUE(log.HasContaining(Engine::LogLevel::Warning, "no egg is held"));
     ASSERT_TRUE(h.RunUntil([&] { return !gm.WaitingEggCollision(); }, 300));
     h.Frames(2);
@@ -144,7 +144,7 @@ TEST_F(EggSafety, SwappingWithNoHeldEggLeavesNoStrayEgg) {
         EXPECT_TRUE(e == gm.NowEgg || e->Rb->Simulated())
             << ToString(e->EggType) << " left frozen in the field";
     }
-    EXPECT_EQ(h.ActiveEggs(EnumEgg::Egg_9), 0);
+    EXPECT_EQ(h.ActiveEggs(EnumEgg::Egg9), 0);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ Fall DropAt(int hz) {
     GameHarness h(options, 7);
     h.SkipIntro();
     Engine::PhysicsWorld& physics = Engine::Physics2D(h.Ctx());
-    Egg* egg = h.Place(EnumEgg::Egg_3, {1.5f, 2.5f, 0.0f});
+    Egg* egg = h.Place(EnumEgg::Egg3, {1.5f, 2.5f, 0.0f});
     EXPECT_NE(egg, nullptr);
     Fall fall;
     if (egg == nullptr) return fall;

@@ -72,7 +72,7 @@ struct Gallery {
             if (e->IsSelectedShown()) out.push_back(e);
         return out;
     }
-    float ContentY() { return Ui().contentPanel->AnchoredPosition().y; }
+    float ContentY() { return Ui().ContentPanel->AnchoredPosition().y; }
     void Click(Engine::RectTransform& rect) {
         const Engine::Rect r = rect.CanvasRect();
         const Engine::Vector2 at =
@@ -238,7 +238,7 @@ TEST(Gallery, AVerticalAndAHorizontalPressInOneFrameAreBothTakenVerticalFirst) {
 TEST(Gallery, EveryCursorMoveScrollsTheEntryIntoView) {
     Gallery g;
     g.SlideIn();
-    const Engine::Rect view = Engine::RectTransform::Of(g.Ui().scrollRect->GetGameObject()).CanvasRect();
+    const Engine::Rect view = Engine::RectTransform::Of(g.Ui().ScrollRect->GetGameObject()).CanvasRect();
     const auto inView = [&](Pos p) {
         const Engine::Rect r = g.At(p)->Rect->CanvasRect();
         return r.y >= view.y - 0.5f && r.y + r.height <= view.y + view.height + 0.5f;
@@ -293,7 +293,7 @@ TEST(Gallery, ALockedCutSceneOnlyClicks) {
     g.h.Press(Key::Enter);
     EXPECT_EQ(g.h.Audio().CountPlayed("Sound_CommonButtonClick"), 1);
     EXPECT_EQ(g.M().NowState, State::Layout);
-    EXPECT_FALSE(g.Ui().Popup_HCutScene->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(g.Ui().PopupHCutScene->GetGameObject().ActiveSelf());
 }
 
 TEST(Gallery, ThePointersFirstClickMovesTheCursorWithoutScrollingAndTheSecondOpens) {
@@ -313,14 +313,14 @@ TEST(Gallery, ThePointersFirstClickMovesTheCursorWithoutScrollingAndTheSecondOpe
     g.Click(*garden->Rect);
     EXPECT_EQ(g.Ui().NowLayoutPos(), (Pos{2, 0}));
     EXPECT_EQ(g.M().NowState, State::Layout) << "the first click only moves";
-    EXPECT_FALSE(g.Ui().Popup_CG->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(g.Ui().PopupCg->GetGameObject().ActiveSelf());
     g.Click(*garden->Rect);
     EXPECT_EQ(g.h.Audio().CountPlayed("Sound_CommonButtonClick"), 3);
     EXPECT_EQ(g.M().NowState, State::Illust);
-    OmakePopupCG& cg = *g.Ui().Popup_CG;
+    OmakePopupCG& cg = *g.Ui().PopupCg;
     EXPECT_TRUE(cg.GetGameObject().ActiveSelf());
     EXPECT_EQ(cg.ClothesIndex(), 2);
-    EXPECT_EQ(cg.ImageCG->GetSprite(), cg.CGList_2[0]) << "outfit 2 opens its own set";
+    EXPECT_EQ(cg.ImageCG->GetSprite(), cg.CgList2[0]) << "outfit 2 opens its own set";
     EXPECT_EQ(g.Selected(), &cg.BtnReturn->GetGameObject());
 }
 
@@ -352,7 +352,7 @@ TEST(Gallery, AGamepadAndATouchDriveItToo) {
     pad(Engine::PadButton::DpadUp);
     pad(Engine::PadButton::A);
     EXPECT_EQ(g.M().NowState, State::Illust) << "A opens the picture under the cursor";
-    EXPECT_EQ(g.Ui().Popup_CG->ClothesIndex(), 1);
+    EXPECT_EQ(g.Ui().PopupCg->ClothesIndex(), 1);
     pad(Engine::PadButton::B);
     EXPECT_EQ(g.M().NowState, State::Layout) << "B closes it";
 
@@ -371,7 +371,7 @@ TEST(Gallery, AGamepadAndATouchDriveItToo) {
         }
     }
     EXPECT_EQ(g.M().NowState, State::Illust);
-    EXPECT_EQ(g.Ui().Popup_CG->ClothesIndex(), 3);
+    EXPECT_EQ(g.Ui().PopupCg->ClothesIndex(), 3);
 }
 
 TEST(Gallery, AFingerDraggedUpScrollsTheGridAndOpensNothing) {
@@ -398,7 +398,7 @@ TEST(Gallery, AFingerDraggedUpScrollsTheGridAndOpensNothing) {
 TEST(Gallery, PicturePagingWrapsBothWaysAndASetOfOneStaysPut) {
     Gallery g;
     g.SlideIn();
-    OmakePopupCG& cg = *g.Ui().Popup_CG;
+    OmakePopupCG& cg = *g.Ui().PopupCg;
     ASSERT_EQ(cg.CGList.size(), 4u);
     const std::vector<const Engine::Sprite*> four = cg.CGList;
     std::vector<const Engine::Sprite*> twelve;
@@ -442,7 +442,7 @@ TEST(Gallery, PicturePagingWrapsBothWaysAndASetOfOneStaysPut) {
 TEST(Gallery, AnOutfitOutsideTheFourOpensTheFirstSetAndAnEmptySetShowsNothing) {
     Gallery g;
     g.SlideIn();
-    OmakePopupCG& cg = *g.Ui().Popup_CG;
+    OmakePopupCG& cg = *g.Ui().PopupCg;
     g.At({0, 0})->CGClothesIndex = 7;
     g.h.Press(Key::Enter);
     EXPECT_EQ(cg.ClothesIndex(), 7);
@@ -466,10 +466,10 @@ TEST(Gallery, TheCutSceneViewerLoopsUntilReturnAndLeavesEveryCutSceneInactive) {
     Gallery g({{"Egg_3", 1}});
     g.SlideIn();
     g.WalkTo({3, 1});
-    ASSERT_EQ(g.At({3, 1})->EggIndex, EnumEgg::Egg_3);
+    ASSERT_EQ(g.At({3, 1})->EggIndex, EnumEgg::Egg3);
     g.h.Press(Key::Enter);
     ASSERT_EQ(g.M().NowState, State::Animation);
-    OmakePopupHCutScene& view = *g.Ui().Popup_HCutScene;
+    OmakePopupHCutScene& view = *g.Ui().PopupHCutScene;
     ASSERT_EQ(view.HCutScenes.size(), static_cast<std::size_t>(kEggKindCount));
     const auto active = [&] {
         std::vector<int> out;
@@ -487,7 +487,7 @@ TEST(Gallery, TheCutSceneViewerLoopsUntilReturnAndLeavesEveryCutSceneInactive) {
     EXPECT_EQ(scene.LoopNow(), 0);
     const Engine::Image* screen = g.h.Ctx().Find("Screen")->GetComponent<Engine::Image>();
     ASSERT_NE(screen->GetSprite(), nullptr) << "the viewer shows the running cut scene";
-    const std::string shown = screen->GetSprite()->path;
+    const std::string shown = screen->GetSprite()->Path;
     EXPECT_NE(shown.find("HCutScene_03"), std::string::npos) << shown;
     EXPECT_EQ(g.h.Ctx().Find("Caption")->GetComponent<Engine::Text>()->GetText(), "NO.4");
     for (Key k : {Key::Left, Key::Right, Key::Up})
@@ -532,16 +532,16 @@ std::string FileBytes(const std::string& path) {
 TEST(Gallery, EveryOutfitOpensAtLeastFourDistinctPictures) {
     Gallery g;
     g.SlideIn();
-    const OmakePopupCG& cg = *g.Ui().Popup_CG;
+    const OmakePopupCG& cg = *g.Ui().PopupCg;
     std::set<std::string> seen;
     for (int outfit = 0; outfit < 4; ++outfit) {
         const auto& set = cg.SetOf(outfit);
         ASSERT_GE(set.size(), 4u) << "outfit " << outfit;
         for (const Engine::Sprite* picture : set) {
             ASSERT_NE(picture, nullptr) << "outfit " << outfit;
-            const std::string bytes = FileBytes(picture->filePath);
-            EXPECT_FALSE(bytes.empty()) << picture->path;
-            EXPECT_TRUE(seen.insert(bytes).second) << picture->path << " repeats another picture";
+            const std::string bytes = FileBytes(picture->FilePath);
+            EXPECT_FALSE(bytes.empty()) << picture->Path;
+            EXPECT_TRUE(seen.insert(bytes).second) << picture->Path << " repeats another picture";
         }
     }
 }

@@ -52,7 +52,7 @@ struct GameHarness {
         : platform(options) {
         // Class-wide state lives for a whole program run; each test is a fresh run.
         TitleManager::isInit = false;
-        GameManager::GameMode = EnumGameMode::Normal;
+        GameManager::gameMode = EnumGameMode::Normal;
         LoadingManager::nextSceneNumber = 0;
         context = std::make_unique<Engine::Context>(platform);
         context->GetResources().SetAssetRoot(AssetDir());

@@ -106,49 +106,49 @@ TEST_F(MergePlay, AWallSlideKeepsTheDropperLocked) {
 TEST_F(MergePlay, TwoEggsOfAKindMergeOnceAtTheirMidpoint) {
     GameManager& gm = h.Gm();
     const int score = gm.UserScore();
-    const int merges = h.Db().GetEggMergeCount(EnumEgg::Egg_3);
-    const int count2 = h.Db().GetEggCount(EnumEgg::Egg_2) + 2;
-    const int count3 = h.Db().GetEggCount(EnumEgg::Egg_3);
-    Egg* a = h.Place(EnumEgg::Egg_2, {-0.3f, -3.8f, 0});
-    Egg* b = h.Place(EnumEgg::Egg_2, {0.3f, -3.8f, 0});
+    const int merges = h.Db().GetEggMergeCount(EnumEgg::Egg3);
+    const int count2 = h.Db().GetEggCount(EnumEgg::Egg2) + 2;
+    const int count3 = h.Db().GetEggCount(EnumEgg::Egg3);
+    Egg* a = h.Place(EnumEgg::Egg2, {-0.3f, -3.8f, 0});
+    Egg* b = h.Place(EnumEgg::Egg2, {0.3f, -3.8f, 0});
     ASSERT_NE(a, nullptr);
     ASSERT_NE(b, nullptr);
     h.Audio().Clear();
-    ASSERT_TRUE(h.RunUntil([&] { return h.ActiveEggs(EnumEgg::Egg_3) == 1; }, 60));
-    EXPECT_EQ(h.ActiveEggs(EnumEgg::Egg_2), 0);
+    ASSERT_TRUE(h.RunUntil([&] { return h.ActiveEggs(EnumEgg::Egg3) == 1; }, 60));
+    EXPECT_EQ(h.ActiveEggs(EnumEgg::Egg2), 0);
     EXPECT_FALSE(a->GetGameObject().ActiveSelf());
     EXPECT_FALSE(b->GetGameObject().ActiveSelf());
     Egg* born = nullptr;
     for (Egg* e : h.Eggs().GetAllActiveEggList()) {
-        if (e->EggType == EnumEgg::Egg_3) born = e;
+        if (e->EggType == EnumEgg::Egg3) born = e;
     }
     ASSERT_NE(born, nullptr);
     EXPECT_NEAR(born->GetTransform().Position().x, 0.0f, 0.05f) << "born at the midpoint";
     EXPECT_FALSE(born->FallingForEggCollision()) << "a merge birth never frees the dropper";
-    EXPECT_EQ(gm.UserScore(), score + h.Db().GetEggMergeScore(EnumEgg::Egg_2));
+    EXPECT_EQ(gm.UserScore(), score + h.Db().GetEggMergeScore(EnumEgg::Egg2));
     EXPECT_EQ(h.Audio().CountPlayed("Merge"), 1);
-    EXPECT_EQ(h.Db().GetEggMergeCount(EnumEgg::Egg_3), merges + 1);
-    EXPECT_EQ(h.Db().GetEggCount(EnumEgg::Egg_3), count3 + 1);
-    EXPECT_EQ(h.Db().GetEggCount(EnumEgg::Egg_2), count2) << "the merged kind counts nothing more";
+    EXPECT_EQ(h.Db().GetEggMergeCount(EnumEgg::Egg3), merges + 1);
+    EXPECT_EQ(h.Db().GetEggCount(EnumEgg::Egg3), count3 + 1);
+    EXPECT_EQ(h.Db().GetEggCount(EnumEgg::Egg2), count2) << "the merged kind counts nothing more";
     h.Frames(30);
     EXPECT_EQ(h.Audio().CountPlayed("Merge"), 1) << "one merge only";
 }
 
 TEST_F(MergePlay, ThreeTouchingEggsMakeOneMerge) {
-    h.Place(EnumEgg::Egg_1, {-0.6f, -3.9f, 0});
-    h.Place(EnumEgg::Egg_1, {0.0f, -3.9f, 0});
-    h.Place(EnumEgg::Egg_1, {0.6f, -3.9f, 0});
-    ASSERT_TRUE(h.RunUntil([&] { return h.ActiveEggs(EnumEgg::Egg_2) == 1; }, 60));
+    h.Place(EnumEgg::Egg1, {-0.6f, -3.9f, 0});
+    h.Place(EnumEgg::Egg1, {0.0f, -3.9f, 0});
+    h.Place(EnumEgg::Egg1, {0.6f, -3.9f, 0});
+    ASSERT_TRUE(h.RunUntil([&] { return h.ActiveEggs(EnumEgg::Egg2) == 1; }, 60));
     h.Frames(30);
-    EXPECT_EQ(h.ActiveEggs(EnumEgg::Egg_1), 1);
-    EXPECT_EQ(h.ActiveEggs(EnumEgg::Egg_2), 1);
+    EXPECT_EQ(h.ActiveEggs(EnumEgg::Egg1), 1);
+    EXPECT_EQ(h.ActiveEggs(EnumEgg::Egg2), 1);
 }
 
 TEST_F(MergePlay, TheTopKindNeverMerges) {
-    h.Place(EnumEgg::Egg_10, {-1.0f, -2.0f, 0});
-    h.Place(EnumEgg::Egg_10, {1.0f, 1.5f, 0});
+    h.Place(EnumEgg::Egg10, {-1.0f, -2.0f, 0});
+    h.Place(EnumEgg::Egg10, {1.0f, 1.5f, 0});
     h.Frames(120);
-    EXPECT_EQ(h.ActiveEggs(EnumEgg::Egg_10), 2);
+    EXPECT_EQ(h.ActiveEggs(EnumEgg::Egg10), 2);
 }
 
 TEST_F(MergePlay, NoMergeOutsidePlayAndTheMergeComesOnceBack) {
@@ -156,15 +156,15 @@ TEST_F(MergePlay, NoMergeOutsidePlayAndTheMergeComesOnceBack) {
     for (EnumGameState state :
          {EnumGameState::Intro, EnumGameState::Menu, EnumGameState::Retry, EnumGameState::GameOver}) {
         gm.NowGameState = state;
-        h.Place(EnumEgg::Egg_0, {-0.2f, -3.9f, 0});
-        h.Place(EnumEgg::Egg_0, {0.2f, -3.9f, 0});
+        h.Place(EnumEgg::Egg0, {-0.2f, -3.9f, 0});
+        h.Place(EnumEgg::Egg0, {0.2f, -3.9f, 0});
         h.Frames(40);
-        EXPECT_EQ(h.ActiveEggs(EnumEgg::Egg_0), 2) << "state " << ToString(state);
-        EXPECT_EQ(h.ActiveEggs(EnumEgg::Egg_1), 0) << "state " << ToString(state);
+        EXPECT_EQ(h.ActiveEggs(EnumEgg::Egg0), 2) << "state " << ToString(state);
+        EXPECT_EQ(h.ActiveEggs(EnumEgg::Egg1), 0) << "state " << ToString(state);
         gm.NowGameState = EnumGameState::Game;
         h.Frames(3);
-        EXPECT_EQ(h.ActiveEggs(EnumEgg::Egg_0), 0) << "merged once play resumed";
-        EXPECT_EQ(h.ActiveEggs(EnumEgg::Egg_1), 1);
+        EXPECT_EQ(h.ActiveEggs(EnumEgg::Egg0), 0) << "merged once play resumed";
+        EXPECT_EQ(h.ActiveEggs(EnumEgg::Egg1), 1);
         h.Eggs().Retry();  // clear the field for the next state
         h.Frames(1);
     }
@@ -173,8 +173,8 @@ TEST_F(MergePlay, NoMergeOutsidePlayAndTheMergeComesOnceBack) {
 TEST_F(MergePlay, TheDeadLineArmsFirstAndEndsTheGameOnTheNextStep) {
     GameManager& gm = h.Gm();
     // Two eggs of different kinds held weightless inside the dead-line zone.
-    Egg* a = h.Place(EnumEgg::Egg_0, {-0.2f, 3.0f, 0});
-    Egg* b = h.Place(EnumEgg::Egg_1, {0.25f, 3.0f, 0});
+    Egg* a = h.Place(EnumEgg::Egg0, {-0.2f, 3.0f, 0});
+    Egg* b = h.Place(EnumEgg::Egg1, {0.25f, 3.0f, 0});
     for (Egg* e : {a, b})
         e->Rb->GravityScale = 0.0f;
     bool armedInPlay = false;
@@ -191,7 +191,7 @@ TEST_F(MergePlay, TheDeadLineArmsFirstAndEndsTheGameOnTheNextStep) {
 
 TEST_F(MergePlay, AFallingEggIsImmuneToTheDeadLine) {
     GameManager& gm = h.Gm();
-    Egg* e = h.Place(EnumEgg::Egg_0, {0.0f, 3.0f, 0});
+    Egg* e = h.Place(EnumEgg::Egg0, {0.0f, 3.0f, 0});
     e->Rb->GravityScale = 0.0f;  // in the zone, touching nothing: still falling
     h.Frames(60);
     EXPECT_TRUE(e->Falling);
@@ -203,8 +203,8 @@ TEST_F(MergePlay, BestScoreIsStoredTheMomentItIsPassed) {
     h.Frames(1);
     h.Gm().SetUserScore(4);
     EXPECT_EQ(h.Db().GetBestScore(), 5);
-    h.Place(EnumEgg::Egg_2, {-0.3f, -3.8f, 0});
-    h.Place(EnumEgg::Egg_2, {0.3f, -3.8f, 0});
+    h.Place(EnumEgg::Egg2, {-0.3f, -3.8f, 0});
+    h.Place(EnumEgg::Egg2, {0.3f, -3.8f, 0});
     ASSERT_TRUE(h.RunUntil([&] { return h.Gm().UserScore() > 4; }, 60));
     const int best = h.Gm().UserScore();
     EXPECT_EQ(h.Db().GetBestScore(), best);
@@ -227,14 +227,14 @@ TEST_F(MergePlay, ScoresShowGroupedAndNeverGoBelowZero) {
 TEST_F(MergePlay, CountsStopAt9999) {
     h.Ctx().GetPrefs().SetInt("Egg_3", 9998);
     h.Ctx().GetPrefs().SetInt("Merge_Egg_4", 9999);
-    Egg* e = h.Place(EnumEgg::Egg_3, {-0.4f, -3.0f, 0});
-    EXPECT_EQ(h.Db().GetEggCount(EnumEgg::Egg_3), 9999);
+    Egg* e = h.Place(EnumEgg::Egg3, {-0.4f, -3.0f, 0});
+    EXPECT_EQ(h.Db().GetEggCount(EnumEgg::Egg3), 9999);
     e->Clean();
-    h.Place(EnumEgg::Egg_3, {-0.4f, -3.0f, 0});
-    EXPECT_EQ(h.Db().GetEggCount(EnumEgg::Egg_3), 9999);
-    h.Place(EnumEgg::Egg_3, {0.4f, -3.0f, 0});
-    ASSERT_TRUE(h.RunUntil([&] { return h.ActiveEggs(EnumEgg::Egg_4) == 1; }, 120));
-    EXPECT_EQ(h.Db().GetEggMergeCount(EnumEgg::Egg_4), 9999);
+    h.Place(EnumEgg::Egg3, {-0.4f, -3.0f, 0});
+    EXPECT_EQ(h.Db().GetEggCount(EnumEgg::Egg3), 9999);
+    h.Place(EnumEgg::Egg3, {0.4f, -3.0f, 0});
+    ASSERT_TRUE(h.RunUntil([&] { return h.ActiveEggs(EnumEgg::Egg4) == 1; }, 120));
+    EXPECT_EQ(h.Db().GetEggMergeCount(EnumEgg::Egg4), 9999);
 }
 
 TEST_F(MergePlay, TheFirstTopKindSetsAllClearAndTellsTheStampsInTheSameMerge) {
@@ -244,11 +244,11 @@ TEST_F(MergePlay, TheFirstTopKindSetsAllClearAndTellsTheStampsInTheSameMerge) {
     EXPECT_FALSE(h.Db().GetAllClear());
     StampUI& stamps = *h.Ui().StampUI;
     EXPECT_FALSE(stamps.ClearStamp->ActiveSelf());
-    h.Place(EnumEgg::Egg_9, {-1.6f, -2.5f, 0});
-    h.Place(EnumEgg::Egg_9, {1.6f, -2.5f, 0});
-    for (int i = 0; i < 120 && h.ActiveEggs(EnumEgg::Egg_10) == 0; ++i) {
+    h.Place(EnumEgg::Egg9, {-1.6f, -2.5f, 0});
+    h.Place(EnumEgg::Egg9, {1.6f, -2.5f, 0});
+    for (int i = 0; i < 120 && h.ActiveEggs(EnumEgg::Egg10) == 0; ++i) {
         h.Frames(1);
-        EXPECT_EQ(h.Db().GetAllClear(), h.ActiveEggs(EnumEgg::Egg_10) == 1);
+        EXPECT_EQ(h.Db().GetAllClear(), h.ActiveEggs(EnumEgg::Egg10) == 1);
         EXPECT_EQ(stamps.ClearStamp->ActiveSelf(), h.Db().GetAllClear()) << "told in that merge";
     }
     EXPECT_TRUE(h.Db().GetAllClear());
@@ -259,22 +259,22 @@ TEST_F(MergePlay, PoolsStartAt86AndGrowByFour) {
     int total = 0;
     h.Eggs().PoolDic().ForEach([&](EnumEgg, Egg&) { ++total; });
     EXPECT_EQ(total, 86);
-    EXPECT_EQ(h.Eggs().PoolDic().Instances(EnumEgg::Egg_0).size(), 10u);
-    EXPECT_EQ(h.Eggs().PoolDic().Instances(EnumEgg::Egg_7).size(), 6u);
+    EXPECT_EQ(h.Eggs().PoolDic().Instances(EnumEgg::Egg0).size(), 10u);
+    EXPECT_EQ(h.Eggs().PoolDic().Instances(EnumEgg::Egg7).size(), 6u);
     // Ten in use at once (spread out so none touch), then an eleventh.
     if (h.Gm().NowEgg != nullptr) h.Gm().NowEgg->Clean();
     h.Gm().NowEgg = nullptr;
     std::vector<Egg*> taken;
     for (int i = 0; i < 11; ++i) {
-        Egg* e = h.Eggs().GetEgg(EnumEgg::Egg_0);
+        Egg* e = h.Eggs().GetEgg(EnumEgg::Egg0);
         e->SetEgg({-3.0f + 0.6f * static_cast<float>(i), 1.0f, 0});
         taken.push_back(e);
     }
-    const auto& list = h.Eggs().PoolDic().Instances(EnumEgg::Egg_0);
+    const auto& list = h.Eggs().PoolDic().Instances(EnumEgg::Egg0);
     EXPECT_EQ(list.size(), 14u);
     EXPECT_EQ(taken[10], list[10].Get()) << "the new egg is the eleventh entry";
-    Egg* again = h.Eggs().GetEgg(EnumEgg::Egg_0);
-    EXPECT_EQ(again, h.Eggs().GetEgg(EnumEgg::Egg_0)) << "an unplaced egg is handed out again";
+    Egg* again = h.Eggs().GetEgg(EnumEgg::Egg0);
+    EXPECT_EQ(again, h.Eggs().GetEgg(EnumEgg::Egg0)) << "an unplaced egg is handed out again";
 }
 
 }  // namespace

@@ -229,13 +229,13 @@ TEST(HudPanels, StampsNextEggAndMobileButtons) {
     EXPECT_FALSE(stamps.ClearStamp->ActiveSelf()) << "the cheat stamp wins";
 
     NextUI& next = *h.Ui().NextUI;
-    next.SetNextEgg(EnumEgg::Egg_7);
-    next.SetNextEgg(EnumEgg::Egg_3);
+    next.SetNextEgg(EnumEgg::Egg7);
+    next.SetNextEgg(EnumEgg::Egg3);
     for (int k = 0; k < kEggKindCount; ++k) {
         EXPECT_EQ(next.NextEggs.Get(k)->ActiveSelf(), k == 3) << k;
     }
     next.SetSize(1.0f);
-    EXPECT_NEAR(next.NextEggs.Egg_2->GetTransform().LocalScale().x, 1.5376f, 1e-4f);
+    EXPECT_NEAR(next.NextEggs.Egg2->GetTransform().LocalScale().x, 1.5376f, 1e-4f);
 
     GameManager& gm = h.Gm();
     Egg* held = gm.NowEgg;
@@ -300,7 +300,7 @@ TEST(Helpers, DegreePlacesOnTheCircle) {
     auto* d = obj->AddComponent<Degree>();
     const struct { float deg, x, y; } cases[] = {{0, 0, 400}, {90, 400, 0}, {180, 0, -400}};
     for (const auto& c : cases) {
-        d->deg = c.deg;
+        d->Deg = c.deg;
         d->SetDegreePos();
         EXPECT_NEAR(obj->GetTransform().LocalPosition().x, c.x, 1e-2f) << c.deg;
         EXPECT_NEAR(obj->GetTransform().LocalPosition().y, c.y, 1e-2f) << c.deg;

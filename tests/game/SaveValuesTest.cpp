@@ -38,11 +38,11 @@ TEST(SaveValues, AValueOutsideItsDomainReadsAsItsDefaultWithOneWarning) {
         {"SEVolume", [](Engine::Prefs& p) { p.SetFloat("SEVolume", kInf); }, Effects, 1.0f},
         {"HVoiceVolume", [](Engine::Prefs& p) { p.SetString("HVoiceVolume", "loud"); }, Voice, 1.0f},
         {"Egg_3", [](Engine::Prefs& p) { p.SetInt("Egg_3", -2147483597); },
-         [](GameHarness& h) { return static_cast<float>(h.Db().GetEggCount(EnumEgg::Egg_3)); }, 0.0f},
+         [](GameHarness& h) { return static_cast<float>(h.Db().GetEggCount(EnumEgg::Egg3)); }, 0.0f},
         {"Merge_Egg_5", [](Engine::Prefs& p) { p.SetInt("Merge_Egg_5", 123456); },
-         [](GameHarness& h) { return static_cast<float>(h.Db().GetEggMergeCount(EnumEgg::Egg_5)); }, 0.0f},
+         [](GameHarness& h) { return static_cast<float>(h.Db().GetEggMergeCount(EnumEgg::Egg5)); }, 0.0f},
         {"Egg_1", [](Engine::Prefs& p) { p.SetFloat("Egg_1", 3.5f); },
-         [](GameHarness& h) { return static_cast<float>(h.Db().GetEggCount(EnumEgg::Egg_1)); }, 0.0f},
+         [](GameHarness& h) { return static_cast<float>(h.Db().GetEggCount(EnumEgg::Egg1)); }, 0.0f},
         {"BestScore", [](Engine::Prefs& p) { p.SetInt("BestScore", INT_MIN); },
          [](GameHarness& h) { return static_cast<float>(h.Db().GetBestScore()); }, 0.0f},
         {"EquipClothes", [](Engine::Prefs& p) { p.SetInt("EquipClothes", -1); },
@@ -62,8 +62,8 @@ TEST(SaveValues, AValueOutsideItsDomainReadsAsItsDefaultWithOneWarning) {
         h.Frames(10);
         std::size_t warnings = 0;
         for (const auto& line : log.Lines()) {
-            const bool aboutKey = line.text.find(std::string("\"") + c.key + "\"") != std::string::npos;
-            warnings += line.level == Engine::LogLevel::Warning && aboutKey ? 1 : 0;
+            const bool aboutKey = line.Text.find(std::string("\"") + c.key + "\"") != std::string::npos;
+            warnings += line.Level == Engine::LogLevel::Warning && aboutKey ? 1 : 0;
         }
         EXPECT_EQ(warnings, 1u) << "one warning naming the key";
     }
@@ -82,7 +82,7 @@ TEST(SaveValues, ValuesAtTheEdgesOfTheirDomainAreKept) {
     h.SkipIntro();
     EXPECT_EQ(AudioManager::Instance()->GetBGMVolume(), 0.0f) << "a muted game stays muted";
     EXPECT_EQ(AudioManager::Instance()->GetSEVolume(), 1.0f);
-    EXPECT_EQ(h.Db().GetEggCount(EnumEgg::Egg_4), Database::kCountLimit);
+    EXPECT_EQ(h.Db().GetEggCount(EnumEgg::Egg4), Database::kCountLimit);
     EXPECT_EQ(h.Db().GetBestScore(), INT_MAX);
     EXPECT_FALSE(log.HasContaining(Engine::LogLevel::Warning, "the saved value"));
 }

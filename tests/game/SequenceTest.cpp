@@ -37,9 +37,9 @@ TEST(Sequence, StartUpInitialisesTheServicesOnceAndPlaysTheIntroQuietly) {
     // Progress store, audio, effects, in that order.
     std::vector<std::string> order;
     for (const auto& l : log.Lines()) {
-        if (l.text == "SetEggDic" || l.text == "=====AudioManager Init=====" ||
-            l.text == "=====EffectManager Init=====") {
-            order.push_back(l.text);
+        if (l.Text == "SetEggDic" || l.Text == "=====AudioManager Init=====" ||
+            l.Text == "=====EffectManager Init=====") {
+            order.push_back(l.Text);
         }
     }
     EXPECT_EQ(order, (std::vector<std::string>{
@@ -124,16 +124,16 @@ TEST(Sequence, MergesStackCutScenesThatPauseBeneathAndResume) {
     GameHarness h(3);
     h.SkipIntro();
     HMachine& hm = *h.Gm().HMachine;
-    h.Place(EnumEgg::Egg_0, {-2.2f, -3.9f, 0});
-    h.Place(EnumEgg::Egg_0, {-1.8f, -3.9f, 0});
+    h.Place(EnumEgg::Egg0, {-2.2f, -3.9f, 0});
+    h.Place(EnumEgg::Egg0, {-1.8f, -3.9f, 0});
     ASSERT_TRUE(h.RunUntil([&] { return hm.PlayList().size() == 1; }, 60));
     HCutScene* first = hm.PlayList()[0];
     EXPECT_EQ(first->GetGameObject().Name(), "HCutScene_01") << "the new kind's cut scene";
     EXPECT_EQ(hm.ListDic().Instances("HCutScene_01").size(), 3u) << "its pool starts with three";
     EXPECT_EQ(first->SortingOrder(), 1000);
     h.Frames(10);
-    h.Place(EnumEgg::Egg_2, {1.8f, -3.8f, 0});
-    h.Place(EnumEgg::Egg_2, {2.4f, -3.8f, 0});
+    h.Place(EnumEgg::Egg2, {1.8f, -3.8f, 0});
+    h.Place(EnumEgg::Egg2, {2.4f, -3.8f, 0});
     ASSERT_TRUE(h.RunUntil([&] { return hm.PlayList().size() == 2; }, 60));
     HCutScene* second = hm.PlayList()[1];
     EXPECT_EQ(second->GetGameObject().Name(), "HCutScene_03");
@@ -159,16 +159,16 @@ TEST(Sequence, AWholeGameEndsReplaysItsEggsAndRetriesClean) {
     GameManager& gm = h.Gm();
     GameOverUI& gui = *h.Ui().GameOverUI;
     // Play: a merge leaves a cut scene and an effect behind.
-    h.Place(EnumEgg::Egg_1, {-1.0f, -3.9f, 0});
-    h.Place(EnumEgg::Egg_1, {-0.5f, -3.9f, 0});
-    h.Place(EnumEgg::Egg_4, {1.8f, -3.6f, 0});
+    h.Place(EnumEgg::Egg1, {-1.0f, -3.9f, 0});
+    h.Place(EnumEgg::Egg1, {-0.5f, -3.9f, 0});
+    h.Place(EnumEgg::Egg4, {1.8f, -3.6f, 0});
     ASSERT_TRUE(h.RunUntil([&] { return gm.HMachine->PlayList().size() == 1; }, 60));
     const int bestBefore = h.Db().GetBestScore();
     EXPECT_GT(gm.UserScore(), 0);
 
     // An egg rests in the dead-line zone.
-    Egg* a = h.Place(EnumEgg::Egg_0, {-0.2f, 3.0f, 0});
-    Egg* b = h.Place(EnumEgg::Egg_3, {0.5f, 3.0f, 0});
+    Egg* a = h.Place(EnumEgg::Egg0, {-0.2f, 3.0f, 0});
+    Egg* b = h.Place(EnumEgg::Egg3, {0.5f, 3.0f, 0});
     a->Rb->GravityScale = 0;
     b->Rb->GravityScale = 0;
     ASSERT_TRUE(h.RunUntil([&] { return gm.NowGameState == EnumGameState::GameOver; }, 120));

@@ -139,7 +139,7 @@ TEST(NextEgg, AfterRetryTheFirstEggIsFreshAndMelsaGivesOnlyTheSmallest) {
     GameHarness h(5);
     h.SkipIntro();
     h.Eggs().Retry();
-    EXPECT_EQ(h.Eggs().NextEggType, EnumEgg::Egg_10) << "not chosen yet";
+    EXPECT_EQ(h.Eggs().NextEggType, EnumEgg::Egg10) << "not chosen yet";
     const EnumEgg first = h.Eggs().GetNextEggType();
     EXPECT_LE(static_cast<int>(first), 4);
     EXPECT_EQ(h.Eggs().SameEggCounter(), 0);
@@ -147,11 +147,11 @@ TEST(NextEgg, AfterRetryTheFirstEggIsFreshAndMelsaGivesOnlyTheSmallest) {
     GameManager::SetGameMode(EnumGameMode::Melsa);
     for (int i = 0; i < 50; ++i) {
         h.Eggs().SetNextEggType();
-        ASSERT_EQ(h.Eggs().NextEggType, EnumEgg::Egg_0);
+        ASSERT_EQ(h.Eggs().NextEggType, EnumEgg::Egg0);
     }
     h.Gm().SetNowEgg();
-    EXPECT_EQ(h.Gm().NowEgg->EggType, EnumEgg::Egg_0);
-    EXPECT_TRUE(h.Ui().NextUI->NextEggs.Egg_0->ActiveSelf()) << "the panel shows Egg_0";
+    EXPECT_EQ(h.Gm().NowEgg->EggType, EnumEgg::Egg0);
+    EXPECT_TRUE(h.Ui().NextUI->NextEggs.Egg0->ActiveSelf()) << "the panel shows Egg_0";
     GameManager::SetGameMode(EnumGameMode::Normal);
 }
 

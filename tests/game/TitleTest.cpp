@@ -19,7 +19,7 @@ namespace {
 std::size_t LineIndex(const Engine::LogCapture& log, std::string_view text) {
     const auto lines = log.Lines();
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].text.find(text) != std::string::npos) return i;
+        if (lines[i].Text.find(text) != std::string::npos) return i;
     }
     return lines.size();
 }
@@ -145,7 +145,7 @@ struct CharaSelect : ::testing::Test {
     void EnterRow() {
         h.Press(Key::Right);
         h.Press(Key::Enter);
-        ASSERT_EQ(h.State(), EnumTitleState::CharaSelect_Clothes);
+        ASSERT_EQ(h.State(), EnumTitleState::CharaSelectClothes);
     }
 };
 
@@ -162,12 +162,12 @@ TEST(CharaSelectOpening, TakesNoInputWhileItPlaysThenHighlightsGameStart) {
     h.Press(Key::Enter);
     EXPECT_EQ(h.State(), EnumTitleState::Null) << "the opening takes no keys";
     ASSERT_TRUE(h.WaitForState(EnumTitleState::CharaSelect, 120)) << "the animation's event ends it";
-    EXPECT_FALSE(s.anim->GetBool("Init"));
+    EXPECT_FALSE(s.Anim->GetBool("Init"));
     EXPECT_TRUE(s.Buttons->ActiveSelf());
     EXPECT_TRUE(h.IsSelected(s.ButtonList[0]));
     EXPECT_EQ(s.InnerViewIndex(), EnumTitleCharaButton::GameStart);
-    EXPECT_TRUE(s.InnerView_GameStart->ActiveSelf());
-    EXPECT_FALSE(s.InnerView_Clothes->ActiveSelf());
+    EXPECT_TRUE(s.InnerViewGameStart->ActiveSelf());
+    EXPECT_FALSE(s.InnerViewClothes->ActiveSelf());
 }
 
 TEST_F(CharaSelect, AHeldDirectionMovesOncePerPress) {
@@ -176,20 +176,20 @@ TEST_F(CharaSelect, AHeldDirectionMovesOncePerPress) {
     h.Script().Release(Key::Right);
     h.Frames(1);
     EXPECT_TRUE(h.IsSelected(s().ButtonList[1]));
-    EXPECT_TRUE(s().InnerView_Clothes->ActiveSelf());
+    EXPECT_TRUE(s().InnerViewClothes->ActiveSelf());
     h.Press(Key::Right);
     h.Press(Key::Right);
     EXPECT_TRUE(h.IsSelected(s().ButtonList[2])) << "no wrap";
-    EXPECT_TRUE(s().InnerView_Return->ActiveSelf());
+    EXPECT_TRUE(s().InnerViewReturn->ActiveSelf());
 }
 
 TEST_F(CharaSelect, PointerButtonsActInTwoSteps) {
     h.Click(*s().ButtonList[1]);
     EXPECT_EQ(h.State(), EnumTitleState::CharaSelect) << "the first click only highlights";
     EXPECT_TRUE(h.IsSelected(s().ButtonList[1]));
-    EXPECT_TRUE(s().InnerView_Clothes->ActiveSelf());
+    EXPECT_TRUE(s().InnerViewClothes->ActiveSelf());
     h.Click(*s().ButtonList[1]);
-    EXPECT_EQ(h.State(), EnumTitleState::CharaSelect_Clothes) << "the second opens the row";
+    EXPECT_EQ(h.State(), EnumTitleState::CharaSelectClothes) << "the second opens the row";
     EXPECT_EQ(Highlighted(), 0) << "outfit 0 when none was ever equipped";
 
     // A touch works the same way on the return button.
@@ -213,7 +213,7 @@ TEST_F(CharaSelect, TheRowOpensOnTheEquippedOutfitAndMovesWithoutWrapping) {
     EXPECT_EQ(Highlighted(), 3) << "6 at the last outfit keeps it";
     EXPECT_TRUE(h.IsSelected(Outfit(3).BtnEquip));
     h.Press(Key::Down);
-    EXPECT_TRUE(h.IsSelected(s().InnerView_Clothes_BtnReturn));
+    EXPECT_TRUE(h.IsSelected(s().InnerViewClothesBtnReturn));
     EXPECT_EQ(Highlighted(), 3);
     h.Press(Key::Up);
     EXPECT_TRUE(h.IsSelected(Outfit(3).BtnEquip)) << "8 goes back to the outfit";
@@ -225,7 +225,7 @@ TEST_F(CharaSelect, TheRowOpensOnTheEquippedOutfitAndMovesWithoutWrapping) {
     h.Press(Key::Enter);
     EXPECT_EQ(h.State(), EnumTitleState::CharaSelect);
     EXPECT_TRUE(h.IsSelected(s().ButtonList[1]));
-    EXPECT_TRUE(s().InnerView_Clothes->ActiveSelf());
+    EXPECT_TRUE(s().InnerViewClothes->ActiveSelf());
 }
 
 TEST_F(CharaSelect, EquipIsStoredAtOnceAndSurvivesARestart) {
@@ -276,7 +276,7 @@ TEST(CharaSelectSave, AStoredOutfitOutsideTheRowHighlightsTheNearestAndMarksNone
         EXPECT_EQ(h.Ctx().FindObjectOfType<EquippedPortrait>()->Shown(), 0) << "what the game scene plays";
         h.Press(Key::Right);
         h.Press(Key::Enter);
-        ASSERT_EQ(h.State(), EnumTitleState::CharaSelect_Clothes);
+        ASSERT_EQ(h.State(), EnumTitleState::CharaSelectClothes);
         EXPECT_EQ(s.ClothesSelectedIndex, c.nearest);
         EXPECT_TRUE(s.Clothes[static_cast<std::size_t>(c.nearest)]->Selected->ActiveSelf());
         if (c.worn < 0) {
@@ -302,9 +302,9 @@ TEST(CharaSelectCounts, CountsShowAsStoredUpTo999) {
 TEST(CharaSelectStart, GameStartSetsNormalModeAndKeepsTheTitleMusicIntoTheLoadingScene) {
     TitleHarness h;
     ASSERT_TRUE(h.OpenCharaSelect());
-    GameManager::GameMode = EnumGameMode::Melsa;
+    GameManager::gameMode = EnumGameMode::Melsa;
     h.Press(Key::Enter);
-    EXPECT_EQ(GameManager::GameMode, EnumGameMode::Normal);
+    EXPECT_EQ(GameManager::gameMode, EnumGameMode::Normal);
     EXPECT_EQ(LoadingManager::nextSceneNumber, 2);
     EXPECT_EQ(h.Ctx().ActiveSceneBuildIndex(), LoadingManager::kLoadingScene);
     EXPECT_TRUE(h.Audio().IsClipPlaying("BGM_Title")) << "the game scene stops it";
@@ -443,7 +443,7 @@ TEST_F(Options, AllClearSetsOnlyTheCheatFlagAndShowsItsStampEveryTime) {
         EXPECT_EQ(o().NowControl(), Control::BtnAllClear);
     }
     EXPECT_FALSE(h.Db().GetAllClear());
-    EXPECT_EQ(h.Db().GetEggMergeCount(EnumEgg::Egg_3), 0);
+    EXPECT_EQ(h.Db().GetEggMergeCount(EnumEgg::Egg3), 0);
 }
 
 TEST_F(Options, AGameClearedByPlayOnlyTellsSo) {
@@ -461,7 +461,7 @@ TEST_F(Options, AGameClearedByPlayOnlyTellsSo) {
 TEST_F(Options, DeleteAllDataHidesTheStampsAndClearsEveryKeyWhileTheSlidersStay) {
     h.Db().SetCheatClear(true);
     h.Db().SetEquipClothes(2);
-    h.Db().AddEggCount(EnumEgg::Egg_1, 5);
+    h.Db().AddEggCount(EnumEgg::Egg1, 5);
     h.Stamps().Init();
     ASSERT_TRUE(h.Stamps().CheatStamp->ActiveSelf());
     h.Click(*o().BtnCleanSave);
@@ -541,9 +541,9 @@ TEST(TitleLoop, TitleCharaSelectGamePauseTitleOptionsDeleteCreditsTitle) {
     EXPECT_FALSE(h.Audio().IsClipPlaying("BGM_Title")) << "the game scene stopped the title music";
     h.Press(Key::Space);
     h.Frames(60);
-    EXPECT_GT(h.Db().GetEggCount(EnumEgg::Egg_0) + h.Db().GetEggCount(EnumEgg::Egg_1) +
-                  h.Db().GetEggCount(EnumEgg::Egg_2) + h.Db().GetEggCount(EnumEgg::Egg_3) +
-                  h.Db().GetEggCount(EnumEgg::Egg_4),
+    EXPECT_GT(h.Db().GetEggCount(EnumEgg::Egg0) + h.Db().GetEggCount(EnumEgg::Egg1) +
+                  h.Db().GetEggCount(EnumEgg::Egg2) + h.Db().GetEggCount(EnumEgg::Egg3) +
+                  h.Db().GetEggCount(EnumEgg::Egg4),
               0);
     // Pause menu -> title.
     h.Press(Key::Escape);
@@ -561,7 +561,7 @@ TEST(TitleLoop, TitleCharaSelectGamePauseTitleOptionsDeleteCreditsTitle) {
     h.Press(Key::Enter);
     h.Press(Key::Right);
     h.Press(Key::Enter);
-    EXPECT_EQ(h.Db().GetEggCount(EnumEgg::Egg_0), 0);
+    EXPECT_EQ(h.Db().GetEggCount(EnumEgg::Egg0), 0);
     EXPECT_FALSE(h.Ctx().GetPrefs().HasKey("BestScore"));
     h.Press(Key::Down);
     h.Press(Key::Enter);

@@ -153,7 +153,7 @@ TEST(PngWriter, AShrunkPictureKeepsItsDesignSizeInTheGame) {
     const auto size = Engine::ReadPngSize((dir / "sprites" / "p.png").string());
     ASSERT_TRUE(size.has_value());
     EXPECT_EQ(size->width, 32);
-    EXPECT_FLOAT_EQ(size->scale, 0.5f);
+    EXPECT_FLOAT_EQ(size->Scale, 0.5f);
     Engine::HeadlessPlatform platform;
     Engine::Context context(platform);
     context.GetResources().SetAssetRoot(dir.string());
@@ -162,10 +162,10 @@ TEST(PngWriter, AShrunkPictureKeepsItsDesignSizeInTheGame) {
     EXPECT_FLOAT_EQ(whole->WorldSize().x, 0.64f);  // 64 design pixels at 100 a unit
     EXPECT_FLOAT_EQ(whole->WorldSize().y, 0.48f);
     // A part asked in design pixels is that part of the smaller texture.
-    const Engine::Sprite* part = Engine::LoadSprite(context, "sprites/p.png", {.source = {8, 0, 48, 48}});
+    const Engine::Sprite* part = Engine::LoadSprite(context, "sprites/p.png", {.Source = {8, 0, 48, 48}});
     ASSERT_NE(part, nullptr);
-    EXPECT_FLOAT_EQ(part->source.x, 4.0f);
-    EXPECT_FLOAT_EQ(part->source.width, 24.0f);
+    EXPECT_FLOAT_EQ(part->Source.x, 4.0f);
+    EXPECT_FLOAT_EQ(part->Source.width, 24.0f);
     EXPECT_FLOAT_EQ(part->WorldSize().x, 0.48f);
     std::filesystem::remove_all(dir);
 }

@@ -11,8 +11,8 @@ namespace Engine {
 namespace {
 
 struct PropertyName {
-    const char* name;
-    AnimProperty property;
+    const char* Name;
+    AnimProperty Property;
 };
 
 constexpr PropertyName kPropertyNames[] = {
@@ -39,26 +39,26 @@ bool ReadTime(const Json& value, float& out) {
 
 bool ReadSpriteKey(const Json& v, SpriteKey& key) {
     if (v.IsString()) {
-        key.path = v.AsString();
-        return !key.path.empty();
+        key.Path = v.AsString();
+        return !key.Path.empty();
     }
     if (!v.IsObject()) return false;
-    key.path = v.GetString("path", "");
-    if (key.path.empty()) return false;
+    key.Path = v.GetString("path", "");
+    if (key.Path.empty()) return false;
     const Json& source = v.Get("source");
     if (!source.IsNull()) {
         if (!source.IsArray() || source.Size() != 4) return false;
-        key.def.source = {static_cast<float>(source[0].AsNumber()), static_cast<float>(source[1].AsNumber()),
+        key.Def.Source = {static_cast<float>(source[0].AsNumber()), static_cast<float>(source[1].AsNumber()),
                           static_cast<float>(source[2].AsNumber()), static_cast<float>(source[3].AsNumber())};
     }
     const Json& pivot = v.Get("pivot");
     if (!pivot.IsNull()) {
         if (!pivot.IsArray() || pivot.Size() != 2) return false;
-        key.def.pivot = {static_cast<float>(pivot[0].AsNumber(0.5)),
+        key.Def.Pivot = {static_cast<float>(pivot[0].AsNumber(0.5)),
                          static_cast<float>(pivot[1].AsNumber(0.5))};
     }
-    key.def.pixelsPerUnit = static_cast<float>(v.GetNumber("pixelsPerUnit", 100.0));
-    return key.def.pixelsPerUnit > 0.0f;
+    key.Def.PixelsPerUnit = static_cast<float>(v.GetNumber("pixelsPerUnit", 100.0));
+    return key.Def.PixelsPerUnit > 0.0f;
 }
 
 bool ReadTrack(const Json& json, std::size_t index, AnimationTrack& track, std::string* error) {
@@ -66,12 +66,12 @@ bool ReadTrack(const Json& json, std::size_t index, AnimationTrack& track, std::
     if (!json.IsObject()) return Fail(error, where + " is not an object");
     const Json& path = json.Get("path");
     if (!path.IsNull() && !path.IsString()) return Fail(error, where + ": path is not text");
-    track.path = path.AsString();
+    track.Path = path.AsString();
     const auto property = AnimPropertyFromName(json.GetString("property", ""));
     if (!property) {
         return Fail(error, where + ": unknown property \"" + json.GetString("property", "") + "\"");
     }
-    track.property = *property;
+    track.Property = *property;
     const Json& keys = json.Get("keys");
     if (!keys.IsArray() || keys.Size() == 0) return Fail(error, where + ": needs a list of keys");
     for (std::size_t k = 0; k < keys.Size(); ++k) {
@@ -82,25 +82,25 @@ bool ReadTrack(const Json& json, std::size_t index, AnimationTrack& track, std::
             return Fail(error, keyWhere + ": needs a time \"t\" of 0 or more");
         }
         const Json& v = key.Get("v");
-        if (track.property == AnimProperty::Sprite) {
+        if (track.Property == AnimProperty::Sprite) {
             SpriteKey sk;
-            sk.time = time;
+            sk.Time = time;
             if (!ReadSpriteKey(v, sk)) return Fail(error, keyWhere + ": \"v\" is not a sprite");
-            track.spriteKeys.push_back(std::move(sk));
-        } else if (track.property == AnimProperty::Active) {
+            track.SpriteKeys.push_back(std::move(sk));
+        } else if (track.Property == AnimProperty::Active) {
             if (!v.IsBool()) return Fail(error, keyWhere + ": \"v\" must be true or false");
-            track.keys.push_back({time, v.AsBool() ? 1.0f : 0.0f});
+            track.Keys.push_back({time, v.AsBool() ? 1.0f : 0.0f});
         } else {
             if (!v.IsNumber() || !std::isfinite(v.AsNumber())) {
                 return Fail(error, keyWhere + ": \"v\" must be a number");
             }
-            track.keys.push_back({time, static_cast<float>(v.AsNumber())});
+            track.Keys.push_back({time, static_cast<float>(v.AsNumber())});
         }
     }
-    std::stable_sort(track.keys.begin(), track.keys.end(),
-                     [](const auto& a, const auto& b) { return a.time < b.time; });
-    std::stable_sort(track.spriteKeys.begin(), track.spriteKeys.end(),
-                     [](const auto& a, const auto& b) { return a.time < b.time; });
+    std::stable_sort(track.Keys.begin(), track.Keys.end(),
+                     [](const auto& a, const auto& b) { return a.Time < b.Time; });
+    std::stable_sort(track.SpriteKeys.begin(), track.SpriteKeys.end(),
+                     [](const auto& a, const auto& b) { return a.Time < b.Time; });
     return true;
 }
 
@@ -108,30 +108,30 @@ bool ReadTrack(const Json& json, std::size_t index, AnimationTrack& track, std::
 
 std::optional<AnimProperty> AnimPropertyFromName(std::string_view name) {
     for (const auto& p : kPropertyNames) {
-        if (name == p.name) return p.property;
+        if (name == p.Name) return p.Property;
     }
     return std::nullopt;
 }
 
 float AnimationTrack::Sample(float time) const {
-    if (keys.empty()) return 0.0f;
-    if (IsStepped()) return keys[StepIndex(time)].value;
-    if (time <= keys.front().time) return keys.front().value;
-    if (time >= keys.back().time) return keys.back().value;
-    const auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                                       [](float t, const AnimationKey& k) { return t < k.time; });
+    if (Keys.empty()) return 0.0f;
+    if (IsStepped()) return Keys[StepIndex(time)].Value;
+    if (time <= Keys.front().Time) return Keys.front().Value;
+    if (time >= Keys.back().Time) return Keys.back().Value;
+    const auto next = std::upper_bound(Keys.begin(), Keys.end(), time,
+                                       [](float t, const AnimationKey& k) { return t < k.Time; });
     const auto prev = next - 1;
-    const float span = next->time - prev->time;
-    if (span <= 0.0f) return next->value;
-    return Lerp(prev->value, next->value, (time - prev->time) / span);
+    const float span = next->Time - prev->Time;
+    if (span <= 0.0f) return next->Value;
+    return Lerp(prev->Value, next->Value, (time - prev->Time) / span);
 }
 
 std::size_t AnimationTrack::StepIndex(float time) const {
-    const std::size_t count = property == AnimProperty::Sprite ? spriteKeys.size() : keys.size();
+    const std::size_t count = Property == AnimProperty::Sprite ? SpriteKeys.size() : Keys.size();
     std::size_t index = 0;
     // Tracks have a handful of keys; a forward scan beats a search here.
     for (std::size_t i = 1; i < count; ++i) {
-        const float t = property == AnimProperty::Sprite ? spriteKeys[i].time : keys[i].time;
+        const float t = Property == AnimProperty::Sprite ? SpriteKeys[i].Time : Keys[i].Time;
         if (t > time) break;
         index = i;
     }
@@ -191,12 +191,12 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& json, std::st
     for (std::size_t i = 0; i < events.Size(); ++i) {
         const Json& e = events[i];
         AnimationEvent event;
-        if (!e.IsObject() || !ReadTime(e.Get("t"), event.time) || event.time > clip->length_) {
+        if (!e.IsObject() || !ReadTime(e.Get("t"), event.Time) || event.Time > clip->length_) {
             Fail(error, Format("event {0} needs a time \"t\" between 0 and the length", i));
             return nullptr;
         }
-        event.name = e.GetString("name", "");
-        if (event.name.empty()) {
+        event.Name = e.GetString("name", "");
+        if (event.Name.empty()) {
             Fail(error, Format("event {0} needs a name", i));
             return nullptr;
         }
@@ -205,18 +205,18 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& json, std::st
             Fail(error, Format("event {0}: \"arg\" must be text", i));
             return nullptr;
         }
-        event.argument = arg.AsString();
+        event.Argument = arg.AsString();
         clip->events_.push_back(std::move(event));
     }
     std::stable_sort(clip->events_.begin(), clip->events_.end(),
-                     [](const auto& a, const auto& b) { return a.time < b.time; });
+                     [](const auto& a, const auto& b) { return a.Time < b.Time; });
     return clip;
 }
 
 void AnimationClip::ResolveSprites(Context& context) {
     for (AnimationTrack& track : tracks_) {
-        for (SpriteKey& key : track.spriteKeys) {
-            if (key.sprite == nullptr) key.sprite = LoadSprite(context, key.path, key.def);
+        for (SpriteKey& key : track.SpriteKeys) {
+            if (key.Sprite == nullptr) key.Sprite = LoadSprite(context, key.Path, key.Def);
         }
     }
 }

@@ -58,25 +58,25 @@ enum class AnimProperty {
 std::optional<AnimProperty> AnimPropertyFromName(std::string_view name);
 
 struct AnimationKey {
-    float time = 0.0f;   // seconds from the clip's start
-    float value = 0.0f;  // numbers as written; active keys are 1 or 0
+    float Time = 0.0f;   // seconds from the clip's start
+    float Value = 0.0f;  // numbers as written; active keys are 1 or 0
 };
 
 struct SpriteKey {
-    float time = 0.0f;
-    std::string path;
-    SpriteDef def;
+    float Time = 0.0f;
+    std::string Path;
+    SpriteDef Def;
     /// Filled when the clip is loaded through a context; nullptr draws nothing.
-    const Sprite* sprite = nullptr;
+    const Engine::Sprite* Sprite = nullptr;
 };
 
 struct AnimationTrack {
-    std::string path;  // "" for the animated object, "Body/Arm" for a descendant
-    AnimProperty property = AnimProperty::PositionX;
-    std::vector<AnimationKey> keys;     // every property but sprite; sorted by time
-    std::vector<SpriteKey> spriteKeys;  // sprite tracks only; sorted by time
+    std::string Path;  // "" for the animated object, "Body/Arm" for a descendant
+    AnimProperty Property = AnimProperty::PositionX;
+    std::vector<AnimationKey> Keys;     // every property but sprite; sorted by time
+    std::vector<SpriteKey> SpriteKeys;  // sprite tracks only; sorted by time
 
-    bool IsStepped() const { return property == AnimProperty::Sprite || property == AnimProperty::Active; }
+    bool IsStepped() const { return Property == AnimProperty::Sprite || Property == AnimProperty::Active; }
     /// Value at `time` (seconds into the clip): linear between keys, or the last key
     /// at or before `time` for stepped tracks.
     float Sample(float time) const;
@@ -85,9 +85,9 @@ struct AnimationTrack {
 };
 
 struct AnimationEvent {
-    float time = 0.0f;
-    std::string name;
-    std::string argument;  // empty when the event has none
+    float Time = 0.0f;
+    std::string Name;
+    std::string Argument;  // empty when the event has none
 };
 
 class AnimationClip {

@@ -77,9 +77,9 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     std::vector<float> values;
     if (controller) {
         for (const AnimatorParameter& p : controller->Parameters()) {
-            float value = p.defaultValue;
-            const int old = controller_ ? controller_->FindParameter(p.name) : -1;
-            if (old >= 0 && controller_->Parameters()[static_cast<std::size_t>(old)].type == p.type) {
+            float value = p.DefaultValue;
+            const int old = controller_ ? controller_->FindParameter(p.Name) : -1;
+            if (old >= 0 && controller_->Parameters()[static_cast<std::size_t>(old)].Type == p.Type) {
                 value = values_[static_cast<std::size_t>(old)];
             }
             values.push_back(value);
@@ -118,7 +118,7 @@ int Animator::ParameterIndex(std::string_view name, AnimatorParameterType type, 
                              bool triggerAsBool) const {
     const int index = controller_ ? controller_->FindParameter(name) : -1;
     if (index >= 0) {
-        const auto actual = controller_->Parameters()[static_cast<std::size_t>(index)].type;
+        const auto actual = controller_->Parameters()[static_cast<std::size_t>(index)].Type;
         if (actual == type) return index;
         // Reading a trigger as a bool tells whether it is set.
         if (triggerAsBool && actual == AnimatorParameterType::Trigger) return index;
@@ -179,7 +179,7 @@ void Animator::ResetParameters() {
     values_.clear();
     if (!controller_) return;
     for (const AnimatorParameter& p : controller_->Parameters())
-        values_.push_back(p.defaultValue);
+        values_.push_back(p.DefaultValue);
 }
 
 // ----------------------------------------------------------------- states
@@ -201,7 +201,7 @@ void Animator::Play(std::string_view stateName) {
 const std::string& Animator::CurrentStateName() const {
     static const std::string kNone;
     if (!controller_ || state_ < 0) return kNone;
-    return controller_->States()[static_cast<std::size_t>(state_)].name;
+    return controller_->States()[static_cast<std::size_t>(state_)].Name;
 }
 
 bool Animator::IsInState(std::string_view stateName) const {
@@ -217,7 +217,7 @@ float Animator::NormalizedTime() const {
 
 const AnimationClip* Animator::CurrentClip() const {
     if (!controller_ || state_ < 0) return nullptr;
-    return controller_->States()[static_cast<std::size_t>(state_)].clip.get();
+    return controller_->States()[static_cast<std::size_t>(state_)].Clip.get();
 }
 
 void Animator::Enter(int state) {
@@ -235,21 +235,21 @@ void Animator::Bind() {
     if (clip == nullptr) return;
     for (const AnimationTrack& track : clip->Tracks()) {
         Binding b;
-        GameObject* target = ResolvePath(GetGameObject(), track.path);
+        GameObject* target = ResolvePath(GetGameObject(), track.Path);
         if (target == nullptr) {
             if (!warnedMissing_) {
                 warnedMissing_ = true;
                 Log::Warning("Animator on {0}: clip {1} animates \"{2}\", which is not there",
-                             GetGameObject().Name(), clip->Name(), track.path);
+                             GetGameObject().Name(), clip->Name(), track.Path);
             }
             bindings_.push_back(b);
             continue;
         }
-        b.object = target;
+        b.Object = target;
         const bool wantsComponent =
-            track.property == AnimProperty::ColorR || track.property == AnimProperty::ColorG ||
-            track.property == AnimProperty::ColorB || track.property == AnimProperty::Alpha ||
-            track.property == AnimProperty::Sprite;
+            track.Property == AnimProperty::ColorR || track.Property == AnimProperty::ColorG ||
+            track.Property == AnimProperty::ColorB || track.Property == AnimProperty::Alpha ||
+            track.Property == AnimProperty::Sprite;
         if (wantsComponent) {
             // The first component that can take the property; a colour interface wins
             // over alpha alone.
@@ -257,14 +257,14 @@ void Animator::Bind() {
                 auto* sprite = dynamic_cast<SpriteRenderer*>(c.get());
                 auto* color = dynamic_cast<ColorTarget*>(c.get());
                 auto* alpha = dynamic_cast<AlphaTarget*>(c.get());
-                const bool fits = track.property == AnimProperty::Sprite
+                const bool fits = track.Property == AnimProperty::Sprite
                                       ? sprite != nullptr
                                       : (color != nullptr || sprite != nullptr || alpha != nullptr);
                 if (!fits) continue;
-                b.owner = c.get();
-                b.sprite = sprite;
-                b.color = color;
-                b.alpha = alpha;
+                b.Owner = c.get();
+                b.Sprite = sprite;
+                b.Color = color;
+                b.Alpha = alpha;
                 break;
             }
         }
@@ -280,7 +280,7 @@ bool Animator::StillValid(unsigned generation) const {
 
 void Animator::Step(float deltaSeconds) {
     if (!controller_ || state_ < 0) return;
-    const float speed = controller_->States()[static_cast<std::size_t>(state_)].speed;
+    const float speed = controller_->States()[static_cast<std::size_t>(state_)].Speed;
     double advance = static_cast<double>(deltaSeconds) * Speed * speed;
     if (!(advance > 0.0)) advance = 0.0;  // also catches NaN
     if (!entering_) {
@@ -336,21 +336,21 @@ bool Animator::ApplyPose(double time, unsigned generation) {
     for (std::size_t i = 0; i < tracks.size() && i < bindings_.size(); ++i) {
         const AnimationTrack& track = tracks[i];
         const Binding& b = bindings_[i];
-        GameObject* object = b.object.Get();
+        GameObject* object = b.Object.Get();
         if (object == nullptr) continue;
         Transform& tr = object->GetTransform();
-        switch (track.property) {
+        switch (track.Property) {
             case AnimProperty::PositionX:
             case AnimProperty::PositionY: {
                 Vector3 p = tr.LocalPosition();
-                float& slot = track.property == AnimProperty::PositionX ? p.x : p.y;
+                float& slot = track.Property == AnimProperty::PositionX ? p.x : p.y;
                 if (SetIfChanged(slot, track.Sample(sampleTime))) tr.SetLocalPosition(p);
                 break;
             }
             case AnimProperty::ScaleX:
             case AnimProperty::ScaleY: {
                 Vector3 s = tr.LocalScale();
-                float& slot = track.property == AnimProperty::ScaleX ? s.x : s.y;
+                float& slot = track.Property == AnimProperty::ScaleX ? s.x : s.y;
                 if (SetIfChanged(slot, track.Sample(sampleTime))) tr.SetLocalScale(s);
                 break;
             }
@@ -363,29 +363,29 @@ bool Animator::ApplyPose(double time, unsigned generation) {
             case AnimProperty::ColorG:
             case AnimProperty::ColorB:
             case AnimProperty::Alpha: {
-                if (b.owner.Get() == nullptr) break;
+                if (b.Owner.Get() == nullptr) break;
                 const float v = track.Sample(sampleTime);
-                if (b.color != nullptr || b.sprite != nullptr) {
-                    Color c = b.color != nullptr ? b.color->GetColor() : b.sprite->GetColor();
-                    float& slot = track.property == AnimProperty::ColorR   ? c.r
-                                  : track.property == AnimProperty::ColorG ? c.g
-                                  : track.property == AnimProperty::ColorB ? c.b
+                if (b.Color != nullptr || b.Sprite != nullptr) {
+                    Color c = b.Color != nullptr ? b.Color->GetColor() : b.Sprite->GetColor();
+                    float& slot = track.Property == AnimProperty::ColorR   ? c.r
+                                  : track.Property == AnimProperty::ColorG ? c.g
+                                  : track.Property == AnimProperty::ColorB ? c.b
                                                                            : c.a;
                     if (!SetIfChanged(slot, v)) break;
-                    if (b.color != nullptr) {
-                        b.color->SetColor(c);
+                    if (b.Color != nullptr) {
+                        b.Color->SetColor(c);
                     } else {
-                        b.sprite->SetColor(c);
+                        b.Sprite->SetColor(c);
                     }
-                } else if (b.alpha != nullptr && track.property == AnimProperty::Alpha) {
-                    if (b.alpha->Alpha() != v) b.alpha->SetAlpha(v);
+                } else if (b.Alpha != nullptr && track.Property == AnimProperty::Alpha) {
+                    if (b.Alpha->Alpha() != v) b.Alpha->SetAlpha(v);
                 }
                 break;
             }
             case AnimProperty::Sprite: {
-                if (b.owner.Get() == nullptr || b.sprite == nullptr) break;
-                const Sprite* sprite = track.spriteKeys[track.StepIndex(sampleTime)].sprite;
-                if (b.sprite->GetSprite() != sprite) b.sprite->SetSprite(sprite);
+                if (b.Owner.Get() == nullptr || b.Sprite == nullptr) break;
+                const Sprite* sprite = track.SpriteKeys[track.StepIndex(sampleTime)].Sprite;
+                if (b.Sprite->GetSprite() != sprite) b.Sprite->SetSprite(sprite);
                 break;
             }
             case AnimProperty::Active: {
@@ -409,16 +409,16 @@ bool Animator::FireEvents(double from, double to, unsigned generation) {
     if (!controller_ || state_ < 0) return true;
     // Hold the clip: a handler may swap the controller that owns it.
     const std::shared_ptr<const AnimationClip> clip =
-        controller_->States()[static_cast<std::size_t>(state_)].clip;
+        controller_->States()[static_cast<std::size_t>(state_)].Clip;
     if (!clip || clip->Events().empty()) return true;
     const auto& events = clip->Events();
 
     auto send = [&](const AnimationEvent& e) {
         GameObject& object = GetGameObject();
-        if (!object.SendEvent(e.name, e.argument) && StillValid(generation) &&
-            std::find(warnedEvents_.begin(), warnedEvents_.end(), e.name) == warnedEvents_.end()) {
-            warnedEvents_.push_back(e.name);
-            Log::Warning("Animation event {0} of clip {1} has no handler on {2}", e.name, clip->Name(),
+        if (!object.SendEvent(e.Name, e.Argument) && StillValid(generation) &&
+            std::find(warnedEvents_.begin(), warnedEvents_.end(), e.Name) == warnedEvents_.end()) {
+            warnedEvents_.push_back(e.Name);
+            Log::Warning("Animation event {0} of clip {1} has no handler on {2}", e.Name, clip->Name(),
                          object.Name());
         }
         return StillValid(generation);
@@ -428,7 +428,7 @@ bool Animator::FireEvents(double from, double to, unsigned generation) {
     // window is (from, to], so each moment belongs to exactly one step.
     if (!clip->Loop()) {
         for (const AnimationEvent& e : events) {
-            const double at = e.time - kTimeEpsilon;
+            const double at = e.Time - kTimeEpsilon;
             if (at > from && at <= to && !send(e)) return false;
         }
         return true;
@@ -442,7 +442,7 @@ bool Animator::FireEvents(double from, double to, unsigned generation) {
     for (long long pass = first; pass <= last; ++pass) {
         const double base = static_cast<double>(pass) * length;
         for (const AnimationEvent& e : events) {
-            const double at = base + e.time - kTimeEpsilon;
+            const double at = base + e.Time - kTimeEpsilon;
             if (at > from && at <= to && !send(e)) return false;
         }
     }
@@ -452,13 +452,13 @@ bool Animator::FireEvents(double from, double to, unsigned generation) {
 // ----------------------------------------------------------------- transitions
 
 bool Animator::ConditionHolds(const AnimatorCondition& c) const {
-    const float v = values_[static_cast<std::size_t>(c.parameter)];
-    switch (c.mode) {
+    const float v = values_[static_cast<std::size_t>(c.Parameter)];
+    switch (c.Mode) {
         case ConditionMode::IsSet: return v != 0.0f;
-        case ConditionMode::Equals: return v == c.threshold;
-        case ConditionMode::NotEquals: return v != c.threshold;
-        case ConditionMode::Greater: return v > c.threshold;
-        case ConditionMode::Less: return v < c.threshold;
+        case ConditionMode::Equals: return v == c.Threshold;
+        case ConditionMode::NotEquals: return v != c.Threshold;
+        case ConditionMode::Greater: return v > c.Threshold;
+        case ConditionMode::Less: return v < c.Threshold;
     }
     return false;
 }
@@ -467,7 +467,7 @@ bool Animator::ExitTimeHolds(const AnimatorTransition& t, double from, double to
     const AnimationClip* clip = CurrentClip();
     if (clip == nullptr || !(clip->Length() > 0.0f)) return true;  // an empty state is done
     const double length = clip->Length();
-    const double point = t.exitTime * length;
+    const double point = t.ExitTime * length;
     if (!clip->Loop()) return to + kTimeEpsilon >= point;
     // The first point exitTime + k (k >= 0 passes) after `from` must lie within the step.
     const double k = std::max(0.0, std::floor((from + kTimeEpsilon - point) / length) + 1.0);
@@ -480,11 +480,11 @@ int Animator::FindTransition(double from, double to) const {
     for (int pass = 0; pass < 2; ++pass) {
         for (std::size_t i = 0; i < transitions.size(); ++i) {
             const AnimatorTransition& t = transitions[i];
-            const bool fromAny = t.from == AnimatorTransition::kAnyState;
-            if (pass == 0 ? !fromAny : t.from != state_) continue;
-            if (fromAny && t.to == state_ && !t.canTransitionToSelf) continue;
-            if (t.hasExitTime && !ExitTimeHolds(t, from, to)) continue;
-            const bool all = std::all_of(t.conditions.begin(), t.conditions.end(),
+            const bool fromAny = t.From == AnimatorTransition::kAnyState;
+            if (pass == 0 ? !fromAny : t.From != state_) continue;
+            if (fromAny && t.To == state_ && !t.CanTransitionToSelf) continue;
+            if (t.HasExitTime && !ExitTimeHolds(t, from, to)) continue;
+            const bool all = std::all_of(t.Conditions.begin(), t.Conditions.end(),
                                          [&](const auto& c) { return ConditionHolds(c); });
             if (all) return static_cast<int>(i);
         }
@@ -494,11 +494,11 @@ int Animator::FindTransition(double from, double to) const {
 
 void Animator::TakeTransition(int transition) {
     const AnimatorTransition& t = controller_->Transitions()[static_cast<std::size_t>(transition)];
-    for (const AnimatorCondition& c : t.conditions) {
-        const auto type = controller_->Parameters()[static_cast<std::size_t>(c.parameter)].type;
-        if (type == AnimatorParameterType::Trigger) values_[static_cast<std::size_t>(c.parameter)] = 0;
+    for (const AnimatorCondition& c : t.Conditions) {
+        const auto type = controller_->Parameters()[static_cast<std::size_t>(c.Parameter)].Type;
+        if (type == AnimatorParameterType::Trigger) values_[static_cast<std::size_t>(c.Parameter)] = 0;
     }
-    Enter(t.to);
+    Enter(t.To);
 }
 
 // ----------------------------------------------------------------- lifecycle

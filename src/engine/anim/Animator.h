@@ -115,11 +115,11 @@ protected:
 
 private:
     struct Binding {
-        Ref<GameObject> object;
-        Ref<Component> owner;  // the component below, for its lifetime
-        ColorTarget* color = nullptr;
-        AlphaTarget* alpha = nullptr;
-        SpriteRenderer* sprite = nullptr;
+        Ref<GameObject> Object;
+        Ref<Component> Owner;  // the component below, for its lifetime
+        ColorTarget* Color = nullptr;
+        AlphaTarget* Alpha = nullptr;
+        SpriteRenderer* Sprite = nullptr;
     };
 
     void Enter(int state);

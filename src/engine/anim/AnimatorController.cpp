@@ -36,14 +36,14 @@ bool IsFiniteNumber(const Json& v) { return v.IsNumber() && std::isfinite(v.AsNu
 
 int AnimatorController::FindParameter(std::string_view name) const {
     for (std::size_t i = 0; i < parameters_.size(); ++i) {
-        if (parameters_[i].name == name) return static_cast<int>(i);
+        if (parameters_[i].Name == name) return static_cast<int>(i);
     }
     return -1;
 }
 
 int AnimatorController::FindState(std::string_view name) const {
     for (std::size_t i = 0; i < states_.size(); ++i) {
-        if (states_[i].name == name) return static_cast<int>(i);
+        if (states_[i].Name == name) return static_cast<int>(i);
     }
     return -1;
 }
@@ -80,28 +80,28 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& jso
     for (std::size_t i = 0; i < params.Size(); ++i) {
         const Json& p = params[i];
         AnimatorParameter param;
-        param.name = p.GetString("name", "");
-        if (param.name.empty() || c->FindParameter(param.name) >= 0) {
+        param.Name = p.GetString("name", "");
+        if (param.Name.empty() || c->FindParameter(param.Name) >= 0) {
             Fail(error, Format("parameter {0} needs a name of its own", i));
             return nullptr;
         }
-        if (!ReadType(p.GetString("type", ""), param.type)) {
-            Fail(error, Format("parameter {0}: type must be trigger, bool, float or int", param.name));
+        if (!ReadType(p.GetString("type", ""), param.Type)) {
+            Fail(error, Format("parameter {0}: type must be trigger, bool, float or int", param.Name));
             return nullptr;
         }
         const Json& def = p.Get("default");
         if (!def.IsNull()) {
-            const bool ok = param.type == AnimatorParameterType::Bool      ? def.IsBool()
-                            : param.type == AnimatorParameterType::Trigger ? false
+            const bool ok = param.Type == AnimatorParameterType::Bool      ? def.IsBool()
+                            : param.Type == AnimatorParameterType::Trigger ? false
                                                                            : IsFiniteNumber(def);
             if (!ok) {
-                Fail(error, Format("parameter {0}: default of the wrong type", param.name));
+                Fail(error, Format("parameter {0}: default of the wrong type", param.Name));
                 return nullptr;
             }
-            param.defaultValue =
+            param.DefaultValue =
                 def.IsBool() ? (def.AsBool() ? 1.0f : 0.0f) : static_cast<float>(def.AsNumber());
-            if (param.type == AnimatorParameterType::Int) {
-                param.defaultValue = std::trunc(param.defaultValue);
+            if (param.Type == AnimatorParameterType::Int) {
+                param.DefaultValue = std::trunc(param.DefaultValue);
             }
         }
         c->parameters_.push_back(std::move(param));
@@ -116,35 +116,35 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& jso
     for (std::size_t i = 0; i < states.Size(); ++i) {
         const Json& s = states[i];
         AnimatorState state;
-        state.name = s.GetString("name", "");
-        if (state.name.empty() || state.name == "any" || c->FindState(state.name) >= 0) {
+        state.Name = s.GetString("name", "");
+        if (state.Name.empty() || state.Name == "any" || c->FindState(state.Name) >= 0) {
             Fail(error, Format("state {0} needs a name of its own (\"any\" is taken)", i));
             return nullptr;
         }
         const Json& speed = s.Get("speed");
         if (!speed.IsNull() && (!IsFiniteNumber(speed) || speed.AsNumber() < 0.0)) {
-            Fail(error, Format("state {0}: speed must be a number, 0 or more", state.name));
+            Fail(error, Format("state {0}: speed must be a number, 0 or more", state.Name));
             return nullptr;
         }
-        state.speed = static_cast<float>(speed.AsNumber(1.0));
+        state.Speed = static_cast<float>(speed.AsNumber(1.0));
         const Json& clip = s.Get("clip");
         if (clip.IsString()) {
-            state.clip = loadClip ? loadClip(clip.AsString()) : nullptr;
-            if (!state.clip) {
-                Fail(error, Format("state {0}: clip {1} cannot be loaded", state.name, clip.AsString()));
+            state.Clip = loadClip ? loadClip(clip.AsString()) : nullptr;
+            if (!state.Clip) {
+                Fail(error, Format("state {0}: clip {1} cannot be loaded", state.Name, clip.AsString()));
                 return nullptr;
             }
         } else if (clip.IsObject()) {
             std::string clipError;
-            auto inlineClip = AnimationClip::FromJson(clip, c->name_ + "#" + state.name, &clipError);
+            auto inlineClip = AnimationClip::FromJson(clip, c->name_ + "#" + state.Name, &clipError);
             if (!inlineClip) {
-                Fail(error, Format("state {0}: {1}", state.name, clipError));
+                Fail(error, Format("state {0}: {1}", state.Name, clipError));
                 return nullptr;
             }
             if (finishClip) finishClip(*inlineClip);
-            state.clip = std::move(inlineClip);
+            state.Clip = std::move(inlineClip);
         } else if (!clip.IsNull()) {
-            Fail(error, Format("state {0}: clip must be a path or a clip", state.name));
+            Fail(error, Format("state {0}: clip must be a path or a clip", state.Name));
             return nullptr;
         }
         c->states_.push_back(std::move(state));
@@ -168,9 +168,9 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& jso
         const Json& t = transitions[i];
         AnimatorTransition tr;
         const std::string from = t.GetString("from", "");
-        tr.from = from == "any" ? AnimatorTransition::kAnyState : c->FindState(from);
-        tr.to = c->FindState(t.GetString("to", ""));
-        if ((tr.from < 0 && from != "any") || tr.to < 0) {
+        tr.From = from == "any" ? AnimatorTransition::kAnyState : c->FindState(from);
+        tr.To = c->FindState(t.GetString("to", ""));
+        if ((tr.From < 0 && from != "any") || tr.To < 0) {
             Fail(error, Format("transition {0}: \"from\" and \"to\" must name states (or \"any\")", i));
             return nullptr;
         }
@@ -180,10 +180,10 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& jso
                 Fail(error, Format("transition {0}: exitTime must be a number, 0 or more", i));
                 return nullptr;
             }
-            tr.hasExitTime = true;
-            tr.exitTime = static_cast<float>(exitTime.AsNumber());
+            tr.HasExitTime = true;
+            tr.ExitTime = static_cast<float>(exitTime.AsNumber());
         }
-        tr.canTransitionToSelf = t.GetBool("canTransitionToSelf", false);
+        tr.CanTransitionToSelf = t.GetBool("canTransitionToSelf", false);
 
         const Json& conditions = t.Get("conditions");
         if (!conditions.IsNull() && !conditions.IsArray()) {
@@ -194,12 +194,12 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& jso
             const Json& cj = conditions[k];
             const std::string where = Format("transition {0}, condition {1}", i, k);
             AnimatorCondition cond;
-            cond.parameter = c->FindParameter(cj.GetString("parameter", ""));
-            if (cond.parameter < 0) {
+            cond.Parameter = c->FindParameter(cj.GetString("parameter", ""));
+            if (cond.Parameter < 0) {
                 Fail(error, where + ": names no parameter");
                 return nullptr;
             }
-            const auto type = c->parameters_[static_cast<std::size_t>(cond.parameter)].type;
+            const auto type = c->parameters_[static_cast<std::size_t>(cond.Parameter)].Type;
             const Json& eq = cj.Get("equals");
             const Json& ne = cj.Get("notEquals");
             const Json& gt = cj.Get("greater");
@@ -208,34 +208,34 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& jso
             bool ok = given <= 1;
             if (ok && given == 0) {
                 ok = type == AnimatorParameterType::Trigger || type == AnimatorParameterType::Bool;
-                cond.mode = ConditionMode::IsSet;
-                cond.threshold = 1.0f;
+                cond.Mode = ConditionMode::IsSet;
+                cond.Threshold = 1.0f;
             } else if (ok && !eq.IsNull()) {
-                cond.mode = ConditionMode::Equals;
+                cond.Mode = ConditionMode::Equals;
                 if (type == AnimatorParameterType::Bool && eq.IsBool()) {
-                    cond.threshold = eq.AsBool() ? 1.0f : 0.0f;
+                    cond.Threshold = eq.AsBool() ? 1.0f : 0.0f;
                 } else {
                     ok = type == AnimatorParameterType::Int && IsFiniteNumber(eq);
-                    cond.threshold = static_cast<float>(eq.AsNumber());
+                    cond.Threshold = static_cast<float>(eq.AsNumber());
                 }
             } else if (ok && !ne.IsNull()) {
-                cond.mode = ConditionMode::NotEquals;
+                cond.Mode = ConditionMode::NotEquals;
                 ok = type == AnimatorParameterType::Int && IsFiniteNumber(ne);
-                cond.threshold = static_cast<float>(ne.AsNumber());
+                cond.Threshold = static_cast<float>(ne.AsNumber());
             } else if (ok) {
                 const Json& v = !gt.IsNull() ? gt : lt;
-                cond.mode = !gt.IsNull() ? ConditionMode::Greater : ConditionMode::Less;
+                cond.Mode = !gt.IsNull() ? ConditionMode::Greater : ConditionMode::Less;
                 ok = (type == AnimatorParameterType::Float || type == AnimatorParameterType::Int) &&
                      IsFiniteNumber(v);
-                cond.threshold = static_cast<float>(v.AsNumber());
+                cond.Threshold = static_cast<float>(v.AsNumber());
             }
             if (!ok) {
                 Fail(error, where + ": does not fit the parameter's type");
                 return nullptr;
             }
-            tr.conditions.push_back(cond);
+            tr.Conditions.push_back(cond);
         }
-        if (tr.from == AnimatorTransition::kAnyState && tr.conditions.empty()) {
+        if (tr.From == AnimatorTransition::kAnyState && tr.Conditions.empty()) {
             // It would hold in every state at every step: nothing else could ever play.
             Fail(error, Format("transition {0}: a transition from any state needs conditions", i));
             return nullptr;

@@ -43,35 +43,35 @@ class Json;
 enum class AnimatorParameterType { Trigger, Bool, Float, Int };
 
 struct AnimatorParameter {
-    std::string name;
-    AnimatorParameterType type = AnimatorParameterType::Trigger;
+    std::string Name;
+    AnimatorParameterType Type = AnimatorParameterType::Trigger;
     /// Value on start and after the animator is deactivated: 0 or 1 for bools.
-    float defaultValue = 0.0f;
+    float DefaultValue = 0.0f;
 };
 
 enum class ConditionMode { IsSet, Equals, NotEquals, Greater, Less };
 
 struct AnimatorCondition {
-    int parameter = 0;  // index into the controller's parameters
-    ConditionMode mode = ConditionMode::IsSet;
-    float threshold = 0.0f;  // bools: 1 or 0
+    int Parameter = 0;  // index into the controller's parameters
+    ConditionMode Mode = ConditionMode::IsSet;
+    float Threshold = 0.0f;  // bools: 1 or 0
 };
 
 struct AnimatorTransition {
     static constexpr int kAnyState = -1;
-    int from = kAnyState;  // state index, or kAnyState
-    int to = 0;
-    std::vector<AnimatorCondition> conditions;
-    bool hasExitTime = false;
-    float exitTime = 1.0f;
-    bool canTransitionToSelf = false;
+    int From = kAnyState;  // state index, or kAnyState
+    int To = 0;
+    std::vector<AnimatorCondition> Conditions;
+    bool HasExitTime = false;
+    float ExitTime = 1.0f;
+    bool CanTransitionToSelf = false;
 };
 
 struct AnimatorState {
-    std::string name;
-    std::shared_ptr<const AnimationClip> clip;  // nullptr for an empty state
+    std::string Name;
+    std::shared_ptr<const AnimationClip> Clip;  // nullptr for an empty state
     /// Multiplies the animator's speed; 0 or more.
-    float speed = 1.0f;
+    float Speed = 1.0f;
 };
 
 class AnimatorController {

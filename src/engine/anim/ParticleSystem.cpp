@@ -38,8 +38,8 @@ void WalkChildren(const Transform& parent, F& f) {
 // at each activation, so how many particles a frame emits never shifts the game's own
 // random sequence, and the shared seed still replays the same particles.
 std::uint32_t ParticleSystem::Rng::Next() {
-    const std::uint64_t old = state;
-    state = old * 6364136223846793005ULL + 1442695040888963407ULL;
+    const std::uint64_t old = State;
+    State = old * 6364136223846793005ULL + 1442695040888963407ULL;
     const auto xorshifted = static_cast<std::uint32_t>(((old >> 18) ^ old) >> 27);
     const auto rot = static_cast<std::uint32_t>(old >> 59);
     return (xorshifted >> rot) | (xorshifted << ((32 - rot) & 31));
@@ -52,9 +52,9 @@ float ParticleSystem::Rng::Range(float a, float b) {
 }
 
 void ParticleSystem::Rng::Seed(std::uint32_t seed) {
-    state = 0;
+    State = 0;
     Next();
-    state += seed;
+    State += seed;
     Next();
 }
 
@@ -260,8 +260,8 @@ void ParticleSystem::OnDisable() {
 void ParticleSystem::DrawWorld(const CameraView& view, DrawPass& pass) const {
     if (count_ == 0) return;
     const Sprite* sprite = Main.ParticleSprite;
-    const float aspect = sprite != nullptr && sprite->source.width > 0.0f
-                             ? sprite->source.height / sprite->source.width
+    const float aspect = sprite != nullptr && sprite->Source.width > 0.0f
+                             ? sprite->Source.height / sprite->Source.width
                              : 1.0f;
     for (std::size_t i = 0; i < count_; ++i) {
         const Particle& p = particles_[i];
@@ -270,15 +270,15 @@ void ParticleSystem::DrawWorld(const CameraView& view, DrawPass& pass) const {
         const float h = p.Size * aspect;
         if (!view.MaySee(p.Position, 0.5f * std::sqrt(w * w + h * h))) continue;
         DrawCommand cmd;
-        cmd.kind = sprite != nullptr ? DrawKind::Quad : DrawKind::Rect;
-        cmd.color = p.Tint;
-        cmd.center = view.WorldToScreen(p.Position);
-        cmd.size = {w * view.pixelsPerUnit, h * view.pixelsPerUnit};
+        cmd.Kind = sprite != nullptr ? DrawKind::Quad : DrawKind::Rect;
+        cmd.Color = p.Tint;
+        cmd.Center = view.WorldToScreen(p.Position);
+        cmd.Size = {w * view.PixelsPerUnit, h * view.PixelsPerUnit};
         // World angles turn counter-clockwise, screen angles clockwise.
-        cmd.rotation = view.rotation - p.Rotation;
+        cmd.Rotation = view.Rotation - p.Rotation;
         if (sprite != nullptr) {
-            cmd.texture = sprite->filePath;
-            cmd.source = sprite->source;
+            cmd.Texture = sprite->FilePath;
+            cmd.Source = sprite->Source;
         }
         pass.Add(cmd);
     }

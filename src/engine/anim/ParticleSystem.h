@@ -142,7 +142,7 @@ protected:
 
 private:
     struct Rng {
-        std::uint64_t state = 0;
+        std::uint64_t State = 0;
         void Seed(std::uint32_t seed);
         std::uint32_t Next();
         float Range(float a, float b);  // both ends included; Range(a, a) is a

@@ -39,7 +39,7 @@ void AudioSource::SetVolume(float volume) {
     if (device_ == nullptr) return;  // nothing has played yet
     if (main_ != 0) device_->SetVolume(main_, volume_);
     for (const OneShot& shot : oneShots_)
-        device_->SetVolume(shot.voice, ClampVolume(volume_ * shot.scale));
+        device_->SetVolume(shot.Voice, ClampVolume(volume_ * shot.Scale));
 }
 
 bool AudioSource::CanPlay(const char* what) {
@@ -60,7 +60,7 @@ void AudioSource::Stop() {
     if (device_ == nullptr) return;
     if (main_ != 0) device_->Stop(main_);
     for (const OneShot& shot : oneShots_)
-        device_->Stop(shot.voice);
+        device_->Stop(shot.Voice);
     Forget();
 }
 
@@ -79,7 +79,7 @@ void AudioSource::PlayOneShot(AudioClip* clip, float volumeScale) {
     if (!CanPlay("PlayOneShot")) return;
     AudioDevice& device = Device();
     // Drop finished one-shots so the list stays as long as what sounds.
-    std::erase_if(oneShots_, [&](const OneShot& s) { return !device.IsPlaying(s.voice); });
+    std::erase_if(oneShots_, [&](const OneShot& s) { return !device.IsPlaying(s.Voice); });
     const float scale = volumeScale > 0.0f ? volumeScale : 0.0f;
     const VoiceId voice = device.Play(clip->Id(), ClampVolume(volume_ * scale), false, SourceId());
     if (voice != 0) oneShots_.push_back(OneShot{voice, scale});
@@ -88,7 +88,7 @@ void AudioSource::PlayOneShot(AudioClip* clip, float volumeScale) {
 int AudioSource::OneShotsPlaying() const {
     if (device_ == nullptr) return 0;
     return static_cast<int>(std::count_if(oneShots_.begin(), oneShots_.end(),
-                                          [&](const OneShot& s) { return device_->IsPlaying(s.voice); }));
+                                          [&](const OneShot& s) { return device_->IsPlaying(s.Voice); }));
 }
 
 void AudioSource::OnEnable() {

@@ -62,8 +62,8 @@ public:
 
 private:
     struct OneShot {
-        VoiceId voice = 0;
-        float scale = 1.0f;
+        VoiceId Voice = 0;
+        float Scale = 1.0f;
     };
     bool CanPlay(const char* what);
     AudioDevice& Device();

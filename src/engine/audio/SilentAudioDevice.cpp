@@ -19,29 +19,29 @@ ClipId SilentAudioDevice::LoadClip(const std::string& path, std::string* error) 
 
 bool SilentAudioDevice::Loaded(ClipId clip) const {
     return clip >= 0 && static_cast<std::size_t>(clip) < clips_.size() &&
-           clips_[static_cast<std::size_t>(clip)].loaded;
+           clips_[static_cast<std::size_t>(clip)].Loaded;
 }
 
 float SilentAudioDevice::ClipLength(ClipId clip) const {
-    return Loaded(clip) ? clips_[static_cast<std::size_t>(clip)].length : 0.0f;
+    return Loaded(clip) ? clips_[static_cast<std::size_t>(clip)].Length : 0.0f;
 }
 
 void SilentAudioDevice::UnloadClip(ClipId clip) {
     if (!Loaded(clip)) return;
-    std::erase_if(voices_, [clip](const auto& entry) { return entry.second.clip == clip; });
+    std::erase_if(voices_, [clip](const auto& entry) { return entry.second.Clip == clip; });
     Clip& c = clips_[static_cast<std::size_t>(clip)];
-    c.loaded = false;
-    c.path.clear();
+    c.Loaded = false;
+    c.Path.clear();
 }
 
 const std::string& SilentAudioDevice::ClipPath(ClipId clip) const {
     static const std::string kNone;
-    return Loaded(clip) ? clips_[static_cast<std::size_t>(clip)].path : kNone;
+    return Loaded(clip) ? clips_[static_cast<std::size_t>(clip)].Path : kNone;
 }
 
 int SilentAudioDevice::LoadedClipCount() const {
     return static_cast<int>(
-        std::count_if(clips_.begin(), clips_.end(), [](const Clip& c) { return c.loaded; }));
+        std::count_if(clips_.begin(), clips_.end(), [](const Clip& c) { return c.Loaded; }));
 }
 
 SilentAudioDevice::Voice* SilentAudioDevice::Find(VoiceId voice) {
@@ -73,9 +73,9 @@ void SilentAudioDevice::Update(float realSeconds) {
     const double step = realSeconds > 0.0f ? realSeconds : 0.0;
     std::erase_if(voices_, [&](auto& entry) {
         Voice& v = entry.second;
-        if (v.loop) return false;
-        v.elapsed += step;
-        return v.elapsed + kEndSlack >= ClipLength(v.clip);
+        if (v.Loop) return false;
+        v.Elapsed += step;
+        return v.Elapsed + kEndSlack >= ClipLength(v.Clip);
     });
 }
 

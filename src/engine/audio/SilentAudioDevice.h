@@ -34,14 +34,14 @@ public:
 
 private:
     struct Clip {
-        std::string path;
-        float length = 0.0f;
-        bool loaded = false;
+        std::string Path;
+        float Length = 0.0f;
+        bool Loaded = false;
     };
     struct Voice {
-        ClipId clip = -1;
-        bool loop = false;
-        double elapsed = 0.0;
+        ClipId Clip = -1;
+        bool Loop = false;
+        double Elapsed = 0.0;
     };
     bool Loaded(ClipId clip) const;
     Voice* Find(VoiceId voice);

@@ -17,34 +17,34 @@ constexpr int kMaxPrecision = 99;
 // A number as decimal digits: value = 0.d1 d2 d3 ... * 10^scale.
 // Digits carry no leading or trailing zeros; no digits means zero.
 struct Decimal {
-    std::string digits;
-    int scale = 0;
-    bool negative = false;
+    std::string Digits;
+    int Scale = 0;
+    bool Negative = false;
 
-    bool IsZero() const { return digits.empty(); }
+    bool IsZero() const { return Digits.empty(); }
     // Digit at `index`, '0' outside the stored ones.
     char At(int index) const {
-        return index >= 0 && index < static_cast<int>(digits.size()) ? digits[static_cast<std::size_t>(index)]
+        return index >= 0 && index < static_cast<int>(Digits.size()) ? Digits[static_cast<std::size_t>(index)]
                                                                      : '0';
     }
 };
 
 void TrimTrailingZeros(Decimal& n) {
-    while (!n.digits.empty() && n.digits.back() == '0')
-        n.digits.pop_back();
-    if (n.digits.empty()) n.scale = 0;
+    while (!n.Digits.empty() && n.Digits.back() == '0')
+        n.Digits.pop_back();
+    if (n.Digits.empty()) n.Scale = 0;
 }
 
 Decimal FromInt(std::int64_t v) {
     Decimal n;
-    n.negative = v < 0;
+    n.Negative = v < 0;
     // Through unsigned so the most negative value has a magnitude too.
     std::uint64_t magnitude =
-        n.negative ? std::uint64_t{0} - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+        n.Negative ? std::uint64_t{0} - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
     char buf[24];
     const auto res = std::to_chars(buf, buf + sizeof buf, magnitude);
-    n.digits.assign(buf, res.ptr);
-    n.scale = static_cast<int>(n.digits.size());
+    n.Digits.assign(buf, res.ptr);
+    n.Scale = static_cast<int>(n.Digits.size());
     TrimTrailingZeros(n);
     return n;
 }
@@ -59,11 +59,11 @@ Decimal FromReal(double v, bool isFloat) {
     Decimal n;
     const char* p = buf;
     if (p < res.ptr && *p == '-') {
-        n.negative = true;
+        n.Negative = true;
         ++p;
     }
     for (; p < res.ptr && *p != 'e'; ++p) {
-        if (*p != '.') n.digits.push_back(*p);
+        if (*p != '.') n.Digits.push_back(*p);
     }
     int exponent = 0;
     if (p < res.ptr) {
@@ -71,13 +71,13 @@ Decimal FromReal(double v, bool isFloat) {
         if (p < res.ptr && *p == '+') ++p;
         std::from_chars(p, res.ptr, exponent);
     }
-    const auto firstNonZero = n.digits.find_first_not_of('0');
+    const auto firstNonZero = n.Digits.find_first_not_of('0');
     if (firstNonZero == std::string::npos) {
-        n.digits.clear();
+        n.Digits.clear();
     } else {
-        n.digits.erase(0, firstNonZero);
+        n.Digits.erase(0, firstNonZero);
     }
-    n.scale = exponent + 1;
+    n.Scale = exponent + 1;
     TrimTrailingZeros(n);
     return n;
 }
@@ -85,55 +85,55 @@ Decimal FromReal(double v, bool isFloat) {
 // Keeps `pos` digits (pos counts from the first stored digit, may be <= 0) and
 // rounds half away from zero on the next one.
 void Round(Decimal& n, int pos) {
-    const int count = static_cast<int>(n.digits.size());
+    const int count = static_cast<int>(n.Digits.size());
     if (pos < 0) {
-        n.digits.clear();
-        n.scale = 0;
+        n.Digits.clear();
+        n.Scale = 0;
         return;
     }
     if (pos >= count) return;
     int i = pos;
-    if (n.digits[static_cast<std::size_t>(i)] >= '5') {
-        while (i > 0 && n.digits[static_cast<std::size_t>(i - 1)] == '9')
+    if (n.Digits[static_cast<std::size_t>(i)] >= '5') {
+        while (i > 0 && n.Digits[static_cast<std::size_t>(i - 1)] == '9')
             --i;
         if (i > 0) {
-            ++n.digits[static_cast<std::size_t>(i - 1)];
+            ++n.Digits[static_cast<std::size_t>(i - 1)];
         } else {
-            n.digits = "1";
-            ++n.scale;
+            n.Digits = "1";
+            ++n.Scale;
             return;
         }
     }
-    n.digits.resize(static_cast<std::size_t>(i));
+    n.Digits.resize(static_cast<std::size_t>(i));
     TrimTrailingZeros(n);
 }
 
 void AppendSign(std::string& out, const Decimal& n) {
-    if (n.negative && !n.IsZero()) out += '-';
+    if (n.Negative && !n.IsZero()) out += '-';
 }
 
 // Integer digits (at least "0"), optionally grouped by threes with ','.
 void AppendIntegerPart(std::string& out, const Decimal& n, bool grouped) {
-    if (n.scale <= 0) {
+    if (n.Scale <= 0) {
         out += '0';
         return;
     }
-    for (int k = 0; k < n.scale; ++k) {
+    for (int k = 0; k < n.Scale; ++k) {
         out += n.At(k);
-        const int remaining = n.scale - k - 1;
+        const int remaining = n.Scale - k - 1;
         if (grouped && remaining > 0 && remaining % 3 == 0) out += ',';
     }
 }
 
 std::string FormatFixed(Decimal n, int decimals, bool grouped) {
-    Round(n, n.scale + decimals);
+    Round(n, n.Scale + decimals);
     std::string out;
     AppendSign(out, n);
     AppendIntegerPart(out, n, grouped);
     if (decimals > 0) {
         out += '.';
         for (int k = 0; k < decimals; ++k)
-            out += n.At(n.scale + k);
+            out += n.At(n.Scale + k);
     }
     return out;
 }
@@ -145,13 +145,13 @@ std::string FormatGeneral(const Decimal& n, bool isFloat) {
     if (n.IsZero()) return "0";
     AppendSign(out, n);
     const int maxIntegerDigits = isFloat ? 7 : 15;
-    if (n.scale > maxIntegerDigits || n.scale < -3) {
-        out += n.digits[0];
-        if (n.digits.size() > 1) {
+    if (n.Scale > maxIntegerDigits || n.Scale < -3) {
+        out += n.Digits[0];
+        if (n.Digits.size() > 1) {
             out += '.';
-            out.append(n.digits, 1);
+            out.append(n.Digits, 1);
         }
-        const int exponent = n.scale - 1;
+        const int exponent = n.Scale - 1;
         out += exponent < 0 ? "E-" : "E+";
         const int magnitude = exponent < 0 ? -exponent : exponent;
         if (magnitude < 10) out += '0';
@@ -159,10 +159,10 @@ std::string FormatGeneral(const Decimal& n, bool isFloat) {
         return out;
     }
     AppendIntegerPart(out, n, false);
-    const int count = static_cast<int>(n.digits.size());
-    if (count > n.scale) {
+    const int count = static_cast<int>(n.Digits.size());
+    if (count > n.Scale) {
         out += '.';
-        for (int k = n.scale; k < count; ++k)
+        for (int k = n.Scale; k < count; ++k)
             out += n.At(k);
     }
     return out;
@@ -192,7 +192,7 @@ std::size_t FindSection(std::string_view f, int section) {
 // Custom numeric patterns, following .NET's two passes: the first measures the
 // section (digit placeholders, decimal point, grouping, scaling), the second writes.
 std::string FormatCustom(Decimal n, std::string_view f) {
-    std::size_t section = FindSection(f, n.IsZero() ? 2 : n.negative ? 1 : 0);
+    std::size_t section = FindSection(f, n.IsZero() ? 2 : n.Negative ? 1 : 0);
     int digitCount = 0;
     int decimalPos = -1;
     int firstDigit = 0;
@@ -254,8 +254,8 @@ std::string FormatCustom(Decimal n, std::string_view f) {
             }
         }
         if (!n.IsZero()) {
-            n.scale += scaleAdjust;
-            Round(n, n.scale + digitCount - decimalPos);
+            n.Scale += scaleAdjust;
+            Round(n, n.Scale + digitCount - decimalPos);
             if (n.IsZero()) {
                 const std::size_t zeroSection = FindSection(f, 2);
                 if (zeroSection != section) {
@@ -269,8 +269,8 @@ std::string FormatCustom(Decimal n, std::string_view f) {
 
     firstDigit = firstDigit < decimalPos ? decimalPos - firstDigit : 0;
     lastDigit = lastDigit > decimalPos ? decimalPos - lastDigit : 0;
-    int digPos = std::max(n.scale, decimalPos);
-    int adjust = n.scale - decimalPos;
+    int digPos = std::max(n.Scale, decimalPos);
+    int adjust = n.Scale - decimalPos;
     std::size_t next = 0;  // next stored digit to write
 
     std::string out;
@@ -281,7 +281,7 @@ std::string FormatCustom(Decimal n, std::string_view f) {
         out += d;
         if (thousandSeps && digPos > 1 && (digPos - 1) % 3 == 0) out += ',';
     };
-    auto takeDigit = [&]() -> char { return next < n.digits.size() ? n.digits[next++] : '\0'; };
+    auto takeDigit = [&]() -> char { return next < n.Digits.size() ? n.Digits[next++] : '\0'; };
 
     std::size_t i = section;
     while (i < f.size() && f[i] != ';') {
@@ -312,7 +312,7 @@ std::string FormatCustom(Decimal n, std::string_view f) {
             }
             case '.':
                 if (digPos != 0 || decimalWritten) break;
-                if (lastDigit < 0 || (decimalPos < digitCount && next < n.digits.size())) {
+                if (lastDigit < 0 || (decimalPos < digitCount && next < n.Digits.size())) {
                     out += '.';
                     decimalWritten = true;
                 }
@@ -354,8 +354,8 @@ bool HasExponentPattern(std::string_view f) {
 }
 
 struct StandardSpec {
-    char letter = 0;  // upper case
-    int precision = -1;
+    char Letter = 0;  // upper case
+    int Precision = -1;
 };
 
 // A standard format is one letter and up to a few digits; anything else is custom.
@@ -369,8 +369,8 @@ bool ParseStandard(std::string_view pattern, StandardSpec& out) {
         if (precision < 0) precision = 0;
         precision = std::min(precision * 10 + (pattern[k] - '0'), kMaxPrecision);
     }
-    out.letter = static_cast<char>(c >= 'a' ? c - 'a' + 'A' : c);
-    out.precision = precision;
+    out.Letter = static_cast<char>(c >= 'a' ? c - 'a' + 'A' : c);
+    out.Precision = precision;
     return true;
 }
 
@@ -388,10 +388,10 @@ void AppendPadded(std::string& out, std::string_view text, long width) {
 }
 
 struct Placeholder {
-    std::size_t index = 0;
+    std::size_t Index = 0;
     long width = 0;
-    std::string_view pattern;
-    std::size_t end = 0;  // one past the closing brace
+    std::string_view Pattern;
+    std::size_t End = 0;  // one past the closing brace
 };
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -413,7 +413,7 @@ bool ParsePlaceholder(std::string_view f, std::size_t start, Placeholder& ph) {
         }
         return true;
     };
-    if (!readNumber(ph.index)) return false;
+    if (!readNumber(ph.Index)) return false;
     skipSpaces();
     if (p < f.size() && f[p] == ',') {
         ++p;
@@ -434,53 +434,53 @@ bool ParsePlaceholder(std::string_view f, std::size_t start, Placeholder& ph) {
             if (f[p] == '{') return false;
             ++p;
         }
-        ph.pattern = f.substr(specStart, p - specStart);
+        ph.Pattern = f.substr(specStart, p - specStart);
     }
     if (p >= f.size() || f[p] != '}') return false;
-    ph.end = p + 1;
+    ph.End = p + 1;
     return true;
 }
 
 }  // namespace
 
 std::string FormatValue(const FormatArg& arg, std::string_view pattern) {
-    switch (arg.kind) {
-        case FormatArg::Kind::Bool: return arg.i != 0 ? "True" : "False";
-        case FormatArg::Kind::Text: return std::string(arg.s);
+    switch (arg.Kind) {
+        case FormatArg::Kind::Bool: return arg.I != 0 ? "True" : "False";
+        case FormatArg::Kind::Text: return std::string(arg.S);
         case FormatArg::Kind::Int:
         case FormatArg::Kind::Real: break;
     }
-    const bool isReal = arg.kind == FormatArg::Kind::Real;
-    if (isReal && !std::isfinite(arg.d)) {
-        if (std::isnan(arg.d)) return "NaN";
-        return arg.d < 0 ? "-Infinity" : "Infinity";
+    const bool isReal = arg.Kind == FormatArg::Kind::Real;
+    if (isReal && !std::isfinite(arg.D)) {
+        if (std::isnan(arg.D)) return "NaN";
+        return arg.D < 0 ? "-Infinity" : "Infinity";
     }
-    const Decimal n = isReal ? FromReal(arg.d, arg.isFloat) : FromInt(arg.i);
+    const Decimal n = isReal ? FromReal(arg.D, arg.IsFloat) : FromInt(arg.I);
 
     StandardSpec standard;
-    if (pattern.empty() || (ParseStandard(pattern, standard) && standard.letter == 'G')) {
-        return isReal ? FormatGeneral(n, arg.isFloat) : FormatFixed(n, 0, false);
+    if (pattern.empty() || (ParseStandard(pattern, standard) && standard.Letter == 'G')) {
+        return isReal ? FormatGeneral(n, arg.IsFloat) : FormatFixed(n, 0, false);
     }
     if (!ParseStandard(pattern, standard)) {
         if (!HasExponentPattern(pattern)) return FormatCustom(n, pattern);
-        return isReal ? FormatGeneral(n, arg.isFloat) : FormatFixed(n, 0, false);
+        return isReal ? FormatGeneral(n, arg.IsFloat) : FormatFixed(n, 0, false);
     }
-    switch (standard.letter) {
-        case 'F': return FormatFixed(n, standard.precision < 0 ? 2 : standard.precision, false);
-        case 'N': return FormatFixed(n, standard.precision < 0 ? 2 : standard.precision, true);
+    switch (standard.Letter) {
+        case 'F': return FormatFixed(n, standard.Precision < 0 ? 2 : standard.Precision, false);
+        case 'N': return FormatFixed(n, standard.Precision < 0 ? 2 : standard.Precision, true);
         case 'D':
             if (!isReal) {
                 std::string digits = FormatFixed(n, 0, false);
                 const bool negative = !digits.empty() && digits[0] == '-';
                 if (negative) digits.erase(0, 1);
-                const auto width = static_cast<std::size_t>(std::max(standard.precision, 0));
+                const auto width = static_cast<std::size_t>(std::max(standard.Precision, 0));
                 if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
                 return negative ? "-" + digits : digits;
             }
             break;
         default: break;
     }
-    return isReal ? FormatGeneral(n, arg.isFloat) : FormatFixed(n, 0, false);
+    return isReal ? FormatGeneral(n, arg.IsFloat) : FormatFixed(n, 0, false);
 }
 
 std::string FormatComposite(std::string_view format, std::span<const FormatArg> args) {
@@ -497,12 +497,12 @@ std::string FormatComposite(std::string_view format, std::span<const FormatArg> 
         if (c == '{') {
             Placeholder ph;
             if (ParsePlaceholder(format, i, ph)) {
-                if (ph.index < args.size()) {
-                    AppendPadded(out, FormatValue(args[ph.index], ph.pattern), ph.width);
+                if (ph.Index < args.size()) {
+                    AppendPadded(out, FormatValue(args[ph.Index], ph.Pattern), ph.width);
                 } else {
-                    out.append(format.substr(i, ph.end - i));
+                    out.append(format.substr(i, ph.End - i));
                 }
-                i = ph.end;
+                i = ph.End;
                 continue;
             }
         }

@@ -18,23 +18,23 @@ public:
 
     template <typename T>
     requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) FormatArg(T v)
-        : kind(Kind::Int), i(static_cast<std::int64_t>(v)) {}  // NOLINT
+        : Kind(Kind::Int), I(static_cast<std::int64_t>(v)) {}  // NOLINT
     template <typename T>
-    requires std::is_enum_v<T> FormatArg(T v) : kind(Kind::Int), i(static_cast<std::int64_t>(v)) {}  // NOLINT
-    FormatArg(float v) : kind(Kind::Real), d(v), isFloat(true) {}                                    // NOLINT
-    FormatArg(double v) : kind(Kind::Real), d(v) {}                                                  // NOLINT
-    FormatArg(bool v) : kind(Kind::Bool), i(v ? 1 : 0) {}                                            // NOLINT
-    FormatArg(std::string_view v) : kind(Kind::Text), s(v) {}                                        // NOLINT
-    FormatArg(const std::string& v) : kind(Kind::Text), s(v) {}                                      // NOLINT
-    FormatArg(const char* v) : kind(Kind::Text), s(v ? v : "") {}                                    // NOLINT
+    requires std::is_enum_v<T> FormatArg(T v) : Kind(Kind::Int), I(static_cast<std::int64_t>(v)) {}  // NOLINT
+    FormatArg(float v) : Kind(Kind::Real), D(v), IsFloat(true) {}                                    // NOLINT
+    FormatArg(double v) : Kind(Kind::Real), D(v) {}                                                  // NOLINT
+    FormatArg(bool v) : Kind(Kind::Bool), I(v ? 1 : 0) {}                                            // NOLINT
+    FormatArg(std::string_view v) : Kind(Kind::Text), S(v) {}                                        // NOLINT
+    FormatArg(const std::string& v) : Kind(Kind::Text), S(v) {}                                      // NOLINT
+    FormatArg(const char* v) : Kind(Kind::Text), S(v ? v : "") {}                                    // NOLINT
 
-    Kind kind;
-    std::int64_t i = 0;
-    double d = 0.0;
-    std::string_view s;
+    Kind Kind;
+    std::int64_t I = 0;
+    double D = 0.0;
+    std::string_view S;
     /// The real number came from a float: general formatting prints it with float
     /// precision, so 0.1f shows as "0.1" and not "0.10000000149011612".
-    bool isFloat = false;
+    bool IsFloat = false;
 };
 
 /// Formats one value with a .NET-style format string: "" (general), "N0".."N9"

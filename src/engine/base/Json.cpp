@@ -135,8 +135,8 @@ private:
     }
 
     bool CheckDepth(int depth) {
-        if (depth > Json::MaxDepth) {
-            return Fail("nesting deeper than " + std::to_string(Json::MaxDepth) + " levels");
+        if (depth > Json::kMaxDepth) {
+            return Fail("nesting deeper than " + std::to_string(Json::kMaxDepth) + " levels");
         }
         return true;
     }

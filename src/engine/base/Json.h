@@ -22,7 +22,7 @@ public:
 
     /// Nesting deeper than this is refused by the reader, so hostile input cannot
     /// exhaust the stack.
-    static constexpr int MaxDepth = 256;
+    static constexpr int kMaxDepth = 256;
 
     Json() = default;            // null
     Json(std::nullptr_t) {}      // NOLINT

@@ -14,18 +14,18 @@ namespace {
 constexpr std::size_t kMaxRepeatKeys = 1024;
 
 struct Repeats {
-    long long seen = 0;      // times written to the log after the first
-    long long reported = 0;  // the count last written in a "repeated" line
+    long long Seen = 0;      // times written to the log after the first
+    long long Reported = 0;  // the count last written in a "repeated" line
 };
 
 struct LogState {
-    std::mutex mutex;
-    std::vector<LogSink*> sinks;
-    bool console = true;
-    LogLevel consoleLowest = LogLevel::Info;
-    std::FILE* file = nullptr;
+    std::mutex Mutex;
+    std::vector<LogSink*> Sinks;
+    bool Console = true;
+    LogLevel ConsoleLowest = LogLevel::Info;
+    std::FILE* File = nullptr;
     // The console and the file get each distinct line once, then only a count.
-    std::unordered_map<std::string, Repeats> repeats;
+    std::unordered_map<std::string, Engine::Repeats> Repeats;
 };
 
 // Levels by name, lowest first, for lines that carry only the name.
@@ -36,26 +36,26 @@ LogLevel LevelNamed(std::string_view name) {
 }
 
 void Print(LogState& st, std::string_view level, const std::string& text) {
-    if (st.console && LevelNamed(level) >= st.consoleLowest) {
+    if (st.Console && LevelNamed(level) >= st.ConsoleLowest) {
         std::fprintf(stderr, "[%.*s] %s\n", static_cast<int>(level.size()), level.data(), text.c_str());
     }
-    if (st.file != nullptr) {
-        std::fprintf(st.file, "[%.*s] %s\n", static_cast<int>(level.size()), level.data(), text.c_str());
-        std::fflush(st.file);
+    if (st.File != nullptr) {
+        std::fprintf(st.File, "[%.*s] %s\n", static_cast<int>(level.size()), level.data(), text.c_str());
+        std::fflush(st.File);
     }
 }
 
 void PrintRepeat(LogState& st, const std::string& key, Repeats& r) {
-    if (r.seen == r.reported) return;
-    r.reported = r.seen;
+    if (r.Seen == r.Reported) return;
+    r.Reported = r.Seen;
     // The key is the level, a space and the text.
     const std::size_t space = key.find(' ');
     Print(st, std::string_view(key).substr(0, space),
-          key.substr(space + 1) + " (repeated " + std::to_string(r.seen) + " times)");
+          key.substr(space + 1) + " (repeated " + std::to_string(r.Seen) + " times)");
 }
 
 void FlushRepeatsLocked(LogState& st) {
-    for (auto& [key, r] : st.repeats)
+    for (auto& [key, r] : st.Repeats)
         PrintRepeat(st, key, r);
 }
 
@@ -87,20 +87,20 @@ void Log::Write(LogLevel level, std::string_view text) {
     const LogLine line{level, std::string(text)};
     std::vector<LogSink*> sinks;
     {
-        std::lock_guard lock(st.mutex);
-        std::string key = std::string(LogLevelName(level)) + " " + line.text;
-        auto it = st.repeats.find(key);
-        if (it == st.repeats.end()) {
-            if (st.repeats.size() >= kMaxRepeatKeys) {
+        std::lock_guard lock(st.Mutex);
+        std::string key = std::string(LogLevelName(level)) + " " + line.Text;
+        auto it = st.Repeats.find(key);
+        if (it == st.Repeats.end()) {
+            if (st.Repeats.size() >= kMaxRepeatKeys) {
                 FlushRepeatsLocked(st);
-                st.repeats.clear();
+                st.Repeats.clear();
             }
-            st.repeats.emplace(std::move(key), Repeats{});
-            Print(st, LogLevelName(level), line.text);
-        } else if (Milestone(++it->second.seen) && it->second.seen >= 10) {
+            st.Repeats.emplace(std::move(key), Repeats{});
+            Print(st, LogLevelName(level), line.Text);
+        } else if (Milestone(++it->second.Seen) && it->second.Seen >= 10) {
             PrintRepeat(st, it->first, it->second);
         }
-        sinks = st.sinks;
+        sinks = st.Sinks;
     }
     // Sinks run outside the lock so one may log or unregister itself.
     for (LogSink* sink : sinks)
@@ -109,49 +109,49 @@ void Log::Write(LogLevel level, std::string_view text) {
 
 void Log::FlushRepeats() {
     LogState& st = State();
-    std::lock_guard lock(st.mutex);
+    std::lock_guard lock(st.Mutex);
     FlushRepeatsLocked(st);
 }
 
 void Log::AddSink(LogSink* sink) {
     LogState& st = State();
-    std::lock_guard lock(st.mutex);
-    st.sinks.push_back(sink);
+    std::lock_guard lock(st.Mutex);
+    st.Sinks.push_back(sink);
 }
 
 void Log::RemoveSink(LogSink* sink) {
     LogState& st = State();
-    std::lock_guard lock(st.mutex);
-    st.sinks.erase(std::remove(st.sinks.begin(), st.sinks.end(), sink), st.sinks.end());
+    std::lock_guard lock(st.Mutex);
+    st.Sinks.erase(std::remove(st.Sinks.begin(), st.Sinks.end(), sink), st.Sinks.end());
 }
 
 void Log::SetConsoleEnabled(bool enabled) {
     LogState& st = State();
-    std::lock_guard lock(st.mutex);
-    st.console = enabled;
+    std::lock_guard lock(st.Mutex);
+    st.Console = enabled;
 }
 
 void Log::SetConsoleLevel(LogLevel lowest) {
     LogState& st = State();
-    std::lock_guard lock(st.mutex);
-    st.consoleLowest = lowest;
+    std::lock_guard lock(st.Mutex);
+    st.ConsoleLowest = lowest;
 }
 
 namespace {
 
 bool OpenLogFile(const std::string& path, const char* mode) {
     LogState& st = State();
-    std::lock_guard lock(st.mutex);
+    std::lock_guard lock(st.Mutex);
     // Each log file counts its repeats afresh.
     FlushRepeatsLocked(st);
-    st.repeats.clear();
-    if (st.file != nullptr) {
-        std::fclose(st.file);
-        st.file = nullptr;
+    st.Repeats.clear();
+    if (st.File != nullptr) {
+        std::fclose(st.File);
+        st.File = nullptr;
     }
     if (path.empty()) return true;
-    st.file = std::fopen(path.c_str(), mode);
-    if (st.file == nullptr) {
+    st.File = std::fopen(path.c_str(), mode);
+    if (st.File == nullptr) {
         std::fprintf(stderr, "[warning] cannot open log file %s\n", path.c_str());
         return false;
     }
@@ -196,20 +196,20 @@ std::vector<LogLine> LogCapture::Lines() const {
 bool LogCapture::Has(LogLevel level, std::string_view text) const {
     std::lock_guard lock(mutex_);
     return std::any_of(lines_.begin(), lines_.end(),
-                       [&](const LogLine& l) { return l.level == level && l.text == text; });
+                       [&](const LogLine& l) { return l.Level == level && l.Text == text; });
 }
 
 bool LogCapture::HasContaining(LogLevel level, std::string_view fragment) const {
     std::lock_guard lock(mutex_);
     return std::any_of(lines_.begin(), lines_.end(), [&](const LogLine& l) {
-        return l.level == level && l.text.find(fragment) != std::string::npos;
+        return l.Level == level && l.Text.find(fragment) != std::string::npos;
     });
 }
 
 std::size_t LogCapture::Count(LogLevel level) const {
     std::lock_guard lock(mutex_);
     return static_cast<std::size_t>(
-        std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.level == level; }));
+        std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.Level == level; }));
 }
 
 void LogCapture::Clear() {

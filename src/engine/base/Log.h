@@ -22,8 +22,8 @@ enum class LogLevel { Info, Warning, Error };
 const char* LogLevelName(LogLevel level);
 
 struct LogLine {
-    LogLevel level;
-    std::string text;
+    LogLevel Level;
+    std::string Text;
 };
 
 /// Receives every line written to the log.

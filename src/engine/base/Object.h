@@ -7,13 +7,13 @@ namespace Engine {
 
 /// Shared between an object and the handles that refer to it.
 struct Lifetime {
-    bool alive = true;
+    bool Alive = true;
 };
 
 class Object {
 public:
     Object() : life_(std::make_shared<Lifetime>()) {}
-    virtual ~Object() { life_->alive = false; }
+    virtual ~Object() { life_->Alive = false; }
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
@@ -33,7 +33,7 @@ public:
         if (object != nullptr) life_ = object->LifetimeToken();
     }
 
-    T* Get() const { return (life_ && life_->alive) ? ptr_ : nullptr; }
+    T* Get() const { return (life_ && life_->Alive) ? ptr_ : nullptr; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }

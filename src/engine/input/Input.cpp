@@ -80,12 +80,12 @@ bool ParseBindings(std::string_view json, std::vector<InputBinding>& bindings, s
     };
     for (const Json& a : doc->Get("axes").Items()) {
         InputBinding b;
-        b.name = a.GetString("name", "");
-        b.isAxis = true;
-        b.invertPadAxis = a.GetBool("invert", false);
-        b.deadZone = static_cast<float>(a.GetNumber("deadZone", 0.5));
-        if (!readKeys(a.Get("positive"), b.positiveKeys) || !readKeys(a.Get("negative"), b.negativeKeys) ||
-            !readPad(a.Get("padPositive"), b.positivePad) || !readPad(a.Get("padNegative"), b.negativePad)) {
+        b.Name = a.GetString("name", "");
+        b.IsAxis = true;
+        b.InvertPadAxis = a.GetBool("invert", false);
+        b.DeadZone = static_cast<float>(a.GetNumber("deadZone", 0.5));
+        if (!readKeys(a.Get("positive"), b.PositiveKeys) || !readKeys(a.Get("negative"), b.NegativeKeys) ||
+            !readPad(a.Get("padPositive"), b.PositivePad) || !readPad(a.Get("padNegative"), b.NegativePad)) {
             break;
         }
         if (a.Has("padAxis")) {
@@ -95,15 +95,15 @@ bool ParseBindings(std::string_view json, std::vector<InputBinding>& bindings, s
                 error = "unknown pad axis \"" + bad + "\"";
                 break;
             }
-            b.padAxis = static_cast<int>(*axis);
+            b.PadAxis = static_cast<int>(*axis);
         }
         bindings.push_back(std::move(b));
     }
     for (const Json& a : doc->Get("buttons").Items()) {
         if (!error.empty()) break;
         InputBinding b;
-        b.name = a.GetString("name", "");
-        if (!readKeys(a.Get("keys"), b.positiveKeys) || !readPad(a.Get("pad"), b.positivePad)) break;
+        b.Name = a.GetString("name", "");
+        if (!readKeys(a.Get("keys"), b.PositiveKeys) || !readPad(a.Get("pad"), b.PositivePad)) break;
         bindings.push_back(std::move(b));
     }
     if (!bad.empty()) {
@@ -111,7 +111,7 @@ bool ParseBindings(std::string_view json, std::vector<InputBinding>& bindings, s
         return false;
     }
     for (const auto& b : bindings) {
-        if (b.name.empty() && error.empty()) error = "a binding has no name";
+        if (b.Name.empty() && error.empty()) error = "a binding has no name";
     }
     return error.empty();
 }
@@ -141,9 +141,9 @@ bool Input::OverrideBindings(std::string_view json, std::string_view source) {
         // Leaving out an input the game reads would leave it without a control.
         for (const InputBinding& old : bindings_) {
             const bool kept = std::any_of(bindings.begin(), bindings.end(),
-                                          [&](const InputBinding& b) { return b.name == old.name; });
+                                          [&](const InputBinding& b) { return b.Name == old.Name; });
             if (!kept) {
-                error = "\"" + old.name + "\" is missing";
+                error = "\"" + old.Name + "\" is missing";
                 break;
             }
         }
@@ -160,46 +160,46 @@ bool Input::OverrideBindings(std::string_view json, std::string_view source) {
 
 float Input::Evaluate(const InputBinding& b, const InputState& s) const {
     float v = 0.0f;
-    for (Key k : b.positiveKeys) {
-        if (s.keys.test(static_cast<std::size_t>(k))) v += 1.0f;
+    for (Key k : b.PositiveKeys) {
+        if (s.Keys.test(static_cast<std::size_t>(k))) v += 1.0f;
     }
-    for (Key k : b.negativeKeys) {
-        if (s.keys.test(static_cast<std::size_t>(k))) v -= 1.0f;
+    for (Key k : b.NegativeKeys) {
+        if (s.Keys.test(static_cast<std::size_t>(k))) v -= 1.0f;
     }
-    for (PadButton p : b.positivePad) {
-        if (s.padButtons.test(static_cast<std::size_t>(p))) v += 1.0f;
+    for (PadButton p : b.PositivePad) {
+        if (s.PadButtons.test(static_cast<std::size_t>(p))) v += 1.0f;
     }
-    for (PadButton p : b.negativePad) {
-        if (s.padButtons.test(static_cast<std::size_t>(p))) v -= 1.0f;
+    for (PadButton p : b.NegativePad) {
+        if (s.PadButtons.test(static_cast<std::size_t>(p))) v -= 1.0f;
     }
-    if (b.padAxis >= 0) {
-        float a = s.padAxes[static_cast<std::size_t>(b.padAxis)];
-        if (b.invertPadAxis) a = -a;
-        if (std::fabs(a) > b.deadZone) v += a > 0 ? 1.0f : -1.0f;
+    if (b.PadAxis >= 0) {
+        float a = s.PadAxes[static_cast<std::size_t>(b.PadAxis)];
+        if (b.InvertPadAxis) a = -a;
+        if (std::fabs(a) > b.DeadZone) v += a > 0 ? 1.0f : -1.0f;
     }
-    if (!b.isAxis) return v > 0.0f ? 1.0f : 0.0f;
+    if (!b.IsAxis) return v > 0.0f ? 1.0f : 0.0f;
     // Opposite directions held together cancel out, like a pad's d-pad.
     return v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f);
 }
 
 void Input::BeginFrame(const Time& /*time*/) {
     for (std::size_t i = 0; i < bindings_.size(); ++i) {
-        values_[i].previous = values_[i].value;
-        values_[i].value = Evaluate(bindings_[i], raw_);
+        values_[i].Previous = values_[i].Value;
+        values_[i].Value = Evaluate(bindings_[i], raw_);
     }
     for (int b = 0; b < 3; ++b) {
         previousPointer_[b] = pointer_[b];
-        pointer_[b] = raw_.mouseButtons[b] || (b == 0 && !raw_.touches.empty());
+        pointer_[b] = raw_.MouseButtons[b] || (b == 0 && !raw_.Touches.empty());
     }
-    keysDown_ = raw_.keys & ~previousKeys_;
-    padDown_ = raw_.padButtons & ~previousPad_;
-    previousKeys_ = raw_.keys;
-    previousPad_ = raw_.padButtons;
+    keysDown_ = raw_.Keys & ~previousKeys_;
+    padDown_ = raw_.PadButtons & ~previousPad_;
+    previousKeys_ = raw_.Keys;
+    previousPad_ = raw_.PadButtons;
 }
 
 int Input::IndexOf(std::string_view name) const {
     for (std::size_t i = 0; i < bindings_.size(); ++i) {
-        if (bindings_[i].name == name) return static_cast<int>(i);
+        if (bindings_[i].Name == name) return static_cast<int>(i);
     }
     return -1;
 }
@@ -216,7 +216,7 @@ float Input::GetAxisRaw(std::string_view name) const {
         }
         return 0.0f;
     }
-    return values_[static_cast<std::size_t>(i)].value;
+    return values_[static_cast<std::size_t>(i)].Value;
 }
 
 bool Input::GetButton(std::string_view name) const { return GetAxisRaw(name) != 0.0f; }
@@ -225,14 +225,14 @@ bool Input::GetButtonDown(std::string_view name) const {
     const int i = IndexOf(name);
     if (i < 0) return GetAxisRaw(name) != 0.0f;  // logs the error
     const Named& n = values_[static_cast<std::size_t>(i)];
-    return n.value != 0.0f && n.value != n.previous;
+    return n.Value != 0.0f && n.Value != n.Previous;
 }
 
 bool Input::GetButtonUp(std::string_view name) const {
     const int i = IndexOf(name);
     if (i < 0) return GetAxisRaw(name) != 0.0f;
     const Named& n = values_[static_cast<std::size_t>(i)];
-    return n.value == 0.0f && n.previous != 0.0f;
+    return n.Value == 0.0f && n.Previous != 0.0f;
 }
 
 bool Input::GetKeyDown(Key key) const { return keysDown_.test(static_cast<std::size_t>(key)); }
@@ -248,11 +248,11 @@ bool Input::GetMouseButtonUp(int button) const {
 }
 
 Vector2 Input::PointerPosition() const {
-    return raw_.touches.empty() ? raw_.mousePosition : raw_.touches.front().position;
+    return raw_.Touches.empty() ? raw_.MousePosition : raw_.Touches.front().Position;
 }
 
 bool Input::AnyKey() const {
-    return raw_.keys.any() || raw_.padButtons.any() || pointer_[0] || pointer_[1] || pointer_[2];
+    return raw_.Keys.any() || raw_.PadButtons.any() || pointer_[0] || pointer_[1] || pointer_[2];
 }
 
 bool Input::AnyKeyDown() const {

@@ -17,31 +17,31 @@ class Time;
 
 /// What the devices report this frame. Positions are in screen pixels, y down.
 struct InputState {
-    std::bitset<kKeyCount> keys;
-    std::bitset<kPadButtonCount> padButtons;     // any connected pad
-    std::array<float, kPadAxisCount> padAxes{};  // sticks -1..1 (y up), triggers 0..1
-    bool mouseButtons[3] = {false, false, false};
-    Vector2 mousePosition{};
+    std::bitset<kKeyCount> Keys;
+    std::bitset<kPadButtonCount> PadButtons;     // any connected pad
+    std::array<float, kPadAxisCount> PadAxes{};  // sticks -1..1 (y up), triggers 0..1
+    bool MouseButtons[3] = {false, false, false};
+    Vector2 MousePosition{};
     struct Touch {
-        long long id = 0;
-        Vector2 position{};
+        long long Id = 0;
+        Vector2 Position{};
     };
-    std::vector<Touch> touches;  // in the order the fingers went down
-    bool focusLost = false;      // the window lost the keyboard focus since the last poll
+    std::vector<Touch> Touches;  // in the order the fingers went down
+    bool FocusLost = false;      // the window lost the keyboard focus since the last poll
     void Clear();
 };
 
 /// One named axis or button and what drives it.
 struct InputBinding {
-    std::string name;
-    bool isAxis = false;
-    std::vector<Key> positiveKeys;  // buttons use these as their keys
-    std::vector<Key> negativeKeys;
-    std::vector<PadButton> positivePad;
-    std::vector<PadButton> negativePad;
-    int padAxis = -1;  // PadAxis index or -1
-    bool invertPadAxis = false;
-    float deadZone = 0.5f;
+    std::string Name;
+    bool IsAxis = false;
+    std::vector<Key> PositiveKeys;  // buttons use these as their keys
+    std::vector<Key> NegativeKeys;
+    std::vector<PadButton> PositivePad;
+    std::vector<PadButton> NegativePad;
+    int PadAxis = -1;  // PadAxis index or -1
+    bool InvertPadAxis = false;
+    float DeadZone = 0.5f;
 };
 
 class Input {
@@ -75,7 +75,7 @@ public:
     bool GetButtonDown(std::string_view name) const;
     bool GetButtonUp(std::string_view name) const;
 
-    bool GetKey(Key key) const { return raw_.keys.test(static_cast<std::size_t>(key)); }
+    bool GetKey(Key key) const { return raw_.Keys.test(static_cast<std::size_t>(key)); }
     bool GetKeyDown(Key key) const;
 
     /// Mouse button 0 also reads the first finger on a touch screen.
@@ -84,19 +84,19 @@ public:
     bool GetMouseButtonUp(int button) const;
     /// Position of the primary pointer (mouse, or first finger) in screen pixels.
     Vector2 PointerPosition() const;
-    bool HasTouch() const { return !raw_.touches.empty(); }
+    bool HasTouch() const { return !raw_.Touches.empty(); }
 
     /// Any key, pad button or mouse button held / pressed this frame.
     bool AnyKey() const;
     bool AnyKeyDown() const;
 
     /// The window lost the keyboard focus this frame (the player looked away).
-    bool FocusLost() const { return raw_.focusLost; }
+    bool FocusLost() const { return raw_.FocusLost; }
 
 private:
     struct Named {
-        float value = 0.0f;
-        float previous = 0.0f;
+        float Value = 0.0f;
+        float Previous = 0.0f;
     };
     int IndexOf(std::string_view name) const;
     float Evaluate(const InputBinding& b, const InputState& s) const;

@@ -47,10 +47,10 @@ WorldState::WorldState() { world_.SetContactListener(&listener_); }
 WorldState::~WorldState() {
     // The components may outlive the world (a replaced frame system): cut them loose.
     for (auto& body : bodies_) {
-        if (body->rigidbody != nullptr) body->rigidbody->link_ = nullptr;
+        if (body->Rigidbody != nullptr) body->Rigidbody->link_ = nullptr;
     }
     for (auto& collider : colliders_)
-        collider->collider->link_ = nullptr;
+        collider->Collider->link_ = nullptr;
 }
 
 Rigidbody2D* WorldState::FindOwner(const Collider2D& collider) {
@@ -65,10 +65,10 @@ Rigidbody2D* WorldState::FindOwner(const Collider2D& collider) {
 BodyLink* WorldState::EnsureBody(Rigidbody2D& rb) {
     if (rb.link_ != nullptr) return rb.link_;
     auto link = std::make_unique<BodyLink>();
-    link->world = this;
-    link->rigidbody = &rb;
-    link->object = &rb.GetGameObject();
-    link->applied = SettingsOf(rb);
+    link->World = this;
+    link->Rigidbody = &rb;
+    link->Object = &rb.GetGameObject();
+    link->Applied = SettingsOf(rb);
 
     const Transform& t = rb.GetTransform();
     const Vector3 p = t.Position();
@@ -78,16 +78,16 @@ BodyLink* WorldState::EnsureBody(Rigidbody2D& rb) {
     def.angle = t.Rotation() * kDegToRad;
     def.linearVelocity.Set(rb.velocity_.x, rb.velocity_.y);
     def.angularVelocity = rb.angularVelocity_ * kDegToRad;
-    def.linearDamping = link->applied.linearDamping;
-    def.angularDamping = link->applied.angularDamping;
-    def.gravityScale = link->applied.gravityScale;
+    def.linearDamping = link->Applied.LinearDamping;
+    def.angularDamping = link->Applied.AngularDamping;
+    def.gravityScale = link->Applied.GravityScale;
     def.fixedRotation = rb.FixedRotation;
     def.enabled = rb.live_ && rb.simulated_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(link.get());
-    link->body = world_.CreateBody(&def);
-    link->syncedVersion = t.Version();
-    link->writtenPosition = link->body->GetPosition();
-    link->writtenAngle = link->body->GetAngle();
+    link->Body = world_.CreateBody(&def);
+    link->SyncedVersion = t.Version();
+    link->WrittenPosition = link->Body->GetPosition();
+    link->WrittenAngle = link->Body->GetAngle();
 
     rb.link_ = link.get();
     bodies_.push_back(std::move(link));
@@ -103,48 +103,48 @@ void WorldState::RefreshBody(Rigidbody2D& rb) {
     if (rb.link_ == nullptr) return;
     ++changes_;
     // Disabling destroys the body's contacts at once; EndContact records the exits.
-    rb.link_->body->SetEnabled(rb.live_ && rb.simulated_);
+    rb.link_->Body->SetEnabled(rb.live_ && rb.simulated_);
 }
 
 void WorldState::ReleaseBody(Rigidbody2D& rb) {
     BodyLink* link = rb.link_;
     if (link == nullptr) return;
     ++changes_;
-    const b2Vec2 v = link->body->GetLinearVelocity();
+    const b2Vec2 v = link->Body->GetLinearVelocity();
     rb.velocity_ = {v.x, v.y};
-    rb.angularVelocity_ = link->body->GetAngularVelocity() / kDegToRad;
+    rb.angularVelocity_ = link->Body->GetAngularVelocity() / kDegToRad;
     // Its colliders lose their fixtures with the body and find a new owner next sync.
-    for (ColliderLink* c : link->colliders) {
-        c->fixtures.clear();
-        c->owner = nullptr;
+    for (ColliderLink* c : link->Colliders) {
+        c->Fixtures.clear();
+        c->Owner = nullptr;
     }
-    link->colliders.clear();
+    link->Colliders.clear();
     DestroyBodyLink(link);
     rb.link_ = nullptr;
 }
 
 BodyLink* WorldState::CreateStaticBody(ColliderLink& collider) {
     auto link = std::make_unique<BodyLink>();
-    link->world = this;
-    link->object = &collider.collider->GetGameObject();
-    const Transform& t = link->object->GetTransform();
+    link->World = this;
+    link->Object = &collider.Collider->GetGameObject();
+    const Transform& t = link->Object->GetTransform();
     const Vector3 p = t.Position();
     b2BodyDef def;
     def.type = b2_staticBody;
     def.position.Set(p.x, p.y);
     def.angle = t.Rotation() * kDegToRad;
     def.userData.pointer = reinterpret_cast<uintptr_t>(link.get());
-    link->body = world_.CreateBody(&def);
-    link->syncedVersion = t.Version();
-    link->writtenPosition = link->body->GetPosition();
-    link->writtenAngle = link->body->GetAngle();
+    link->Body = world_.CreateBody(&def);
+    link->SyncedVersion = t.Version();
+    link->WrittenPosition = link->Body->GetPosition();
+    link->WrittenAngle = link->Body->GetAngle();
     BodyLink* raw = link.get();
     bodies_.push_back(std::move(link));
     return raw;
 }
 
 void WorldState::DestroyBodyLink(BodyLink* link) {
-    world_.DestroyBody(link->body);
+    world_.DestroyBody(link->Body);
     EraseOwned(bodies_, link);
 }
 
@@ -154,21 +154,21 @@ void WorldState::EnableCollider(Collider2D& collider) {
     ColliderLink* link = collider.link_;
     if (link == nullptr) {
         auto owned = std::make_unique<ColliderLink>();
-        owned->world = this;
-        owned->collider = &collider;
-        owned->id = nextColliderId_++;
+        owned->World = this;
+        owned->Collider = &collider;
+        owned->Id = nextColliderId_++;
         link = owned.get();
         collider.link_ = link;
         colliders_.push_back(std::move(owned));
     }
-    link->enabled = true;
-    if (link->owner == nullptr) Attach(*link, FindOwner(collider));
+    link->Enabled = true;
+    if (link->Owner == nullptr) Attach(*link, FindOwner(collider));
 }
 
 void WorldState::DisableCollider(Collider2D& collider) {
     ColliderLink* link = collider.link_;
     if (link == nullptr) return;
-    link->enabled = false;
+    link->Enabled = false;
     Detach(*link);
 }
 
@@ -184,53 +184,53 @@ void WorldState::ReleaseCollider(Collider2D& collider) {
 void WorldState::Attach(ColliderLink& link, Rigidbody2D* rb) {
     ++changes_;
     BodyLink* owner = rb != nullptr ? EnsureBody(*rb) : CreateStaticBody(link);
-    link.owner = owner;
-    owner->colliders.push_back(&link);
-    Plan(link, owner->object->GetTransform());
+    link.Owner = owner;
+    owner->Colliders.push_back(&link);
+    Plan(link, owner->Object->GetTransform());
     CreateFixtures(link);
-    owner->massDirty = true;
+    owner->MassDirty = true;
 }
 
 void WorldState::Detach(ColliderLink& link) {
-    BodyLink* owner = link.owner;
+    BodyLink* owner = link.Owner;
     if (owner == nullptr) return;
     ++changes_;
-    for (b2Fixture* f : link.fixtures)
-        owner->body->DestroyFixture(f);
-    link.fixtures.clear();
-    link.owner = nullptr;
-    auto& list = owner->colliders;
+    for (b2Fixture* f : link.Fixtures)
+        owner->Body->DestroyFixture(f);
+    link.Fixtures.clear();
+    link.Owner = nullptr;
+    auto& list = owner->Colliders;
     list.erase(std::remove(list.begin(), list.end(), &link), list.end());
-    if (owner->rigidbody == nullptr) {
+    if (owner->Rigidbody == nullptr) {
         DestroyBodyLink(owner);
     } else {
-        owner->massDirty = true;
+        owner->MassDirty = true;
     }
 }
 
 // ----------------------------------------------------------------- sync
 
 void WorldState::ApplySettings(BodyLink& link) {
-    const BodySettings want = SettingsOf(*link.rigidbody);
-    if (want == link.applied) return;
-    b2Body* body = link.body;
-    if (want.type != link.applied.type) body->SetType(ToB2(want.type));
-    body->SetGravityScale(want.gravityScale);
-    body->SetLinearDamping(want.linearDamping);
-    body->SetAngularDamping(want.angularDamping);
-    body->SetFixedRotation(want.fixedRotation);
-    link.applied = want;
-    link.massDirty = true;
+    const BodySettings want = SettingsOf(*link.Rigidbody);
+    if (want == link.Applied) return;
+    b2Body* body = link.Body;
+    if (want.Type != link.Applied.Type) body->SetType(ToB2(want.Type));
+    body->SetGravityScale(want.GravityScale);
+    body->SetLinearDamping(want.LinearDamping);
+    body->SetAngularDamping(want.AngularDamping);
+    body->SetFixedRotation(want.FixedRotation);
+    link.Applied = want;
+    link.MassDirty = true;
 }
 
 void WorldState::ApplyMass(BodyLink& link) {
-    link.massDirty = false;
-    b2Body* body = link.body;
-    if (link.rigidbody == nullptr || body->GetType() != b2_dynamicBody) {
+    link.MassDirty = false;
+    b2Body* body = link.Body;
+    if (link.Rigidbody == nullptr || body->GetType() != b2_dynamicBody) {
         body->ResetMassData();
         return;
     }
-    const float given = link.rigidbody->Mass;
+    const float given = link.Rigidbody->Mass;
     const float mass = std::isfinite(given) && given > 0.0f ? given : 1.0f;
     float unitMass = 0.0f;  // the mass the solid shapes would have at density 1
     for (b2Fixture* f = body->GetFixtureList(); f != nullptr; f = f->GetNext()) {
@@ -257,37 +257,37 @@ void WorldState::ApplyMass(BodyLink& link) {
 void WorldState::PrepareBody(Rigidbody2D& rb) {
     if (rb.link_ == nullptr) return;
     ApplySettings(*rb.link_);
-    if (rb.link_->massDirty) ApplyMass(*rb.link_);
+    if (rb.link_->MassDirty) ApplyMass(*rb.link_);
 }
 
 void WorldState::SyncTransform(BodyLink& link) {
-    const Transform& t = link.object->GetTransform();
+    const Transform& t = link.Object->GetTransform();
     const unsigned version = t.Version();
-    if (version == link.syncedVersion) return;
+    if (version == link.SyncedVersion) return;
     // Game code moved the object (or an ancestor): the body jumps there.
     const Vector3 p = t.Position();
-    b2Body* body = link.body;
+    b2Body* body = link.Body;
     body->SetTransform(b2Vec2(p.x, p.y), t.Rotation() * kDegToRad);
     if (body->GetType() != b2_staticBody) body->SetAwake(true);
-    link.syncedVersion = version;
-    link.writtenPosition = body->GetPosition();
-    link.writtenAngle = body->GetAngle();
+    link.SyncedVersion = version;
+    link.WrittenPosition = body->GetPosition();
+    link.WrittenAngle = body->GetAngle();
 }
 
 void WorldState::Sync() {
     SettlePoints();  // a handler's query: bodies may move and shapes change below
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         ColliderLink& link = *colliders_[i];
-        if (!link.enabled) continue;
-        Collider2D& collider = *link.collider;
+        if (!link.Enabled) continue;
+        Collider2D& collider = *link.Collider;
         // A collider on its body's own object keeps that owner; others look again,
         // since a body may have been added, removed or the object re-parented.
-        BodyLink* owner = link.owner;
+        BodyLink* owner = link.Owner;
         const bool ownObject =
-            owner != nullptr && owner->rigidbody != nullptr && owner->object == &collider.GetGameObject();
+            owner != nullptr && owner->Rigidbody != nullptr && owner->Object == &collider.GetGameObject();
         if (!ownObject) {
             Rigidbody2D* want = FindOwner(collider);
-            const bool same = owner != nullptr && owner->rigidbody == want;
+            const bool same = owner != nullptr && owner->Rigidbody == want;
             if (!same) {
                 Detach(link);
                 Attach(link, want);
@@ -296,29 +296,29 @@ void WorldState::Sync() {
         }
         // Most colliders change nothing from one step to the next: when what the plan
         // is made of is as it was, so is the plan.
-        const Transform& bodyTransform = owner->object->GetTransform();
+        const Transform& bodyTransform = owner->Object->GetTransform();
         PlanInputs inputs;
         const bool known = TakePlanInputs(collider, bodyTransform, inputs);
-        if (known && link.planInputsValid && inputs == link.planInputs) continue;
-        link.planInputs = inputs;
-        link.planInputsValid = known;
+        if (known && link.PlanInputsValid && inputs == link.PlanInputs) continue;
+        link.PlanInputs = inputs;
+        link.PlanInputsValid = known;
         PlanShapes(collider, bodyTransform, scratchPlan_);
-        if (scratchPlan_ != link.plan) {
+        if (scratchPlan_ != link.Plan) {
             // Same collider, new shape: contacts that still touch carry on as one.
             ++changes_;
             rebuilding_ = true;
-            for (b2Fixture* f : link.fixtures)
-                owner->body->DestroyFixture(f);
+            for (b2Fixture* f : link.Fixtures)
+                owner->Body->DestroyFixture(f);
             rebuilding_ = false;
-            link.fixtures.clear();
-            link.plan.swap(scratchPlan_);
+            link.Fixtures.clear();
+            link.Plan.swap(scratchPlan_);
             CreateFixtures(link);
-            owner->massDirty = true;
+            owner->MassDirty = true;
         }
     }
     for (auto& body : bodies_) {
-        if (body->rigidbody != nullptr) ApplySettings(*body);
-        if (body->massDirty) ApplyMass(*body);
+        if (body->Rigidbody != nullptr) ApplySettings(*body);
+        if (body->MassDirty) ApplyMass(*body);
         SyncTransform(*body);
     }
 }
@@ -327,19 +327,19 @@ void WorldState::Interpolate(float alpha) {
     interpolated_.clear();
     for (auto& owned : bodies_) {
         BodyLink& link = *owned;
-        if (link.rigidbody == nullptr || !link.previousValid) continue;
-        const b2Body* body = link.body;
+        if (link.Rigidbody == nullptr || !link.PreviousValid) continue;
+        const b2Body* body = link.Body;
         if (body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
-        const b2Vec2 from = link.previousPosition;
-        const b2Vec2 to = link.writtenPosition;
-        if (from == to && link.previousAngle == link.writtenAngle) continue;  // at rest
-        Transform& t = link.object->GetTransform();
+        const b2Vec2 from = link.PreviousPosition;
+        const b2Vec2 to = link.WrittenPosition;
+        if (from == to && link.PreviousAngle == link.WrittenAngle) continue;  // at rest
+        Transform& t = link.Object->GetTransform();
         // Moved by the game since the step: it is drawn where the game put it.
-        if (t.Version() != link.syncedVersion) continue;
+        if (t.Version() != link.SyncedVersion) continue;
         interpolated_.push_back({&link, t.LocalPosition(), t.LocalRotation()});
         const float x = from.x + (to.x - from.x) * alpha;
         const float y = from.y + (to.y - from.y) * alpha;
-        const float angle = link.previousAngle + (link.writtenAngle - link.previousAngle) * alpha;
+        const float angle = link.PreviousAngle + (link.WrittenAngle - link.PreviousAngle) * alpha;
         t.SetPosition({x, y, t.Position().z});
         t.SetRotation(angle / kDegToRad);
     }
@@ -347,30 +347,30 @@ void WorldState::Interpolate(float alpha) {
 
 void WorldState::Restore() {
     for (const Moved& m : interpolated_) {
-        Transform& t = m.link->object->GetTransform();
-        t.SetLocalPosition(m.localPosition);
-        t.SetLocalRotation(m.localRotation);
-        m.link->syncedVersion = t.Version();
+        Transform& t = m.Link->Object->GetTransform();
+        t.SetLocalPosition(m.LocalPosition);
+        t.SetLocalRotation(m.LocalRotation);
+        m.Link->SyncedVersion = t.Version();
     }
     interpolated_.clear();
 }
 
 void WorldState::WriteBack() {
     for (auto& link : bodies_) {
-        if (link->rigidbody == nullptr) continue;
-        b2Body* body = link->body;
+        if (link->Rigidbody == nullptr) continue;
+        b2Body* body = link->Body;
         if (body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
         const b2Vec2 p = body->GetPosition();
         const float angle = body->GetAngle();
-        const bool moved = p != link->writtenPosition;
-        const bool turned = angle != link->writtenAngle;
+        const bool moved = p != link->WrittenPosition;
+        const bool turned = angle != link->WrittenAngle;
         if (!moved && !turned) continue;
-        Transform& t = link->object->GetTransform();
+        Transform& t = link->Object->GetTransform();
         if (moved) t.SetPosition({p.x, p.y, t.Position().z});
         if (turned) t.SetRotation(angle / kDegToRad);
-        link->writtenPosition = p;
-        link->writtenAngle = angle;
-        link->syncedVersion = t.Version();
+        link->WrittenPosition = p;
+        link->WrittenAngle = angle;
+        link->SyncedVersion = t.Version();
     }
 }
 

@@ -10,11 +10,11 @@ namespace Engine {
 using PhysicsDetail::WorldState;
 
 Collider2D::~Collider2D() {
-    if (link_ != nullptr) link_->world->ReleaseCollider(*this);
+    if (link_ != nullptr) link_->World->ReleaseCollider(*this);
 }
 
 Rigidbody2D* Collider2D::AttachedRigidbody() const {
-    if (const PhysicsDetail::BodyLink* owner = WorldState::OwnerOf(*this)) return owner->rigidbody;
+    if (const PhysicsDetail::BodyLink* owner = WorldState::OwnerOf(*this)) return owner->Rigidbody;
     return WorldState::FindOwner(*this);
 }
 
@@ -25,11 +25,11 @@ bool Collider2D::CompareTag(std::string_view tag) const { return GetGameObject()
 void Collider2D::OnEnable() { Physics2D(GetContext()).State().EnableCollider(*this); }
 
 void Collider2D::OnDisable() {
-    if (link_ != nullptr) link_->world->DisableCollider(*this);
+    if (link_ != nullptr) link_->World->DisableCollider(*this);
 }
 
 void Collider2D::OnDestroy() {
-    if (link_ != nullptr) link_->world->ReleaseCollider(*this);
+    if (link_ != nullptr) link_->World->ReleaseCollider(*this);
 }
 
 void Collision2D::Fill() const { world_->FillCollision(*this); }

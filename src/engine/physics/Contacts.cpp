@@ -11,12 +11,14 @@ namespace Engine::PhysicsDetail {
 namespace {
 
 ColliderLink* LinkOf(b2Fixture* fixture) {
+    // Box2D keeps our pointer as an integer.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     return reinterpret_cast<ColliderLink*>(fixture->GetUserData().pointer);
 }
 
 PairKey KeyOf(b2Contact* contact) {
-    const std::uint64_t a = LinkOf(contact->GetFixtureA())->id;
-    const std::uint64_t b = LinkOf(contact->GetFixtureB())->id;
+    const std::uint64_t a = LinkOf(contact->GetFixtureA())->Id;
+    const std::uint64_t b = LinkOf(contact->GetFixtureB())->Id;
     const bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
     return PairKey{a < b ? a : b, a < b ? b : a, trigger};
 }
@@ -30,9 +32,9 @@ void ContactListener::EndContact(b2Contact* contact) { state_.OnEnd(contact); }
 
 Pair WorldState::MakePair(b2Contact* contact) const {
     Pair pair;
-    pair.key = KeyOf(contact);
-    pair.a = LinkOf(contact->GetFixtureA())->collider;
-    pair.b = LinkOf(contact->GetFixtureB())->collider;
+    pair.Key = KeyOf(contact);
+    pair.a = LinkOf(contact->GetFixtureA())->Collider;
+    pair.b = LinkOf(contact->GetFixtureB())->Collider;
     return pair;
 }
 
@@ -55,10 +57,10 @@ void WorldState::OnEnd(b2Contact* contact) {
     const std::size_t* at = touchingIndex_.find(key);
     if (at == nullptr) return;
     Pair& pair = touching_[*at];
-    pair.broken = true;
+    pair.Broken = true;
     carriedExits_.push_back(pair);
-    carriedExits_.back().exitToA = Live(pair.a.Get());
-    carriedExits_.back().exitToB = Live(pair.b.Get());
+    carriedExits_.back().ExitToA = Live(pair.a.Get());
+    carriedExits_.back().ExitToB = Live(pair.b.Get());
     touchingIndex_.erase(key);
 }
 
@@ -66,9 +68,9 @@ void WorldState::Step(float seconds, int velocityIterations, int positionIterati
     Sync();
     for (auto& link : bodies_) {
         // Where each body starts this step: what drawing between steps starts from.
-        link->previousPosition = link->body->GetPosition();
-        link->previousAngle = link->body->GetAngle();
-        link->previousValid = true;
+        link->PreviousPosition = link->Body->GetPosition();
+        link->PreviousAngle = link->Body->GetAngle();
+        link->PreviousValid = true;
     }
     begun_.clear();
     stepping_ = true;
@@ -82,7 +84,7 @@ void WorldState::Step(float seconds, int velocityIterations, int positionIterati
 void WorldState::IndexPairs(const std::vector<Pair>& pairs, PairIndex& index) {
     index.clear();
     for (std::size_t i = 0; i < pairs.size(); ++i) {
-        if (!pairs[i].broken) index.insert(pairs[i].key, i);
+        if (!pairs[i].Broken) index.insert(pairs[i].Key, i);
     }
 }
 
@@ -97,14 +99,14 @@ void WorldState::IndexTouching() {
 // before anything outside a step changes it (a contact ends, Sync moves a body or
 // rebuilds a shape) every pair still owed its points gets them.
 void WorldState::ReadPoints(const Pair& pair) {
-    if (pair.pointsKnown) return;
+    if (pair.PointsKnown) return;
     b2WorldManifold wm;
-    pair.contact->GetWorldManifold(&wm);
-    pair.pointCount = pair.contact->GetManifold()->pointCount;
-    pair.points[0] = wm.points[0];
-    pair.points[1] = wm.points[1];
-    pair.normal = wm.normal;
-    pair.pointsKnown = true;
+    pair.Contact->GetWorldManifold(&wm);
+    pair.PointCount = pair.Contact->GetManifold()->pointCount;
+    pair.Points[0] = wm.points[0];
+    pair.Points[1] = wm.points[1];
+    pair.Normal = wm.normal;
+    pair.PointsKnown = true;
 }
 
 void WorldState::SettlePoints() {
@@ -118,10 +120,10 @@ void WorldState::FillCollision(const Collision2D& collision) const {
     const Pair& pair = *collision.pair_;
     collision.pair_ = nullptr;
     ReadPoints(pair);
-    collision.count_ = pair.pointCount;
-    const Vector2 normal = ToVector(collision.receiverIsA_ ? -pair.normal : pair.normal);
+    collision.count_ = pair.PointCount;
+    const Vector2 normal = ToVector(collision.receiverIsA_ ? -pair.Normal : pair.Normal);
     for (int i = 0; i < collision.count_; ++i) {
-        collision.points_[i] = ContactPoint2D{ToVector(pair.points[i]), normal};
+        collision.points_[i] = ContactPoint2D{ToVector(pair.Points[i]), normal};
     }
 }
 
@@ -139,11 +141,11 @@ void WorldState::CollectPairs() {
         const ColliderLink* linkB = LinkOf(c->GetFixtureB());
         const PairKey key = KeyOf(c);
         // Only a collider of several fixtures (each of one child) meets a partner twice.
-        if (linkA->fixtures.size() > 1 || linkB->fixtures.size() > 1) {
+        if (linkA->Fixtures.size() > 1 || linkB->Fixtures.size() > 1) {
             if (!repeatIndex_.insert(key, current_.size())) continue;
         }
         Pair* last = nullptr;
-        if (expected < touching_.size() && !touching_[expected].broken && touching_[expected].key == key) {
+        if (expected < touching_.size() && !touching_[expected].Broken && touching_[expected].Key == key) {
             last = &touching_[expected++];
         } else {
             IndexTouching();
@@ -153,22 +155,22 @@ void WorldState::CollectPairs() {
             }
         }
         Pair& pair = current_.emplace_back();
-        pair.key = key;
+        pair.Key = key;
         if (last != nullptr) {
             // Touching in the last step too: its handles move over rather than being
             // made again, with a and b as the first contact seen now has them.
-            last->carried = true;
-            const bool sameOrder = last->a.Get() == linkA->collider;
+            last->Carried = true;
+            const bool sameOrder = last->a.Get() == linkA->Collider;
             pair.a = std::move(sameOrder ? last->a : last->b);
             pair.b = std::move(sameOrder ? last->b : last->a);
         } else {
-            pair.a = linkA->collider;
-            pair.b = linkB->collider;
+            pair.a = linkA->Collider;
+            pair.b = linkB->Collider;
             enters_.push_back(current_.size() - 1);
         }
-        if (!key.trigger) {
-            pair.contact = c;
-            pair.pointsKnown = false;
+        if (!key.Trigger) {
+            pair.Contact = c;
+            pair.PointsKnown = false;
             pointsPending_ = true;
         }
     }
@@ -176,7 +178,7 @@ void WorldState::CollectPairs() {
     // A pair broken outside the step was sent its exit already.
     exits_.clear();
     for (const Pair& pair : touching_) {
-        if (!pair.broken && !pair.carried) exits_.push_back(pair);
+        if (!pair.Broken && !pair.Carried) exits_.push_back(pair);
     }
     brief_.clear();
     bool currentIndexed = false;
@@ -186,13 +188,13 @@ void WorldState::CollectPairs() {
         currentIndexed = true;
         briefIndex_.clear();
         for (Pair& pair : begun_) {
-            if (currentIndex_.find(pair.key) != nullptr || touchingIndex_.find(pair.key) != nullptr) continue;
-            if (briefIndex_.insert(pair.key, brief_.size())) brief_.push_back(std::move(pair));
+            if (currentIndex_.find(pair.Key) != nullptr || touchingIndex_.find(pair.Key) != nullptr) continue;
+            if (briefIndex_.insert(pair.Key, brief_.size())) brief_.push_back(std::move(pair));
         }
         begun_.clear();
     }
     touching_.swap(current_);
-    touchingIndex_.swap(currentIndex_);
+    touchingIndex_.Swap(currentIndex_);
     touchingIndexed_ = currentIndexed;
 }
 
@@ -202,24 +204,24 @@ bool WorldState::Live(const Collider2D* collider) const {
     if (collider == nullptr) return false;
     ColliderLink* link = collider->link_;
     const unsigned epoch = context_ != nullptr ? context_->ActivationEpoch() : 0;
-    if (context_ != nullptr && link != nullptr && link->liveKnown && link->liveEpoch == epoch &&
-        link->liveChanges == changes_) {
-        return link->live;
+    if (context_ != nullptr && link != nullptr && link->LiveKnown && link->LiveEpoch == epoch &&
+        link->LiveChanges == changes_) {
+        return link->Live;
     }
     bool live = collider->IsActiveAndEnabled() && !collider->GetGameObject().PendingDestroy() &&
-                link != nullptr && link->owner != nullptr && !link->fixtures.empty() &&
-                link->owner->body->IsEnabled();
+                link != nullptr && link->Owner != nullptr && !link->Fixtures.empty() &&
+                link->Owner->Body->IsEnabled();
     if (context_ != nullptr && link != nullptr) {
-        link->liveKnown = true;
-        link->liveEpoch = epoch;
-        link->liveChanges = changes_;
-        link->live = live;
+        link->LiveKnown = true;
+        link->LiveEpoch = epoch;
+        link->LiveChanges = changes_;
+        link->Live = live;
     }
     return live;
 }
 
 bool WorldState::PairLive(const Pair& pair) const {
-    return !pair.broken && Live(pair.a.Get()) && Live(pair.b.Get());
+    return !pair.Broken && Live(pair.a.Get()) && Live(pair.b.Get());
 }
 
 namespace {
@@ -259,7 +261,7 @@ int Receivers(Collider2D& collider, GameObject* out[2]) {
     // The body's object is on its link, which spares a look at the Rigidbody2D.
     GameObject* bodyObject = nullptr;
     if (const BodyLink* owner = WorldState::OwnerOf(collider)) {
-        if (owner->rigidbody != nullptr) bodyObject = owner->object;
+        if (owner->Rigidbody != nullptr) bodyObject = owner->Object;
     } else if (Rigidbody2D* rb = collider.AttachedRigidbody()) {
         bodyObject = &rb->GetGameObject();
     }
@@ -276,9 +278,9 @@ bool WorldState::CheckDue(const Pair& pair, bool receiverIsA, bool exiting, Due&
     // An exit goes to a side still in the simulation; the other side may be gone.
     const Collider2D* own = (receiverIsA ? pair.a : pair.b).Get();
     const bool ok = exiting ? Live(own) && (receiverIsA ? pair.b : pair.a).Get() != nullptr : PairLive(pair);
-    due.context = ok ? &own->GetContext() : nullptr;
-    due.epoch = ok ? due.context->ActivationEpoch() : 0;
-    due.changes = changes_;
+    due.Context = ok ? &own->GetContext() : nullptr;
+    due.Epoch = ok ? due.Context->ActivationEpoch() : 0;
+    due.Changes = changes_;
     return ok;
 }
 
@@ -358,14 +360,14 @@ void WorldState::DeliverExit(const Pair& pair) {
     // Each side's exit has its own condition (that side still in the simulation).
     auto send = [&](bool receiverIsA) {
         Due due;
-        if (pair.key.trigger) {
+        if (pair.Key.Trigger) {
             SendTrigger(pair, receiverIsA, Callback::Exit, true, due);
         } else {
             SendCollision(pair, receiverIsA, Callback::Exit, true, due);
         }
     };
-    if (pair.exitToA) send(true);
-    if (pair.exitToB) send(false);
+    if (pair.ExitToA) send(true);
+    if (pair.ExitToB) send(false);
 }
 
 void WorldState::Deliver() {
@@ -377,22 +379,22 @@ void WorldState::Deliver() {
         DeliverExit(pair);
 
     for (std::size_t i : enters_) {
-        if (!touching_[i].key.trigger) DeliverCollision(touching_[i], Callback::Enter);
+        if (!touching_[i].Key.Trigger) DeliverCollision(touching_[i], Callback::Enter);
     }
     for (const Pair& pair : brief_) {
-        if (!pair.key.trigger) DeliverCollision(pair, Callback::Enter);
+        if (!pair.Key.Trigger) DeliverCollision(pair, Callback::Enter);
     }
     for (const Pair& pair : touching_) {
-        if (!pair.key.trigger) DeliverCollision(pair, Callback::Stay);
+        if (!pair.Key.Trigger) DeliverCollision(pair, Callback::Stay);
     }
     for (std::size_t i : enters_) {
-        if (touching_[i].key.trigger) DeliverTrigger(touching_[i], Callback::Enter);
+        if (touching_[i].Key.Trigger) DeliverTrigger(touching_[i], Callback::Enter);
     }
     for (const Pair& pair : brief_) {
-        if (pair.key.trigger) DeliverTrigger(pair, Callback::Enter);
+        if (pair.Key.Trigger) DeliverTrigger(pair, Callback::Enter);
     }
     for (const Pair& pair : touching_) {
-        if (pair.key.trigger) DeliverTrigger(pair, Callback::Stay);
+        if (pair.Key.Trigger) DeliverTrigger(pair, Callback::Stay);
     }
     for (const Pair& pair : exits_)
         DeliverExit(pair);
@@ -419,20 +421,20 @@ void WorldState::DropEvents() {
 Collider2D* WorldState::OverlapPoint(b2Vec2 point) {
     Sync();
     struct Query final : b2QueryCallback {
-        b2Vec2 point;
-        Collider2D* found = nullptr;
+        b2Vec2 Point;
+        Collider2D* Found = nullptr;
         bool ReportFixture(b2Fixture* fixture) override {
-            if (!fixture->TestPoint(point)) return true;
-            found = LinkOf(fixture)->collider;
+            if (!fixture->TestPoint(Point)) return true;
+            Found = LinkOf(fixture)->Collider;
             return false;
         }
     } query;
-    query.point = point;
+    query.Point = point;
     b2AABB box;
     box.lowerBound = point - b2Vec2(b2_linearSlop, b2_linearSlop);
     box.upperBound = point + b2Vec2(b2_linearSlop, b2_linearSlop);
     world_.QueryAABB(&query, box);
-    return query.found;
+    return query.Found;
 }
 
 }  // namespace Engine::PhysicsDetail

@@ -10,9 +10,9 @@ namespace Engine::PhysicsDetail {
 
 /// Two colliders in contact, whatever number of their fixtures touch.
 struct PairKey {
-    std::uint64_t low = 0;
-    std::uint64_t high = 0;
-    bool trigger = false;
+    std::uint64_t Low = 0;
+    std::uint64_t High = 0;
+    bool Trigger = false;
     bool operator==(const PairKey&) const = default;
 };
 
@@ -20,7 +20,7 @@ struct PairKeyHash {
     std::size_t operator()(const PairKey& k) const noexcept {
         // Ids are small consecutive numbers and the table uses the low bits: mix well
         // (the splitmix64 finaliser) so that neighbouring pairs do not pile up.
-        std::uint64_t h = k.low * 0x9E3779B97F4A7C15ull + k.high + (k.trigger ? 1 : 0);
+        std::uint64_t h = k.Low * 0x9E3779B97F4A7C15ull + k.High + (k.Trigger ? 1 : 0);
         h ^= h >> 30;
         h *= 0xBF58476D1CE4E5B9ull;
         h ^= h >> 27;
@@ -41,14 +41,14 @@ public:
         tombs_ = 0;
         if (++generation_ == 0) {  // wrapped: really empty the slots once
             for (Slot& s : slots_)
-                s.generation = 0;
+                s.Generation = 0;
             generation_ = 1;
         }
     }
     /// The position stored for `key`, or nullptr.
     const std::size_t* find(const PairKey& key) const {
         const Slot* s = Find(key);
-        return s != nullptr ? &s->value : nullptr;
+        return s != nullptr ? &s->Value : nullptr;
     }
     /// Adds `key` at `value`; false, changing nothing, when the key is already there.
     bool insert(const PairKey& key, std::size_t value) {
@@ -59,7 +59,7 @@ public:
         std::size_t at = kNone;
         for (std::size_t i = Home(key);; i = (i + 1) & (slots_.size() - 1)) {
             const State state = StateOf(slots_[i]);
-            if (state == kFull && slots_[i].key == key) return false;
+            if (state == kFull && slots_[i].Key == key) return false;
             if (state != kFull && at == kNone) at = i;
             if (state == kEmpty) break;
         }
@@ -70,12 +70,12 @@ public:
     }
     void erase(const PairKey& key) {
         if (Slot* s = const_cast<Slot*>(Find(key))) {
-            s->state = kTomb;
+            s->State = kTomb;
             --size_;
             ++tombs_;
         }
     }
-    void swap(PairIndex& other) noexcept {
+    void Swap(PairIndex& other) noexcept {
         slots_.swap(other.slots_);
         std::swap(size_, other.size_);
         std::swap(tombs_, other.tombs_);
@@ -85,13 +85,13 @@ public:
 private:
     enum State : unsigned char { kEmpty, kFull, kTomb };
     struct Slot {
-        PairKey key;
-        std::size_t value = 0;
-        unsigned generation = 0;
-        State state = kEmpty;
+        PairKey Key;
+        std::size_t Value = 0;
+        unsigned Generation = 0;
+        Engine::PhysicsDetail::PairIndex::State State = kEmpty;
     };
 
-    State StateOf(const Slot& s) const { return s.generation == generation_ ? s.state : kEmpty; }
+    State StateOf(const Slot& s) const { return s.Generation == generation_ ? s.State : kEmpty; }
     std::size_t Home(const PairKey& key) const { return PairKeyHash{}(key) & (slots_.size() - 1); }
 
     const Slot* Find(const PairKey& key) const {
@@ -101,7 +101,7 @@ private:
             const Slot& s = slots_[i];
             const State state = StateOf(s);
             if (state == kEmpty) return nullptr;
-            if (state == kFull && s.key == key) return &s;
+            if (state == kFull && s.Key == key) return &s;
             i = (i + 1) & (slots_.size() - 1);
         }
         return nullptr;
@@ -116,7 +116,7 @@ private:
         tombs_ = 0;
         generation_ = 1;
         for (const Slot& s : old) {
-            if (s.generation == oldGeneration && s.state == kFull) insert(s.key, s.value);
+            if (s.Generation == oldGeneration && s.State == kFull) insert(s.Key, s.Value);
         }
     }
 

@@ -30,80 +30,80 @@ struct ColliderLink;
 /// snapshot to notice changes by, so it has no defaults of its own to drift from
 /// the component's.
 struct BodySettings {
-    BodyType type;
-    float mass;
-    float gravityScale;
-    float linearDamping;
-    float angularDamping;
-    bool fixedRotation;
+    BodyType Type;
+    float Mass;
+    float GravityScale;
+    float LinearDamping;
+    float AngularDamping;
+    bool FixedRotation;
     bool operator==(const BodySettings&) const = default;
 };
 
 /// One Box2D body: a Rigidbody2D's, or the static body of one collider without one.
 struct BodyLink {
-    WorldState* world = nullptr;
-    b2Body* body = nullptr;
-    Rigidbody2D* rigidbody = nullptr;  // nullptr: the static body of a lone collider
-    GameObject* object = nullptr;      // the body follows this object's transform
-    std::vector<ColliderLink*> colliders;
-    BodySettings applied{};
-    bool massDirty = true;
-    unsigned syncedVersion = 0;  // transform version physics last read or wrote
-    b2Vec2 writtenPosition{0.0f, 0.0f};
-    float writtenAngle = 0.0f;
+    WorldState* World = nullptr;
+    b2Body* Body = nullptr;
+    Rigidbody2D* Rigidbody = nullptr;  // nullptr: the static body of a lone collider
+    GameObject* Object = nullptr;      // the body follows this object's transform
+    std::vector<ColliderLink*> Colliders;
+    BodySettings Applied{};
+    bool MassDirty = true;
+    unsigned SyncedVersion = 0;  // transform version physics last read or wrote
+    b2Vec2 WrittenPosition{0.0f, 0.0f};
+    float WrittenAngle = 0.0f;
     // The pose before the last step, for drawing between the last two steps.
-    b2Vec2 previousPosition{0.0f, 0.0f};
-    float previousAngle = 0.0f;
-    bool previousValid = false;
+    b2Vec2 PreviousPosition{0.0f, 0.0f};
+    float PreviousAngle = 0.0f;
+    bool PreviousValid = false;
 };
 
 /// What the plan of a circle or box on its body's own object is made of: the plan
 /// stays the same while these do, so a step need not plan it again.
 struct PlanInputs {
-    bool trigger = false;
-    float friction = 0.0f;
-    float bounciness = 0.0f;
-    Vector2 offset{};
-    Vector2 size{};  // a box's size, or a circle's radius and 0
-    Vector3 scale{};
+    bool Trigger = false;
+    float Friction = 0.0f;
+    float Bounciness = 0.0f;
+    Vector2 Offset{};
+    Vector2 Size{};  // a box's size, or a circle's radius and 0
+    Vector3 Scale{};
     bool operator==(const PlanInputs&) const = default;
 };
 
 /// The fixtures of one collider (a polygon or an edge may need several).
 struct ColliderLink {
-    WorldState* world = nullptr;
-    Collider2D* collider = nullptr;
-    std::uint64_t id = 0;
-    bool enabled = false;  // between OnEnable and OnDisable
-    BodyLink* owner = nullptr;
-    std::vector<b2Fixture*> fixtures;
-    std::vector<float> plan;  // what the fixtures were built from (see Shapes.cpp)
-    PlanInputs planInputs;    // meaningful while planInputsValid
-    bool planInputsValid = false;
-    bool warned = false;
+    WorldState* World = nullptr;
+    Collider2D* Collider = nullptr;
+    std::uint64_t Id = 0;
+    bool Enabled = false;  // between OnEnable and OnDisable
+    BodyLink* Owner = nullptr;
+    std::vector<b2Fixture*> Fixtures;
+    std::vector<float> Plan;                       // what the fixtures were built from (see Shapes.cpp)
+    Engine::PhysicsDetail::PlanInputs PlanInputs;  // meaningful while planInputsValid
+    bool PlanInputsValid = false;
+    bool Warned = false;
     // WorldState::Live, as of an activation epoch and a count of world changes.
-    unsigned liveEpoch = 0;
-    unsigned liveChanges = 0;
-    bool liveKnown = false;
-    bool live = false;
+    unsigned LiveEpoch = 0;
+    unsigned LiveChanges = 0;
+    bool LiveKnown = false;
+    bool Live = false;
 };
 
 struct Pair {
-    PairKey key;
+    PairKey Key;
     Ref<Collider2D> a;  // fixture A of the first touching contact seen
     Ref<Collider2D> b;
     // The contact points, read from `contact` when first asked for (see SettlePoints).
-    b2Contact* contact = nullptr;  // the first touching contact seen
-    mutable bool pointsKnown = true;
-    mutable int pointCount = 0;
-    mutable b2Vec2 points[2]{};
-    mutable b2Vec2 normal{0.0f, 0.0f};  // from a towards b
-    bool broken = false;                // ended outside a step (a body left the simulation)
-    bool carried = false;               // still touching in the next step (its handles moved on)
+    b2Contact* Contact = nullptr;  // the first touching contact seen
+    mutable bool PointsKnown = true;
+    mutable int PointCount = 0;
+    mutable b2Vec2 Points[2]{};
+    mutable b2Vec2 Normal{0.0f, 0.0f};  // from a towards b
+    bool Broken = false;                // ended outside a step (a body left the simulation)
+    bool Carried = false;               // still touching in the next step (its handles moved on)
     // Who hears of the exit: a side that left the simulation does not, even if it is
     // back by the time the exit is sent.
-    bool exitToA = true;
-    bool exitToB = true;
+    bool ExitToA = true;
+    bool ExitToB = true;
 };
 
 class ContactListener final : public b2ContactListener {
@@ -142,10 +142,10 @@ public:
     void ReleaseCollider(Collider2D& collider);
     static Rigidbody2D* FindOwner(const Collider2D& collider);
     static b2Body* BodyOf(const Rigidbody2D& rigidbody) {
-        return rigidbody.link_ != nullptr ? rigidbody.link_->body : nullptr;
+        return rigidbody.link_ != nullptr ? rigidbody.link_->Body : nullptr;
     }
     static BodyLink* OwnerOf(const Collider2D& collider) {
-        return collider.link_ != nullptr ? collider.link_->owner : nullptr;
+        return collider.link_ != nullptr ? collider.link_->Owner : nullptr;
     }
 
     /// Brings bodies and shapes up to date with the game objects.
@@ -171,11 +171,11 @@ private:
     // could have switched a side off: the context's activation epoch or this world's
     // count of changes moves.
     struct Due {
-        const Context* context = nullptr;  // set by a check that passed
-        unsigned epoch = 0;
-        unsigned changes = 0;
+        const Engine::Context* Context = nullptr;  // set by a check that passed
+        unsigned Epoch = 0;
+        unsigned Changes = 0;
         bool Holds(unsigned changesNow) const {
-            return context != nullptr && context->ActivationEpoch() == epoch && changes == changesNow;
+            return Context != nullptr && Context->ActivationEpoch() == Epoch && Changes == changesNow;
         }
     };
 
@@ -224,9 +224,9 @@ private:
     b2World world_{b2Vec2(0.0f, -9.81f)};
     std::vector<std::unique_ptr<BodyLink>> bodies_;  // creation order
     struct Moved {
-        BodyLink* link;
-        Vector3 localPosition;
-        float localRotation;
+        BodyLink* Link{};
+        Vector3 LocalPosition;
+        float LocalRotation{};
     };
     std::vector<Moved> interpolated_;                       // objects Interpolate moved, to put back
     std::vector<std::unique_ptr<ColliderLink>> colliders_;  // creation order

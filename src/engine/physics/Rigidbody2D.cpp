@@ -9,7 +9,7 @@ namespace Engine {
 using PhysicsDetail::WorldState;
 
 Rigidbody2D::~Rigidbody2D() {
-    if (link_ != nullptr) link_->world->ReleaseBody(*this);
+    if (link_ != nullptr) link_->World->ReleaseBody(*this);
 }
 
 void Rigidbody2D::OnEnable() {
@@ -19,19 +19,19 @@ void Rigidbody2D::OnEnable() {
 
 void Rigidbody2D::OnDisable() {
     live_ = false;
-    if (link_ != nullptr) link_->world->RefreshBody(*this);
+    if (link_ != nullptr) link_->World->RefreshBody(*this);
 }
 
 void Rigidbody2D::OnDestroy() {
     live_ = false;
-    if (link_ != nullptr) link_->world->ReleaseBody(*this);
+    if (link_ != nullptr) link_->World->ReleaseBody(*this);
 }
 
 void Rigidbody2D::SetSimulated(bool simulated) {
     if (simulated_ == simulated) return;
     simulated_ = simulated;
-    if (GameObject* obj = gameObjectOrNull()) obj->GetContext().BumpActivationEpoch();
-    if (link_ != nullptr) link_->world->RefreshBody(*this);
+    if (GameObject* obj = GameObjectOrNull()) obj->GetContext().BumpActivationEpoch();
+    if (link_ != nullptr) link_->World->RefreshBody(*this);
 }
 
 Vector2 Rigidbody2D::Velocity() const {
@@ -66,7 +66,7 @@ void Rigidbody2D::AddForce(Vector2 force) {
 void Rigidbody2D::AddImpulse(Vector2 impulse) {
     if (b2Body* body = WorldState::BodyOf(*this)) {
         // The mass must be current before the impulse turns into a velocity.
-        link_->world->PrepareBody(*this);
+        link_->World->PrepareBody(*this);
         body->ApplyLinearImpulseToCenter({impulse.x, impulse.y}, true);
     }
 }

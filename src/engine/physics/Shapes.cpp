@@ -207,25 +207,25 @@ bool WorldState::TakePlanInputs(const Collider2D& collider, const Transform& bod
     if (&own != &bodyTransform) return false;
     switch (collider.kind_) {
         case Collider2D::ShapeKind::Circle:
-            inputs.size = {static_cast<const CircleCollider2D&>(collider).Radius, 0.0f};
+            inputs.Size = {static_cast<const CircleCollider2D&>(collider).Radius, 0.0f};
             break;
         case Collider2D::ShapeKind::Box:
-            inputs.size = static_cast<const BoxCollider2D&>(collider).Size;
+            inputs.Size = static_cast<const BoxCollider2D&>(collider).Size;
             break;
         case Collider2D::ShapeKind::Polygon:
         case Collider2D::ShapeKind::Edge: return false;
     }
-    inputs.trigger = collider.Trigger;
-    inputs.friction = collider.Friction;
-    inputs.bounciness = collider.Bounciness;
-    inputs.offset = collider.Offset;
-    inputs.scale = own.LossyScale();
+    inputs.Trigger = collider.Trigger;
+    inputs.Friction = collider.Friction;
+    inputs.Bounciness = collider.Bounciness;
+    inputs.Offset = collider.Offset;
+    inputs.Scale = own.LossyScale();
     return true;
 }
 
 void WorldState::Plan(ColliderLink& link, const Transform& bodyTransform) {
-    link.planInputsValid = TakePlanInputs(*link.collider, bodyTransform, link.planInputs);
-    PlanShapes(*link.collider, bodyTransform, link.plan);
+    link.PlanInputsValid = TakePlanInputs(*link.Collider, bodyTransform, link.PlanInputs);
+    PlanShapes(*link.Collider, bodyTransform, link.Plan);
 }
 
 bool WorldState::AuthoredShapeIsDegenerate(const Collider2D& collider) {
@@ -254,14 +254,14 @@ bool WorldState::AuthoredShapeIsDegenerate(const Collider2D& collider) {
 }
 
 void WorldState::CreateFixtures(ColliderLink& link) {
-    const std::vector<float>& plan = link.plan;
+    const std::vector<float>& plan = link.Plan;
     b2FixtureDef def;
     def.isSensor = plan[0] != 0.0f;
     def.friction = plan[1];
     def.restitution = plan[2];
     def.density = 0.0f;  // ApplyMass sets it from the body's mass
     def.userData.pointer = reinterpret_cast<uintptr_t>(&link);
-    b2Body* body = link.owner->body;
+    b2Body* body = link.Owner->Body;
     std::size_t i = kHeader;
     while (i + 1 < plan.size()) {
         const float kind = plan[i];
@@ -272,29 +272,29 @@ void WorldState::CreateFixtures(ColliderLink& link) {
             circle.m_p.Set(v[0], v[1]);
             circle.m_radius = v[2];
             def.shape = &circle;
-            link.fixtures.push_back(body->CreateFixture(&def));
+            link.Fixtures.push_back(body->CreateFixture(&def));
             i += 2 + 3;
         } else if (kind == kPolygon) {
             b2Vec2 corners[b2_maxPolygonVertices];
             for (int c = 0; c < count; ++c)
-                corners[c].Set(v[2 * c], v[2 * c + 1]);
+                corners[c].Set(v[2 * static_cast<std::size_t>(c)], v[2 * static_cast<std::size_t>(c) + 1]);
             b2PolygonShape polygon;
             polygon.Set(corners, count);
             def.shape = &polygon;
-            link.fixtures.push_back(body->CreateFixture(&def));
+            link.Fixtures.push_back(body->CreateFixture(&def));
             i += 2 + 2 * static_cast<std::size_t>(count);
         } else {
             b2EdgeShape edge;
             edge.SetTwoSided(b2Vec2(v[0], v[1]), b2Vec2(v[2], v[3]));
             def.shape = &edge;
-            link.fixtures.push_back(body->CreateFixture(&def));
+            link.Fixtures.push_back(body->CreateFixture(&def));
             i += 2 + 4;
         }
     }
-    if (link.fixtures.empty() && !link.warned && AuthoredShapeIsDegenerate(*link.collider)) {
-        link.warned = true;
+    if (link.Fixtures.empty() && !link.Warned && AuthoredShapeIsDegenerate(*link.Collider)) {
+        link.Warned = true;
         Log::Warning("Collider on {0} has no usable shape (too small, or too few distinct points)",
-                     link.collider->GetGameObject().Name());
+                     link.Collider->GetGameObject().Name());
     }
 }
 

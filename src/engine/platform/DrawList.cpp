@@ -5,7 +5,7 @@ namespace Engine {
 std::size_t DrawList::CommandCount() const {
     std::size_t n = 0;
     for (const DrawPass& p : Passes())
-        n += p.commands.size();
+        n += p.Commands.size();
     return n;
 }
 
@@ -17,11 +17,11 @@ void DrawList::Reset(Vector2 screenSize) {
 DrawPass& DrawList::AddPass() {
     if (passCount_ == passes_.size()) passes_.emplace_back();
     DrawPass& pass = passes_[passCount_++];
-    pass.viewport = {};
-    pass.clear = false;
-    pass.clearColor = Color::Black();
-    pass.camera = nullptr;
-    pass.commands.clear();
+    pass.Viewport = {};
+    pass.Clear = false;
+    pass.ClearColor = Color::Black();
+    pass.Camera = nullptr;
+    pass.Commands.clear();
     return pass;
 }
 

@@ -39,41 +39,41 @@ enum class TextAlign : std::uint8_t {
 };
 
 struct DrawCommand {
-    DrawKind kind = DrawKind::Quad;
+    DrawKind Kind = DrawKind::Quad;
     /// Multiplies the texture (quads), fills (rects) or colours the glyphs (text);
     /// alpha blends.
-    Color color{};
+    Engine::Color Color{};
 
     // Quad and Rect.
-    Vector2 center{};       // pixels
-    Vector2 size{};         // pixels, width and height before rotation
-    float rotation = 0.0f;  // degrees clockwise on screen, about the centre
+    Vector2 Center{};       // pixels
+    Vector2 Size{};         // pixels, width and height before rotation
+    float Rotation = 0.0f;  // degrees clockwise on screen, about the centre
 
     // Quad.
-    std::string_view texture;  // file path of the PNG
-    Rect source{};             // texture pixels, top-left origin
-    bool flipX = false;
-    bool flipY = false;
+    std::string_view Texture;  // file path of the PNG
+    Rect Source{};             // texture pixels, top-left origin
+    bool FlipX = false;
+    bool FlipY = false;
 
     // Text.
-    std::string_view text;   // UTF-8
-    std::string_view font;   // file path of a TTF; empty: the back end's default font
-    float pixelSize = 0.0f;  // font size in pixels
-    Rect box{};              // pixels: x, y of the top-left corner, width, height
-    TextAlign align = TextAlign::UpperLeft;
-    bool wrap = true;  // break lines at the box width
+    std::string_view Text;   // UTF-8
+    std::string_view Font;   // file path of a TTF; empty: the back end's default font
+    float PixelSize = 0.0f;  // font size in pixels
+    Rect Box{};              // pixels: x, y of the top-left corner, width, height
+    TextAlign Align = TextAlign::UpperLeft;
+    bool Wrap = true;  // break lines at the box width
 };
 
 struct DrawPass {
     /// Pixels: x, y of the top-left corner, width, height. Commands are clipped to it.
-    Rect viewport{};
-    bool clear = false;
-    Color clearColor = Color::Black();
+    Rect Viewport{};
+    bool Clear = false;
+    Color ClearColor = Color::Black();
     /// The camera of a world pass; nullptr for the overlay pass.
-    const Camera* camera = nullptr;
-    std::vector<DrawCommand> commands;
+    const Engine::Camera* Camera = nullptr;
+    std::vector<DrawCommand> Commands;
 
-    void Add(const DrawCommand& command) { commands.push_back(command); }
+    void Add(const DrawCommand& command) { Commands.push_back(command); }
 };
 
 /// What a back end drew in its last frame: figures for benchmarks and --stats.
@@ -114,11 +114,11 @@ private:
     friend void BuildDrawList(Context& context, Vector2 screenPixels, DrawList& list);
 
     struct SortEntry {
-        int outerOrder = 0;
-        std::uint64_t outerSequence = 0;
-        int innerOrder = 0;
-        std::uint64_t sequence = 0;
-        const Renderable* renderable = nullptr;
+        int OuterOrder = 0;
+        std::uint64_t OuterSequence = 0;
+        int InnerOrder = 0;
+        std::uint64_t Sequence = 0;
+        const Engine::Renderable* Renderable = nullptr;
     };
 
     Vector2 screenSize_{};

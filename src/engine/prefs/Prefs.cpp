@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 enum class Kind : int { Int = 0, Float = 1, String = 2 };
 
 // Declared without a type so SQLite stores each value as bound, converting nothing.
-constexpr const char* CreateTableSql =
+constexpr const char* kCreateTableSql =
     "CREATE TABLE IF NOT EXISTS prefs ("
     " key TEXT PRIMARY KEY NOT NULL,"
     " kind INTEGER NOT NULL,"
@@ -38,7 +38,7 @@ constexpr const char* CreateTableSql =
 
 // How long a commit waits for another process holding the file before it fails
 // and leaves the changes for the next frame.
-constexpr int BusyTimeoutMs = 100;
+constexpr int kBusyTimeoutMs = 100;
 
 bool IsDamageCode(int rc) {
     const int primary = rc & 0xff;
@@ -152,7 +152,7 @@ bool Prefs::Open(const std::string& folder) {
                      ec ? ec.message() : std::string("not a folder"));
         return false;
     }
-    path_ = (fs::path(folder) / FileName).string();
+    path_ = (fs::path(folder) / kFileName).string();
 
     if (!TakeLock(folder)) {
         // Another copy of the game writes here: show its progress, never write over it.
@@ -187,7 +187,7 @@ bool Prefs::Open(const std::string& folder) {
 }
 
 bool Prefs::TakeLock(const std::string& folder) {
-    const std::string lockPath = (fs::path(folder) / LockFileName).string();
+    const std::string lockPath = (fs::path(folder) / kLockFileName).string();
     lockFd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (lockFd_ < 0) {
         lockFd_ = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
@@ -321,7 +321,7 @@ Prefs::OpenResult Prefs::TryOpen(std::string& reason) {
         reason = "the file is read-only";
         return fail(unusable);
     }
-    sqlite3_busy_timeout(db_, BusyTimeoutMs);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 
     // Each check is its own function so its statement is finalized before a close.
     auto quickCheck = [&]() {
@@ -368,7 +368,7 @@ Prefs::OpenResult Prefs::TryOpen(std::string& reason) {
     if (checked != OpenResult::Ok) {
         return fail(checked);
     }
-    for (const char* sql : {"PRAGMA synchronous=FULL", CreateTableSql}) {
+    for (const char* sql : {"PRAGMA synchronous=FULL", kCreateTableSql}) {
         rc = RunToEnd(db_, sql, reason);
         if (rc != SQLITE_OK) {
             return fail(IsDamageCode(rc) ? damaged : unusable);
@@ -376,8 +376,8 @@ Prefs::OpenResult Prefs::TryOpen(std::string& reason) {
     }
 
     const struct {
-        sqlite3_stmt** stmt;
-        const char* sql;
+        sqlite3_stmt** Stmt;
+        const char* Sql;
     } prepared[] = {
         {&begin_, "BEGIN IMMEDIATE"},
         {&commit_, "COMMIT"},
@@ -387,7 +387,7 @@ Prefs::OpenResult Prefs::TryOpen(std::string& reason) {
         {&eraseAll_, "DELETE FROM prefs"},
     };
     for (const auto& p : prepared) {
-        rc = sqlite3_prepare_v3(db_, p.sql, -1, SQLITE_PREPARE_PERSISTENT, p.stmt, nullptr);
+        rc = sqlite3_prepare_v3(db_, p.Sql, -1, SQLITE_PREPARE_PERSISTENT, p.Stmt, nullptr);
         if (rc != SQLITE_OK) {
             // A "prefs" table of some other shape makes these fail: not our file any more.
             reason = ErrorText(db_, rc);

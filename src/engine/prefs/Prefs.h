@@ -31,10 +31,10 @@ public:
     using Value = std::variant<int, float, std::string>;
 
     /// The database file's name inside the folder given to Open().
-    static constexpr const char* FileName = "prefs.sqlite3";
+    static constexpr const char* kFileName = "prefs.sqlite3";
     /// Held with an advisory lock while a store is open on the folder, so a second
     /// copy of the game knows the progress is in use.
-    static constexpr const char* LockFileName = "prefs.lock";
+    static constexpr const char* kLockFileName = "prefs.lock";
 
     /// A new store is empty and in memory until Open() succeeds.
     Prefs() = default;

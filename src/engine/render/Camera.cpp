@@ -22,29 +22,29 @@ bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 }  // namespace
 
 Vector2 CameraView::WorldToScreen(Vector2 world) const {
-    const Vector2 d = Rotate(world - center, -rotation);
-    return {viewport.x + viewport.width * 0.5f + d.x * pixelsPerUnit,
-            viewport.y + viewport.height * 0.5f - d.y * pixelsPerUnit};
+    const Vector2 d = Rotate(world - Center, -Rotation);
+    return {Viewport.x + Viewport.width * 0.5f + d.x * PixelsPerUnit,
+            Viewport.y + Viewport.height * 0.5f - d.y * PixelsPerUnit};
 }
 
 Vector2 CameraView::ScreenToWorld(Vector2 screen) const {
-    const Vector2 d{(screen.x - viewport.x - viewport.width * 0.5f) / pixelsPerUnit,
-                    (viewport.y + viewport.height * 0.5f - screen.y) / pixelsPerUnit};
-    return center + Rotate(d, rotation);
+    const Vector2 d{(screen.x - Viewport.x - Viewport.width * 0.5f) / PixelsPerUnit,
+                    (Viewport.y + Viewport.height * 0.5f - screen.y) / PixelsPerUnit};
+    return Center + Rotate(d, Rotation);
 }
 
 bool CameraView::MaySee(Vector2 c, float radius) const {
-    return c.x + radius >= worldBounds.x && c.x - radius <= worldBounds.x + worldBounds.width &&
-           c.y + radius >= worldBounds.y && c.y - radius <= worldBounds.y + worldBounds.height;
+    return c.x + radius >= WorldBounds.x && c.x - radius <= WorldBounds.x + WorldBounds.width &&
+           c.y + radius >= WorldBounds.y && c.y - radius <= WorldBounds.y + WorldBounds.height;
 }
 
 Camera::Camera(CameraDef def) : def_(def) {}
 
 bool Camera::ComputeView(Vector2 screenPixels, CameraView& out) const {
     if (!Finite(screenPixels) || screenPixels.x < 1.0f || screenPixels.y < 1.0f) return false;
-    const float size = def_.orthographicSize;
+    const float size = def_.OrthographicSize;
     if (!std::isfinite(size) || size <= 0.0f) return false;
-    const Rect v = def_.viewport;
+    const Rect v = def_.Viewport;
     if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.width) || !std::isfinite(v.height)) {
         return false;
     }
@@ -57,18 +57,18 @@ bool Camera::ComputeView(Vector2 screenPixels, CameraView& out) const {
     if (x1 - x0 < 1.0f || bottom - top < 1.0f) return false;
 
     const Transform& t = GetTransform();
-    out.camera = this;
-    out.viewport = {x0, top, x1 - x0, bottom - top};
-    out.center = t.Position().XY();
-    out.rotation = t.Rotation();
-    out.pixelsPerUnit = out.viewport.height / (2.0f * size);
+    out.Camera = this;
+    out.Viewport = {x0, top, x1 - x0, bottom - top};
+    out.Center = t.Position().XY();
+    out.Rotation = t.Rotation();
+    out.PixelsPerUnit = out.Viewport.height / (2.0f * size);
     // The rotated view's corners bound what can be seen.
-    const float hw = out.viewport.width * 0.5f / out.pixelsPerUnit;
+    const float hw = out.Viewport.width * 0.5f / out.PixelsPerUnit;
     const float hh = size;
-    const float r = out.rotation * kDegToRad;
+    const float r = out.Rotation * kDegToRad;
     const float ex = std::fabs(hw * std::cos(r)) + std::fabs(hh * std::sin(r));
     const float ey = std::fabs(hw * std::sin(r)) + std::fabs(hh * std::cos(r));
-    out.worldBounds = {out.center.x - ex, out.center.y - ey, 2.0f * ex, 2.0f * ey};
+    out.WorldBounds = {out.Center.x - ex, out.Center.y - ey, 2.0f * ex, 2.0f * ey};
     return true;
 }
 

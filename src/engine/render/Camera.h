@@ -2,7 +2,7 @@
 // An orthographic camera: the transform's position is the centre of the view, its
 // rotation turns the view. Each enabled camera draws one pass, in rising depth.
 //
-//   auto* cam = obj->AddComponent<Camera>(CameraDef{.orthographicSize = 5.4f});
+//   auto* cam = obj->AddComponent<Camera>(CameraDef{.OrthographicSize = 5.4f});
 #include "engine/base/Math.h"
 #include "engine/scene/Component.h"
 
@@ -17,14 +17,14 @@ enum class CameraClear {
 
 struct CameraDef {
     /// Half the height of the view in world units.
-    float orthographicSize = 5.0f;
+    float OrthographicSize = 5.0f;
     /// Fractions of the screen: x, y of the lower-left corner (y from the bottom),
     /// width, height. Cut to the screen.
-    Rect viewport{0.0f, 0.0f, 1.0f, 1.0f};
-    CameraClear clear = CameraClear::SolidColor;
-    Color clearColor{0.11f, 0.12f, 0.15f, 1.0f};
+    Rect Viewport{0.0f, 0.0f, 1.0f, 1.0f};
+    CameraClear Clear = CameraClear::SolidColor;
+    Color ClearColor{0.11f, 0.12f, 0.15f, 1.0f};
     /// Cameras draw in rising depth; equal depths in creation order.
-    float depth = 0.0f;
+    float Depth = 0.0f;
     /// Off for a camera that only serves its canvases (a UI camera): its pass then
     /// draws no world objects, which the cameras before it have drawn already.
     bool DrawsWorld = true;
@@ -34,14 +34,14 @@ class Camera;
 
 /// How one camera maps world units to screen pixels for one screen size.
 struct CameraView {
-    const Camera* camera = nullptr;
+    const Engine::Camera* Camera = nullptr;
     /// Pixels: x, y of the top-left corner, width, height (whole pixels).
-    Rect viewport{};
-    Vector2 center{};       // world position seen at the viewport's centre
-    float rotation = 0.0f;  // the camera's world rotation, degrees
-    float pixelsPerUnit = 0.0f;
+    Rect Viewport{};
+    Vector2 Center{};       // world position seen at the viewport's centre
+    float Rotation = 0.0f;  // the camera's world rotation, degrees
+    float PixelsPerUnit = 0.0f;
     /// World rectangle (lower-left corner and size) that holds everything seen.
-    Rect worldBounds{};
+    Rect WorldBounds{};
 
     /// World point to screen pixels (y down).
     Vector2 WorldToScreen(Vector2 world) const;
@@ -55,17 +55,17 @@ class Camera : public Component {
 public:
     explicit Camera(CameraDef def = {});
 
-    float OrthographicSize() const { return def_.orthographicSize; }
-    void SetOrthographicSize(float size) { def_.orthographicSize = size; }
-    Rect Viewport() const { return def_.viewport; }
-    void SetViewport(Rect viewport) { def_.viewport = viewport; }
-    CameraClear ClearMode() const { return def_.clear; }
-    void SetClearMode(CameraClear clear) { def_.clear = clear; }
-    Color ClearColor() const { return def_.clearColor; }
-    void SetClearColor(Color color) { def_.clearColor = color; }
-    float Depth() const { return def_.depth; }
+    float OrthographicSize() const { return def_.OrthographicSize; }
+    void SetOrthographicSize(float size) { def_.OrthographicSize = size; }
+    Rect Viewport() const { return def_.Viewport; }
+    void SetViewport(Rect viewport) { def_.Viewport = viewport; }
+    CameraClear ClearMode() const { return def_.Clear; }
+    void SetClearMode(CameraClear clear) { def_.Clear = clear; }
+    Color ClearColor() const { return def_.ClearColor; }
+    void SetClearColor(Color color) { def_.ClearColor = color; }
+    float Depth() const { return def_.Depth; }
     bool DrawsWorld() const { return def_.DrawsWorld; }
-    void SetDepth(float depth) { def_.depth = depth; }
+    void SetDepth(float depth) { def_.Depth = depth; }
 
     /// Fills `out` for a screen of `screenPixels`. False, leaving `out` alone, when
     /// the camera sees nothing: a screen side under one pixel (minimised), an empty

@@ -24,10 +24,10 @@ const SortingGroupSource* FindSortingGroup(const GameObject& object) {
 
 template <typename Entry>
 bool DrawsBefore(const Entry& a, const Entry& b) {
-    if (a.outerOrder != b.outerOrder) return a.outerOrder < b.outerOrder;
-    if (a.outerSequence != b.outerSequence) return a.outerSequence < b.outerSequence;
-    if (a.innerOrder != b.innerOrder) return a.innerOrder < b.innerOrder;
-    return a.sequence < b.sequence;
+    if (a.OuterOrder != b.OuterOrder) return a.OuterOrder < b.OuterOrder;
+    if (a.OuterSequence != b.OuterSequence) return a.OuterSequence < b.OuterSequence;
+    if (a.InnerOrder != b.InnerOrder) return a.InnerOrder < b.InnerOrder;
+    return a.Sequence < b.Sequence;
 }
 
 }  // namespace
@@ -50,21 +50,21 @@ void BuildDrawList(Context& context, Vector2 screenPixels, DrawList& list) {
             if (!c->Enabled()) continue;
             if (const auto* r = dynamic_cast<const Renderable*>(c.get())) {
                 DrawList::SortEntry e;
-                e.renderable = r;
-                e.sequence = r->CreationSequence();
+                e.Renderable = r;
+                e.Sequence = r->CreationSequence();
                 if (r->Space() == RenderSpace::ScreenOverlay) {
-                    e.outerOrder = r->SortingOrder();
-                    e.outerSequence = e.sequence;
+                    e.OuterOrder = r->SortingOrder();
+                    e.OuterSequence = e.Sequence;
                     list.overlays_.push_back(e);
                     continue;
                 }
                 if (const SortingGroupSource* g = FindSortingGroup(*obj)) {
-                    e.outerOrder = g->SortingGroupOrder();
-                    e.outerSequence = g->SortingSequence();
-                    e.innerOrder = r->SortingOrder();
+                    e.OuterOrder = g->SortingGroupOrder();
+                    e.OuterSequence = g->SortingSequence();
+                    e.InnerOrder = r->SortingOrder();
                 } else {
-                    e.outerOrder = r->SortingOrder();
-                    e.outerSequence = e.sequence;
+                    e.OuterOrder = r->SortingOrder();
+                    e.OuterSequence = e.Sequence;
                 }
                 list.world_.push_back(e);
             } else if (const auto* cam = dynamic_cast<const Camera*>(c.get())) {
@@ -87,19 +87,19 @@ void BuildDrawList(Context& context, Vector2 screenPixels, DrawList& list) {
         CameraView view;
         if (!cam->ComputeView(screenPixels, view)) continue;
         DrawPass& pass = list.AddPass();
-        pass.viewport = view.viewport;
-        pass.clear = cam->ClearMode() == CameraClear::SolidColor;
-        pass.clearColor = cam->ClearColor();
-        pass.camera = cam;
+        pass.Viewport = view.Viewport;
+        pass.Clear = cam->ClearMode() == CameraClear::SolidColor;
+        pass.ClearColor = cam->ClearColor();
+        pass.Camera = cam;
         if (!cam->DrawsWorld()) continue;
         for (const auto& e : list.world_)
-            e.renderable->DrawWorld(view, pass);
+            e.Renderable->DrawWorld(view, pass);
     }
     if (!list.overlays_.empty()) {
         DrawPass& pass = list.AddPass();
-        pass.viewport = {0.0f, 0.0f, screenPixels.x, screenPixels.y};
+        pass.Viewport = {0.0f, 0.0f, screenPixels.x, screenPixels.y};
         for (const auto& e : list.overlays_)
-            e.renderable->DrawOverlay(screenPixels, pass);
+            e.Renderable->DrawOverlay(screenPixels, pass);
     }
 }
 

@@ -98,7 +98,7 @@ std::optional<PixelSize> ReadPngSize(const std::string& path, std::string* error
                 const float scale = std::strtof(text.c_str() + kKey.size(), &end);
                 if (end != text.c_str() + kKey.size() && std::isfinite(scale) && scale > 0.0f &&
                     scale <= 16.0f) {
-                    size.scale = scale;
+                    size.Scale = scale;
                 }
             }
             in.seekg(4, std::ios::cur);  // CRC

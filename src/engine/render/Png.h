@@ -19,7 +19,7 @@ struct PixelSize {
     int height = 0;
     /// Texture pixels per design pixel: below 1 for a picture stored smaller than
     /// it is meant to be drawn (a "Nestfall scale" text chunk says so).
-    float scale = 1.0f;
+    float Scale = 1.0f;
     constexpr bool operator==(const PixelSize&) const = default;
 };
 

@@ -16,35 +16,35 @@ namespace Engine {
 namespace {
 
 struct TextureSprites {
-    PixelSize size;
-    std::string filePath;
+    PixelSize Size;
+    std::string FilePath;
     // Keyed by the definition as asked, before clamping, so a repeat load matches.
-    std::vector<std::pair<SpriteDef, std::unique_ptr<Sprite>>> sprites;
+    std::vector<std::pair<SpriteDef, std::unique_ptr<Sprite>>> Sprites;
 };
 
 // Per context: every sprite made so far, grouped by the texture's asset path.
 struct SpriteCache {
-    std::set<std::string, std::less<>> reported;  // missing files already logged
-    std::map<std::string, TextureSprites, std::less<>> byPath;
+    std::set<std::string, std::less<>> Reported;  // missing files already logged
+    std::map<std::string, TextureSprites, std::less<>> ByPath;
 };
 
 bool SameDef(const SpriteDef& a, const SpriteDef& b) {
-    return a.source == b.source && a.pivot == b.pivot && a.pixelsPerUnit == b.pixelsPerUnit;
+    return a.Source == b.Source && a.Pivot == b.Pivot && a.PixelsPerUnit == b.PixelsPerUnit;
 }
 
 std::unique_ptr<Sprite> MakeSprite(std::string_view path, const TextureSprites& texture,
                                    const SpriteDef& def) {
     auto sprite = std::make_unique<Sprite>();
-    sprite->path = std::string(path);
-    sprite->filePath = texture.filePath;
-    sprite->textureWidth = texture.size.width;
-    sprite->textureHeight = texture.size.height;
-    const auto w = static_cast<float>(texture.size.width);
-    const auto h = static_cast<float>(texture.size.height);
+    sprite->Path = std::string(path);
+    sprite->FilePath = texture.FilePath;
+    sprite->TextureWidth = texture.Size.width;
+    sprite->TextureHeight = texture.Size.height;
+    const auto w = static_cast<float>(texture.Size.width);
+    const auto h = static_cast<float>(texture.Size.height);
     // A picture stored smaller than its design size: rectangles and pixels per unit
     // are asked in design pixels, so it is drawn as large as ever.
-    const float scale = texture.size.scale;
-    Rect r = def.source;
+    const float scale = texture.Size.Scale;
+    Rect r = def.Source;
     if (r.width <= 0.0f || r.height <= 0.0f) {
         r = {0.0f, 0.0f, w, h};
     } else {
@@ -55,13 +55,13 @@ std::unique_ptr<Sprite> MakeSprite(std::string_view path, const TextureSprites& 
     const float x1 = std::clamp(r.x + r.width, x0, w);
     const float y1 = std::clamp(r.y + r.height, y0, h);
     if (x1 - x0 < r.width || y1 - y0 < r.height) {
-        Log::Warning("Sprite {0}: source rectangle cut to the {1}x{2} texture", path, texture.size.width,
-                     texture.size.height);
+        Log::Warning("Sprite {0}: source rectangle cut to the {1}x{2} texture", path, texture.Size.width,
+                     texture.Size.height);
     }
-    sprite->source = {x0, y0, x1 - x0, y1 - y0};
-    sprite->pivot = def.pivot;
-    if (def.pixelsPerUnit > 0.0f && std::isfinite(def.pixelsPerUnit)) {
-        sprite->pixelsPerUnit = def.pixelsPerUnit * scale;
+    sprite->Source = {x0, y0, x1 - x0, y1 - y0};
+    sprite->Pivot = def.Pivot;
+    if (def.PixelsPerUnit > 0.0f && std::isfinite(def.PixelsPerUnit)) {
+        sprite->PixelsPerUnit = def.PixelsPerUnit * scale;
     } else {
         Log::Error("Sprite {0}: pixels per unit must be above 0, using 100", path);
     }
@@ -72,8 +72,8 @@ std::unique_ptr<Sprite> MakeSprite(std::string_view path, const TextureSprites& 
 
 const Sprite* LoadSprite(Context& context, std::string_view path, const SpriteDef& def) {
     SpriteCache& cache = context.Extension<SpriteCache>();
-    auto it = cache.byPath.find(path);
-    if (it == cache.byPath.end()) {
+    auto it = cache.ByPath.find(path);
+    if (it == cache.ByPath.end()) {
         auto full = context.GetResources().AssetPath(path);
         if (!full) return nullptr;  // refused, already logged
         std::string error;
@@ -81,13 +81,13 @@ const Sprite* LoadSprite(Context& context, std::string_view path, const SpriteDe
         if (!size) {
             // Not cached: a file written later (a generated picture) still loads. Said
             // once per path, though: a pool of fifty eggs need not say it fifty times.
-            if (cache.reported.insert(std::string(path)).second) {
+            if (cache.Reported.insert(std::string(path)).second) {
                 Log::Error("Sprite {0} not loaded: {1}", path, error);
             }
             return nullptr;
         }
         if (size->width > kMaxTextureSide || size->height > kMaxTextureSide) {
-            if (cache.reported.insert(std::string(path)).second) {
+            if (cache.Reported.insert(std::string(path)).second) {
                 Log::Error(
                     "Sprite {0} not loaded: the picture is {1} x {2} pixels, more than the {3} x {3} a "
                     "texture may have",
@@ -96,16 +96,16 @@ const Sprite* LoadSprite(Context& context, std::string_view path, const SpriteDe
             return nullptr;
         }
         TextureSprites texture;
-        texture.size = *size;
-        texture.filePath = std::move(*full);
-        it = cache.byPath.emplace(std::string(path), std::move(texture)).first;
+        texture.Size = *size;
+        texture.FilePath = std::move(*full);
+        it = cache.ByPath.emplace(std::string(path), std::move(texture)).first;
     }
     TextureSprites& texture = it->second;
-    for (const auto& [asked, sprite] : texture.sprites) {
+    for (const auto& [asked, sprite] : texture.Sprites) {
         if (SameDef(asked, def)) return sprite.get();
     }
-    texture.sprites.emplace_back(def, MakeSprite(path, texture, def));
-    return texture.sprites.back().second.get();
+    texture.Sprites.emplace_back(def, MakeSprite(path, texture, def));
+    return texture.Sprites.back().second.get();
 }
 
 }  // namespace Engine

@@ -5,7 +5,7 @@
 // without a renderer (tests, headless runs).
 //
 //   const Sprite* egg = LoadSprite(ctx, "sprites/egg_0.png");
-//   const Sprite* frame = LoadSprite(ctx, "sprites/sheet.png", {.source = {64, 0, 64, 64}});
+//   const Sprite* frame = LoadSprite(ctx, "sprites/sheet.png", {.Source = {64, 0, 64, 64}});
 #include <string>
 #include <string_view>
 
@@ -19,26 +19,26 @@ struct SpriteDef {
     /// Design pixels (the texture's, unless its file says it is stored scaled), x and
     /// y of the top-left corner counted from the image's top-left. A width or
     /// height of 0 takes the whole texture.
-    Rect source{};
+    Rect Source{};
     /// Point the transform's position sits on, 0..1 of the sprite from its
     /// lower-left corner: (0.5, 0.5) is the centre, (0.5, 0) the bottom middle.
-    Vector2 pivot{0.5f, 0.5f};
+    Vector2 Pivot{0.5f, 0.5f};
     /// Design pixels per world unit; 100 pixels make one unit by default.
-    float pixelsPerUnit = 100.0f;
+    float PixelsPerUnit = 100.0f;
 };
 
 struct Sprite {
-    std::string path;      // relative to the asset folder, as loaded
-    std::string filePath;  // the texture file the back end opens
-    int textureWidth = 0;
-    int textureHeight = 0;
-    Rect source{};  // texture pixels, clamped to the texture
+    std::string Path;      // relative to the asset folder, as loaded
+    std::string FilePath;  // the texture file the back end opens
+    int TextureWidth = 0;
+    int TextureHeight = 0;
+    Rect Source{};  // texture pixels, clamped to the texture
     /// Texture pixels per world unit (the definition's, times the file's scale).
-    Vector2 pivot{0.5f, 0.5f};
-    float pixelsPerUnit = 100.0f;
+    Vector2 Pivot{0.5f, 0.5f};
+    float PixelsPerUnit = 100.0f;
 
     /// Size in world units at scale 1.
-    Vector2 WorldSize() const { return {source.width / pixelsPerUnit, source.height / pixelsPerUnit}; }
+    Vector2 WorldSize() const { return {Source.width / PixelsPerUnit, Source.height / PixelsPerUnit}; }
 };
 
 /// The sprite for `path` (a PNG under the asset folder) with these settings, loaded

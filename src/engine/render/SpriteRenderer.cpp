@@ -29,7 +29,7 @@ void SpriteRenderer::DrawWorld(const CameraView& view, DrawPass& pass) const {
     // flip mirrors about the pivot.
     const float sx = flipX_ ? -1.0f : 1.0f;
     const float sy = flipY_ ? -1.0f : 1.0f;
-    const Vector2 offset{(0.5f - sprite_->pivot.x) * w * sx, (0.5f - sprite_->pivot.y) * h * sy};
+    const Vector2 offset{(0.5f - sprite_->Pivot.x) * w * sx, (0.5f - sprite_->Pivot.y) * h * sy};
     const float rotation = t.Rotation();
     const float r = rotation * kDegToRad;
     const float c = std::cos(r);
@@ -41,16 +41,16 @@ void SpriteRenderer::DrawWorld(const CameraView& view, DrawPass& pass) const {
     if (!view.MaySee(center, 0.5f * std::sqrt(w * w + h * h))) return;
 
     DrawCommand cmd;
-    cmd.kind = DrawKind::Quad;
-    cmd.color = color_;
-    cmd.center = view.WorldToScreen(center);
-    cmd.size = {w * view.pixelsPerUnit, h * view.pixelsPerUnit};
+    cmd.Kind = DrawKind::Quad;
+    cmd.Color = color_;
+    cmd.Center = view.WorldToScreen(center);
+    cmd.Size = {w * view.PixelsPerUnit, h * view.PixelsPerUnit};
     // World angles turn counter-clockwise, screen angles clockwise.
-    cmd.rotation = view.rotation - rotation;
-    cmd.texture = sprite_->filePath;
-    cmd.source = sprite_->source;
-    cmd.flipX = flipX_ != (unit.x * scale.x < 0.0f);
-    cmd.flipY = flipY_ != (unit.y * scale.y < 0.0f);
+    cmd.Rotation = view.Rotation - rotation;
+    cmd.Texture = sprite_->FilePath;
+    cmd.Source = sprite_->Source;
+    cmd.FlipX = flipX_ != (unit.x * scale.x < 0.0f);
+    cmd.FlipY = flipY_ != (unit.y * scale.y < 0.0f);
     pass.Add(cmd);
 }
 

@@ -28,7 +28,7 @@ public:
 
     GameObject& GetGameObject() const { return *gameObject_; }
     /// Null only while the component is being constructed.
-    GameObject* gameObjectOrNull() const { return gameObject_; }
+    GameObject* GameObjectOrNull() const { return gameObject_; }
     Transform& GetTransform() const;
     Context& GetContext() const;
 

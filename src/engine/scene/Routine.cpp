@@ -26,49 +26,49 @@ void Routine::promise_type::unhandled_exception() noexcept {
 }
 
 Routine::Suspend Routine::promise_type::await_transform(NextFrame) {
-    wait = WaitKind::NextFrame;
+    Wait = WaitKind::NextFrame;
     return {};
 }
 
 Routine::Suspend Routine::promise_type::await_transform(WaitSeconds w) {
-    wait = WaitKind::Scaled;
-    until = (time != nullptr ? time->TimeSinceStart() : 0.0) + static_cast<double>(w.seconds);
+    Wait = WaitKind::Scaled;
+    Until = (Time != nullptr ? Time->TimeSinceStart() : 0.0) + static_cast<double>(w.Seconds);
     return {};
 }
 
 Routine::Suspend Routine::promise_type::await_transform(WaitSecondsRealtime w) {
-    wait = WaitKind::Realtime;
-    until = (time != nullptr ? time->UnscaledTime() : 0.0) + static_cast<double>(w.seconds);
+    Wait = WaitKind::Realtime;
+    Until = (Time != nullptr ? Time->UnscaledTime() : 0.0) + static_cast<double>(w.Seconds);
     return {};
 }
 
 Routine::Suspend Routine::promise_type::await_transform(WaitUntil w) {
-    wait = WaitKind::Until;
-    predicate = std::move(w.predicate);
+    Wait = WaitKind::Until;
+    Predicate = std::move(w.Predicate);
     return {};
 }
 
 Routine::Suspend Routine::promise_type::await_transform(Routine&& nested) {
-    wait = WaitKind::Child;
-    child = nested.Release();
+    Wait = WaitKind::Child;
+    Child = nested.Release();
     return {};
 }
 
 Routine::Suspend Routine::promise_type::await_transform(const RoutineHandle& other) {
-    wait = WaitKind::Other;
-    awaited = other.Status();
+    Wait = WaitKind::Other;
+    Awaited = other.Status();
     return {};
 }
 
 struct RoutineRunner::Task {
-    Ref<Component> owner;
-    bool hasOwner = false;
-    std::vector<Routine::Handle> stack;  // outermost first; only the innermost runs
-    std::shared_ptr<RoutineStatus> status;
-    long long suspendFrame = 0;
-    bool running = false;
-    bool stopped = false;
-    bool finished = false;
+    Ref<Component> Owner;
+    bool HasOwner = false;
+    std::vector<Routine::Handle> Stack;  // outermost first; only the innermost runs
+    std::shared_ptr<RoutineStatus> Status;
+    long long SuspendFrame = 0;
+    bool Running = false;
+    bool Stopped = false;
+    bool Finished = false;
 };
 
 RoutineRunner::RoutineRunner(const Time& time) : time_(time) {}
@@ -78,87 +78,87 @@ RoutineRunner::~RoutineRunner() { StopAll(); }
 RoutineHandle RoutineRunner::Start(Component* owner, Routine routine) {
     if (!routine.Valid()) return {};
     auto task = std::make_unique<Task>();
-    task->owner = Ref<Component>(owner);
-    task->hasOwner = owner != nullptr;
-    task->status = std::make_shared<RoutineStatus>();
-    task->status->task = task.get();
+    task->Owner = Ref<Component>(owner);
+    task->HasOwner = owner != nullptr;
+    task->Status = std::make_shared<RoutineStatus>();
+    task->Status->Task = task.get();
     Routine::Handle h = routine.Release();
-    h.promise().time = &time_;
-    task->stack.push_back(h);
+    h.promise().Time = &time_;
+    task->Stack.push_back(h);
     Task& ref = *task;
     tasks_.push_back(std::move(task));
-    RoutineHandle handle(ref.status);
+    RoutineHandle handle(ref.Status);
     Advance(ref, true);
     Sweep();
     return handle;
 }
 
 void RoutineRunner::Advance(Task& task, bool /*firstStep*/) {
-    task.running = true;
+    task.Running = true;
     ++depth_;
-    while (!task.stack.empty() && !task.stopped) {
-        Routine::Handle h = task.stack.back();
-        h.promise().wait = Routine::WaitKind::None;
+    while (!task.Stack.empty() && !task.Stopped) {
+        Routine::Handle h = task.Stack.back();
+        h.promise().Wait = Routine::WaitKind::None;
         h.resume();
-        if (task.stopped) break;
+        if (task.Stopped) break;
         if (h.done()) {
             // A finished nested routine hands control straight back to its caller.
             h.destroy();
-            task.stack.pop_back();
+            task.Stack.pop_back();
             continue;
         }
         auto& p = h.promise();
-        if (p.wait == Routine::WaitKind::Child) {
-            Routine::Handle c = std::exchange(p.child, {});
+        if (p.Wait == Routine::WaitKind::Child) {
+            Routine::Handle c = std::exchange(p.Child, {});
             if (!c) continue;
-            c.promise().time = &time_;
-            task.stack.push_back(c);
+            c.promise().Time = &time_;
+            task.Stack.push_back(c);
             continue;
         }
         break;
     }
     --depth_;
-    task.running = false;
-    task.suspendFrame = time_.FrameCount();
-    if (task.stack.empty() || task.stopped) Finish(task);
+    task.Running = false;
+    task.SuspendFrame = time_.FrameCount();
+    if (task.Stack.empty() || task.Stopped) Finish(task);
 }
 
 bool RoutineRunner::Ready(const Task& task) const {
-    if (time_.FrameCount() <= task.suspendFrame) return false;
-    const auto& p = task.stack.back().promise();
-    switch (p.wait) {
+    if (time_.FrameCount() <= task.SuspendFrame) return false;
+    const auto& p = task.Stack.back().promise();
+    switch (p.Wait) {
         case Routine::WaitKind::None:
         case Routine::WaitKind::NextFrame:
         case Routine::WaitKind::Child: return true;
-        case Routine::WaitKind::Scaled: return time_.TimeSinceStart() + kTimeEpsilon >= p.until;
-        case Routine::WaitKind::Realtime: return time_.UnscaledTime() + kTimeEpsilon >= p.until;
-        case Routine::WaitKind::Until: return !p.predicate || p.predicate();
-        case Routine::WaitKind::Other: return !p.awaited || p.awaited->done;
+        case Routine::WaitKind::Scaled: return time_.TimeSinceStart() + kTimeEpsilon >= p.Until;
+        case Routine::WaitKind::Realtime: return time_.UnscaledTime() + kTimeEpsilon >= p.Until;
+        case Routine::WaitKind::Until: return !p.Predicate || p.Predicate();
+        case Routine::WaitKind::Other: return !p.Awaited || p.Awaited->Done;
     }
     return true;
 }
 
 void RoutineRunner::Finish(Task& task) {
-    if (task.finished) return;
-    task.stopped = true;
-    if (task.running) return;  // the running step ends first; Advance finishes it
-    task.finished = true;
+    if (task.Finished) return;
+    task.Stopped = true;
+    if (task.Running) return;  // the running step ends first; Advance finishes it
+    task.Finished = true;
     // Innermost first, so a caller never outlives the routine it waits on.
-    while (!task.stack.empty()) {
-        task.stack.back().destroy();
-        task.stack.pop_back();
+    while (!task.Stack.empty()) {
+        task.Stack.back().destroy();
+        task.Stack.pop_back();
     }
-    task.status->done = true;
-    task.status->task = nullptr;
+    task.Status->Done = true;
+    task.Status->Task = nullptr;
 }
 
 void RoutineRunner::Tick() {
     ++depth_;
     for (std::size_t i = 0; i < tasks_.size(); ++i) {
         Task& task = *tasks_[i];
-        if (task.finished || task.stopped || task.running) continue;
-        if (task.hasOwner) {
-            Component* owner = task.owner.Get();
+        if (task.Finished || task.Stopped || task.Running) continue;
+        if (task.HasOwner) {
+            Component* owner = task.Owner.Get();
             if (owner == nullptr || !owner->GetGameObject().ActiveInHierarchy()) {
                 Finish(task);
                 continue;
@@ -172,7 +172,7 @@ void RoutineRunner::Tick() {
 
 void RoutineRunner::Stop(const RoutineHandle& handle) {
     if (!handle.IsRunning()) return;
-    auto* task = static_cast<Task*>(handle.Status()->task);
+    auto* task = static_cast<Task*>(handle.Status()->Task);
     if (task != nullptr) Finish(*task);
     Sweep();
 }
@@ -180,14 +180,14 @@ void RoutineRunner::Stop(const RoutineHandle& handle) {
 void RoutineRunner::StopOwnedBy(const Component* owner) {
     if (owner == nullptr) return;
     for (auto& task : tasks_) {
-        if (task->hasOwner && !task->finished && task->owner.Get() == owner) Finish(*task);
+        if (task->HasOwner && !task->Finished && task->Owner.Get() == owner) Finish(*task);
     }
     Sweep();
 }
 
 void RoutineRunner::StopAll() {
     for (auto& task : tasks_) {
-        task->running = false;
+        task->Running = false;
         Finish(*task);
     }
     Sweep();
@@ -195,16 +195,16 @@ void RoutineRunner::StopAll() {
 
 int RoutineRunner::Count() const {
     return static_cast<int>(
-        std::count_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return !t->finished; }));
+        std::count_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return !t->Finished; }));
 }
 
 void RoutineRunner::Sweep() {
     if (depth_ > 0) return;
     // Stopped routines that were mid-step finish now that nothing is running.
     for (auto& task : tasks_) {
-        if (task->stopped && !task->finished && !task->running) Finish(*task);
+        if (task->Stopped && !task->Finished && !task->Running) Finish(*task);
     }
-    tasks_.erase(std::remove_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return t->finished; }),
+    tasks_.erase(std::remove_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return t->Finished; }),
                  tasks_.end());
 }
 

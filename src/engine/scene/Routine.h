@@ -34,19 +34,19 @@ class RoutineRunner;
 
 struct NextFrame {};
 struct WaitSeconds {
-    float seconds = 0.0f;
+    float Seconds = 0.0f;
 };
 struct WaitSecondsRealtime {
-    float seconds = 0.0f;
+    float Seconds = 0.0f;
 };
 struct WaitUntil {
-    std::function<bool()> predicate;
+    std::function<bool()> Predicate;
 };
 
 /// Shared between a running routine and the handles that refer to it.
 struct RoutineStatus {
-    bool done = false;
-    void* task = nullptr;  // the runner's task while it runs
+    bool Done = false;
+    void* Task = nullptr;  // the runner's task while it runs
 };
 
 /// Refers to a started routine; empty when starting failed.
@@ -55,7 +55,7 @@ public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::shared_ptr<RoutineStatus> status) : status_(std::move(status)) {}
     bool IsValid() const { return status_ != nullptr; }
-    bool IsRunning() const { return status_ && !status_->done; }
+    bool IsRunning() const { return status_ && !status_->Done; }
     const std::shared_ptr<RoutineStatus>& Status() const { return status_; }
 
 private:
@@ -81,12 +81,12 @@ public:
     };
 
     struct promise_type {
-        WaitKind wait = WaitKind::None;
-        double until = 0.0;
-        std::function<bool()> predicate;
-        Handle child;
-        std::shared_ptr<RoutineStatus> awaited;
-        const Time* time = nullptr;  // set when the routine is adopted by a runner
+        WaitKind Wait = WaitKind::None;
+        double Until = 0.0;
+        std::function<bool()> Predicate;
+        Handle Child;
+        std::shared_ptr<RoutineStatus> Awaited;
+        const Engine::Time* Time = nullptr;  // set when the routine is adopted by a runner
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -102,8 +102,8 @@ public:
         Suspend await_transform(const RoutineHandle& other);
         template <Waitable T>
         Suspend await_transform(const T& thing) {
-            wait = WaitKind::Until;
-            predicate = [thing] { return static_cast<bool>(thing.IsDone()); };
+            Wait = WaitKind::Until;
+            Predicate = [thing] { return static_cast<bool>(thing.IsDone()); };
             return {};
         }
     };

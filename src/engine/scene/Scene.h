@@ -35,10 +35,10 @@ private:
 };
 
 struct SceneInfo {
-    int handle = -1;
-    int buildIndex = -1;
-    std::string name;
-    bool live = false;  // loaded and running; a staged scene is not live yet
+    int Handle = -1;
+    int BuildIndex = -1;
+    std::string Name;
+    bool Live = false;  // loaded and running; a staged scene is not live yet
 };
 
 }  // namespace Engine

@@ -52,12 +52,12 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
 
 int SceneManager::ActiveSceneBuildIndex() const {
     const SceneInfo* s = FindScene(activeScene_);
-    return s != nullptr ? s->buildIndex : -1;
+    return s != nullptr ? s->BuildIndex : -1;
 }
 
 const SceneInfo* SceneManager::FindScene(int handle) const {
     for (const auto& s : scenes_) {
-        if (s.handle == handle) return &s;
+        if (s.Handle == handle) return &s;
     }
     return nullptr;
 }
@@ -72,8 +72,8 @@ void SceneManager::SyncSceneLive() {
     context_.BumpActivationEpoch();
     sceneLive_.assign(static_cast<std::size_t>(nextSceneHandle_), 0);
     for (const auto& s : scenes_) {
-        if (s.handle >= 0 && static_cast<std::size_t>(s.handle) < sceneLive_.size() && s.live) {
-            sceneLive_[static_cast<std::size_t>(s.handle)] = 1;
+        if (s.Handle >= 0 && static_cast<std::size_t>(s.Handle) < sceneLive_.size() && s.Live) {
+            sceneLive_[static_cast<std::size_t>(s.Handle)] = 1;
         }
     }
 }
@@ -81,7 +81,7 @@ void SceneManager::SyncSceneLive() {
 int SceneManager::CreateScene(int buildIndex, bool live) {
     std::string name = "Untitled";
     for (const auto& [index, entry] : registry_) {
-        if (index == buildIndex) name = entry.name;
+        if (index == buildIndex) name = entry.Name;
     }
     const int handle = nextSceneHandle_++;
     scenes_.push_back(SceneInfo{handle, buildIndex, std::move(name), live});
@@ -92,7 +92,7 @@ int SceneManager::CreateScene(int buildIndex, bool live) {
 int SceneManager::BuildScene(int buildIndex, bool live) {
     const SceneBuilder* builder = nullptr;
     for (const auto& [index, entry] : registry_) {
-        if (index == buildIndex) builder = &entry.builder;
+        if (index == buildIndex) builder = &entry.Builder;
     }
     const int handle = CreateScene(buildIndex, false);
     const int previousActive = activeScene_;
@@ -104,7 +104,7 @@ int SceneManager::BuildScene(int buildIndex, bool live) {
     pending.swap(context_.pendingActivation_);
     if (live) {
         for (auto& s : scenes_) {
-            if (s.handle == handle) s.live = true;
+            if (s.Handle == handle) s.Live = true;
         }
         SyncSceneLive();
         for (GameObject* obj : pending)
@@ -126,7 +126,7 @@ void SceneManager::UnloadScenesExcept(int keepHandle) {
     context_.FlushDestroyed();
     scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(),
                                  [&](const SceneInfo& s) {
-                                     return s.handle != Context::kPersistentScene && s.handle != keepHandle;
+                                     return s.Handle != Context::kPersistentScene && s.Handle != keepHandle;
                                  }),
                   scenes_.end());
     SyncSceneLive();
@@ -156,7 +156,7 @@ void SceneManager::FlushSceneLoads() {
     const int staged = op.stagedScene_;
     UnloadScenesExcept(staged);
     for (auto& s : scenes_) {
-        if (s.handle == staged) s.live = true;
+        if (s.Handle == staged) s.Live = true;
     }
     SyncSceneLive();
     activeScene_ = staged;

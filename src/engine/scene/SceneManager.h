@@ -43,8 +43,8 @@ private:
 
     Context& context_;
     struct SceneEntry {
-        std::string name;
-        SceneBuilder builder;
+        std::string Name;
+        SceneBuilder Builder;
     };
     std::vector<std::pair<int, SceneEntry>> registry_;
     std::vector<SceneInfo> scenes_;

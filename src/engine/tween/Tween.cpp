@@ -18,21 +18,21 @@ bool TweenHandle::IsDone() const {
 
 TweenHandle& TweenHandle::SetEase(Ease ease) {
     if (manager_ != nullptr) {
-        if (auto* t = manager_->Resolve(slot_, generation_)) t->ease = ease;
+        if (auto* t = manager_->Resolve(slot_, generation_)) t->Ease = ease;
     }
     return *this;
 }
 
 TweenHandle& TweenHandle::SetUnscaled(bool unscaled) {
     if (manager_ != nullptr) {
-        if (auto* t = manager_->Resolve(slot_, generation_)) t->unscaled = unscaled;
+        if (auto* t = manager_->Resolve(slot_, generation_)) t->Unscaled = unscaled;
     }
     return *this;
 }
 
 TweenHandle& TweenHandle::OnComplete(std::function<void()> callback) {
     if (manager_ != nullptr) {
-        if (auto* t = manager_->Resolve(slot_, generation_)) t->onComplete = std::move(callback);
+        if (auto* t = manager_->Resolve(slot_, generation_)) t->OnComplete = std::move(callback);
     }
     return *this;
 }
@@ -45,7 +45,7 @@ void TweenHandle::Kill() {
 void TweenHandle::Complete() {
     if (manager_ == nullptr) return;
     if (auto* t = manager_->Resolve(slot_, generation_)) {
-        if (t->owner.Get() != nullptr) manager_->Apply(*t, 1.0f);
+        if (t->Owner.Get() != nullptr) manager_->Apply(*t, 1.0f);
         manager_->Finish(*t, true);
     }
 }
@@ -53,7 +53,7 @@ void TweenHandle::Complete() {
 TweenManager::Tween* TweenManager::Resolve(std::uint32_t slot, std::uint32_t generation) {
     if (slot >= tweens_.size()) return nullptr;
     Tween& t = tweens_[slot];
-    return (t.active && t.generation == generation) ? &t : nullptr;
+    return (t.Active && t.Generation == generation) ? &t : nullptr;
 }
 
 TweenHandle TweenManager::Allocate(Tween*& out) {
@@ -66,10 +66,10 @@ TweenHandle TweenManager::Allocate(Tween*& out) {
         tweens_.emplace_back();
     }
     Tween& t = tweens_[slot];
-    const std::uint32_t generation = t.generation + 1;
+    const std::uint32_t generation = t.Generation + 1;
     t = Tween{};
-    t.generation = generation;
-    t.active = true;
+    t.Generation = generation;
+    t.Active = true;
     out = &t;
     return TweenHandle(this, slot, generation);
 }
@@ -77,18 +77,18 @@ TweenHandle TweenManager::Allocate(Tween*& out) {
 TweenHandle TweenManager::MoveAxis(Transform& target, Axis axis, float to, float duration, bool local) {
     Tween* t = nullptr;
     TweenHandle h = Allocate(t);
-    t->kind = Kind::Position;
-    t->axis = axis;
-    t->local = local;
-    t->duration = duration;
-    t->transform = &target;
-    t->owner = Ref<Object>(&target.GetGameObject());
-    t->from = local ? target.LocalPosition() : target.Position();
-    t->to = t->from;
+    t->Kind = Kind::Position;
+    t->Axis = axis;
+    t->Local = local;
+    t->Duration = duration;
+    t->Transform = &target;
+    t->Owner = Ref<Object>(&target.GetGameObject());
+    t->From = local ? target.LocalPosition() : target.Position();
+    t->To = t->From;
     switch (axis) {
-        case Axis::X: t->to.x = to; break;
-        case Axis::Y: t->to.y = to; break;
-        case Axis::Z: t->to.z = to; break;
+        case Axis::X: t->To.x = to; break;
+        case Axis::Y: t->To.y = to; break;
+        case Axis::Z: t->To.z = to; break;
     }
     return h;
 }
@@ -96,12 +96,12 @@ TweenHandle TweenManager::MoveAxis(Transform& target, Axis axis, float to, float
 TweenHandle TweenManager::ScaleTo(Transform& target, Vector3 to, float duration) {
     Tween* t = nullptr;
     TweenHandle h = Allocate(t);
-    t->kind = Kind::Scale;
-    t->duration = duration;
-    t->transform = &target;
-    t->owner = Ref<Object>(&target.GetGameObject());
-    t->from = target.LocalScale();
-    t->to = to;
+    t->Kind = Kind::Scale;
+    t->Duration = duration;
+    t->Transform = &target;
+    t->Owner = Ref<Object>(&target.GetGameObject());
+    t->From = target.LocalScale();
+    t->To = to;
     return h;
 }
 
@@ -112,45 +112,45 @@ TweenHandle TweenManager::FadeImpl(Object& lifetime, AlphaTarget* target, float 
     }
     Tween* t = nullptr;
     TweenHandle h = Allocate(t);
-    t->kind = Kind::Alpha;
-    t->duration = duration;
-    t->alpha = target;
-    t->owner = Ref<Object>(&lifetime);
-    t->from.x = target->Alpha();
-    t->to.x = to;
+    t->Kind = Kind::Alpha;
+    t->Duration = duration;
+    t->Alpha = target;
+    t->Owner = Ref<Object>(&lifetime);
+    t->From.x = target->Alpha();
+    t->To.x = to;
     return h;
 }
 
 void TweenManager::Apply(Tween& t, float progress) {
-    const float e = Evaluate(t.ease, progress);
-    const Vector3 v{Lerp(t.from.x, t.to.x, e), Lerp(t.from.y, t.to.y, e), Lerp(t.from.z, t.to.z, e)};
-    switch (t.kind) {
+    const float e = Evaluate(t.Ease, progress);
+    const Vector3 v{Lerp(t.From.x, t.To.x, e), Lerp(t.From.y, t.To.y, e), Lerp(t.From.z, t.To.z, e)};
+    switch (t.Kind) {
         case Kind::Position: {
             // Only the tweened axis is written; the other axes stay free to move.
-            Vector3 p = t.local ? t.transform->LocalPosition() : t.transform->Position();
-            switch (t.axis) {
+            Vector3 p = t.Local ? t.Transform->LocalPosition() : t.Transform->Position();
+            switch (t.Axis) {
                 case Axis::X: p.x = v.x; break;
                 case Axis::Y: p.y = v.y; break;
                 case Axis::Z: p.z = v.z; break;
             }
-            if (t.local) {
-                t.transform->SetLocalPosition(p);
+            if (t.Local) {
+                t.Transform->SetLocalPosition(p);
             } else {
-                t.transform->SetPosition(p);
+                t.Transform->SetPosition(p);
             }
             break;
         }
-        case Kind::Scale: t.transform->SetLocalScale(v); break;
-        case Kind::Alpha: t.alpha->SetAlpha(v.x); break;
+        case Kind::Scale: t.Transform->SetLocalScale(v); break;
+        case Kind::Alpha: t.Alpha->SetAlpha(v.x); break;
     }
 }
 
 void TweenManager::Finish(Tween& t, bool runOnComplete) {
-    if (!t.active) return;
-    std::function<void()> callback = std::move(t.onComplete);
-    t.active = false;
-    t.onComplete = nullptr;
-    t.owner.Reset();
+    if (!t.Active) return;
+    std::function<void()> callback = std::move(t.OnComplete);
+    t.Active = false;
+    t.OnComplete = nullptr;
+    t.Owner.Reset();
     free_.push_back(static_cast<std::uint32_t>(&t - tweens_.data()));
     // The callback may start new tweens, which can move the slots: `t` is dead here.
     if (runOnComplete && callback) callback();
@@ -158,13 +158,13 @@ void TweenManager::Finish(Tween& t, bool runOnComplete) {
 
 void TweenManager::KillTweensOf(const Transform& target) {
     for (auto& t : tweens_) {
-        if (t.active && t.transform == &target) Finish(t, false);
+        if (t.Active && t.Transform == &target) Finish(t, false);
     }
 }
 
 void TweenManager::KillTweensOf(const AlphaTarget& target) {
     for (auto& t : tweens_) {
-        if (t.active && t.alpha == &target) Finish(t, false);
+        if (t.Active && t.Alpha == &target) Finish(t, false);
     }
 }
 
@@ -177,16 +177,16 @@ void TweenManager::Tick(const Time& time) {
     // Tweens started by an on-complete wait for the next frame.
     const std::size_t count = tweens_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (i >= tweens_.size() || !tweens_[i].active) continue;
+        if (i >= tweens_.size() || !tweens_[i].Active) continue;
         Tween& t = tweens_[i];
-        if (t.owner.Get() == nullptr) {
+        if (t.Owner.Get() == nullptr) {
             Finish(t, false);
             continue;
         }
-        t.elapsed += t.unscaled ? time.UnscaledDeltaTime() : time.DeltaTime();
+        t.Elapsed += t.Unscaled ? time.UnscaledDeltaTime() : time.DeltaTime();
         // Frame times are float sums: six frames of 1/60 s must finish a 0.1 s tween.
-        const bool end = t.elapsed + 1e-5f >= t.duration;
-        const float progress = end ? 1.0f : t.elapsed / t.duration;
+        const bool end = t.Elapsed + 1e-5f >= t.Duration;
+        const float progress = end ? 1.0f : t.Elapsed / t.Duration;
         Apply(t, progress);
         if (progress >= 1.0f) Finish(tweens_[i], true);
     }
@@ -194,7 +194,7 @@ void TweenManager::Tick(const Time& time) {
 
 int TweenManager::ActiveCount() const {
     return static_cast<int>(
-        std::count_if(tweens_.begin(), tweens_.end(), [](const Tween& t) { return t.active; }));
+        std::count_if(tweens_.begin(), tweens_.end(), [](const Tween& t) { return t.Active; }));
 }
 
 void TweenManager::Tick(Context& context) { Tick(context.GetTime()); }

@@ -93,21 +93,21 @@ private:
     friend class TweenHandle;
     enum class Kind { Position, Scale, Alpha };
     struct Tween {
-        std::uint32_t generation = 0;
-        bool active = false;
-        Kind kind = Kind::Position;
-        Axis axis = Axis::X;
-        bool local = true;
-        bool unscaled = false;
-        Ease ease = kDefaultEase;
-        float duration = 0.0f;
-        float elapsed = 0.0f;
-        Vector3 from{};
-        Vector3 to{};
-        Ref<Object> owner;  // the target's object or component: the tween dies with it
-        Transform* transform = nullptr;
-        AlphaTarget* alpha = nullptr;
-        std::function<void()> onComplete;
+        std::uint32_t Generation = 0;
+        bool Active = false;
+        Engine::TweenManager::Kind Kind = Kind::Position;
+        Engine::Axis Axis = Axis::X;
+        bool Local = true;
+        bool Unscaled = false;
+        Engine::Ease Ease = kDefaultEase;
+        float Duration = 0.0f;
+        float Elapsed = 0.0f;
+        Vector3 From{};
+        Vector3 To{};
+        Ref<Object> Owner;  // the target's object or component: the tween dies with it
+        Engine::Transform* Transform = nullptr;
+        AlphaTarget* Alpha = nullptr;
+        std::function<void()> OnComplete;
     };
 
     TweenHandle FadeImpl(Object& lifetime, AlphaTarget* target, float to, float duration);

@@ -14,7 +14,7 @@ namespace {
 
 // Canvases of a context that are enabled, so lookups need no walk over every object.
 struct CanvasRegistry {
-    std::vector<Canvas*> enabled;
+    std::vector<Canvas*> Enabled;
 };
 
 void RebuildLayouts(const GameObject& object) {
@@ -30,14 +30,14 @@ void RebuildLayouts(const GameObject& object) {
 }  // namespace
 
 Canvas::Canvas(CanvasDef def)
-    : Renderable(RenderSpace::ScreenOverlay), referenceResolution_(def.referenceResolution) {
-    SetSortingOrder(def.sortingOrder);
+    : Renderable(RenderSpace::ScreenOverlay), referenceResolution_(def.ReferenceResolution) {
+    SetSortingOrder(def.SortingOrder);
 }
 
-void Canvas::OnEnable() { GetContext().Extension<CanvasRegistry>().enabled.push_back(this); }
+void Canvas::OnEnable() { GetContext().Extension<CanvasRegistry>().Enabled.push_back(this); }
 
 void Canvas::OnDisable() {
-    auto& list = GetContext().Extension<CanvasRegistry>().enabled;
+    auto& list = GetContext().Extension<CanvasRegistry>().Enabled;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
@@ -55,7 +55,7 @@ Rect Canvas::ViewportFor(Vector2 screenPixels) const {
     if (const Camera* camera = camera_.Get()) {
         CameraView view;
         if (!camera->ComputeView(screenPixels, view)) return {};
-        return view.viewport;
+        return view.Viewport;
     }
     return {0.0f, 0.0f, std::max(0.0f, screenPixels.x), std::max(0.0f, screenPixels.y)};
 }
@@ -99,16 +99,16 @@ Vector2 Canvas::CanvasToScreen(Vector2 canvasPoint) const {
 void Canvas::Build(Vector2 screenPixels, std::vector<DrawCommand>& out) const {
     if (!IsActiveAndEnabled() || !IsRootCanvas()) return;
     UiDrawArgs args;
-    args.canvas = this;
-    args.pixelRect = PixelRectFor(screenPixels);
-    if (args.pixelRect.width <= 0.0f || args.pixelRect.height <= 0.0f) return;
-    args.referenceSize = referenceResolution_;
-    args.scale = args.pixelRect.width / referenceResolution_.x;
+    args.Canvas = this;
+    args.PixelRect = PixelRectFor(screenPixels);
+    if (args.PixelRect.width <= 0.0f || args.PixelRect.height <= 0.0f) return;
+    args.ReferenceSize = referenceResolution_;
+    args.Scale = args.PixelRect.width / referenceResolution_.x;
     auto visit = [&](const Graphic& graphic, const UiTree::WalkState& state) {
         UiDrawArgs a = args;
-        a.alpha = state.alpha;
-        a.clipped = state.clipped;
-        a.clip = state.clip;
+        a.Alpha = state.Alpha;
+        a.Clipped = state.Clipped;
+        a.Clip = state.Clip;
         graphic.Emit(a, out);
     };
     UiTree::Walk(GetGameObject(), UiTree::WalkState{}, visit);
@@ -118,11 +118,11 @@ void Canvas::BuildCommands(std::vector<DrawCommand>& out) const {
     Build(GetContext().GetPlatform().ScreenSize(), out);
 }
 
-void Canvas::DrawOverlay(Vector2 screenPixels, DrawPass& pass) const { Build(screenPixels, pass.commands); }
+void Canvas::DrawOverlay(Vector2 screenPixels, DrawPass& pass) const { Build(screenPixels, pass.Commands); }
 
 void Canvas::ActiveRootCanvases(Context& context, std::vector<Canvas*>& out) {
     out.clear();
-    for (Canvas* c : context.Extension<CanvasRegistry>().enabled) {
+    for (Canvas* c : context.Extension<CanvasRegistry>().Enabled) {
         if (c->IsActiveAndEnabled() && c->IsRootCanvas()) out.push_back(c);
     }
     std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {

@@ -24,8 +24,8 @@ struct DrawPass;
 
 struct CanvasDef {
     /// Canvas units across and up; set once, before the tree is built.
-    Vector2 referenceResolution{1920.0f, 1080.0f};
-    int sortingOrder = 0;
+    Vector2 ReferenceResolution{1920.0f, 1080.0f};
+    int SortingOrder = 0;
 };
 
 /// A screen overlay: SortingOrder (from Renderable) orders canvases, higher on top.

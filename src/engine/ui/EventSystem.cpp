@@ -12,14 +12,14 @@ namespace {
 
 // Enabled event systems of a context, in the order they were enabled.
 struct EventSystemRegistry {
-    std::vector<EventSystem*> enabled;
+    std::vector<EventSystem*> Enabled;
 };
 
 }  // namespace
 
 EventSystem* Events(Context& context) {
     EventSystem* first = nullptr;
-    for (EventSystem* e : context.Extension<EventSystemRegistry>().enabled) {
+    for (EventSystem* e : context.Extension<EventSystemRegistry>().Enabled) {
         if (!e->IsActiveAndEnabled()) continue;
         if (e->GetGameObject().Name() == "EventSystem") return e;
         if (first == nullptr) first = e;
@@ -27,11 +27,11 @@ EventSystem* Events(Context& context) {
     return first;
 }
 
-void EventSystem::OnEnable() { GetContext().Extension<EventSystemRegistry>().enabled.push_back(this); }
+void EventSystem::OnEnable() { GetContext().Extension<EventSystemRegistry>().Enabled.push_back(this); }
 
 void EventSystem::OnDisable() {
     ReleaseAll();
-    auto& list = GetContext().Extension<EventSystemRegistry>().enabled;
+    auto& list = GetContext().Extension<EventSystemRegistry>().Enabled;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
@@ -60,8 +60,8 @@ GameObject* EventSystem::Raycast(Vector2 screenPixels) const {
         if (!canvas.ScreenToCanvas(screenPixels, point)) continue;
         const Graphic* top = nullptr;
         auto visit = [&](const Graphic& g, const UiTree::WalkState& state) {
-            if (!g.RaycastTarget || !state.blocksRaycasts) return;
-            if (state.clipped && !state.clip.Contains(point)) return;
+            if (!g.RaycastTarget || !state.BlocksRaycasts) return;
+            if (state.Clipped && !state.Clip.Contains(point)) return;
             if (g.Raycast(canvas, point)) top = &g;  // later in draw order is on top
         };
         UiTree::Walk(canvas.GetGameObject(), UiTree::WalkState{}, visit);
@@ -73,16 +73,16 @@ GameObject* EventSystem::Raycast(Vector2 screenPixels) const {
 bool EventSystem::IsPointerOverUi() const {
     if (!touches_.empty()) {
         return std::any_of(touches_.begin(), touches_.end(),
-                           [](const PointerEventData& t) { return t.pointerEnter.Get() != nullptr; });
+                           [](const PointerEventData& t) { return t.PointerEnter.Get() != nullptr; });
     }
-    return mouse_.pointerEnter.Get() != nullptr;
+    return mouse_.PointerEnter.Get() != nullptr;
 }
 
 void EventSystem::Update() {
     if (Events(GetContext()) != this) return;
     const InputState& raw = GetContext().GetInput().Raw();
     // A touch screen drives the UI while a finger is down; the mouse otherwise.
-    if (!raw.touches.empty() || !touches_.empty()) {
+    if (!raw.Touches.empty() || !touches_.empty()) {
         ProcessTouches(raw);
     } else {
         ProcessMouse(raw);

@@ -35,10 +35,10 @@ UiQuad Graphic::CanvasQuad(const Canvas& canvas) const {
     const Vector3 scale = self.LossyScale();
     const Vector3 rootScale = root.LossyScale();
     UiQuad quad;
-    quad.canvasCenter = center.XY();
-    quad.canvasSize = {std::fabs(local.width * scale.x / (rootScale.x != 0.0f ? rootScale.x : 1.0f)),
+    quad.CanvasCenter = center.XY();
+    quad.CanvasSize = {std::fabs(local.width * scale.x / (rootScale.x != 0.0f ? rootScale.x : 1.0f)),
                        std::fabs(local.height * scale.y / (rootScale.y != 0.0f ? rootScale.y : 1.0f))};
-    quad.canvasRotation = self.Rotation() - root.Rotation();
+    quad.CanvasRotation = self.Rotation() - root.Rotation();
     return quad;
 }
 
@@ -46,15 +46,15 @@ namespace UiGeometry {
 
 bool Piece(const UiDrawArgs& args, const UiQuad& quad, float u0, float v0, float u1, float v1,
            const Rect* source, DrawCommand& out) {
-    const float w = quad.canvasSize.x;
-    const float h = quad.canvasSize.y;
-    if (w <= 0.0f || h <= 0.0f || args.canvas == nullptr) return false;
-    const bool rotated = std::fabs(quad.canvasRotation) > 1e-4f;
-    if (args.clipped) {
-        const Rect& c = args.clip;
+    const float w = quad.CanvasSize.x;
+    const float h = quad.CanvasSize.y;
+    if (w <= 0.0f || h <= 0.0f || args.Canvas == nullptr) return false;
+    const bool rotated = std::fabs(quad.CanvasRotation) > 1e-4f;
+    if (args.Clipped) {
+        const Rect& c = args.Clip;
         if (!rotated) {
-            const float x0 = quad.canvasCenter.x - w * 0.5f;
-            const float y0 = quad.canvasCenter.y - h * 0.5f;
+            const float x0 = quad.CanvasCenter.x - w * 0.5f;
+            const float y0 = quad.CanvasCenter.y - h * 0.5f;
             u0 = std::max(u0, (c.x - x0) / w);
             u1 = std::min(u1, (c.x + c.width - x0) / w);
             v0 = std::max(v0, (c.y - y0) / h);
@@ -62,7 +62,7 @@ bool Piece(const UiDrawArgs& args, const UiQuad& quad, float u0, float v0, float
         } else {
             // Bounding circle test: a rotated piece is drawn whole or not at all.
             const float r = 0.5f * std::sqrt(w * w + h * h);
-            const Vector2 p = quad.canvasCenter;
+            const Vector2 p = quad.CanvasCenter;
             if (p.x + r < c.x || p.x - r > c.x + c.width || p.y + r < c.y || p.y - r > c.y + c.height) {
                 return false;
             }
@@ -72,17 +72,17 @@ bool Piece(const UiDrawArgs& args, const UiQuad& quad, float u0, float v0, float
 
     Vector2 offset{((u0 + u1) * 0.5f - 0.5f) * w, ((v0 + v1) * 0.5f - 0.5f) * h};
     if (rotated) {
-        const float r = quad.canvasRotation * kDegToRad;
+        const float r = quad.CanvasRotation * kDegToRad;
         const float cs = std::cos(r);
         const float sn = std::sin(r);
         offset = {offset.x * cs - offset.y * sn, offset.x * sn + offset.y * cs};
     }
-    const float scale = args.scale;
-    out.center = args.ToScreen(quad.canvasCenter + offset);
-    out.size = {(u1 - u0) * w * scale, (v1 - v0) * h * scale};
-    out.rotation = -quad.canvasRotation;  // y flips between canvas and screen
+    const float scale = args.Scale;
+    out.Center = args.ToScreen(quad.CanvasCenter + offset);
+    out.Size = {(u1 - u0) * w * scale, (v1 - v0) * h * scale};
+    out.Rotation = -quad.CanvasRotation;  // y flips between canvas and screen
     if (source != nullptr) {
-        out.source = {source->x + u0 * source->width, source->y + (1.0f - v1) * source->height,
+        out.Source = {source->x + u0 * source->width, source->y + (1.0f - v1) * source->height,
                       (u1 - u0) * source->width, (v1 - v0) * source->height};
     }
     return true;

@@ -15,29 +15,29 @@ struct DrawCommand;
 
 /// What a graphic inherits from the tree above it while its canvas draws.
 struct UiDrawArgs {
-    const Canvas* canvas = nullptr;
+    const Engine::Canvas* Canvas = nullptr;
     /// Where the canvas lands on screen: pixels (top-left corner, size) and pixels
     /// per canvas unit.
-    Rect pixelRect{};
-    float scale = 1.0f;
-    Vector2 referenceSize{1920.0f, 1080.0f};
-    float alpha = 1.0f;  // product of the canvas groups above
-    bool clipped = false;
-    Rect clip{};  // canvas units, lower-left corner and size, when clipped
+    Rect PixelRect{};
+    float Scale = 1.0f;
+    Vector2 ReferenceSize{1920.0f, 1080.0f};
+    float Alpha = 1.0f;  // product of the canvas groups above
+    bool Clipped = false;
+    Rect Clip{};  // canvas units, lower-left corner and size, when clipped
 
     /// Canvas units (y up, origin at the centre) to screen pixels (y down).
     Vector2 ToScreen(Vector2 canvasPoint) const {
-        return {pixelRect.x + (canvasPoint.x + referenceSize.x * 0.5f) * scale,
-                pixelRect.y + (referenceSize.y * 0.5f - canvasPoint.y) * scale};
+        return {PixelRect.x + (canvasPoint.x + ReferenceSize.x * 0.5f) * Scale,
+                PixelRect.y + (ReferenceSize.y * 0.5f - canvasPoint.y) * Scale};
     }
 };
 
 /// Where a rectangle sits on screen: centre and size in pixels, rotation in
 /// degrees clockwise on screen; for cutting pieces out of it (fills, clipping).
 struct UiQuad {
-    Vector2 canvasCenter{};  // canvas units
-    Vector2 canvasSize{};
-    float canvasRotation = 0.0f;  // degrees counter-clockwise, canvas units
+    Vector2 CanvasCenter{};  // canvas units
+    Vector2 CanvasSize{};
+    float CanvasRotation = 0.0f;  // degrees counter-clockwise, canvas units
 };
 
 class Graphic : public Component, public AlphaTarget {

@@ -26,7 +26,7 @@ int GridLayoutGroup::ActiveChildCount() const {
 
 int GridLayoutGroup::ColumnCount() const {
     if (Columns > 0) return Columns;
-    const float width = RectTransform::Of(GetGameObject()).Size().x - Padding.left - Padding.right;
+    const float width = RectTransform::Of(GetGameObject()).Size().x - Padding.Left - Padding.Right;
     const float step = CellSize.x + Spacing.x;
     if (step <= 0.0f) return 1;
     return std::max(1, static_cast<int>(std::floor((width + Spacing.x) / step + 1e-4f)));
@@ -43,7 +43,7 @@ void GridLayoutGroup::ForceRebuild() {
     const int columns = ColumnCount();
     if (FitHeight) {
         const int rows = RowCount();
-        const float height = Padding.top + Padding.bottom + static_cast<float>(rows) * CellSize.y +
+        const float height = Padding.Top + Padding.Bottom + static_cast<float>(rows) * CellSize.y +
                              static_cast<float>(std::max(0, rows - 1)) * Spacing.y;
         self.SetSize({self.Size().x, height});
     }
@@ -60,8 +60,8 @@ void GridLayoutGroup::ForceRebuild() {
         rect.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
         rect.SetSizeDelta(CellSize);
         rect.SetAnchoredPosition(
-            {Padding.left + static_cast<float>(column) * (CellSize.x + Spacing.x) + pivot.x * CellSize.x,
-             -(Padding.top + static_cast<float>(row) * (CellSize.y + Spacing.y) +
+            {Padding.Left + static_cast<float>(column) * (CellSize.x + Spacing.x) + pivot.x * CellSize.x,
+             -(Padding.Top + static_cast<float>(row) * (CellSize.y + Spacing.y) +
                (1.0f - pivot.y) * CellSize.y)});
     }
 }

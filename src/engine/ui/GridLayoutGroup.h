@@ -16,10 +16,10 @@ namespace Engine {
 class Transform;
 
 struct UiPadding {
-    float left = 0.0f;
-    float right = 0.0f;
-    float top = 0.0f;
-    float bottom = 0.0f;
+    float Left = 0.0f;
+    float Right = 0.0f;
+    float Top = 0.0f;
+    float Bottom = 0.0f;
 };
 
 class GridLayoutGroup : public Component {

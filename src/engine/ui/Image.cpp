@@ -26,7 +26,7 @@ Vector2 OriginDirection(ImageFillOrigin origin) {
 
 void Image::SetNativeSize() {
     if (sprite_ == nullptr) return;
-    GetRectTransform().SetSize({sprite_->source.width, sprite_->source.height});
+    GetRectTransform().SetSize({sprite_->Source.width, sprite_->Source.height});
 }
 
 template <typename F>
@@ -85,20 +85,20 @@ void Image::ForEachFilledPiece(F&& piece) const {
 }
 
 void Image::Emit(const UiDrawArgs& args, std::vector<DrawCommand>& out) const {
-    if (args.canvas == nullptr) return;
+    if (args.Canvas == nullptr) return;
     if (Fill != ImageFill::None && fillAmount_ <= 0.0f) return;
-    const Color color = DrawColor(args.alpha);
+    const Color color = DrawColor(args.Alpha);
     if (color.a <= 0.0f) return;
-    const UiQuad quad = CanvasQuad(*args.canvas);
+    const UiQuad quad = CanvasQuad(*args.Canvas);
     DrawCommand cmd;
-    cmd.color = color;
+    cmd.Color = color;
     if (sprite_ != nullptr) {
-        cmd.kind = DrawKind::Quad;
-        cmd.texture = sprite_->filePath;
+        cmd.Kind = DrawKind::Quad;
+        cmd.Texture = sprite_->FilePath;
     } else {
-        cmd.kind = DrawKind::Rect;
+        cmd.Kind = DrawKind::Rect;
     }
-    const Rect* source = sprite_ != nullptr ? &sprite_->source : nullptr;
+    const Rect* source = sprite_ != nullptr ? &sprite_->Source : nullptr;
     ForEachFilledPiece([&](float u0, float v0, float u1, float v1) {
         if (UiGeometry::Piece(args, quad, u0, v0, u1, v1, source, cmd)) out.push_back(cmd);
     });

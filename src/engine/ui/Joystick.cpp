@@ -46,18 +46,18 @@ void Joystick::Release() {
 void Joystick::OnPointerDown(PointerEventData& data) {
     if (held_) return;  // another finger has it
     held_ = true;
-    pointer_ = data.pointerId;
-    Follow(data.position);
+    pointer_ = data.PointerId;
+    Follow(data.Position);
 }
 
 void Joystick::OnPointerUp(PointerEventData& data) {
-    if (held_ && data.pointerId == pointer_) Release();
+    if (held_ && data.PointerId == pointer_) Release();
 }
 
-void Joystick::OnInitializePotentialDrag(PointerEventData& data) { data.useDragThreshold = false; }
+void Joystick::OnInitializePotentialDrag(PointerEventData& data) { data.UseDragThreshold = false; }
 
 void Joystick::OnDrag(PointerEventData& data) {
-    if (held_ && data.pointerId == pointer_) Follow(data.position);
+    if (held_ && data.PointerId == pointer_) Follow(data.Position);
 }
 
 void Joystick::OnDisable() { Release(); }

@@ -32,15 +32,15 @@ bool ScrollRect::ComputeBounds(Bounds& view, Bounds& content) const {
         const Vector2 p =
             vp->GetTransform().InverseTransformPoint(c->GetTransform().TransformPoint(corners[i])).XY();
         if (i == 0) {
-            content.min = content.max = p;
+            content.Min = content.Max = p;
         } else {
-            content.min = {std::min(content.min.x, p.x), std::min(content.min.y, p.y)};
-            content.max = {std::max(content.max.x, p.x), std::max(content.max.y, p.y)};
+            content.Min = {std::min(content.Min.x, p.x), std::min(content.Min.y, p.y)};
+            content.Max = {std::max(content.Max.x, p.x), std::max(content.Max.y, p.y)};
         }
     }
     // Content smaller than the view counts as view-sized, grown away from its pivot.
     Vector2 size = content.Size();
-    Vector2 center = (content.min + content.max) * 0.5f;
+    Vector2 center = (content.Min + content.Max) * 0.5f;
     const Vector2 pivot = c->Pivot();
     const Vector2 excess = view.Size() - size;
     for (int axis = 0; axis < 2; ++axis) {
@@ -49,8 +49,8 @@ bool ScrollRect::ComputeBounds(Bounds& view, Bounds& content) const {
             At(size, axis) = At(view.Size(), axis);
         }
     }
-    content.min = center - size * 0.5f;
-    content.max = center + size * 0.5f;
+    content.Min = center - size * 0.5f;
+    content.Max = center + size * 0.5f;
     return true;
 }
 
@@ -59,11 +59,11 @@ Vector2 ScrollRect::Offset(Vector2 delta) const {
     if (Movement == ScrollMovement::Unrestricted) return offset;
     Bounds view, content;
     if (!ComputeBounds(view, content)) return offset;
-    const Vector2 min = content.min + delta;
-    const Vector2 max = content.max + delta;
+    const Vector2 min = content.Min + delta;
+    const Vector2 max = content.Max + delta;
     if (Horizontal) {
-        const float toMax = view.max.x - max.x;
-        const float toMin = view.min.x - min.x;
+        const float toMax = view.Max.x - max.x;
+        const float toMin = view.Min.x - min.x;
         if (toMin < -0.001f) {
             offset.x = toMin;
         } else if (toMax > 0.001f) {
@@ -72,8 +72,8 @@ Vector2 ScrollRect::Offset(Vector2 delta) const {
     }
     if (Vertical) {
         // A gap at the top is closed first.
-        const float toMax = view.max.y - max.y;
-        const float toMin = view.min.y - min.y;
+        const float toMax = view.Max.y - max.y;
+        const float toMin = view.Min.y - min.y;
         if (toMax > 0.001f) {
             offset.y = toMax;
         } else if (toMin < -0.001f) {
@@ -103,8 +103,8 @@ float ScrollRect::Normalized(int axis) const {
     Bounds view, content;
     if (!ComputeBounds(view, content)) return 0.0f;
     const float hidden = At(content.Size(), axis) - At(view.Size(), axis);
-    if (hidden <= 0.001f) return At(view.min, axis) > At(content.min, axis) ? 1.0f : 0.0f;
-    return (At(view.min, axis) - At(content.min, axis)) / hidden;
+    if (hidden <= 0.001f) return At(view.Min, axis) > At(content.Min, axis) ? 1.0f : 0.0f;
+    return (At(view.Min, axis) - At(content.Min, axis)) / hidden;
 }
 
 float ScrollRect::HorizontalNormalizedPosition() const { return Normalized(0); }
@@ -116,9 +116,9 @@ void ScrollRect::SetNormalized(int axis, float value) {
     if (c == nullptr || !ComputeBounds(view, content)) return;
     if (Movement == ScrollMovement::Clamped) value = Clamp01(value);
     const float hidden = At(content.Size(), axis) - At(view.Size(), axis);
-    const float contentMin = At(view.min, axis) - value * hidden;
+    const float contentMin = At(view.Min, axis) - value * hidden;
     Vector2 anchored = c->AnchoredPosition();
-    At(anchored, axis) += contentMin - At(content.min, axis);
+    At(anchored, axis) += contentMin - At(content.Min, axis);
     c->SetAnchoredPosition(anchored);
 }
 
@@ -149,7 +149,7 @@ void ScrollRect::OnDisable() {
 void ScrollRect::OnBeginDrag(PointerEventData& data) {
     RectTransform* c = content_.Get();
     if (c == nullptr || !IsActiveAndEnabled()) return;
-    if (!Viewport()->ScreenToLocal(data.position, pointerStart_)) return;
+    if (!Viewport()->ScreenToLocal(data.Position, pointerStart_)) return;
     contentStart_ = c->AnchoredPosition();
     dragging_ = true;
 }
@@ -158,7 +158,7 @@ void ScrollRect::OnDrag(PointerEventData& data) {
     RectTransform* c = content_.Get();
     if (!dragging_ || c == nullptr) return;
     Vector2 local;
-    if (!Viewport()->ScreenToLocal(data.position, local)) return;
+    if (!Viewport()->ScreenToLocal(data.Position, local)) return;
     Vector2 position = contentStart_ + (local - pointerStart_);
     position = position + Offset(position - c->AnchoredPosition());
     SetContentPosition(position);

@@ -59,9 +59,9 @@ public:
 
 private:
     struct Bounds {
-        Vector2 min{};
-        Vector2 max{};
-        Vector2 Size() const { return max - min; }
+        Vector2 Min{};
+        Vector2 Max{};
+        Vector2 Size() const { return Max - Min; }
     };
     // Both in the viewport's local space; content bounds grown to the viewport's
     // size about the content's pivot when smaller.

@@ -59,15 +59,15 @@ void Selectable::RefreshLook() {
         graphic->SetTint(Color::White());
         return;
     }
-    Color c = Colors.normal;
+    Color c = Colors.Normal;
     switch (CurrentState()) {
-        case SelectionState::Normal: c = Colors.normal; break;
-        case SelectionState::Highlighted: c = Colors.highlighted; break;
-        case SelectionState::Pressed: c = Colors.pressed; break;
-        case SelectionState::Selected: c = Colors.selected; break;
-        case SelectionState::Disabled: c = Colors.disabled; break;
+        case SelectionState::Normal: c = Colors.Normal; break;
+        case SelectionState::Highlighted: c = Colors.Highlighted; break;
+        case SelectionState::Pressed: c = Colors.Pressed; break;
+        case SelectionState::Selected: c = Colors.Selected; break;
+        case SelectionState::Disabled: c = Colors.Disabled; break;
     }
-    graphic->SetTint(Times(c, Colors.colorMultiplier));
+    graphic->SetTint(Times(c, Colors.ColorMultiplier));
 }
 
 void Selectable::Awake() { RefreshLook(); }
@@ -92,8 +92,8 @@ void Selectable::OnPointerExit(PointerEventData& /*data*/) {
 }
 
 void Selectable::OnPointerDown(PointerEventData& data) {
-    if (IsInteractable() && SelectOnPress && data.eventSystem != nullptr) {
-        data.eventSystem->SetSelectedGameObject(&GetGameObject());
+    if (IsInteractable() && SelectOnPress && data.EventSystem != nullptr) {
+        data.EventSystem->SetSelectedGameObject(&GetGameObject());
     }
     pointerDown_ = true;
     RefreshLook();

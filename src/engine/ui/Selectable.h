@@ -19,13 +19,13 @@ namespace Engine {
 class Graphic;
 
 struct ColorBlock {
-    Color normal{1.0f, 1.0f, 1.0f, 1.0f};
-    Color highlighted{0.96f, 0.96f, 0.96f, 1.0f};
-    Color pressed{0.78f, 0.78f, 0.78f, 1.0f};
-    Color selected{0.96f, 0.96f, 0.96f, 1.0f};
-    Color disabled{0.78f, 0.78f, 0.78f, 0.5f};
+    Color Normal{1.0f, 1.0f, 1.0f, 1.0f};
+    Color Highlighted{0.96f, 0.96f, 0.96f, 1.0f};
+    Color Pressed{0.78f, 0.78f, 0.78f, 1.0f};
+    Color Selected{0.96f, 0.96f, 0.96f, 1.0f};
+    Color Disabled{0.78f, 0.78f, 0.78f, 0.5f};
     /// Multiplies the state colours (values above 1 brighten).
-    float colorMultiplier = 1.0f;
+    float ColorMultiplier = 1.0f;
 };
 
 enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };

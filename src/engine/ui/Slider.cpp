@@ -61,7 +61,7 @@ void Slider::UpdateDrag(const PointerEventData& data) {
     RectTransform* area = ClickRect();
     if (area == nullptr) return;
     Vector2 local;
-    if (!area->ScreenToLocal(data.position, local)) return;
+    if (!area->ScreenToLocal(data.Position, local)) return;
     const Rect r = area->LocalRect();
     if (r.width <= 0.0f) return;
     SetValue((local.x - grabOffset_ - r.x) / r.width);
@@ -73,10 +73,10 @@ void Slider::OnPointerDown(PointerEventData& data) {
     grabOffset_ = 0.0f;
     RectTransform* handle = handle_.Get();
     RectTransform* area = ClickRect();
-    if (handle != nullptr && area != nullptr && handle->ContainsScreenPoint(data.position)) {
+    if (handle != nullptr && area != nullptr && handle->ContainsScreenPoint(data.Position)) {
         // Grab the handle where it was pressed instead of jumping its centre there.
         Vector2 local;
-        if (area->ScreenToLocal(data.position, local)) {
+        if (area->ScreenToLocal(data.Position, local)) {
             const Rect r = area->LocalRect();
             grabOffset_ = local.x - (r.x + value_ * r.width);
         }
@@ -85,7 +85,7 @@ void Slider::OnPointerDown(PointerEventData& data) {
     }
 }
 
-void Slider::OnInitializePotentialDrag(PointerEventData& data) { data.useDragThreshold = false; }
+void Slider::OnInitializePotentialDrag(PointerEventData& data) { data.UseDragThreshold = false; }
 
 void Slider::OnDrag(PointerEventData& data) {
     if (MayDrag()) UpdateDrag(data);

@@ -28,25 +28,25 @@ inline constexpr long long kMousePointerId = -1;
 
 /// One pointer (the mouse or one finger) as the input module tracks it.
 struct PointerEventData {
-    long long pointerId = kMousePointerId;
+    long long PointerId = kMousePointerId;
     /// Screen pixels, y down.
-    Vector2 position{};
-    Vector2 delta{};  // since the previous frame, pixels
-    Vector2 pressPosition{};
+    Vector2 Position{};
+    Vector2 Delta{};  // since the previous frame, pixels
+    Vector2 PressPosition{};
     /// The object under the pointer, the object that took the press, the raw object
     /// hit at the press, and the object that takes the drag.
-    Ref<GameObject> pointerEnter;
-    Ref<GameObject> pointerPress;
-    Ref<GameObject> rawPointerPress;
-    Ref<GameObject> pointerDrag;
-    bool eligibleForClick = false;
-    bool dragging = false;
+    Ref<GameObject> PointerEnter;
+    Ref<GameObject> PointerPress;
+    Ref<GameObject> RawPointerPress;
+    Ref<GameObject> PointerDrag;
+    bool EligibleForClick = false;
+    bool Dragging = false;
     /// A drag handler clears this in OnInitializePotentialDrag to start dragging at
     /// once (sliders, joysticks) instead of after the drag threshold.
-    bool useDragThreshold = true;
+    bool UseDragThreshold = true;
     /// Objects under the pointer that got an enter and no exit yet, innermost first.
-    std::vector<Ref<GameObject>> hovered;
-    EventSystem* eventSystem = nullptr;
+    std::vector<Ref<GameObject>> Hovered;
+    Engine::EventSystem* EventSystem = nullptr;
 };
 
 class PointerEnterHandler {
@@ -170,18 +170,18 @@ public:
     void Invoke(Args... args) {
         if (entries_.empty()) return;
         const std::vector<Entry> snapshot = entries_;
-        std::erase_if(entries_, [](const Entry& e) { return e.owned && !e.owner->alive; });
+        std::erase_if(entries_, [](const Entry& e) { return e.Owned && !e.Owner->Alive; });
         for (const Entry& e : snapshot) {
-            if (e.owned && !e.owner->alive) continue;
-            if (e.listener) e.listener(args...);
+            if (e.Owned && !e.Owner->Alive) continue;
+            if (e.Listener) e.Listener(args...);
         }
     }
 
 private:
     struct Entry {
-        Listener listener;
-        std::shared_ptr<Lifetime> owner;
-        bool owned = false;
+        UiEvent::Listener Listener;
+        std::shared_ptr<Lifetime> Owner;
+        bool Owned = false;
     };
     std::vector<Entry> entries_;
 };

@@ -11,10 +11,10 @@
 namespace Engine::UiTree {
 
 struct WalkState {
-    float alpha = 1.0f;
-    bool blocksRaycasts = true;
-    bool clipped = false;
-    Rect clip{};  // canvas units
+    float Alpha = 1.0f;
+    bool BlocksRaycasts = true;
+    bool Clipped = false;
+    Rect Clip{};  // canvas units
 };
 
 inline Rect Intersect(const Rect& a, const Rect& b) {
@@ -32,14 +32,14 @@ void Walk(const GameObject& object, WalkState state, F& visit) {
     for (const auto& c : object.Components()) {
         if (!c->Enabled()) continue;
         if (const auto* group = dynamic_cast<const CanvasGroup*>(c.get())) {
-            state.alpha *= group->Alpha();
-            state.blocksRaycasts = state.blocksRaycasts && group->BlocksRaycasts;
+            state.Alpha *= group->Alpha();
+            state.BlocksRaycasts = state.BlocksRaycasts && group->BlocksRaycasts;
         } else if (dynamic_cast<const RectMask*>(c.get()) != nullptr) {
             const auto* rect = object.GetComponent<RectTransform>();
             if (rect == nullptr) continue;  // a mask without a rectangle clips nothing
             const Rect r = rect->CanvasRect();
-            state.clip = state.clipped ? Intersect(state.clip, r) : r;
-            state.clipped = true;
+            state.Clip = state.Clipped ? Intersect(state.Clip, r) : r;
+            state.Clipped = true;
         }
     }
     for (const auto& c : object.Components()) {

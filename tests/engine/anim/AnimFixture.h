@@ -29,7 +29,7 @@ namespace AnimTest {
 /// A game whose every frame lasts `frameSeconds` (at most the engine's 1/3 s cap).
 struct World {
     explicit World(float frameSeconds = 1.0f / 60.0f)
-        : platform(Engine::HeadlessOptions{.frameSeconds = frameSeconds}),
+        : platform(Engine::HeadlessOptions{.FrameSeconds = frameSeconds}),
           context(std::make_unique<Engine::Context>(platform)) {
         context->GetTime().SetTargetFrameRate(0);  // frame time from the options
     }

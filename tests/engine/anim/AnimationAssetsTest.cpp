@@ -31,8 +31,8 @@ TEST_F(AnimationFiles, FilesAreReadOnceAndTheirClipsShared) {
     const auto first = anim.LoadController("anim/figure.json");
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(anim.LoadController("anim/figure.json"), first);
-    EXPECT_EQ(first->States()[0].clip, first->States()[1].clip);
-    EXPECT_EQ(first->States()[0].clip, anim.LoadClip("anim/idle.json"));
+    EXPECT_EQ(first->States()[0].Clip, first->States()[1].Clip);
+    EXPECT_EQ(first->States()[0].Clip, anim.LoadClip("anim/idle.json"));
 }
 
 TEST_F(AnimationFiles, PathsLeavingTheAssetFolderAreRefusedAndReportedOnce) {
@@ -74,11 +74,11 @@ TEST_F(AnimationFiles, SpriteTrackStepsThroughFramesAndColourTracksTintTheRender
     for (const Expect& e : table) {
         w.Frames(1);
         ASSERT_NE(face->GetSprite(), nullptr);
-        EXPECT_EQ(face->GetSprite()->path, e.sprite) << "at " << anim->StateTime();
+        EXPECT_EQ(face->GetSprite()->Path, e.sprite) << "at " << anim->StateTime();
         EXPECT_NEAR(face->GetColor().r, e.red, 1e-5f) << "at " << anim->StateTime();
         EXPECT_FLOAT_EQ(face->GetColor().a, 0.5f);
     }
-    EXPECT_FLOAT_EQ(face->GetSprite()->pivot.y, 0.5f) << "the plain path loads the default pivot";
+    EXPECT_FLOAT_EQ(face->GetSprite()->Pivot.y, 0.5f) << "the plain path loads the default pivot";
 }
 
 struct BadContent {

@@ -231,7 +231,7 @@ TEST(ParticleSystem, UnscaledSystemRunsThroughAPauseAndScaledOneWaits) {
 
 TEST(ParticleSystem, LiveParticlesDrawWithTheirColourWhereTheCameraSeesThem) {
     World w;
-    w.Ctx().CreateGameObject("Camera")->AddComponent<Camera>(CameraDef{.orthographicSize = 5.4f});
+    w.Ctx().CreateGameObject("Camera")->AddComponent<Camera>(CameraDef{.OrthographicSize = 5.4f});
     ParticleSystemDef def = LongLived();
     def.Bursts = {{0.0f, 3}};
     def.StartSize = {1.0f, 1.0f};
@@ -242,12 +242,12 @@ TEST(ParticleSystem, LiveParticlesDrawWithTheirColourWhereTheCameraSeesThem) {
     DrawList list;
     BuildDrawList(w.Ctx(), {1920.0f, 1080.0f}, list);
     ASSERT_EQ(list.Passes().size(), 1u);
-    const auto& commands = list.Passes()[0].commands;
+    const auto& commands = list.Passes()[0].Commands;
     ASSERT_EQ(commands.size(), 3u);
-    EXPECT_EQ(commands[0].kind, DrawKind::Rect) << "no sprite: a filled square";
-    EXPECT_EQ(commands[0].color, def.StartColor);
-    EXPECT_NEAR(commands[0].center.x, 960.0f, 0.5f);
-    EXPECT_NEAR(commands[0].size.x, 100.0f, 0.5f) << "1 unit at 1080 / 10.8 pixels per unit";
+    EXPECT_EQ(commands[0].Kind, DrawKind::Rect) << "no sprite: a filled square";
+    EXPECT_EQ(commands[0].Color, def.StartColor);
+    EXPECT_NEAR(commands[0].Center.x, 960.0f, 0.5f);
+    EXPECT_NEAR(commands[0].Size.x, 100.0f, 0.5f) << "1 unit at 1080 / 10.8 pixels per unit";
 }
 
 }  // namespace

@@ -48,9 +48,9 @@ struct SortingGroupTest : ::testing::Test {
         BuildDrawList(ctx, {1920.0f, 1080.0f}, list);
         std::string out;
         if (list.Passes().empty()) return out;
-        for (const DrawCommand& c : list.Passes()[0].commands) {
-            const int scene = c.color.r >= 0.45f ? 1 : 0;
-            const int part = static_cast<int>((c.color.r - 0.5f * static_cast<float>(scene)) * 10.0f + 0.5f);
+        for (const DrawCommand& c : list.Passes()[0].Commands) {
+            const int scene = c.Color.r >= 0.45f ? 1 : 0;
+            const int part = static_cast<int>((c.Color.r - 0.5f * static_cast<float>(scene)) * 10.0f + 0.5f);
             out += static_cast<char>('a' + scene);
             out += static_cast<char>('0' + part);
         }

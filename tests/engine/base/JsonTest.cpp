@@ -169,9 +169,9 @@ TEST(Json, RefusesNestingDeeperThanTheLimit) {
         return std::string(static_cast<std::size_t>(depth), open) +
                std::string(static_cast<std::size_t>(depth), close);
     };
-    EXPECT_TRUE(Json::Parse(nested(Json::MaxDepth, '[', ']')).has_value());
+    EXPECT_TRUE(Json::Parse(nested(Json::kMaxDepth, '[', ']')).has_value());
     std::string error;
-    EXPECT_FALSE(Json::Parse(nested(Json::MaxDepth + 1, '[', ']'), &error).has_value());
+    EXPECT_FALSE(Json::Parse(nested(Json::kMaxDepth + 1, '[', ']'), &error).has_value());
     EXPECT_EQ(error, "line 1, column 257: nesting deeper than 256 levels");
 
     // Hostile input far past the limit fails cleanly instead of running out of stack.

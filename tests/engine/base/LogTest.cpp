@@ -33,8 +33,8 @@ TEST(Log, LevelsFormatsAndKoreanTextReachSinksAndTheFile) {
 
     const auto lines = log.Lines();
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[1].level, LogLevel::Warning);
-    EXPECT_EQ(lines[1].text, "Effect_Merge 가 없음 (3)");
+    EXPECT_EQ(lines[1].Level, LogLevel::Warning);
+    EXPECT_EQ(lines[1].Text, "Effect_Merge 가 없음 (3)");
     EXPECT_TRUE(log.Has(LogLevel::Error, "Key : Merge 오디오소스가 없음"));
     EXPECT_FALSE(log.Has(LogLevel::Info, "Key : Merge 오디오소스가 없음")) << "levels are kept apart";
 

@@ -28,7 +28,7 @@ TEST(PairIndex, AgreesWithAMapUnderRandomUse) {
     std::uniform_int_distribution<std::uint64_t> id(0, 40);
     for (int step = 0; step < 60000; ++step) {
         const PairKey k = Key(id(rng), id(rng), (id(rng) & 1) != 0);
-        const auto mk = std::make_tuple(k.low, k.high, k.trigger);
+        const auto mk = std::make_tuple(k.Low, k.High, k.Trigger);
         const int o = op(rng);
         if (o < 450) {
             const std::size_t value = static_cast<std::size_t>(step);
@@ -87,7 +87,7 @@ TEST(PairIndex, SwapExchangesContents) {
     PairIndex b;
     a.insert(Key(1, 2), 1);
     b.insert(Key(3, 4), 2);
-    a.swap(b);
+    a.Swap(b);
     EXPECT_EQ(a.find(Key(1, 2)), nullptr);
     ASSERT_NE(a.find(Key(3, 4)), nullptr);
     ASSERT_NE(b.find(Key(1, 2)), nullptr);

@@ -84,7 +84,7 @@ std::vector<std::string> DamagedCopies(const std::string& folder) {
     for (const auto& entry : fs::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
         const bool journal = name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal");
-        if (name.starts_with(std::string(Prefs::FileName) + ".damaged-") && !journal) {
+        if (name.starts_with(std::string(Prefs::kFileName) + ".damaged-") && !journal) {
             names.push_back(name);
         }
     }
@@ -187,7 +187,7 @@ TEST(Prefs, ValuesAndKeysSurviveCloseAndReopenExactly) {
         Prefs prefs;
         ASSERT_TRUE(prefs.Open(folder));
         EXPECT_TRUE(prefs.IsPersistent());
-        EXPECT_EQ(prefs.FilePath(), (fs::path(folder) / Prefs::FileName).string());
+        EXPECT_EQ(prefs.FilePath(), (fs::path(folder) / Prefs::kFileName).string());
         for (const auto& [key, v] : ints) {
             prefs.SetInt(key, v);
         }
@@ -202,7 +202,7 @@ TEST(Prefs, ValuesAndKeysSurviveCloseAndReopenExactly) {
         EXPECT_FALSE(prefs.IsPersistent());
         EXPECT_FALSE(prefs.HasKey("zero")) << "Close empties the store";
     }
-    ASSERT_TRUE(fs::is_regular_file(fs::path(folder) / Prefs::FileName));
+    ASSERT_TRUE(fs::is_regular_file(fs::path(folder) / Prefs::kFileName));
 
     Prefs prefs;
     ASSERT_TRUE(prefs.Open(folder));
@@ -307,7 +307,7 @@ TEST(Prefs, FramesWithoutChangesWriteNothing) {
     prefs.SetInt("a", 1);
     prefs.SetFloat("f", -0.0f);
     ASSERT_TRUE(prefs.Commit());
-    const std::string wal = dir.Sub(std::string(Prefs::FileName) + "-wal");
+    const std::string wal = dir.Sub(std::string(Prefs::kFileName) + "-wal");
     const std::string before = ReadBytes(wal);
     ASSERT_FALSE(before.empty()) << "commits are expected to go through the write-ahead log";
 
@@ -415,13 +415,13 @@ std::string MakeCorruptDatabase(const TempDir& dir) {
         }
         EXPECT_TRUE(prefs.Commit());
     }
-    std::string bytes = ReadBytes(dir.Sub(Prefs::FileName));
+    std::string bytes = ReadBytes(dir.Sub(Prefs::kFileName));
     EXPECT_GT(bytes.size(), 8u * 4096u);
     // Keep the header page so SQLite still calls it a database.
     for (std::size_t i = 4096; i < bytes.size(); ++i) {
         bytes[i] = static_cast<char>(0xA5 ^ i);
     }
-    WriteBytes(dir.Sub(Prefs::FileName), bytes);
+    WriteBytes(dir.Sub(Prefs::kFileName), bytes);
     return bytes;
 }
 
@@ -439,7 +439,7 @@ TEST(PrefsDamage, DamagedFileIsMovedAsideAndPlayGoesOn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
-        const std::string file = dir.Sub(Prefs::FileName);
+        const std::string file = dir.Sub(Prefs::kFileName);
         std::string original;
         if (c.corruptPages) {
             original = MakeCorruptDatabase(dir);
@@ -473,7 +473,7 @@ TEST(PrefsDamage, DamagedFileIsMovedAsideAndPlayGoesOn) {
         ASSERT_EQ(log.Count(LogLevel::Error), 1u);
         EXPECT_TRUE(log.HasContaining(LogLevel::Error, "damaged"));
         EXPECT_TRUE(log.HasContaining(LogLevel::Error, file));
-        EXPECT_TRUE(log.HasContaining(LogLevel::Error, "moved it to " + movedPath)) << log.Lines().at(0).text;
+        EXPECT_TRUE(log.HasContaining(LogLevel::Error, "moved it to " + movedPath)) << log.Lines().at(0).Text;
 
         prefs.SetInt("score", 12);
         ASSERT_TRUE(prefs.Commit());
@@ -493,12 +493,12 @@ TEST(PrefsDamage, AForeignTableOfTheSameNameCountsAsDamage) {
         ASSERT_TRUE(prefs.Commit());
     }
     // Rename a column in the stored schema text, as if another program owned the file.
-    std::string bytes = ReadBytes(dir.Sub(Prefs::FileName));
+    std::string bytes = ReadBytes(dir.Sub(Prefs::kFileName));
     const std::string column = "kind INTEGER NOT NULL";
     const auto at = bytes.find(column);
     ASSERT_NE(at, std::string::npos);
     bytes.replace(at, column.size(), "sort INTEGER NOT NULL");
-    WriteBytes(dir.Sub(Prefs::FileName), bytes);
+    WriteBytes(dir.Sub(Prefs::kFileName), bytes);
 
     LogCapture log;
     Prefs prefs;
@@ -532,7 +532,7 @@ TEST(PrefsUnwritable, UnusableFolderOrFileLeavesAWorkingStoreInMemory) {
             WriteBytes(dir.Sub("file"), "x");
             folder = dir.Sub("file/saves");
         } else if (std::string(c.name) == "the database name is taken by a folder") {
-            fs::create_directory(dir.Sub(Prefs::FileName));
+            fs::create_directory(dir.Sub(Prefs::kFileName));
         } else {
             ASSERT_EQ(chmod(folder.c_str(), 0500), 0);
         }
@@ -841,7 +841,7 @@ TEST(PrefsUnwritable, AReadOnlyFileIsReadAndNothingIsWritten) {
             prefs.SetFloat("BGMVolume", 0.25f);
             ASSERT_TRUE(prefs.Commit());
         }
-        const std::string file = dir.Sub(Prefs::FileName);
+        const std::string file = dir.Sub(Prefs::kFileName);
         const std::string before = ReadBytes(file);
         ASSERT_EQ(chmod(file.c_str(), 0444), 0);
         if (readOnlyFolder) {
@@ -866,7 +866,7 @@ TEST(PrefsUnwritable, AReadOnlyFileIsReadAndNothingIsWritten) {
 
 TEST(PrefsDamage, AFileOfAnotherProgramIsMovedAsideUntouched) {
     TempDir dir;
-    const std::string file = dir.Sub(Prefs::FileName);
+    const std::string file = dir.Sub(Prefs::kFileName);
     {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);

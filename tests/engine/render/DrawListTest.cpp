@@ -82,42 +82,42 @@ TEST_F(DrawListTest, ProjectsThroughTheCamera) {
         Build();
         ASSERT_EQ(list.Passes().size(), 1u) << c.what;
         const DrawPass& pass = list.Passes()[0];
-        EXPECT_EQ(pass.viewport, (Rect{0, 0, 1920, 1080})) << c.what;
-        ASSERT_EQ(pass.commands.size(), 1u) << c.what;
-        const DrawCommand& q = pass.commands[0];
-        EXPECT_EQ(q.kind, DrawKind::Quad);
-        ExpectNear(q.center, c.center, c.what);
-        ExpectNear(q.size, c.size, c.what);
-        EXPECT_NEAR(q.rotation, c.screenRotation, 0.01f) << c.what;
-        EXPECT_EQ(q.texture, box->filePath);
-        EXPECT_EQ(q.source, (Rect{0, 0, 200, 100}));
+        EXPECT_EQ(pass.Viewport, (Rect{0, 0, 1920, 1080})) << c.what;
+        ASSERT_EQ(pass.Commands.size(), 1u) << c.what;
+        const DrawCommand& q = pass.Commands[0];
+        EXPECT_EQ(q.Kind, DrawKind::Quad);
+        ExpectNear(q.Center, c.center, c.what);
+        ExpectNear(q.Size, c.size, c.what);
+        EXPECT_NEAR(q.Rotation, c.screenRotation, 0.01f) << c.what;
+        EXPECT_EQ(q.Texture, box->FilePath);
+        EXPECT_EQ(q.Source, (Rect{0, 0, 200, 100}));
     }
 }
 
 TEST_F(DrawListTest, PivotFlipsAndMirroredScale) {
     AddCamera();
-    const Sprite* corner = LoadSprite(ctx(), "box.png", {.pivot = {0.0f, 0.0f}});
+    const Sprite* corner = LoadSprite(ctx(), "box.png", {.Pivot = {0.0f, 0.0f}});
     SpriteRenderer* sr = AddSprite("Corner");
     sr->SetSprite(corner);
     // The lower-left corner sits on the origin: the centre is 1 unit right, 0.5 up.
     Build();
-    ExpectNear(list.Passes()[0].commands[0].center, {960 + 108, 540 - 54}, "pivot");
-    EXPECT_FALSE(list.Passes()[0].commands[0].flipX);
+    ExpectNear(list.Passes()[0].Commands[0].Center, {960 + 108, 540 - 54}, "pivot");
+    EXPECT_FALSE(list.Passes()[0].Commands[0].FlipX);
 
     // Flipping mirrors about the pivot.
     sr->SetFlipX(true);
     Build();
-    ExpectNear(list.Passes()[0].commands[0].center, {960 - 108, 540 - 54}, "flipX");
-    EXPECT_TRUE(list.Passes()[0].commands[0].flipX);
+    ExpectNear(list.Passes()[0].Commands[0].Center, {960 - 108, 540 - 54}, "flipX");
+    EXPECT_TRUE(list.Passes()[0].Commands[0].FlipX);
 
     // A negative scale mirrors too, and cancels a flip.
     sr->GetTransform().SetLocalScale({-1, 1, 1});
     Build();
-    const DrawCommand& q = list.Passes()[0].commands[0];
-    ExpectNear(q.center, {960 + 108, 540 - 54}, "flipX and negative scale");
-    ExpectNear(q.size, {216, 108}, "size stays positive");
-    EXPECT_FALSE(q.flipX);
-    EXPECT_FALSE(q.flipY);
+    const DrawCommand& q = list.Passes()[0].Commands[0];
+    ExpectNear(q.Center, {960 + 108, 540 - 54}, "flipX and negative scale");
+    ExpectNear(q.Size, {216, 108}, "size stays positive");
+    EXPECT_FALSE(q.FlipX);
+    EXPECT_FALSE(q.FlipY);
 }
 
 TEST_F(DrawListTest, ColourAndHiddenRenderers) {
@@ -132,35 +132,35 @@ TEST_F(DrawListTest, ColourAndHiddenRenderers) {
     AddSprite("Far away", {100, 0});
     Build();
     ASSERT_EQ(list.CommandCount(), 1u);
-    EXPECT_EQ(list.Passes()[0].commands[0].color, (Color{1, 0.5f, 0.25f, 0.5f}));
+    EXPECT_EQ(list.Passes()[0].Commands[0].Color, (Color{1, 0.5f, 0.25f, 0.5f}));
 }
 
 TEST_F(DrawListTest, ViewportsClearAndDepth) {
     // Created first but drawn last: depth decides, not creation.
-    Camera* right = AddCamera({.orthographicSize = 2.5f,
-                               .viewport = {0.5f, 0.0f, 0.5f, 0.5f},
-                               .clear = CameraClear::Nothing,
-                               .depth = 1},
+    Camera* right = AddCamera({.OrthographicSize = 2.5f,
+                               .Viewport = {0.5f, 0.0f, 0.5f, 0.5f},
+                               .Clear = CameraClear::Nothing,
+                               .Depth = 1},
                               {20, 0});
-    Camera* full = AddCamera({.clearColor = {0.1f, 0.2f, 0.3f, 1}, .depth = 0});
+    Camera* full = AddCamera({.ClearColor = {0.1f, 0.2f, 0.3f, 1}, .Depth = 0});
     AddSprite("Seen by right", {20, 0});
     Build();
     ASSERT_EQ(list.Passes().size(), 2u);
     const DrawPass& first = list.Passes()[0];
     const DrawPass& second = list.Passes()[1];
-    EXPECT_EQ(first.camera, full);
-    EXPECT_TRUE(first.clear);
-    EXPECT_EQ(first.clearColor, (Color{0.1f, 0.2f, 0.3f, 1}));
-    EXPECT_TRUE(first.commands.empty()) << "the sprite is out of the full camera's view";
+    EXPECT_EQ(first.Camera, full);
+    EXPECT_TRUE(first.Clear);
+    EXPECT_EQ(first.ClearColor, (Color{0.1f, 0.2f, 0.3f, 1}));
+    EXPECT_TRUE(first.Commands.empty()) << "the sprite is out of the full camera's view";
 
-    EXPECT_EQ(second.camera, right);
-    EXPECT_FALSE(second.clear);
+    EXPECT_EQ(second.Camera, right);
+    EXPECT_FALSE(second.Clear);
     // Right half, lower half of the screen (viewport y counts from the bottom).
-    EXPECT_EQ(second.viewport, (Rect{960, 540, 960, 540}));
-    ASSERT_EQ(second.commands.size(), 1u);
+    EXPECT_EQ(second.Viewport, (Rect{960, 540, 960, 540}));
+    ASSERT_EQ(second.Commands.size(), 1u);
     // 540 pixels over 5 units: 108 per unit, as before.
-    ExpectNear(second.commands[0].center, {1440, 810}, "viewport centre");
-    ExpectNear(second.commands[0].size, {216, 108}, "size in the small viewport");
+    ExpectNear(second.Commands[0].Center, {1440, 810}, "viewport centre");
+    ExpectNear(second.Commands[0].Size, {216, 108}, "size in the small viewport");
 
     // Screen to world and back through the same camera.
     const Vector2 world = right->ScreenToWorldPoint({1440 + 54, 810 - 108});
@@ -195,8 +195,8 @@ TEST_F(DrawListTest, MinimisedScreenOrDegenerateCameraDrawsNothing) {
     cam->SetViewport({0, 0, 1, 1});
     Build({1, 1});
     ASSERT_EQ(list.CommandCount(), 1u);
-    const DrawCommand& q = list.Passes()[0].commands[0];
-    EXPECT_TRUE(std::isfinite(q.center.x) && std::isfinite(q.size.y));
+    const DrawCommand& q = list.Passes()[0].Commands[0];
+    EXPECT_TRUE(std::isfinite(q.Center.x) && std::isfinite(q.Size.y));
 }
 
 // A stand-in for the animation module's sorting group.
@@ -211,10 +211,10 @@ private:
 
 std::string DrawOrder(const DrawList& list, const std::vector<const SpriteRenderer*>& sprites) {
     std::string out;
-    for (const DrawCommand& c : list.Passes()[0].commands) {
+    for (const DrawCommand& c : list.Passes()[0].Commands) {
         for (const SpriteRenderer* sr : sprites) {
             // Each test sprite has its own colour red channel as its id.
-            if (c.color.r == sr->GetColor().r) out += sr->GetGameObject().Name();
+            if (c.Color.r == sr->GetColor().r) out += sr->GetGameObject().Name();
         }
     }
     return out;
@@ -258,16 +258,16 @@ public:
     TestOverlay() : Renderable(RenderSpace::ScreenOverlay) {}
     void DrawOverlay(Vector2 screen, DrawPass& pass) const override {
         DrawCommand cmd;
-        cmd.kind = DrawKind::Text;
-        cmd.text = label;
-        cmd.box = {0, 0, screen.x, screen.y};
+        cmd.Kind = DrawKind::Text;
+        cmd.Text = label;
+        cmd.Box = {0, 0, screen.x, screen.y};
         pass.Add(cmd);
     }
     std::string label;
 };
 
 TEST_F(DrawListTest, OverlaysDrawLastOverTheWholeScreen) {
-    AddCamera({.viewport = {0, 0, 0.5f, 1}});
+    AddCamera({.Viewport = {0, 0, 0.5f, 1}});
     AddSprite("Box");
     auto* top = ctx().CreateGameObject("Top")->AddComponent<TestOverlay>();
     top->label = "top";
@@ -277,31 +277,31 @@ TEST_F(DrawListTest, OverlaysDrawLastOverTheWholeScreen) {
     Build({1280, 720});
     ASSERT_EQ(list.Passes().size(), 2u);
     const DrawPass& overlay = list.Passes()[1];
-    EXPECT_EQ(overlay.camera, nullptr);
-    EXPECT_FALSE(overlay.clear);
-    EXPECT_EQ(overlay.viewport, (Rect{0, 0, 1280, 720}));
-    ASSERT_EQ(overlay.commands.size(), 2u);
-    EXPECT_EQ(overlay.commands[0].text, "under");
-    EXPECT_EQ(overlay.commands[1].text, "top");
-    EXPECT_EQ(overlay.commands[1].text.data(), top->label.data()) << "a view, not a copy";
-    EXPECT_EQ(list.Passes()[0].commands.size(), 1u) << "overlays are not projected";
+    EXPECT_EQ(overlay.Camera, nullptr);
+    EXPECT_FALSE(overlay.Clear);
+    EXPECT_EQ(overlay.Viewport, (Rect{0, 0, 1280, 720}));
+    ASSERT_EQ(overlay.Commands.size(), 2u);
+    EXPECT_EQ(overlay.Commands[0].Text, "under");
+    EXPECT_EQ(overlay.Commands[1].Text, "top");
+    EXPECT_EQ(overlay.Commands[1].Text.data(), top->label.data()) << "a view, not a copy";
+    EXPECT_EQ(list.Passes()[0].Commands.size(), 1u) << "overlays are not projected";
 }
 
 TEST_F(DrawListTest, RebuildingReusesStorage) {
     AddCamera();
-    AddCamera({.viewport = {0.5f, 0.5f, 0.5f, 0.5f}, .depth = 1});
+    AddCamera({.Viewport = {0.5f, 0.5f, 0.5f, 0.5f}, .Depth = 1});
     for (int i = 0; i < 50; ++i)
         AddSprite("Box", {0.01f * static_cast<float>(i), 0});
     Build();
     ASSERT_EQ(list.Passes().size(), 2u);
-    const DrawCommand* first = list.Passes()[0].commands.data();
-    const DrawCommand* second = list.Passes()[1].commands.data();
+    const DrawCommand* first = list.Passes()[0].Commands.data();
+    const DrawCommand* second = list.Passes()[1].Commands.data();
     const DrawPass* passes = list.Passes().data();
     for (int frame = 0; frame < 3; ++frame) {
         Build();
         EXPECT_EQ(list.Passes().data(), passes);
-        EXPECT_EQ(list.Passes()[0].commands.data(), first);
-        EXPECT_EQ(list.Passes()[1].commands.data(), second);
+        EXPECT_EQ(list.Passes()[0].Commands.data(), first);
+        EXPECT_EQ(list.Passes()[1].Commands.data(), second);
         EXPECT_EQ(list.CommandCount(), 100u);
     }
 }

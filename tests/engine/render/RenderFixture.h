@@ -40,7 +40,7 @@ inline void WriteSolidPng(const std::string& folder, const std::string& name, in
 struct Scene {
     explicit Scene(Engine::Vector2 screen = {1920.0f, 1080.0f})
         : folder("nf-render"),
-          platform(Engine::HeadlessOptions{.screenSize = screen}),
+          platform(Engine::HeadlessOptions{.ScreenSize = screen}),
           context(std::make_unique<Engine::Context>(platform)) {
         context->GetResources().SetAssetRoot(folder.Path());
     }

@@ -74,14 +74,14 @@ TEST(SpriteLoad, WholeTextureWithDefaults) {
     WriteSolidPng(s.folder.Path(), "sprites/egg.png", 128, 64, 255, 255, 255);
     const Sprite* egg = LoadSprite(*s.context, "sprites/egg.png");
     ASSERT_NE(egg, nullptr);
-    EXPECT_EQ(egg->textureWidth, 128);
-    EXPECT_EQ(egg->textureHeight, 64);
-    EXPECT_EQ(egg->source, (Rect{0, 0, 128, 64}));
-    EXPECT_EQ(egg->pivot, (Vector2{0.5f, 0.5f}));
-    EXPECT_FLOAT_EQ(egg->pixelsPerUnit, 100.0f);
+    EXPECT_EQ(egg->TextureWidth, 128);
+    EXPECT_EQ(egg->TextureHeight, 64);
+    EXPECT_EQ(egg->Source, (Rect{0, 0, 128, 64}));
+    EXPECT_EQ(egg->Pivot, (Vector2{0.5f, 0.5f}));
+    EXPECT_FLOAT_EQ(egg->PixelsPerUnit, 100.0f);
     EXPECT_EQ(egg->WorldSize(), (Vector2{1.28f, 0.64f}));
-    EXPECT_EQ(egg->path, "sprites/egg.png");
-    EXPECT_EQ(std::filesystem::path(egg->filePath),
+    EXPECT_EQ(egg->Path, "sprites/egg.png");
+    EXPECT_EQ(std::filesystem::path(egg->FilePath),
               std::filesystem::path(s.folder.Path()) / "sprites/egg.png");
 }
 
@@ -90,12 +90,12 @@ TEST(SpriteLoad, CachedPerSettingsAndPerContext) {
     WriteSolidPng(s.folder.Path(), "sheet.png", 256, 128, 1, 2, 3);
     const Sprite* whole = LoadSprite(*s.context, "sheet.png");
     EXPECT_EQ(LoadSprite(*s.context, "sheet.png"), whole);
-    const SpriteDef frameDef{.source = {128, 0, 128, 128}, .pivot = {0.5f, 0.0f}, .pixelsPerUnit = 64};
+    const SpriteDef frameDef{.Source = {128, 0, 128, 128}, .Pivot = {0.5f, 0.0f}, .PixelsPerUnit = 64};
     const Sprite* frame = LoadSprite(*s.context, "sheet.png", frameDef);
     ASSERT_NE(frame, nullptr);
     EXPECT_NE(frame, whole);
     EXPECT_EQ(LoadSprite(*s.context, "sheet.png", frameDef), frame);
-    EXPECT_EQ(frame->source, (Rect{128, 0, 128, 128}));
+    EXPECT_EQ(frame->Source, (Rect{128, 0, 128, 128}));
     EXPECT_EQ(frame->WorldSize(), (Vector2{2.0f, 2.0f}));
 
     // Another context has a cache of its own.
@@ -111,14 +111,14 @@ TEST(SpriteLoad, SourceOutsideTheTextureIsCut) {
     RenderTest::Scene s;
     WriteSolidPng(s.folder.Path(), "small.png", 64, 32, 1, 2, 3);
     LogCapture log;
-    const Sprite* sp = LoadSprite(*s.context, "small.png", {.source = {48, 16, 32, 32}});
+    const Sprite* sp = LoadSprite(*s.context, "small.png", {.Source = {48, 16, 32, 32}});
     ASSERT_NE(sp, nullptr);
-    EXPECT_EQ(sp->source, (Rect{48, 16, 16, 16}));
+    EXPECT_EQ(sp->Source, (Rect{48, 16, 16, 16}));
     EXPECT_TRUE(log.HasContaining(LogLevel::Warning, "small.png"));
 
-    const Sprite* zeroPpu = LoadSprite(*s.context, "small.png", {.pixelsPerUnit = 0.0f});
+    const Sprite* zeroPpu = LoadSprite(*s.context, "small.png", {.PixelsPerUnit = 0.0f});
     ASSERT_NE(zeroPpu, nullptr);
-    EXPECT_FLOAT_EQ(zeroPpu->pixelsPerUnit, 100.0f);
+    EXPECT_FLOAT_EQ(zeroPpu->PixelsPerUnit, 100.0f);
     EXPECT_TRUE(log.HasContaining(LogLevel::Error, "pixels per unit"));
 }
 

@@ -22,7 +22,7 @@ struct CanvasTest : UiTest::UiFixture {
     }
     void BindCamera(Rect viewport) {
         CameraDef def;
-        def.viewport = viewport;
+        def.Viewport = viewport;
         canvas->SetCamera(ctx.CreateGameObject("Main Camera")->AddComponent<Camera>(def));
     }
 };
@@ -115,20 +115,20 @@ TEST_F(CanvasTest, CommandsLandInTheLetterboxedViewport) {
     DrawList list;
     BuildDrawList(ctx, h.platform.ScreenSize(), list);
     const DrawPass& overlay = list.Passes().back();
-    ASSERT_EQ(1u, overlay.commands.size());
-    const DrawCommand& cmd = overlay.commands[0];
-    EXPECT_EQ(DrawKind::Rect, cmd.kind) << "no sprite: a solid rectangle";
-    EXPECT_NEAR(240 + 100, cmd.center.x, 1e-3f);
-    EXPECT_NEAR(100, cmd.center.y, 1e-3f);
-    EXPECT_NEAR(200, cmd.size.x, 1e-3f);
-    EXPECT_EQ((Color{1, 0, 0, 1}), cmd.color);
+    ASSERT_EQ(1u, overlay.Commands.size());
+    const DrawCommand& cmd = overlay.Commands[0];
+    EXPECT_EQ(DrawKind::Rect, cmd.Kind) << "no sprite: a solid rectangle";
+    EXPECT_NEAR(240 + 100, cmd.Center.x, 1e-3f);
+    EXPECT_NEAR(100, cmd.Center.y, 1e-3f);
+    EXPECT_NEAR(200, cmd.Size.x, 1e-3f);
+    EXPECT_EQ((Color{1, 0, 0, 1}), cmd.Color);
 
     h.platform.SetScreenSize({1280, 720});
     canvas->SetCamera(nullptr);
     const auto small = Commands();
     ASSERT_EQ(1u, small.size());
-    EXPECT_NEAR(100 * 2.0f / 3.0f, small[0].center.x, 1e-3f);
-    EXPECT_NEAR(200 * 2.0f / 3.0f, small[0].size.x, 1e-3f);
+    EXPECT_NEAR(100 * 2.0f / 3.0f, small[0].Center.x, 1e-3f);
+    EXPECT_NEAR(200 * 2.0f / 3.0f, small[0].Size.x, 1e-3f);
 }
 
 TEST_F(CanvasTest, HierarchyOrderWithinACanvasAndSortingOrderBetweenCanvases) {
@@ -137,20 +137,20 @@ TEST_F(CanvasTest, HierarchyOrderWithinACanvasAndSortingOrderBetweenCanvases) {
     ImageBox("Front", {0, 0}, {20, 20}).SetColor({0, 0, 1, 1});
     const auto cmds = Commands();
     ASSERT_EQ(3u, cmds.size());
-    EXPECT_NEAR(100, cmds[0].size.x, 1e-3f);
-    EXPECT_NEAR(50, cmds[1].size.x, 1e-3f) << "children draw over their parent";
-    EXPECT_NEAR(20, cmds[2].size.x, 1e-3f) << "later siblings draw over earlier ones";
+    EXPECT_NEAR(100, cmds[0].Size.x, 1e-3f);
+    EXPECT_NEAR(50, cmds[1].Size.x, 1e-3f) << "children draw over their parent";
+    EXPECT_NEAR(20, cmds[2].Size.x, 1e-3f) << "later siblings draw over earlier ones";
 
     // A second canvas made later but sorted below draws first and is hit last.
     GameObject* underObject = ctx.CreateGameObject("Under");
-    auto* under = underObject->AddComponent<Canvas>(CanvasDef{.sortingOrder = -1});
+    auto* under = underObject->AddComponent<Canvas>(CanvasDef{.SortingOrder = -1});
     Image& underImage = ImageBox("UnderImage", {0, 0}, {400, 400}, &underObject->GetTransform());
     DrawList list;
     BuildDrawList(ctx, h.platform.ScreenSize(), list);
-    const auto& overlay = list.Passes().back().commands;
+    const auto& overlay = list.Passes().back().Commands;
     ASSERT_EQ(4u, overlay.size());
-    EXPECT_NEAR(400, overlay[0].size.x, 1e-3f);
-    EXPECT_NEAR(20, overlay[3].size.x, 1e-3f);
+    EXPECT_NEAR(400, overlay[0].Size.x, 1e-3f);
+    EXPECT_NEAR(20, overlay[3].Size.x, 1e-3f);
 
     EXPECT_EQ("Front", events->Raycast(Screen({0, 0}))->Name()) << "topmost of the upper canvas";
     EXPECT_EQ(&underImage.GetGameObject(), events->Raycast(Screen({150, 150})))
@@ -171,13 +171,13 @@ TEST_F(CanvasTest, CanvasGroupAlphaMultipliesDownTheTreeAndFades) {
     innerGroup->SetAlpha(0.5f);
     auto cmds = Commands();
     ASSERT_EQ(1u, cmds.size());
-    EXPECT_NEAR(0.2f, cmds[0].color.a, 1e-5f);
+    EXPECT_NEAR(0.2f, cmds[0].Color.a, 1e-5f);
     EXPECT_NEAR(0.25f, CanvasGroup::AlphaAt(image.GetGameObject()), 1e-6f);
 
     innerGroup->SetAlpha(2.0f);
     EXPECT_EQ(1.0f, innerGroup->Alpha()) << "clamped to 0..1";
     innerGroup->SetEnabled(false);
-    EXPECT_NEAR(0.4f, Commands()[0].color.a, 1e-5f) << "a disabled group does nothing";
+    EXPECT_NEAR(0.4f, Commands()[0].Color.a, 1e-5f) << "a disabled group does nothing";
 
     outer->SetAlpha(0.0f);
     EXPECT_TRUE(Commands().empty()) << "nothing to draw at alpha 0";
@@ -202,12 +202,12 @@ TEST_F(CanvasTest, TextScalesItsFontAndBox) {
     const auto cmds = Commands();
     ASSERT_EQ(1u, cmds.size());
     const DrawCommand& cmd = cmds[0];
-    EXPECT_EQ(DrawKind::Text, cmd.kind);
-    EXPECT_EQ("1,234,567", cmd.text);
-    EXPECT_EQ("fonts/ui.ttf", cmd.font);
-    EXPECT_NEAR(40.0f, cmd.pixelSize, 1e-3f);
-    EXPECT_TRUE(RectNear({640 - 400.0f / 3, 360 - 100.0f / 3, 800.0f / 3, 200.0f / 3}, cmd.box));
-    EXPECT_EQ(TextAlign::MiddleCenter, cmd.align);
+    EXPECT_EQ(DrawKind::Text, cmd.Kind);
+    EXPECT_EQ("1,234,567", cmd.Text);
+    EXPECT_EQ("fonts/ui.ttf", cmd.Font);
+    EXPECT_NEAR(40.0f, cmd.PixelSize, 1e-3f);
+    EXPECT_TRUE(RectNear({640 - 400.0f / 3, 360 - 100.0f / 3, 800.0f / 3, 200.0f / 3}, cmd.Box));
+    EXPECT_EQ(TextAlign::MiddleCenter, cmd.Align);
     text->SetText("");
     EXPECT_TRUE(Commands().empty());
 }

@@ -117,22 +117,22 @@ TEST_F(EventSystemTest, LooksFollowHoverPressAndSelection) {
     Graphic* image = retry->TargetGraphic();
     ASSERT_NE(nullptr, image);
     const ColorBlock& colors = retry->Colors;
-    EXPECT_EQ(colors.normal, image->Tint());
+    EXPECT_EQ(colors.Normal, image->Tint());
     MouseMove(retryAt);
     EXPECT_EQ(SelectionState::Highlighted, retry->CurrentState());
-    EXPECT_EQ(colors.highlighted, image->Tint());
+    EXPECT_EQ(colors.Highlighted, image->Tint());
     MouseDown(retryAt);
     EXPECT_EQ(SelectionState::Pressed, retry->CurrentState());
-    EXPECT_EQ(colors.pressed, image->Tint());
+    EXPECT_EQ(colors.Pressed, image->Tint());
     MouseUp(retryAt);
     EXPECT_EQ(SelectionState::Selected, retry->CurrentState());
     MouseMove(empty);
     EXPECT_EQ(SelectionState::Selected, retry->CurrentState()) << "moving away keeps the selection";
     events->SetSelectedGameObject(nullptr);
     EXPECT_EQ(SelectionState::Normal, retry->CurrentState());
-    EXPECT_EQ(colors.normal, image->Tint());
+    EXPECT_EQ(colors.Normal, image->Tint());
     retry->SetInteractable(false);
-    EXPECT_EQ(colors.disabled, image->Tint());
+    EXPECT_EQ(colors.Disabled, image->Tint());
     EXPECT_EQ((Color{1, 1, 1, 1}), image->GetColor()) << "the game's own colour is untouched";
 }
 

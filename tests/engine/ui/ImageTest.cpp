@@ -17,11 +17,11 @@ using UiTest::RectNear;
 struct ImageTest : UiTest::UiFixture {
     Sprite sprite;
     ImageTest() {
-        sprite.path = "ui/gauge.png";
-        sprite.filePath = "ui/gauge.png";
-        sprite.textureWidth = 128;
-        sprite.textureHeight = 64;
-        sprite.source = {0, 0, 128, 64};
+        sprite.Path = "ui/gauge.png";
+        sprite.FilePath = "ui/gauge.png";
+        sprite.TextureWidth = 128;
+        sprite.TextureHeight = 64;
+        sprite.Source = {0, 0, 128, 64};
     }
     std::vector<DrawCommand> Commands() {
         std::vector<DrawCommand> out;
@@ -32,7 +32,7 @@ struct ImageTest : UiTest::UiFixture {
     static float Area(const std::vector<DrawCommand>& cmds) {
         float a = 0.0f;
         for (const auto& c : cmds)
-            a += c.size.x * c.size.y;
+            a += c.Size.x * c.Size.y;
         return a;
     }
 };
@@ -53,22 +53,22 @@ TEST_F(ImageTest, HorizontalAndVerticalFillsCutTheQuadAndItsTexture) {
     image.SetFillAmount(0.25f);
     auto cmds = Commands();
     ASSERT_EQ(1u, cmds.size());
-    EXPECT_EQ(DrawKind::Quad, cmds[0].kind);
-    EXPECT_EQ("ui/gauge.png", cmds[0].texture);
-    EXPECT_NEAR(960 - 150, cmds[0].center.x, 1e-3f) << "the left quarter";
-    EXPECT_NEAR(100, cmds[0].size.x, 1e-3f);
-    EXPECT_TRUE(RectNear({0, 0, 32, 64}, cmds[0].source));
+    EXPECT_EQ(DrawKind::Quad, cmds[0].Kind);
+    EXPECT_EQ("ui/gauge.png", cmds[0].Texture);
+    EXPECT_NEAR(960 - 150, cmds[0].Center.x, 1e-3f) << "the left quarter";
+    EXPECT_NEAR(100, cmds[0].Size.x, 1e-3f);
+    EXPECT_TRUE(RectNear({0, 0, 32, 64}, cmds[0].Source));
 
     image.FillOrigin = ImageFillOrigin::Right;
     cmds = Commands();
-    EXPECT_NEAR(960 + 150, cmds[0].center.x, 1e-3f) << "the right quarter";
-    EXPECT_TRUE(RectNear({96, 0, 32, 64}, cmds[0].source));
+    EXPECT_NEAR(960 + 150, cmds[0].Center.x, 1e-3f) << "the right quarter";
+    EXPECT_TRUE(RectNear({96, 0, 32, 64}, cmds[0].Source));
 
     image.Fill = ImageFill::Vertical;
     image.FillOrigin = ImageFillOrigin::Bottom;
     cmds = Commands();
-    EXPECT_NEAR(540 + 37.5f, cmds[0].center.y, 1e-3f) << "the bottom quarter (y down on screen)";
-    EXPECT_TRUE(RectNear({0, 48, 128, 16}, cmds[0].source)) << "the texture's bottom rows";
+    EXPECT_NEAR(540 + 37.5f, cmds[0].Center.y, 1e-3f) << "the bottom quarter (y down on screen)";
+    EXPECT_TRUE(RectNear({0, 48, 128, 16}, cmds[0].Source)) << "the texture's bottom rows";
 
     image.SetFillAmount(0.0f);
     EXPECT_TRUE(Commands().empty()) << "an empty fill draws nothing";
@@ -82,12 +82,12 @@ TEST_F(ImageTest, RadialFillCoversItsShareOfTheRectangle) {
     image.SetFillAmount(0.25f);
     auto cmds = Commands();
     ASSERT_EQ(1u, cmds.size()) << "a quarter turn is exactly one quarter";
-    EXPECT_NEAR(960 - 50, cmds[0].center.x, 1e-3f) << "clockwise from the bottom: lower left";
-    EXPECT_NEAR(540 + 50, cmds[0].center.y, 1e-3f);
+    EXPECT_NEAR(960 - 50, cmds[0].Center.x, 1e-3f) << "clockwise from the bottom: lower left";
+    EXPECT_NEAR(540 + 50, cmds[0].Center.y, 1e-3f);
 
     image.FillClockwise = false;
     cmds = Commands();
-    EXPECT_NEAR(960 + 50, cmds[0].center.x, 1e-3f) << "counter-clockwise: lower right";
+    EXPECT_NEAR(960 + 50, cmds[0].Center.x, 1e-3f) << "counter-clockwise: lower right";
 
     // The sweep is by angle, so a partly swept quarter covers tan(phi) / 2 of it
     // up to 45 degrees and 1 - 1 / (2 tan(phi)) beyond.
@@ -104,8 +104,8 @@ TEST_F(ImageTest, RadialFillCoversItsShareOfTheRectangle) {
         cmds = Commands();
         EXPECT_NEAR(expectedShare(fill), Area(cmds) / (200.0f * 200.0f), 1e-3f) << "fill " << fill;
         for (const auto& c : cmds) {
-            EXPECT_GE(c.center.x - c.size.x / 2, 860 - 1e-3f);
-            EXPECT_LE(c.center.x + c.size.x / 2, 1060 + 1e-3f);
+            EXPECT_GE(c.Center.x - c.Size.x / 2, 860 - 1e-3f);
+            EXPECT_LE(c.Center.x + c.Size.x / 2, 1060 + 1e-3f);
         }
     }
 }
@@ -122,10 +122,10 @@ TEST_F(ImageTest, MaskClipsDrawingAndHits) {
 
     const auto cmds = Commands();
     ASSERT_EQ(2u, cmds.size()) << "the image outside the mask is dropped";
-    EXPECT_NEAR(960 + 75, cmds[0].center.x, 1e-3f) << "cut at the mask's right edge, x = 100";
-    EXPECT_NEAR(50, cmds[0].size.x, 1e-3f);
-    EXPECT_TRUE(RectNear({0, 0, 32, 64}, cmds[0].source)) << "the texture is cut to match";
-    EXPECT_EQ(DrawKind::Text, cmds[1].kind) << "a label partly in view is drawn";
+    EXPECT_NEAR(960 + 75, cmds[0].Center.x, 1e-3f) << "cut at the mask's right edge, x = 100";
+    EXPECT_NEAR(50, cmds[0].Size.x, 1e-3f);
+    EXPECT_TRUE(RectNear({0, 0, 32, 64}, cmds[0].Source)) << "the texture is cut to match";
+    EXPECT_EQ(DrawKind::Text, cmds[1].Kind) << "a label partly in view is drawn";
 
     h.Frames(1);
     EXPECT_EQ(&half.GetGameObject(), events->Raycast(Screen({90, 0})));

@@ -5,11 +5,11 @@
 namespace Engine {
 
 HeadlessPlatform::HeadlessPlatform(HeadlessOptions options)
-    : options_(options), screenSize_(options.screenSize) {}
+    : options_(options), screenSize_(options.ScreenSize) {}
 
 float HeadlessPlatform::NextFrameSeconds(int targetFrameRate) {
     if (options_.RefreshSeconds > 0.0f) return options_.RefreshSeconds;
-    return targetFrameRate > 0 ? 1.0f / static_cast<float>(targetFrameRate) : options_.frameSeconds;
+    return targetFrameRate > 0 ? 1.0f / static_cast<float>(targetFrameRate) : options_.FrameSeconds;
 }
 
 void HeadlessPlatform::PollInput(InputState& state) { script_.Apply(++framesPolled_, state); }

@@ -13,11 +13,11 @@ namespace Engine {
 
 struct HeadlessOptions {
     /// Frame time when the target frame rate is 0 or less; otherwise 1 / target.
-    float frameSeconds = 1.0f / 60.0f;
+    float FrameSeconds = 1.0f / 60.0f;
     /// Above 0: every frame takes this long whatever the target rate, as when a
     /// display's refresh paces the loop (a 144 Hz display: 1 / 144).
     float RefreshSeconds = 0.0f;
-    Vector2 screenSize{1920.0f, 1080.0f};
+    Vector2 ScreenSize{1920.0f, 1080.0f};
 };
 
 class HeadlessPlatform : public Platform {

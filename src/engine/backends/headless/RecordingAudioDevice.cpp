@@ -25,7 +25,7 @@ VoiceId RecordingAudioDevice::Play(ClipId clip, float volume, bool loop, int sou
 
 RecordingAudioDevice::Live* RecordingAudioDevice::FindLive(VoiceId voice) {
     auto it =
-        std::find_if(live_.begin(), live_.end(), [voice](const Live& l) { return l.sound.Voice == voice; });
+        std::find_if(live_.begin(), live_.end(), [voice](const Live& l) { return l.Sound.Voice == voice; });
     return it != live_.end() ? &*it : nullptr;
 }
 
@@ -38,9 +38,9 @@ void RecordingAudioDevice::SetVolume(VoiceId voice, float volume) {
     SilentAudioDevice::SetVolume(voice, volume);
     Live* live = FindLive(voice);
     if (live == nullptr) return;
-    live->sound.CurrentVolume = ClampVolume(volume);
-    if (live->history >= 0) {
-        played_[static_cast<std::size_t>(live->history)].CurrentVolume = live->sound.CurrentVolume;
+    live->Sound.CurrentVolume = ClampVolume(volume);
+    if (live->History >= 0) {
+        played_[static_cast<std::size_t>(live->History)].CurrentVolume = live->Sound.CurrentVolume;
     }
 }
 
@@ -59,13 +59,13 @@ void RecordingAudioDevice::UnloadClip(ClipId clip) {
 void RecordingAudioDevice::Clear() {
     played_.clear();
     for (Live& live : live_)
-        live.history = -1;
+        live.History = -1;
 }
 
 void RecordingAudioDevice::Sync() {
     std::erase_if(live_, [this](const Live& live) {
-        if (SilentAudioDevice::IsPlaying(live.sound.Voice)) return false;
-        if (live.history >= 0) played_[static_cast<std::size_t>(live.history)].Playing = false;
+        if (SilentAudioDevice::IsPlaying(live.Sound.Voice)) return false;
+        if (live.History >= 0) played_[static_cast<std::size_t>(live.History)].Playing = false;
         return true;
     });
 }
@@ -74,7 +74,7 @@ std::vector<RecordedSound> RecordingAudioDevice::Playing() const {
     std::vector<RecordedSound> out;
     out.reserve(live_.size());
     for (const Live& live : live_)
-        out.push_back(live.sound);
+        out.push_back(live.Sound);
     return out;
 }
 
@@ -85,7 +85,7 @@ int RecordingAudioDevice::CountPlayed(std::string_view clipName) const {
 
 bool RecordingAudioDevice::IsClipPlaying(std::string_view clipName) const {
     return std::any_of(live_.begin(), live_.end(),
-                       [&](const Live& live) { return live.sound.ClipName == clipName; });
+                       [&](const Live& live) { return live.Sound.ClipName == clipName; });
 }
 
 }  // namespace Engine

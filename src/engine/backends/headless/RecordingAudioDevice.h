@@ -52,8 +52,8 @@ public:
 
 private:
     struct Live {
-        RecordedSound sound;
-        long long history = -1;  // index into played_, -1 once cleared
+        RecordedSound Sound;
+        long long History = -1;  // index into played_, -1 once cleared
     };
     Live* FindLive(VoiceId voice);
     /// Marks the sounds the clock or a stop has ended.

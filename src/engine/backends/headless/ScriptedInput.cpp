@@ -8,33 +8,33 @@ namespace Engine {
 void ScriptedInput::Tap(Key key) { taps_.push_back(key); }
 
 void ScriptedInput::HoldMouse(int button) {
-    if (button >= 0 && button < 3) state_.mouseButtons[button] = true;
+    if (button >= 0 && button < 3) state_.MouseButtons[button] = true;
 }
 
 void ScriptedInput::ReleaseMouse(int button) {
-    if (button >= 0 && button < 3) state_.mouseButtons[button] = false;
+    if (button >= 0 && button < 3) state_.MouseButtons[button] = false;
 }
 
 void ScriptedInput::TouchDown(long long id, Vector2 screenPixels) {
     TouchUp(id);
-    state_.touches.push_back({id, screenPixels});
+    state_.Touches.push_back({id, screenPixels});
 }
 
 void ScriptedInput::TouchMove(long long id, Vector2 screenPixels) {
-    for (auto& t : state_.touches) {
-        if (t.id == id) t.position = screenPixels;
+    for (auto& t : state_.Touches) {
+        if (t.Id == id) t.Position = screenPixels;
     }
 }
 
 void ScriptedInput::TouchUp(long long id) {
-    auto& ts = state_.touches;
-    ts.erase(std::remove_if(ts.begin(), ts.end(), [&](const auto& t) { return t.id == id; }), ts.end());
+    auto& ts = state_.Touches;
+    ts.erase(std::remove_if(ts.begin(), ts.end(), [&](const auto& t) { return t.Id == id; }), ts.end());
 }
 
 void ScriptedInput::ReleaseAll() {
-    const Vector2 mouse = state_.mousePosition;
+    const Vector2 mouse = state_.MousePosition;
     state_.Clear();
-    state_.mousePosition = mouse;
+    state_.MousePosition = mouse;
     taps_.clear();
     lastTapped_.clear();
 }
@@ -65,7 +65,7 @@ void ScriptedInput::Apply(long long frame, InputState& out) {
     for (Key k : now)
         Hold(k);
     out = state_;
-    out.focusLost = std::exchange(focusLost_, false);
+    out.FocusLost = std::exchange(focusLost_, false);
     for (Key k : now)
         Release(k);
     lastTapped_ = std::move(now);

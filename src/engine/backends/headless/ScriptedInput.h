@@ -14,15 +14,15 @@ namespace Engine {
 
 class ScriptedInput {
 public:
-    void Hold(Key key) { state_.keys.set(static_cast<std::size_t>(key)); }
-    void Release(Key key) { state_.keys.reset(static_cast<std::size_t>(key)); }
+    void Hold(Key key) { state_.Keys.set(static_cast<std::size_t>(key)); }
+    void Release(Key key) { state_.Keys.reset(static_cast<std::size_t>(key)); }
     /// Held during the next polled frame, released after it. A key tapped again
     /// right after a tap is first seen up for one frame, so every tap is a press.
     void Tap(Key key);
-    void HoldPad(PadButton b) { state_.padButtons.set(static_cast<std::size_t>(b)); }
-    void ReleasePad(PadButton b) { state_.padButtons.reset(static_cast<std::size_t>(b)); }
-    void SetPadAxis(PadAxis axis, float value) { state_.padAxes[static_cast<std::size_t>(axis)] = value; }
-    void SetMousePosition(Vector2 screenPixels) { state_.mousePosition = screenPixels; }
+    void HoldPad(PadButton b) { state_.PadButtons.set(static_cast<std::size_t>(b)); }
+    void ReleasePad(PadButton b) { state_.PadButtons.reset(static_cast<std::size_t>(b)); }
+    void SetPadAxis(PadAxis axis, float value) { state_.PadAxes[static_cast<std::size_t>(axis)] = value; }
+    void SetMousePosition(Vector2 screenPixels) { state_.MousePosition = screenPixels; }
     void HoldMouse(int button = 0);
     void ReleaseMouse(int button = 0);
     void TouchDown(long long id, Vector2 screenPixels);

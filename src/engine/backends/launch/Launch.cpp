@@ -26,25 +26,25 @@ std::string FindAssets(const char* argv0) {
 }
 
 std::unique_ptr<Platform> MakePlatform(const LaunchOptions& o) {
-    if (o.headless && !o.screenshot) {
+    if (o.Headless && !o.Screenshot) {
         // Nothing to look at: the plain headless back end draws nothing and runs fast.
         auto headless = std::make_unique<HeadlessPlatform>();
         headless->Recorder().SetRecording(false);  // long runs would pile up the record
         return headless;
     }
     SdlPlatformOptions sdl;
-    sdl.headless = o.headless;
-    sdl.openAudio = !o.headless;
-    sdl.honourFullScreenRequests = !o.windowed;
+    sdl.Headless = o.Headless;
+    sdl.OpenAudio = !o.Headless;
+    sdl.HonourFullScreenRequests = !o.Windowed;
     std::string error;
     if (auto platform = SdlPlatform::Create(sdl, &error)) return platform;
-    if (!o.headless && std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+    if (!o.Headless && std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
         std::fprintf(stderr,
                      "%s: no display to open a window on (neither DISPLAY nor "
                      "WAYLAND_DISPLAY is set).\nRun with --headless to play without a window.\n",
-                     o.program.c_str());
+                     o.Program.c_str());
     } else {
-        std::fprintf(stderr, "%s: %s\nRun with --headless to play without a window.\n", o.program.c_str(),
+        std::fprintf(stderr, "%s: %s\nRun with --headless to play without a window.\n", o.Program.c_str(),
                      error.c_str());
     }
     return nullptr;

@@ -11,10 +11,10 @@ class Context;
 class Platform;
 
 struct LaunchOptions {
-    bool headless = false;             // no window and no sound device
-    bool windowed = false;             // ignore the program's full-screen requests
-    bool screenshot = false;           // a picture is wanted at the end, even headless
-    std::string program = "nestfall";  // for messages
+    bool Headless = false;             // no window and no sound device
+    bool Windowed = false;             // ignore the program's full-screen requests
+    bool Screenshot = false;           // a picture is wanted at the end, even headless
+    std::string Program = "nestfall";  // for messages
 };
 
 /// The generated pictures and sounds and the data files, found relative to the

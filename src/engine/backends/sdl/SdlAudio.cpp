@@ -42,7 +42,7 @@ public:
     ~SdlAudioDevice() override {
         Mix_HaltChannel(-1);
         for (Clip& clip : clips_) {
-            if (clip.chunk != nullptr) Mix_FreeChunk(clip.chunk);
+            if (clip.Chunk != nullptr) Mix_FreeChunk(clip.Chunk);
         }
         Mix_CloseAudio();
         Mix_Quit();
@@ -60,18 +60,18 @@ public:
     }
 
     float ClipLength(ClipId clip) const override {
-        return Loaded(clip) ? clips_[static_cast<std::size_t>(clip)].length : 0.0f;
+        return Loaded(clip) ? clips_[static_cast<std::size_t>(clip)].Length : 0.0f;
     }
 
     void UnloadClip(ClipId clip) override {
         if (!Loaded(clip)) return;
         // A chunk must not be freed while a channel still mixes it.
         for (std::size_t ch = 0; ch < channels_.size(); ++ch) {
-            if (channels_[ch].clip == clip && channels_[ch].voice != 0) Release(static_cast<int>(ch));
+            if (channels_[ch].Clip == clip && channels_[ch].Voice != 0) Release(static_cast<int>(ch));
         }
         Clip& c = clips_[static_cast<std::size_t>(clip)];
-        Mix_FreeChunk(c.chunk);
-        c.chunk = nullptr;
+        Mix_FreeChunk(c.Chunk);
+        c.Chunk = nullptr;
     }
 
     VoiceId Play(ClipId clip, float volume, bool loop, int /*source*/) override {
@@ -80,7 +80,7 @@ public:
         if (ch < 0) return 0;
         // Volume first, so the first samples already come out at the right level.
         Mix_Volume(ch, ToMixVolume(volume));
-        if (Mix_PlayChannel(ch, clips_[static_cast<std::size_t>(clip)].chunk, loop ? -1 : 0) < 0) {
+        if (Mix_PlayChannel(ch, clips_[static_cast<std::size_t>(clip)].Chunk, loop ? -1 : 0) < 0) {
             Log::Warning("Sound not played: {0}", Mix_GetError());
             return 0;
         }
@@ -109,12 +109,12 @@ public:
 
 private:
     struct Clip {
-        Mix_Chunk* chunk = nullptr;
-        float length = 0.0f;
+        Mix_Chunk* Chunk = nullptr;
+        float Length = 0.0f;
     };
     struct Channel {
-        VoiceId voice = 0;  // last voice started here; 0 when released
-        ClipId clip = -1;
+        VoiceId Voice = 0;  // last voice started here; 0 when released
+        ClipId Clip = -1;
     };
 
     static ClipId Fail(std::string* error, const std::string& reason) {
@@ -124,12 +124,12 @@ private:
 
     bool Loaded(ClipId clip) const {
         return clip >= 0 && static_cast<std::size_t>(clip) < clips_.size() &&
-               clips_[static_cast<std::size_t>(clip)].chunk != nullptr;
+               clips_[static_cast<std::size_t>(clip)].Chunk != nullptr;
     }
 
     int ChannelOf(VoiceId voice) const {
         const auto ch = static_cast<std::size_t>(voice & ((VoiceId{1} << kChannelBits) - 1));
-        return voice != 0 && ch < channels_.size() && channels_[ch].voice == voice ? static_cast<int>(ch)
+        return voice != 0 && ch < channels_.size() && channels_[ch].Voice == voice ? static_cast<int>(ch)
                                                                                    : -1;
     }
 

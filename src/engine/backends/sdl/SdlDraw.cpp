@@ -38,13 +38,13 @@ int Vertical(TextAlign a) { return static_cast<int>(a) / 3; }    // 0 upper, 1 m
 
 SdlDrawer::~SdlDrawer() {
     for (auto& [path, entry] : textures_) {
-        if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
+        if (entry.Texture != nullptr) SDL_DestroyTexture(entry.Texture);
     }
     for (TextEntry& t : texts_) {
-        if (t.texture != nullptr) SDL_DestroyTexture(t.texture);
+        if (t.Texture != nullptr) SDL_DestroyTexture(t.Texture);
     }
     for (FontEntry& f : fonts_) {
-        if (f.font != nullptr) TTF_CloseFont(f.font);
+        if (f.Font != nullptr) TTF_CloseFont(f.Font);
     }
 }
 
@@ -107,26 +107,26 @@ SDL_FRect Portion(const SDL_FRect& dst, const SDL_Rect& src, const SDL_Rect& par
 }
 
 SDL_Rect SourceOf(const DrawCommand& c, int width, int height) {
-    const SDL_Rect source = ToSdl(c.source);
+    const SDL_Rect source = ToSdl(c.Source);
     if (source.w > 0 && source.h > 0) return source;
     return {0, 0, width, height};
 }
 
 SDL_FRect DestinationOf(const DrawCommand& c) {
-    return {c.center.x - c.size.x * 0.5f, c.center.y - c.size.y * 0.5f, c.size.x, c.size.y};
+    return {c.Center.x - c.Size.x * 0.5f, c.Center.y - c.Size.y * 0.5f, c.Size.x, c.Size.y};
 }
 
 }  // namespace
 
 SDL_Rect SdlDrawer::SolidArea(const DrawCommand& c) const {
-    if (c.kind != DrawKind::Quad || c.rotation != 0.0f || ToByte(c.color.a) != 255) return {};
-    auto it = textures_.find(c.texture);
-    if (it == textures_.end() || it->second.texture == nullptr || it->second.solid.w <= 0) return {};
+    if (c.Kind != DrawKind::Quad || c.Rotation != 0.0f || ToByte(c.Color.a) != 255) return {};
+    auto it = textures_.find(c.Texture);
+    if (it == textures_.end() || it->second.Texture == nullptr || it->second.Solid.w <= 0) return {};
     const TextureEntry& t = it->second;
     const SDL_Rect src = SourceOf(c, t.width, t.height);
     SDL_Rect part{};
-    if (!SDL_IntersectRect(&src, &t.solid, &part)) return {};
-    const SDL_FRect f = Portion(DestinationOf(c), src, part, c.flipX, c.flipY);
+    if (!SDL_IntersectRect(&src, &t.Solid, &part)) return {};
+    const SDL_FRect f = Portion(DestinationOf(c), src, part, c.FlipX, c.FlipY);
     // Whole pixels inside the covered area only; a pixel covered but for a
     // hundredth counts (what shows through it is below one step of colour).
     constexpr float kSlack = 0.01f;
@@ -141,7 +141,7 @@ SDL_Rect SdlDrawer::SolidArea(const DrawCommand& c) const {
 // Whether an opaque quad of the pass from command `from` on covers `bounds` wholly.
 bool SdlDrawer::Hidden(const SDL_Rect& bounds, std::size_t from) const {
     for (const Occluder& o : occluders_) {
-        if (o.index >= from && Contains(o.rect, bounds)) return true;
+        if (o.Index >= from && Contains(o.Rect, bounds)) return true;
     }
     return false;
 }
@@ -152,7 +152,7 @@ void SdlDrawer::Draw(const DrawList& list, const std::string& assetRoot) {
     pixels_ = 0.0;
     currentDefaultFont_ = DefaultFont(assetRoot);
     for (const DrawPass& pass : list.Passes()) {
-        const SDL_Rect clip = ToSdl(pass.viewport);
+        const SDL_Rect clip = ToSdl(pass.Viewport);
         if (clip.w <= 0 || clip.h <= 0) continue;
         SDL_RenderSetClipRect(renderer_, &clip);
         clip_ = clip;
@@ -161,39 +161,39 @@ void SdlDrawer::Draw(const DrawList& list, const std::string& assetRoot) {
         // the top one).
         occluders_.clear();
         const double minimum = static_cast<double>(clip.w) * clip.h / 64.0;
-        for (std::size_t i = 0; i < pass.commands.size(); ++i) {
-            const DrawCommand& c = pass.commands[i];
-            if (c.kind == DrawKind::Quad) Texture(c.texture);  // loaded, so its opacity is known
+        for (std::size_t i = 0; i < pass.Commands.size(); ++i) {
+            const DrawCommand& c = pass.Commands[i];
+            if (c.Kind == DrawKind::Quad) Texture(c.Texture);  // loaded, so its opacity is known
             SDL_Rect solid = SolidArea(c);
             if (!SDL_IntersectRect(&solid, &clip, &solid)) continue;
             if (static_cast<double>(solid.w) * solid.h >= minimum) occluders_.push_back({solid, i});
         }
-        if (pass.clear && !Hidden(clip, 0)) {
+        if (pass.Clear && !Hidden(clip, 0)) {
             // A clear replaces what is there; it is always opaque.
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer_, ToByte(pass.clearColor.r), ToByte(pass.clearColor.g),
-                                   ToByte(pass.clearColor.b), 255);
+            SDL_SetRenderDrawColor(renderer_, ToByte(pass.ClearColor.r), ToByte(pass.ClearColor.g),
+                                   ToByte(pass.ClearColor.b), 255);
             SDL_RenderFillRect(renderer_, &clip);
             Count(static_cast<float>(clip.w), static_cast<float>(clip.h), 0.0f, clip);
         }
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        for (std::size_t i = 0; i < pass.commands.size(); ++i) {
-            const DrawCommand& c = pass.commands[i];
-            if (c.kind == DrawKind::Text) {
+        for (std::size_t i = 0; i < pass.Commands.size(); ++i) {
+            const DrawCommand& c = pass.Commands[i];
+            if (c.Kind == DrawKind::Text) {
                 FlushBatch();
                 DrawText(c);
                 continue;
             }
-            if (!(c.color.a > 0.0f) || !(c.size.x > 0.0f) || !(c.size.y > 0.0f)) continue;
-            if (c.kind == DrawKind::Rect) {
-                SDL_Rect bounds = Bounds(c.center, c.size, c.rotation);
+            if (!(c.Color.a > 0.0f) || !(c.Size.x > 0.0f) || !(c.Size.y > 0.0f)) continue;
+            if (c.Kind == DrawKind::Rect) {
+                SDL_Rect bounds = Bounds(c.Center, c.Size, c.Rotation);
                 if (!SDL_IntersectRect(&bounds, &clip, &bounds) || Hidden(bounds, i + 1)) continue;
                 FlushBatch();
                 DrawRect(c);
                 continue;
             }
-            const TextureEntry* t = Texture(c.texture);
-            if (t != nullptr && t->texture != nullptr) DrawQuad(c, *t, i + 1);
+            const TextureEntry* t = Texture(c.Texture);
+            if (t != nullptr && t->Texture != nullptr) DrawQuad(c, *t, i + 1);
         }
         FlushBatch();
     }
@@ -208,13 +208,13 @@ void SdlDrawer::Draw(const DrawList& list, const std::string& assetRoot) {
 
 void SdlDrawer::FreeUnused() {
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second.lastUsed == frame_) {
+        if (it->second.LastUsed == frame_) {
             ++it;
             continue;
         }
-        if (it->second.texture != nullptr) {
-            textureBytes_ -= Bytes(it->second.texture);
-            SDL_DestroyTexture(it->second.texture);
+        if (it->second.Texture != nullptr) {
+            textureBytes_ -= Bytes(it->second.Texture);
+            SDL_DestroyTexture(it->second.Texture);
         }
         it = textures_.erase(it);
     }
@@ -238,111 +238,111 @@ void SdlDrawer::DrawQuad(const DrawCommand& c, const TextureEntry& t, std::size_
     // Only the part of the picture that shows is drawn: transparent margins cost
     // pixels and change nothing.
     SDL_Rect part{};
-    if (!SDL_IntersectRect(&src, &t.content, &part)) return;
+    if (!SDL_IntersectRect(&src, &t.Content, &part)) return;
     const SDL_FRect full = DestinationOf(c);
-    const SDL_FRect dst = SDL_RectEquals(&part, &src) ? full : Portion(full, src, part, c.flipX, c.flipY);
+    const SDL_FRect dst = SDL_RectEquals(&part, &src) ? full : Portion(full, src, part, c.FlipX, c.FlipY);
     // Off screen, or under an opaque picture drawn later: nothing of it would show.
     // (A turned quad is judged by all of its box.)
-    SDL_Rect bounds = c.rotation == 0.0f
+    SDL_Rect bounds = c.Rotation == 0.0f
                           ? Bounds({dst.x + dst.w * 0.5f, dst.y + dst.h * 0.5f}, {dst.w, dst.h}, 0.0f)
-                          : Bounds(c.center, c.size, c.rotation);
+                          : Bounds(c.Center, c.Size, c.Rotation);
     if (!SDL_IntersectRect(&bounds, &clip_, &bounds) || Hidden(bounds, coveredFrom)) return;
-    const SDL_Color color{ToByte(c.color.r), ToByte(c.color.g), ToByte(c.color.b), ToByte(c.color.a)};
-    if (c.size.x * c.size.y <= kBatchPixels) {
-        if (batchTexture_ != t.texture) FlushBatch();
-        batchTexture_ = t.texture;
+    const SDL_Color color{ToByte(c.Color.r), ToByte(c.Color.g), ToByte(c.Color.b), ToByte(c.Color.a)};
+    if (c.Size.x * c.Size.y <= kBatchPixels) {
+        if (batchTexture_ != t.Texture) FlushBatch();
+        batchTexture_ = t.Texture;
         // Corners turned about the quad's own centre; y points down, so clockwise.
-        const float a = c.rotation * kDegToRad;
+        const float a = c.Rotation * kDegToRad;
         const float cs = std::cos(a);
         const float sn = std::sin(a);
         float u0 = static_cast<float>(part.x) / static_cast<float>(t.width);
         float u1 = static_cast<float>(part.x + part.w) / static_cast<float>(t.width);
         float v0 = static_cast<float>(part.y) / static_cast<float>(t.height);
         float v1 = static_cast<float>(part.y + part.h) / static_cast<float>(t.height);
-        if (c.flipX) std::swap(u0, u1);
-        if (c.flipY) std::swap(v0, v1);
+        if (c.FlipX) std::swap(u0, u1);
+        if (c.FlipY) std::swap(v0, v1);
         const float xs[4] = {dst.x, dst.x + dst.w, dst.x + dst.w, dst.x};
         const float ys[4] = {dst.y, dst.y, dst.y + dst.h, dst.y + dst.h};
         const float us[4] = {u0, u1, u1, u0};
         const float vs[4] = {v0, v0, v1, v1};
         const int first = static_cast<int>(batchVertices_.size());
         for (int i = 0; i < 4; ++i) {
-            const float dx = xs[i] - c.center.x;
-            const float dy = ys[i] - c.center.y;
+            const float dx = xs[i] - c.Center.x;
+            const float dy = ys[i] - c.Center.y;
             SDL_Vertex v;
-            v.position = {c.center.x + dx * cs - dy * sn, c.center.y + dx * sn + dy * cs};
+            v.position = {c.Center.x + dx * cs - dy * sn, c.Center.y + dx * sn + dy * cs};
             v.color = color;
             v.tex_coord = {us[i], vs[i]};
             batchVertices_.push_back(v);
         }
         for (int i : {0, 1, 2, 0, 2, 3})
             batchIndices_.push_back(first + i);
-        Count(dst.w, dst.h, c.rotation, Bounds(c.center, {dst.w, dst.h}, c.rotation));
+        Count(dst.w, dst.h, c.Rotation, Bounds(c.Center, {dst.w, dst.h}, c.Rotation));
         --drawCalls_;  // counted when the batch goes out
         return;
     }
     FlushBatch();
-    SDL_SetTextureColorMod(t.texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(t.texture, color.a);
-    const int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
-    if (c.rotation == 0.0f && flip == 0) {
-        SDL_RenderCopyF(renderer_, t.texture, &part, &dst);
+    SDL_SetTextureColorMod(t.Texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(t.Texture, color.a);
+    const int flip = (c.FlipX ? SDL_FLIP_HORIZONTAL : 0) | (c.FlipY ? SDL_FLIP_VERTICAL : 0);
+    if (c.Rotation == 0.0f && flip == 0) {
+        SDL_RenderCopyF(renderer_, t.Texture, &part, &dst);
     } else {
         // Turned about the centre of the whole quad, wherever the drawn part lies.
-        const SDL_FPoint pivot{c.center.x - dst.x, c.center.y - dst.y};
-        SDL_RenderCopyExF(renderer_, t.texture, &part, &dst, c.rotation, &pivot,
+        const SDL_FPoint pivot{c.Center.x - dst.x, c.Center.y - dst.y};
+        SDL_RenderCopyExF(renderer_, t.Texture, &part, &dst, c.Rotation, &pivot,
                           static_cast<SDL_RendererFlip>(flip));
     }
-    Count(dst.w, dst.h, c.rotation,
-          Bounds({dst.x + dst.w * 0.5f, dst.y + dst.h * 0.5f}, {dst.w, dst.h}, c.rotation));
+    Count(dst.w, dst.h, c.Rotation,
+          Bounds({dst.x + dst.w * 0.5f, dst.y + dst.h * 0.5f}, {dst.w, dst.h}, c.Rotation));
 }
 
 void SdlDrawer::DrawRect(const DrawCommand& c) {
-    if (!(c.color.a > 0.0f) || !(c.size.x > 0.0f) || !(c.size.y > 0.0f)) return;
-    const SDL_Color color{ToByte(c.color.r), ToByte(c.color.g), ToByte(c.color.b), ToByte(c.color.a)};
-    if (c.rotation == 0.0f) {
+    if (!(c.Color.a > 0.0f) || !(c.Size.x > 0.0f) || !(c.Size.y > 0.0f)) return;
+    const SDL_Color color{ToByte(c.Color.r), ToByte(c.Color.g), ToByte(c.Color.b), ToByte(c.Color.a)};
+    if (c.Rotation == 0.0f) {
         SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-        const SDL_FRect r{c.center.x - c.size.x * 0.5f, c.center.y - c.size.y * 0.5f, c.size.x, c.size.y};
+        const SDL_FRect r{c.Center.x - c.Size.x * 0.5f, c.Center.y - c.Size.y * 0.5f, c.Size.x, c.Size.y};
         SDL_RenderFillRectF(renderer_, &r);
-        Count(c.size.x, c.size.y, 0.0f, Bounds(c.center, c.size, 0.0f));
+        Count(c.Size.x, c.Size.y, 0.0f, Bounds(c.Center, c.Size, 0.0f));
         return;
     }
     // Screen y points down, so this turns clockwise as the command asks.
-    const float a = c.rotation * kDegToRad;
+    const float a = c.Rotation * kDegToRad;
     const float cs = std::cos(a);
     const float sn = std::sin(a);
-    const float hx = c.size.x * 0.5f;
-    const float hy = c.size.y * 0.5f;
+    const float hx = c.Size.x * 0.5f;
+    const float hy = c.Size.y * 0.5f;
     const float corners[4][2] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {
-        v[i].position = {c.center.x + corners[i][0] * cs - corners[i][1] * sn,
-                         c.center.y + corners[i][0] * sn + corners[i][1] * cs};
+        v[i].position = {c.Center.x + corners[i][0] * cs - corners[i][1] * sn,
+                         c.Center.y + corners[i][0] * sn + corners[i][1] * cs};
         v[i].color = color;
         v[i].tex_coord = {0, 0};
     }
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
-    Count(c.size.x, c.size.y, c.rotation, Bounds(c.center, c.size, c.rotation));
+    Count(c.Size.x, c.Size.y, c.Rotation, Bounds(c.Center, c.Size, c.Rotation));
 }
 
 void SdlDrawer::DrawText(const DrawCommand& c) {
-    if (c.text.empty() || !(c.color.a > 0.0f)) return;
+    if (c.Text.empty() || !(c.Color.a > 0.0f)) return;
     const TextEntry* t = Text(c);
-    if (t == nullptr || t->texture == nullptr) return;
+    if (t == nullptr || t->Texture == nullptr) return;
     const float w = static_cast<float>(t->width);
     const float h = static_cast<float>(t->height);
-    float x = c.box.x;
-    float y = c.box.y;
-    if (Horizontal(c.align) == 1) x += (c.box.width - w) * 0.5f;
-    if (Horizontal(c.align) == 2) x += c.box.width - w;
-    if (Vertical(c.align) == 1) y += (c.box.height - h) * 0.5f;
-    if (Vertical(c.align) == 2) y += c.box.height - h;
+    float x = c.Box.x;
+    float y = c.Box.y;
+    if (Horizontal(c.Align) == 1) x += (c.Box.width - w) * 0.5f;
+    if (Horizontal(c.Align) == 2) x += c.Box.width - w;
+    if (Vertical(c.Align) == 1) y += (c.Box.height - h) * 0.5f;
+    if (Vertical(c.Align) == 2) y += c.Box.height - h;
     // Whole pixels keep the glyphs sharp.
     const SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), t->width,
                        t->height};
-    Tint(t->texture, c.color);
-    SDL_RenderCopy(renderer_, t->texture, nullptr, &dst);
+    Tint(t->Texture, c.Color);
+    SDL_RenderCopy(renderer_, t->Texture, nullptr, &dst);
     Count(w, h, 0.0f, dst);
 }
 
@@ -354,7 +354,8 @@ void Analyse(const SDL_Surface& s, SDL_Rect& content, SDL_Rect& solid) {
     const int w = s.w;
     const int h = s.h;
     auto alpha = [&](int x, int y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + y * s.pitch);
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * s.pitch);
         return row[x] >> 24;  // ARGB8888
     };
     int x0 = w, y0 = h, x1 = -1, y1 = -1;
@@ -403,7 +404,7 @@ void Analyse(const SDL_Surface& s, SDL_Rect& content, SDL_Rect& solid) {
 
 const SdlDrawer::TextureEntry* SdlDrawer::Texture(std::string_view path) {
     if (auto it = textures_.find(path); it != textures_.end()) {
-        it->second.lastUsed = frame_;
+        it->second.LastUsed = frame_;
         return &it->second;
     }
     std::string file(path);
@@ -413,29 +414,29 @@ const SdlDrawer::TextureEntry* SdlDrawer::Texture(std::string_view path) {
         loaded != nullptr ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
     if (loaded != nullptr) SDL_FreeSurface(loaded);
     if (argb != nullptr) {
-        Analyse(*argb, entry.content, entry.solid);
-        entry.texture = SDL_CreateTextureFromSurface(renderer_, argb);
+        Analyse(*argb, entry.Content, entry.Solid);
+        entry.Texture = SDL_CreateTextureFromSurface(renderer_, argb);
         entry.width = argb->w;
         entry.height = argb->h;
         SDL_FreeSurface(argb);
     }
-    if (entry.texture == nullptr) {
+    if (entry.Texture == nullptr) {
         // Kept as missing, so the error is logged once and the file not read every frame.
         Log::Error("Texture {0} not loaded: {1}", file, IMG_GetError());
     } else {
-        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
-        textureBytes_ += Bytes(entry.texture);
+        SDL_SetTextureBlendMode(entry.Texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(entry.Texture, SDL_ScaleModeLinear);
+        textureBytes_ += Bytes(entry.Texture);
     }
-    entry.lastUsed = frame_;
+    entry.LastUsed = frame_;
     return &textures_.emplace(std::move(file), entry).first->second;
 }
 
 TTF_Font* SdlDrawer::Font(std::string_view path, int size) {
     for (FontEntry& f : fonts_) {
-        if (f.size == size && f.path == path) {
-            f.lastUsed = frame_;
-            return f.font;
+        if (f.Size == size && f.Path == path) {
+            f.LastUsed = frame_;
+            return f.Font;
         }
     }
     FontEntry* slot = nullptr;
@@ -443,36 +444,36 @@ TTF_Font* SdlDrawer::Font(std::string_view path, int size) {
         slot = &fonts_.emplace_back();
     } else {
         slot = &*std::min_element(fonts_.begin(), fonts_.end(), [](const FontEntry& a, const FontEntry& b) {
-            return a.lastUsed < b.lastUsed;
+            return a.LastUsed < b.LastUsed;
         });
-        if (slot->font != nullptr) TTF_CloseFont(slot->font);
+        if (slot->Font != nullptr) TTF_CloseFont(slot->Font);
     }
-    slot->path.assign(path);
-    slot->size = size;
-    slot->lastUsed = frame_;
-    slot->font = TTF_OpenFont(slot->path.c_str(), size);
-    if (slot->font == nullptr &&
-        std::find(reported_.begin(), reported_.end(), slot->path) == reported_.end()) {
-        reported_.push_back(slot->path);
-        Log::Error("Font {0} not loaded: {1}", slot->path, TTF_GetError());
+    slot->Path.assign(path);
+    slot->Size = size;
+    slot->LastUsed = frame_;
+    slot->Font = TTF_OpenFont(slot->Path.c_str(), size);
+    if (slot->Font == nullptr &&
+        std::find(reported_.begin(), reported_.end(), slot->Path) == reported_.end()) {
+        reported_.push_back(slot->Path);
+        Log::Error("Font {0} not loaded: {1}", slot->Path, TTF_GetError());
     }
-    return slot->font;
+    return slot->Font;
 }
 
 const SdlDrawer::TextEntry* SdlDrawer::Text(const DrawCommand& c) {
-    const std::string_view font = c.font.empty() ? currentDefaultFont_ : c.font;
+    const std::string_view font = c.Font.empty() ? currentDefaultFont_ : c.Font;
     if (font.empty()) return nullptr;
-    const int size = std::clamp(static_cast<int>(std::lround(c.pixelSize)), 1, kMaxFontPixels);
-    const int wrap = c.wrap ? std::max(0, static_cast<int>(std::floor(c.box.width))) : 0;
-    const int align = Horizontal(c.align);
-    std::uint64_t hash = std::hash<std::string_view>{}(c.text);
+    const int size = std::clamp(static_cast<int>(std::lround(c.PixelSize)), 1, kMaxFontPixels);
+    const int wrap = c.Wrap ? std::max(0, static_cast<int>(std::floor(c.Box.width))) : 0;
+    const int align = Horizontal(c.Align);
+    std::uint64_t hash = std::hash<std::string_view>{}(c.Text);
     hash = Mix(hash, std::hash<std::string_view>{}(font));
     hash = Mix(hash, static_cast<std::uint64_t>(size) << 32 | static_cast<std::uint32_t>(wrap));
     hash = Mix(hash, static_cast<std::uint64_t>(align));
     for (TextEntry& t : texts_) {
-        if (t.hash == hash && t.size == size && t.wrap == wrap && t.align == align && t.text == c.text &&
-            t.font == font) {
-            t.lastUsed = frame_;
+        if (t.Hash == hash && t.Size == size && t.Wrap == wrap && t.Align == align && t.Text == c.Text &&
+            t.Font == font) {
+            t.LastUsed = frame_;
             return &t;
         }
     }
@@ -484,21 +485,21 @@ const SdlDrawer::TextEntry* SdlDrawer::Text(const DrawCommand& c) {
         slot = &texts_.emplace_back();
     } else {
         slot = &*std::min_element(texts_.begin(), texts_.end(), [](const TextEntry& a, const TextEntry& b) {
-            return a.lastUsed < b.lastUsed;
+            return a.LastUsed < b.LastUsed;
         });
-        if (slot->texture != nullptr) {
-            textureBytes_ -= Bytes(slot->texture);
-            SDL_DestroyTexture(slot->texture);
+        if (slot->Texture != nullptr) {
+            textureBytes_ -= Bytes(slot->Texture);
+            SDL_DestroyTexture(slot->Texture);
         }
     }
-    slot->hash = hash;
-    slot->text.assign(c.text);
-    slot->font.assign(font);
-    slot->size = size;
-    slot->wrap = wrap;
-    slot->align = align;
-    slot->lastUsed = frame_;
-    slot->texture = nullptr;
+    slot->Hash = hash;
+    slot->Text.assign(c.Text);
+    slot->Font.assign(font);
+    slot->Size = size;
+    slot->Wrap = wrap;
+    slot->Align = align;
+    slot->LastUsed = frame_;
+    slot->Texture = nullptr;
     slot->width = 0;
     slot->height = 0;
 
@@ -508,18 +509,18 @@ const SdlDrawer::TextEntry* SdlDrawer::Text(const DrawCommand& c) {
                                               : TTF_WRAPPED_ALIGN_RIGHT);
     // A wrap width of 0 still breaks at newlines.
     SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
-        ttf, slot->text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrap));
+        ttf, slot->Text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrap));
     if (surface == nullptr) {
         Log::Warning("Text not drawn: {0}", TTF_GetError());
         return slot;
     }
-    slot->texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    slot->Texture = SDL_CreateTextureFromSurface(renderer_, surface);
     slot->width = surface->w;
     slot->height = surface->h;
     SDL_FreeSurface(surface);
-    if (slot->texture != nullptr) {
-        SDL_SetTextureBlendMode(slot->texture, SDL_BLENDMODE_BLEND);
-        textureBytes_ += Bytes(slot->texture);
+    if (slot->Texture != nullptr) {
+        SDL_SetTextureBlendMode(slot->Texture, SDL_BLENDMODE_BLEND);
+        textureBytes_ += Bytes(slot->Texture);
     }
     return slot;
 }

@@ -43,35 +43,35 @@ private:
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     struct TextEntry {
-        std::uint64_t hash = 0;
-        std::string text;
-        std::string font;
-        int size = 0;
-        int wrap = 0;                    // wrap width in pixels, 0 for none
-        int align = 0;                   // 0 left, 1 centre, 2 right: lines of wrapped text
-        SDL_Texture* texture = nullptr;  // nullptr: nothing to draw (blank text)
+        std::uint64_t Hash = 0;
+        std::string Text;
+        std::string Font;
+        int Size = 0;
+        int Wrap = 0;                    // wrap width in pixels, 0 for none
+        int Align = 0;                   // 0 left, 1 centre, 2 right: lines of wrapped text
+        SDL_Texture* Texture = nullptr;  // nullptr: nothing to draw (blank text)
         int width = 0;
         int height = 0;
-        std::uint64_t lastUsed = 0;
+        std::uint64_t LastUsed = 0;
     };
     struct FontEntry {
-        std::string path;
-        int size = 0;
-        TTF_Font* font = nullptr;
-        std::uint64_t lastUsed = 0;
+        std::string Path;
+        int Size = 0;
+        TTF_Font* Font = nullptr;
+        std::uint64_t LastUsed = 0;
     };
 
     struct TextureEntry {
-        SDL_Texture* texture = nullptr;  // nullptr: the file could not be read
+        SDL_Texture* Texture = nullptr;  // nullptr: the file could not be read
         int width = 0;
         int height = 0;
-        SDL_Rect content{};  // texels that are not wholly transparent
-        SDL_Rect solid{};    // a rectangle of wholly opaque texels; empty when there is none
-        std::uint64_t lastUsed = 0;
+        SDL_Rect Content{};  // texels that are not wholly transparent
+        SDL_Rect Solid{};    // a rectangle of wholly opaque texels; empty when there is none
+        std::uint64_t LastUsed = 0;
     };
     struct Occluder {
-        SDL_Rect rect;
-        std::size_t index;  // the command that covers it
+        SDL_Rect Rect;
+        std::size_t Index;  // the command that covers it
     };
 
     const TextureEntry* Texture(std::string_view path);

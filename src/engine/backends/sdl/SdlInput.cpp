@@ -10,31 +10,31 @@ namespace Engine {
 // ----------------------------------------------------------------- mapping
 
 void ScreenMapping::Update(Vector2 window, Vector2 output, Vector2 logical) {
-    windowSize = window;
-    outputSize = output;
-    logicalSize = logical;
+    WindowSize = window;
+    OutputSize = output;
+    LogicalSize = logical;
     if (output.x < 1 || output.y < 1 || logical.x < 1 || logical.y < 1) {
-        letterbox = {};
+        Letterbox = {};
         return;
     }
     const float scale = std::min(output.x / logical.x, output.y / logical.y);
     const float w = std::round(logical.x * scale);
     const float h = std::round(logical.y * scale);
-    letterbox = {std::floor((output.x - w) * 0.5f), std::floor((output.y - h) * 0.5f), w, h};
+    Letterbox = {std::floor((output.x - w) * 0.5f), std::floor((output.y - h) * 0.5f), w, h};
 }
 
 Vector2 ScreenMapping::WindowToLogical(Vector2 window) const {
-    if (letterbox.width < 1 || letterbox.height < 1 || windowSize.x < 1 || windowSize.y < 1) {
+    if (Letterbox.width < 1 || Letterbox.height < 1 || WindowSize.x < 1 || WindowSize.y < 1) {
         return {};
     }
     // Window coordinates differ from drawable pixels on high-density displays.
-    const Vector2 output{window.x * outputSize.x / windowSize.x, window.y * outputSize.y / windowSize.y};
-    return {(output.x - letterbox.x) * logicalSize.x / letterbox.width,
-            (output.y - letterbox.y) * logicalSize.y / letterbox.height};
+    const Vector2 output{window.x * OutputSize.x / WindowSize.x, window.y * OutputSize.y / WindowSize.y};
+    return {(output.x - Letterbox.x) * LogicalSize.x / Letterbox.width,
+            (output.y - Letterbox.y) * LogicalSize.y / Letterbox.height};
 }
 
 Vector2 ScreenMapping::NormalizedToLogical(Vector2 n) const {
-    return WindowToLogical({n.x * windowSize.x, n.y * windowSize.y});
+    return WindowToLogical({n.x * WindowSize.x, n.y * WindowSize.y});
 }
 
 // ----------------------------------------------------------------- codes
@@ -129,7 +129,7 @@ int MouseIndex(Uint8 sdlButton) {
 
 SdlInput::~SdlInput() {
     for (Pad& p : pads_)
-        SDL_GameControllerClose(p.controller);
+        SDL_GameControllerClose(p.Controller);
 }
 
 void SdlInput::BeginPoll() {
@@ -141,13 +141,13 @@ void SdlInput::BeginPoll() {
         mouseReleaseNext_[b] = false;
         mouseDownThisPoll_[b] = false;
     }
-    std::erase_if(fingers_, [](const Finger& f) { return f.releaseNext; });
+    std::erase_if(fingers_, [](const Finger& f) { return f.ReleaseNext; });
     for (Finger& f : fingers_)
-        f.downThisPoll = false;
+        f.DownThisPoll = false;
     for (Pad& p : pads_) {
-        p.buttons &= ~p.releaseNext;
-        p.releaseNext.reset();
-        p.downThisPoll.reset();
+        p.Buttons &= ~p.ReleaseNext;
+        p.ReleaseNext.reset();
+        p.DownThisPoll.reset();
     }
 }
 
@@ -180,7 +180,7 @@ void SdlInput::SetMouse(int b, bool down) {
 
 SdlInput::Pad* SdlInput::FindPad(SDL_JoystickID id) {
     for (Pad& p : pads_) {
-        if (p.id == id) return &p;
+        if (p.Id == id) return &p;
     }
     return nullptr;
 }
@@ -197,18 +197,18 @@ void SdlInput::OpenPad(int deviceIndex) {
         return;
     }
     Pad pad;
-    pad.controller = controller;
-    pad.id = id;
+    pad.Controller = controller;
+    pad.Id = id;
     // Buttons already held when it was plugged in send no event.
     for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
         auto mapped = PadButtonFromSdl(b);
         if (mapped && SDL_GameControllerGetButton(controller, static_cast<SDL_GameControllerButton>(b))) {
-            pad.buttons.set(static_cast<std::size_t>(*mapped));
+            pad.Buttons.set(static_cast<std::size_t>(*mapped));
         }
     }
     for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a) {
         if (auto mapped = PadAxisFromSdl(a)) {
-            pad.axes[static_cast<std::size_t>(*mapped)] = AxisValue(
+            pad.Axes[static_cast<std::size_t>(*mapped)] = AxisValue(
                 *mapped, SDL_GameControllerGetAxis(controller, static_cast<SDL_GameControllerAxis>(a)));
         }
     }
@@ -219,8 +219,8 @@ void SdlInput::OpenPad(int deviceIndex) {
 
 void SdlInput::ClosePad(SDL_JoystickID id) {
     for (auto it = pads_.begin(); it != pads_.end(); ++it) {
-        if (it->id != id) continue;
-        SDL_GameControllerClose(it->controller);
+        if (it->Id != id) continue;
+        SDL_GameControllerClose(it->Controller);
         pads_.erase(it);  // its buttons and axes go with it
         Log::Info("Game controller disconnected");
         return;
@@ -251,20 +251,20 @@ void SdlInput::Handle(const SDL_Event& e, const ScreenMapping& mapping) {
         case SDL_FINGERUP: {
             const Vector2 at = mapping.NormalizedToLogical({e.tfinger.x, e.tfinger.y});
             auto it = std::find_if(fingers_.begin(), fingers_.end(),
-                                   [&](const Finger& f) { return f.id == e.tfinger.fingerId; });
+                                   [&](const Finger& f) { return f.Id == e.tfinger.fingerId; });
             if (e.type == SDL_FINGERDOWN) {
                 if (it == fingers_.end()) {
                     fingers_.push_back({e.tfinger.fingerId, at, true, false});
                 } else {
-                    it->position = at;
-                    it->downThisPoll = true;
-                    it->releaseNext = false;
+                    it->Position = at;
+                    it->DownThisPoll = true;
+                    it->ReleaseNext = false;
                 }
             } else if (it != fingers_.end()) {
-                it->position = at;
+                it->Position = at;
                 if (e.type == SDL_FINGERUP) {
-                    if (it->downThisPoll) {
-                        it->releaseNext = true;
+                    if (it->DownThisPoll) {
+                        it->ReleaseNext = true;
                     } else {
                         fingers_.erase(it);
                     }
@@ -281,13 +281,13 @@ void SdlInput::Handle(const SDL_Event& e, const ScreenMapping& mapping) {
             if (pad == nullptr || !button) break;
             const auto b = static_cast<std::size_t>(*button);
             if (e.type == SDL_CONTROLLERBUTTONDOWN) {
-                pad->buttons.set(b);
-                pad->downThisPoll.set(b);
-                pad->releaseNext.reset(b);
-            } else if (pad->downThisPoll.test(b)) {
-                pad->releaseNext.set(b);
+                pad->Buttons.set(b);
+                pad->DownThisPoll.set(b);
+                pad->ReleaseNext.reset(b);
+            } else if (pad->DownThisPoll.test(b)) {
+                pad->ReleaseNext.set(b);
             } else {
-                pad->buttons.reset(b);
+                pad->Buttons.reset(b);
             }
             break;
         }
@@ -295,7 +295,7 @@ void SdlInput::Handle(const SDL_Event& e, const ScreenMapping& mapping) {
             Pad* pad = FindPad(e.caxis.which);
             auto axis = PadAxisFromSdl(e.caxis.axis);
             if (pad == nullptr || !axis) break;
-            pad->axes[static_cast<std::size_t>(*axis)] = AxisValue(*axis, e.caxis.value);
+            pad->Axes[static_cast<std::size_t>(*axis)] = AxisValue(*axis, e.caxis.value);
             break;
         }
         default: break;
@@ -312,22 +312,22 @@ void SdlInput::ReleaseKeysAndMouse() {
 }
 
 void SdlInput::Write(InputState& out) const {
-    out.keys = keys_;
-    out.padButtons.reset();
-    out.padAxes = {};
+    out.Keys = keys_;
+    out.PadButtons.reset();
+    out.PadAxes = {};
     for (const Pad& p : pads_) {
-        out.padButtons |= p.buttons;
+        out.PadButtons |= p.Buttons;
         // Of several pads, the one pushed furthest drives each axis.
-        for (std::size_t a = 0; a < out.padAxes.size(); ++a) {
-            if (std::fabs(p.axes[a]) > std::fabs(out.padAxes[a])) out.padAxes[a] = p.axes[a];
+        for (std::size_t a = 0; a < out.PadAxes.size(); ++a) {
+            if (std::fabs(p.Axes[a]) > std::fabs(out.PadAxes[a])) out.PadAxes[a] = p.Axes[a];
         }
     }
     for (int b = 0; b < 3; ++b)
-        out.mouseButtons[b] = mouse_[static_cast<std::size_t>(b)];
-    out.mousePosition = mousePosition_;
-    out.touches.clear();  // keeps its storage
+        out.MouseButtons[b] = mouse_[static_cast<std::size_t>(b)];
+    out.MousePosition = mousePosition_;
+    out.Touches.clear();  // keeps its storage
     for (const Finger& f : fingers_)
-        out.touches.push_back({f.id, f.position});
+        out.Touches.push_back({f.Id, f.Position});
 }
 
 }  // namespace Engine

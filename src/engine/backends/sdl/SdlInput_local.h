@@ -13,11 +13,11 @@ namespace Engine {
 
 /// Maps window coordinates to the logical pixels the game draws at.
 struct ScreenMapping {
-    Vector2 windowSize{1, 1};  // screen coordinates of the window (mouse events use them)
-    Vector2 outputSize{1, 1};  // drawable pixels of the window
-    Vector2 logicalSize{1, 1};
+    Vector2 WindowSize{1, 1};  // screen coordinates of the window (mouse events use them)
+    Vector2 OutputSize{1, 1};  // drawable pixels of the window
+    Vector2 LogicalSize{1, 1};
     /// Where the canvas lands in output pixels (x, y of the top-left corner).
-    Rect letterbox{0, 0, 1, 1};
+    Rect Letterbox{0, 0, 1, 1};
 
     /// Recomputes the letterbox: the largest rectangle of the logical shape that
     /// fits the output, centred. A side under one pixel gives an empty letterbox.
@@ -49,12 +49,12 @@ public:
 
 private:
     struct Pad {
-        SDL_GameController* controller = nullptr;
-        SDL_JoystickID id = -1;
-        std::bitset<kPadButtonCount> buttons;
-        std::bitset<kPadButtonCount> downThisPoll;
-        std::bitset<kPadButtonCount> releaseNext;
-        std::array<float, kPadAxisCount> axes{};
+        SDL_GameController* Controller = nullptr;
+        SDL_JoystickID Id = -1;
+        std::bitset<kPadButtonCount> Buttons;
+        std::bitset<kPadButtonCount> DownThisPoll;
+        std::bitset<kPadButtonCount> ReleaseNext;
+        std::array<float, kPadAxisCount> Axes{};
     };
     Pad* FindPad(SDL_JoystickID id);
     void OpenPad(int deviceIndex);
@@ -70,10 +70,10 @@ private:
     std::array<bool, 3> mouseReleaseNext_{};
     Vector2 mousePosition_{};
     struct Finger {
-        SDL_FingerID id = 0;
-        Vector2 position{};
-        bool downThisPoll = false;
-        bool releaseNext = false;
+        SDL_FingerID Id = 0;
+        Vector2 Position{};
+        bool DownThisPoll = false;
+        bool ReleaseNext = false;
     };
     std::vector<Finger> fingers_;  // in the order they went down
     std::vector<Pad> pads_;

@@ -26,59 +26,59 @@ Vector2 Size(int w, int h) { return {static_cast<float>(w), static_cast<float>(h
 }  // namespace
 
 struct SdlPlatform::Impl {
-    SdlPlatformOptions options;
-    bool videoUp = false;
-    bool padsUp = false;
-    bool ttfUp = false;
-    bool forcedDummyVideo = false;
-    SDL_Window* window = nullptr;
-    SDL_Surface* surface = nullptr;  // headless output
-    SDL_Renderer* renderer = nullptr;
-    int maxTexture = kMaxSide;
-    bool vsync = false;
-    SDL_Texture* canvas = nullptr;
-    int canvasWidth = 0;
-    int canvasHeight = 0;
-    bool canvasHasFrame = false;
-    std::unique_ptr<SdlDrawer> drawer;
-    std::unique_ptr<SdlInput> input;
-    std::unique_ptr<AudioDevice> audio;
-    ScreenMapping mapping;
-    bool drawThisFrame = false;  // CanvasSize found something to draw into
-    int requestedWidth = 0;      // 0: follow the window
-    bool skipHeadlessDrawing = false;
-    int requestedHeight = 0;
-    bool headlessFullScreen = false;
+    SdlPlatformOptions Options;
+    bool VideoUp = false;
+    bool PadsUp = false;
+    bool TtfUp = false;
+    bool ForcedDummyVideo = false;
+    SDL_Window* Window = nullptr;
+    SDL_Surface* Surface = nullptr;  // headless output
+    SDL_Renderer* Renderer = nullptr;
+    int MaxTexture = kMaxSide;
+    bool Vsync = false;
+    SDL_Texture* Canvas = nullptr;
+    int CanvasWidth = 0;
+    int CanvasHeight = 0;
+    bool CanvasHasFrame = false;
+    std::unique_ptr<SdlDrawer> Drawer;
+    std::unique_ptr<SdlInput> Input;
+    std::unique_ptr<AudioDevice> Audio;
+    ScreenMapping Mapping;
+    bool DrawThisFrame = false;  // CanvasSize found something to draw into
+    int RequestedWidth = 0;      // 0: follow the window
+    bool SkipHeadlessDrawing = false;
+    int RequestedHeight = 0;
+    bool HeadlessFullScreen = false;
     // Full screen done by hand where no window manager would do it: a borderless
     // window over the whole display, and the window it was before.
-    bool manualFullScreen = false;
-    SDL_Rect windowedRect{0, 0, 0, 0};
-    bool minimized = false;
-    Uint64 lastFrame = 0;
+    bool ManualFullScreen = false;
+    SDL_Rect WindowedRect{0, 0, 0, 0};
+    bool Minimized = false;
+    Uint64 LastFrame = 0;
     // Vsync asked for and granted, but frames come far faster than any display
     // refreshes (some drivers ignore it): the target rate paces instead.
-    bool vsyncBroken = false;
-    int vsyncFrames = 0;
-    int vsyncFast = 0;
+    bool VsyncBroken = false;
+    int VsyncFrames = 0;
+    int VsyncFast = 0;
 
     void CheckVsync(float seconds) {
-        if (vsyncFrames >= kVsyncProbeFrames || minimized) return;
-        ++vsyncFrames;
+        if (VsyncFrames >= kVsyncProbeFrames || Minimized) return;
+        ++VsyncFrames;
         int hz = 0;
         SDL_DisplayMode mode{};
-        if (window != nullptr && SDL_GetWindowDisplayMode(window, &mode) == 0) hz = mode.refresh_rate;
+        if (Window != nullptr && SDL_GetWindowDisplayMode(Window, &mode) == 0) hz = mode.refresh_rate;
         if (hz <= 0) hz = 60;
         // Half a refresh or less is sooner than any vsync'd present can return.
-        if (seconds < 0.5f / static_cast<float>(hz)) ++vsyncFast;
-        if (vsyncFrames == kVsyncProbeFrames && vsyncFast * 2 > kVsyncProbeFrames) {
-            vsyncBroken = true;
+        if (seconds < 0.5f / static_cast<float>(hz)) ++VsyncFast;
+        if (VsyncFrames == kVsyncProbeFrames && VsyncFast * 2 > kVsyncProbeFrames) {
+            VsyncBroken = true;
             Log::Info("Vsync does not pace presenting here; keeping the target frame rate instead");
         }
     }
-    long long framesRendered = 0;
-    DrawStats lastStats;
-    bool windowHasFrame = false;
-    const DrawList* lastList = nullptr;  // the list of the last frame shown
+    long long FramesRendered = 0;
+    DrawStats LastStats;
+    bool WindowHasFrame = false;
+    const DrawList* LastList = nullptr;  // the list of the last frame shown
 
     // Draws the list into `target` (nullptr: the window) of that size.
     void DrawInto(const DrawList& frame, SDL_Texture* target, int width, int height, bool clearAll);
@@ -87,18 +87,18 @@ struct SdlPlatform::Impl {
 
     ~Impl() {
         // Everything that holds SDL objects goes before the subsystems it needs.
-        audio.reset();
-        input.reset();
-        drawer.reset();
-        if (canvas != nullptr) SDL_DestroyTexture(canvas);
-        if (renderer != nullptr) SDL_DestroyRenderer(renderer);
-        if (surface != nullptr) SDL_FreeSurface(surface);
-        if (window != nullptr) SDL_DestroyWindow(window);
-        if (ttfUp) TTF_Quit();
+        Audio.reset();
+        Input.reset();
+        Drawer.reset();
+        if (Canvas != nullptr) SDL_DestroyTexture(Canvas);
+        if (Renderer != nullptr) SDL_DestroyRenderer(Renderer);
+        if (Surface != nullptr) SDL_FreeSurface(Surface);
+        if (Window != nullptr) SDL_DestroyWindow(Window);
+        if (TtfUp) TTF_Quit();
         IMG_Quit();
-        if (padsUp) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-        if (videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        if (forcedDummyVideo) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        if (PadsUp) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        if (VideoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        if (ForcedDummyVideo) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
         if (SDL_WasInit(0) == 0) SDL_Quit();
     }
 
@@ -107,45 +107,45 @@ struct SdlPlatform::Impl {
         int oh = 0;
         int ww = 0;
         int wh = 0;
-        if (window != nullptr) {
-            SDL_GetRendererOutputSize(renderer, &ow, &oh);
-            SDL_GetWindowSize(window, &ww, &wh);
-            minimized = (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0;
+        if (Window != nullptr) {
+            SDL_GetRendererOutputSize(Renderer, &ow, &oh);
+            SDL_GetWindowSize(Window, &ww, &wh);
+            Minimized = (SDL_GetWindowFlags(Window) & SDL_WINDOW_MINIMIZED) != 0;
         } else {
-            ow = ww = surface->w;
-            oh = wh = surface->h;
+            ow = ww = Surface->w;
+            oh = wh = Surface->h;
         }
-        const int lw = requestedWidth > 0 ? requestedWidth : ow;
-        const int lh = requestedHeight > 0 ? requestedHeight : oh;
-        mapping.Update(Size(ww, wh), Size(ow, oh), Size(lw, lh));
+        const int lw = RequestedWidth > 0 ? RequestedWidth : ow;
+        const int lh = RequestedHeight > 0 ? RequestedHeight : oh;
+        Mapping.Update(Size(ww, wh), Size(ow, oh), Size(lw, lh));
     }
 
     // The canvas the frame is drawn into, at the logical size.
     bool EnsureCanvas() {
-        const int w = std::min(static_cast<int>(mapping.logicalSize.x), maxTexture);
-        const int h = std::min(static_cast<int>(mapping.logicalSize.y), maxTexture);
+        const int w = std::min(static_cast<int>(Mapping.LogicalSize.x), MaxTexture);
+        const int h = std::min(static_cast<int>(Mapping.LogicalSize.y), MaxTexture);
         if (w < 1 || h < 1) return false;
-        if (canvas != nullptr && w == canvasWidth && h == canvasHeight) return true;
-        if (canvas != nullptr) SDL_DestroyTexture(canvas);
-        canvasHasFrame = false;
-        canvas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-        if (canvas == nullptr) {
+        if (Canvas != nullptr && w == CanvasWidth && h == CanvasHeight) return true;
+        if (Canvas != nullptr) SDL_DestroyTexture(Canvas);
+        CanvasHasFrame = false;
+        Canvas = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (Canvas == nullptr) {
             Log::Error("Canvas of {0}x{1} not made: {2}", w, h, SDL_GetError());
-            canvasWidth = canvasHeight = 0;
+            CanvasWidth = CanvasHeight = 0;
             return false;
         }
-        SDL_SetTextureScaleMode(canvas, SDL_ScaleModeLinear);
-        canvasWidth = w;
-        canvasHeight = h;
+        SDL_SetTextureScaleMode(Canvas, SDL_ScaleModeLinear);
+        CanvasWidth = w;
+        CanvasHeight = h;
         return true;
     }
 
     bool Start(std::string* error) {
-        const bool headless = options.headless;
+        const bool headless = Options.Headless;
         if (headless) {
             // No window: the dummy driver needs no display. It is put back on exit.
             SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
-            forcedDummyVideo = true;
+            ForcedDummyVideo = true;
             // With no window there is no focus; pads must still report.
             SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         }
@@ -155,7 +155,7 @@ struct SdlPlatform::Impl {
             *error = std::string("SDL video could not start: ") + SDL_GetError();
             return false;
         }
-        videoUp = true;
+        VideoUp = true;
         const char* driver = SDL_GetCurrentVideoDriver();
         const std::string driverName = driver != nullptr ? driver : "";
         if (!headless && !driverAsked && (driverName == "offscreen" || driverName == "dummy")) {
@@ -164,103 +164,103 @@ struct SdlPlatform::Impl {
             return false;
         }
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
-            padsUp = true;
+            PadsUp = true;
         } else {
             Log::Warning("Game controllers unavailable: {0}", SDL_GetError());
         }
         IMG_Init(IMG_INIT_PNG);
         if (TTF_Init() == 0) {
-            ttfUp = true;
+            TtfUp = true;
         } else {
             Log::Warning("Text unavailable: {0}", TTF_GetError());
         }
 
-        const int w = std::clamp(options.width, 1, kMaxSide);
-        const int h = std::clamp(options.height, 1, kMaxSide);
+        const int w = std::clamp(Options.width, 1, kMaxSide);
+        const int h = std::clamp(Options.height, 1, kMaxSide);
         if (headless) {
-            surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-            renderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+            Surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+            Renderer = Surface != nullptr ? SDL_CreateSoftwareRenderer(Surface) : nullptr;
         } else {
             Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
-            if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-            window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+            if (Options.Resizable) flags |= SDL_WINDOW_RESIZABLE;
+            Window = SDL_CreateWindow(Options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       w, h, flags);
-            if (window == nullptr) {
+            if (Window == nullptr) {
                 *error = std::string("no window could be opened: ") + SDL_GetError();
                 return false;
             }
-            SDL_SetWindowMinimumSize(window, 1, 1);
+            SDL_SetWindowMinimumSize(Window, 1, 1);
             // Should drawing be in software, its pixels go straight to the window
             // system; by default SDL would hand them to OpenGL as a texture each
             // frame, a second full-screen pass (on a software GL, 20-50 ms a frame
             // at 1920x1080). An environment setting still wins.
             SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
             Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
-            if (options.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
-            renderer = SDL_CreateRenderer(window, -1, rflags);
-            if (renderer == nullptr) {
+            if (Options.Vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
+            Renderer = SDL_CreateRenderer(Window, -1, rflags);
+            if (Renderer == nullptr) {
                 Log::Warning("No accelerated renderer ({0}); drawing in software", SDL_GetError());
-                renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+                Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
             }
         }
-        if (renderer == nullptr) {
+        if (Renderer == nullptr) {
             *error = std::string("no renderer could be made: ") + SDL_GetError();
             return false;
         }
         SDL_RendererInfo info{};
-        SDL_GetRendererInfo(renderer, &info);
+        SDL_GetRendererInfo(Renderer, &info);
         if ((info.flags & SDL_RENDERER_TARGETTEXTURE) == 0) {
             *error = std::string("the renderer ") + info.name + " cannot draw into textures";
             return false;
         }
-        vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-        if (info.max_texture_width > 0) maxTexture = std::min(maxTexture, info.max_texture_width);
-        if (info.max_texture_height > 0) maxTexture = std::min(maxTexture, info.max_texture_height);
-        Log::Info("Video: {0}, renderer {1}{2}{3}", driverName, info.name, vsync ? ", vsync" : "",
+        Vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        if (info.max_texture_width > 0) MaxTexture = std::min(MaxTexture, info.max_texture_width);
+        if (info.max_texture_height > 0) MaxTexture = std::min(MaxTexture, info.max_texture_height);
+        Log::Info("Video: {0}, renderer {1}{2}{3}", driverName, info.name, Vsync ? ", vsync" : "",
                   headless ? ", headless" : "");
 
-        drawer = std::make_unique<SdlDrawer>(renderer);
-        input = std::make_unique<SdlInput>();
-        if (options.openAudio) {
-            audio = CreateSdlAudioDevice();
+        Drawer = std::make_unique<SdlDrawer>(Renderer);
+        Input = std::make_unique<SdlInput>();
+        if (Options.OpenAudio) {
+            Audio = CreateSdlAudioDevice();
         } else {
-            audio = std::make_unique<SilentAudioDevice>();
+            Audio = std::make_unique<SilentAudioDevice>();
         }
         UpdateMapping();
         return true;
     }
 
     bool FullScreen() const {
-        if (window == nullptr) return headlessFullScreen;
-        return manualFullScreen ||
-               (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+        if (Window == nullptr) return HeadlessFullScreen;
+        return ManualFullScreen ||
+               (SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
 
     void SetFullScreen(bool fullScreen) {
-        if (window == nullptr) {
-            headlessFullScreen = fullScreen;
+        if (Window == nullptr) {
+            HeadlessFullScreen = fullScreen;
             return;
         }
         if (FullScreen() == fullScreen) return;
-        if (manualFullScreen) {
-            SDL_SetWindowBordered(window, SDL_TRUE);
-            SDL_SetWindowSize(window, windowedRect.w, windowedRect.h);
-            SDL_SetWindowPosition(window, windowedRect.x, windowedRect.y);
-            manualFullScreen = false;
-        } else if (fullScreen && !WindowManagerHandlesFullScreen(window)) {
-            SDL_GetWindowPosition(window, &windowedRect.x, &windowedRect.y);
-            SDL_GetWindowSize(window, &windowedRect.w, &windowedRect.h);
+        if (ManualFullScreen) {
+            SDL_SetWindowBordered(Window, SDL_TRUE);
+            SDL_SetWindowSize(Window, WindowedRect.w, WindowedRect.h);
+            SDL_SetWindowPosition(Window, WindowedRect.x, WindowedRect.y);
+            ManualFullScreen = false;
+        } else if (fullScreen && !WindowManagerHandlesFullScreen(Window)) {
+            SDL_GetWindowPosition(Window, &WindowedRect.x, &WindowedRect.y);
+            SDL_GetWindowSize(Window, &WindowedRect.w, &WindowedRect.h);
             SDL_Rect display{0, 0, 0, 0};
-            if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &display) != 0) {
+            if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(Window)), &display) != 0) {
                 Log::Warning("Full screen not switched: {0}", SDL_GetError());
                 return;
             }
-            SDL_SetWindowBordered(window, SDL_FALSE);
-            SDL_SetWindowPosition(window, display.x, display.y);
-            SDL_SetWindowSize(window, display.w, display.h);
-            manualFullScreen = true;
+            SDL_SetWindowBordered(Window, SDL_FALSE);
+            SDL_SetWindowPosition(Window, display.x, display.y);
+            SDL_SetWindowSize(Window, display.w, display.h);
+            ManualFullScreen = true;
             Log::Info("No window manager: full screen as a borderless {0}x{1} window", display.w, display.h);
-        } else if (SDL_SetWindowFullscreen(window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        } else if (SDL_SetWindowFullscreen(Window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
             Log::Warning("Full screen not switched: {0}", SDL_GetError());
         }
         UpdateMapping();
@@ -269,14 +269,14 @@ struct SdlPlatform::Impl {
 
 std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& options, std::string* error) {
     auto impl = std::make_unique<Impl>();
-    impl->options = options;
+    impl->Options = options;
     std::string why;
     if (!impl->Start(&why)) {
         if (error != nullptr) *error = why;
         return nullptr;
     }
     // The window opens as a window; full screen goes the one way that works here.
-    if (options.fullScreen && !options.headless) impl->SetFullScreen(true);
+    if (options.FullScreen && !options.Headless) impl->SetFullScreen(true);
     return std::unique_ptr<SdlPlatform>(new SdlPlatform(std::move(impl)));
 }
 
@@ -284,51 +284,51 @@ SdlPlatform::SdlPlatform(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 SdlPlatform::~SdlPlatform() = default;
 
-bool SdlPlatform::Headless() const { return impl_->options.headless; }
-long long SdlPlatform::FramesRendered() const { return impl_->framesRendered; }
-DrawStats SdlPlatform::LastDrawStats() const { return impl_->lastStats; }
+bool SdlPlatform::Headless() const { return impl_->Options.Headless; }
+long long SdlPlatform::FramesRendered() const { return impl_->FramesRendered; }
+DrawStats SdlPlatform::LastDrawStats() const { return impl_->LastStats; }
 const DrawList& SdlPlatform::LastDrawList() const {
     static const DrawList kNone;
-    return impl_->lastList != nullptr ? *impl_->lastList : kNone;
+    return impl_->LastList != nullptr ? *impl_->LastList : kNone;
 }
-AudioDevice& SdlPlatform::Audio() { return *impl_->audio; }
+AudioDevice& SdlPlatform::Audio() { return *impl_->Audio; }
 
 float SdlPlatform::NextFrameSeconds(int targetFrameRate) {
     Impl& m = *impl_;
     const float target = targetFrameRate > 0 ? 1.0f / static_cast<float>(targetFrameRate) : 0.0f;
     // Headless frames run as fast as they can and each counts as one target frame.
-    if (m.options.headless) return target > 0.0f ? target : 1.0f / 60.0f;
+    if (m.Options.Headless) return target > 0.0f ? target : 1.0f / 60.0f;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 now = SDL_GetPerformanceCounter();
-    if (m.lastFrame == 0) {
-        m.lastFrame = now;
+    if (m.LastFrame == 0) {
+        m.LastFrame = now;
         return target > 0.0f ? target : 1.0f / 60.0f;
     }
-    if (m.vsync && !m.vsyncBroken) {
+    if (m.Vsync && !m.VsyncBroken) {
         // Presenting waited for the display: it paces the loop at its own refresh
         // rate, and waiting for the target rate as well would make frames miss
         // refreshes unevenly. Fixed physics steps keep the game the same at any rate.
-        const float seconds = static_cast<float>(static_cast<double>(now - m.lastFrame) / frequency);
-        m.lastFrame = now;
+        const float seconds = static_cast<float>(static_cast<double>(now - m.LastFrame) / frequency);
+        m.LastFrame = now;
         m.CheckVsync(seconds);
         return seconds;
     }
     if (target > 0.0f) {
         // Without vsync: sleep, then spin the last millisecond.
-        const double end = static_cast<double>(m.lastFrame) + target * frequency;
+        const double end = static_cast<double>(m.LastFrame) + target * frequency;
         const double left = (end - static_cast<double>(now)) / frequency;
         if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
         while (static_cast<double>(now = SDL_GetPerformanceCounter()) < end) {
         }
     }
-    const float seconds = static_cast<float>(static_cast<double>(now - m.lastFrame) / frequency);
-    m.lastFrame = now;
+    const float seconds = static_cast<float>(static_cast<double>(now - m.LastFrame) / frequency);
+    m.LastFrame = now;
     return seconds;
 }
 
 void SdlPlatform::PollInput(InputState& state) {
     Impl& m = *impl_;
-    m.input->BeginPoll();
+    m.Input->BeginPoll();
     bool focusLost = false;
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
@@ -338,7 +338,7 @@ void SdlPlatform::PollInput(InputState& state) {
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         // The key-up events now go to another window.
-                        m.input->ReleaseKeysAndMouse();
+                        m.Input->ReleaseKeysAndMouse();
                         focusLost = true;
                         break;
                     case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
@@ -353,23 +353,23 @@ void SdlPlatform::PollInput(InputState& state) {
                     continue;
                 }
                 break;
-            case SDL_RENDER_TARGETS_RESET: m.canvasHasFrame = false; break;
+            case SDL_RENDER_TARGETS_RESET: m.CanvasHasFrame = false; break;
             case SDL_RENDER_DEVICE_RESET:
                 // Every texture is lost: start the caches and the canvas afresh.
-                m.drawer = std::make_unique<SdlDrawer>(m.renderer);
-                m.canvas = nullptr;
-                m.canvasWidth = m.canvasHeight = 0;
-                m.canvasHasFrame = false;
+                m.Drawer = std::make_unique<SdlDrawer>(m.Renderer);
+                m.Canvas = nullptr;
+                m.CanvasWidth = m.CanvasHeight = 0;
+                m.CanvasHasFrame = false;
                 break;
             default: break;
         }
-        m.input->Handle(e, m.mapping);
+        m.Input->Handle(e, m.Mapping);
     }
-    m.input->Write(state);
-    state.focusLost = focusLost;
+    m.Input->Write(state);
+    state.FocusLost = focusLost;
 }
 
-void SdlPlatform::SetHeadlessDrawing(bool draw) { impl_->skipHeadlessDrawing = !draw; }
+void SdlPlatform::SetHeadlessDrawing(bool draw) { impl_->SkipHeadlessDrawing = !draw; }
 
 namespace {
 
@@ -377,8 +377,8 @@ namespace {
 // nothing of the frame before can show.
 bool ClearsAll(const DrawList& list, int width, int height) {
     const auto passes = list.Passes();
-    if (passes.empty() || !passes.front().clear) return false;
-    const Rect& v = passes.front().viewport;
+    if (passes.empty() || !passes.front().Clear) return false;
+    const Rect& v = passes.front().Viewport;
     return v.x <= 0.0f && v.y <= 0.0f && v.width >= static_cast<float>(width) &&
            v.height >= static_cast<float>(height);
 }
@@ -386,7 +386,7 @@ bool ClearsAll(const DrawList& list, int width, int height) {
 }  // namespace
 
 SDL_Rect SdlPlatform::Impl::Box() const {
-    const Rect& lb = mapping.letterbox;
+    const Rect& lb = Mapping.Letterbox;
     return {static_cast<int>(std::lround(lb.x)), static_cast<int>(std::lround(lb.y)),
             std::max(1, static_cast<int>(std::lround(lb.width))),
             std::max(1, static_cast<int>(std::lround(lb.height)))};
@@ -394,90 +394,90 @@ SDL_Rect SdlPlatform::Impl::Box() const {
 
 void SdlPlatform::Impl::DrawInto(const DrawList& frame, SDL_Texture* target, int width, int height,
                                  bool clearAll) {
-    SDL_SetRenderTarget(renderer, target);
+    SDL_SetRenderTarget(Renderer, target);
     const bool covered = ClearsAll(frame, width, height);
     if (!covered || clearAll) {
-        SDL_RenderSetViewport(renderer, nullptr);
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
+        SDL_RenderSetViewport(Renderer, nullptr);
+        SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
+        SDL_RenderClear(Renderer);
     }
-    drawer->Draw(frame, frame.AssetRoot());
-    lastStats.ScreenPixels = static_cast<double>(width) * height;
-    lastStats.DrawCalls = drawer->DrawCalls() + (covered ? 0 : 1);
-    lastStats.PixelsWritten = drawer->PixelsWritten() + (covered ? 0.0 : lastStats.ScreenPixels);
-    lastStats.TextureBytes =
-        drawer->TextureBytes() +
-        (canvas != nullptr ? static_cast<std::size_t>(canvasWidth) * canvasHeight * 4 : 0);
+    Drawer->Draw(frame, frame.AssetRoot());
+    LastStats.ScreenPixels = static_cast<double>(width) * height;
+    LastStats.DrawCalls = Drawer->DrawCalls() + (covered ? 0 : 1);
+    LastStats.PixelsWritten = Drawer->PixelsWritten() + (covered ? 0.0 : LastStats.ScreenPixels);
+    LastStats.TextureBytes =
+        Drawer->TextureBytes() +
+        (Canvas != nullptr ? static_cast<std::size_t>(CanvasWidth) * CanvasHeight * 4 : 0);
 }
 
 Vector2 SdlPlatform::CanvasSize() {
     Impl& m = *impl_;
-    m.drawThisFrame = false;
-    if (m.window == nullptr && m.skipHeadlessDrawing) return {};
+    m.DrawThisFrame = false;
+    if (m.Window == nullptr && m.SkipHeadlessDrawing) return {};
     m.UpdateMapping();
-    if (m.minimized || m.mapping.letterbox.width < 1 || m.mapping.letterbox.height < 1) return {};
-    if (m.window == nullptr) {
+    if (m.Minimized || m.Mapping.Letterbox.width < 1 || m.Mapping.Letterbox.height < 1) return {};
+    if (m.Window == nullptr) {
         // Headless: the canvas at the logical size is the picture; nobody looks at it
         // but screenshots.
         if (!m.EnsureCanvas()) return {};
-        m.drawThisFrame = true;
-        return Size(m.canvasWidth, m.canvasHeight);
+        m.DrawThisFrame = true;
+        return Size(m.CanvasWidth, m.CanvasHeight);
     }
     // A window: the frame is drawn straight at the letterbox's size in output
     // pixels, which is sharper than scaling a logical-size canvas up and cheaper
     // than scaling it down.
     const SDL_Rect box = m.Box();
-    m.drawThisFrame = true;
+    m.DrawThisFrame = true;
     return Size(box.w, box.h);
 }
 
 void SdlPlatform::Present(const DrawList& list) {
     Impl& m = *impl_;
-    if (!m.drawThisFrame) return;
-    m.drawThisFrame = false;
-    m.lastList = &list;
-    ++m.framesRendered;
-    if (m.window == nullptr) {
-        m.DrawInto(list, m.canvas, m.canvasWidth, m.canvasHeight, false);
-        SDL_SetRenderTarget(m.renderer, nullptr);
-        m.canvasHasFrame = true;
+    if (!m.DrawThisFrame) return;
+    m.DrawThisFrame = false;
+    m.LastList = &list;
+    ++m.FramesRendered;
+    if (m.Window == nullptr) {
+        m.DrawInto(list, m.Canvas, m.CanvasWidth, m.CanvasHeight, false);
+        SDL_SetRenderTarget(m.Renderer, nullptr);
+        m.CanvasHasFrame = true;
         return;
     }
     const SDL_Rect box = m.Box();
     int ow = 0;
     int oh = 0;
-    SDL_GetRendererOutputSize(m.renderer, &ow, &oh);
+    SDL_GetRendererOutputSize(m.Renderer, &ow, &oh);
     if (box.x > 0 || box.y > 0 || box.w < ow || box.h < oh) {
         // The black bars.
-        SDL_SetRenderTarget(m.renderer, nullptr);
-        SDL_RenderSetViewport(m.renderer, nullptr);
-        SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
-        SDL_RenderClear(m.renderer);
+        SDL_SetRenderTarget(m.Renderer, nullptr);
+        SDL_RenderSetViewport(m.Renderer, nullptr);
+        SDL_SetRenderDrawColor(m.Renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m.Renderer);
     }
-    SDL_RenderSetViewport(m.renderer, &box);
+    SDL_RenderSetViewport(m.Renderer, &box);
     m.DrawInto(list, nullptr, box.w, box.h, false);
-    SDL_RenderSetViewport(m.renderer, nullptr);
-    m.windowHasFrame = true;
-    SDL_RenderPresent(m.renderer);
+    SDL_RenderSetViewport(m.Renderer, nullptr);
+    m.WindowHasFrame = true;
+    SDL_RenderPresent(m.Renderer);
 }
 
-Vector2 SdlPlatform::ScreenSize() const { return impl_->mapping.logicalSize; }
+Vector2 SdlPlatform::ScreenSize() const { return impl_->Mapping.LogicalSize; }
 
 void SdlPlatform::RequestResolution(int width, int height, bool fullScreen) {
     Impl& m = *impl_;
-    m.requestedWidth = std::clamp(width, 1, kMaxSide);
-    m.requestedHeight = std::clamp(height, 1, kMaxSide);
-    if (!m.options.honourFullScreenRequests) fullScreen = FullScreen();  // keep whatever the player chose
+    m.RequestedWidth = std::clamp(width, 1, kMaxSide);
+    m.RequestedHeight = std::clamp(height, 1, kMaxSide);
+    if (!m.Options.HonourFullScreenRequests) fullScreen = FullScreen();  // keep whatever the player chose
     SetFullScreen(fullScreen);
-    if (m.window != nullptr && !fullScreen) {
+    if (m.Window != nullptr && !fullScreen) {
         // Never larger than the display can show.
-        SDL_Rect usable{0, 0, m.requestedWidth, m.requestedHeight};
-        SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(m.window)), &usable);
-        SDL_SetWindowSize(m.window, std::min(m.requestedWidth, usable.w),
-                          std::min(m.requestedHeight, usable.h));
+        SDL_Rect usable{0, 0, m.RequestedWidth, m.RequestedHeight};
+        SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(m.Window)), &usable);
+        SDL_SetWindowSize(m.Window, std::min(m.RequestedWidth, usable.w),
+                          std::min(m.RequestedHeight, usable.h));
         // A grown window would hang off the screen where the smaller one stood.
-        SDL_SetWindowPosition(m.window, SDL_WINDOWPOS_CENTERED_DISPLAY(SDL_GetWindowDisplayIndex(m.window)),
-                              SDL_WINDOWPOS_CENTERED_DISPLAY(SDL_GetWindowDisplayIndex(m.window)));
+        SDL_SetWindowPosition(m.Window, SDL_WINDOWPOS_CENTERED_DISPLAY(SDL_GetWindowDisplayIndex(m.Window)),
+                              SDL_WINDOWPOS_CENTERED_DISPLAY(SDL_GetWindowDisplayIndex(m.Window)));
     }
     m.UpdateMapping();
 }
@@ -488,32 +488,32 @@ void SdlPlatform::SetFullScreen(bool fullScreen) { impl_->SetFullScreen(fullScre
 
 bool SdlPlatform::SaveScreenshot(const std::string& path) {
     Impl& m = *impl_;
-    if (m.window != nullptr && m.windowHasFrame && m.lastList != nullptr) {
+    if (m.Window != nullptr && m.WindowHasFrame && m.LastList != nullptr) {
         // What the window showed can no longer be read back once presented: the
         // last frame's list (still the scene's between frames) is drawn again into a
         // canvas of its size.
-        m.mapping.logicalSize = m.lastList->ScreenSize();
+        m.Mapping.LogicalSize = m.LastList->ScreenSize();
         if (m.EnsureCanvas()) {
-            m.DrawInto(*m.lastList, m.canvas, m.canvasWidth, m.canvasHeight, true);
-            SDL_SetRenderTarget(m.renderer, nullptr);
-            m.canvasHasFrame = true;
+            m.DrawInto(*m.LastList, m.Canvas, m.CanvasWidth, m.CanvasHeight, true);
+            SDL_SetRenderTarget(m.Renderer, nullptr);
+            m.CanvasHasFrame = true;
         }
         m.UpdateMapping();
     }
-    if (!m.canvasHasFrame) {
+    if (!m.CanvasHasFrame) {
         Log::Error("Screenshot {0} not written: no frame has been drawn yet", path);
         return false;
     }
     SDL_Surface* shot =
-        SDL_CreateRGBSurfaceWithFormat(0, m.canvasWidth, m.canvasHeight, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_CreateRGBSurfaceWithFormat(0, m.CanvasWidth, m.CanvasHeight, 32, SDL_PIXELFORMAT_RGBA32);
     if (shot == nullptr) {
         Log::Error("Screenshot {0} not written: {1}", path, SDL_GetError());
         return false;
     }
-    SDL_SetRenderTarget(m.renderer, m.canvas);
+    SDL_SetRenderTarget(m.Renderer, m.Canvas);
     const int read =
-        SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch);
-    SDL_SetRenderTarget(m.renderer, nullptr);
+        SDL_RenderReadPixels(m.Renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch);
+    SDL_SetRenderTarget(m.Renderer, nullptr);
     bool ok = read == 0;
     if (ok) {
         // The picture is of an opaque screen, whatever alpha the blending left.

@@ -20,25 +20,25 @@
 namespace Engine {
 
 struct SdlPlatformOptions {
-    std::string title = "Nestfall";
+    std::string Title = "Nestfall";
     /// Window size in screen coordinates; the headless canvas size.
     int width = 1280;
     int height = 720;
-    bool resizable = true;
+    bool Resizable = true;
     /// Borderless full screen at the desktop's resolution.
-    bool fullScreen = false;
+    bool FullScreen = false;
     /// Lets presenting wait for the display, which then paces the loop at its own
     /// refresh rate; the target frame rate paces only without working vsync.
-    bool vsync = true;
+    bool Vsync = true;
     /// No window: the "dummy" video driver and a software renderer on an offscreen
     /// surface. Frames are not paced and take exactly 1 / target frame rate.
-    bool headless = false;
+    bool Headless = false;
     /// Open the SDL2_mixer device; otherwise a silent device that keeps time.
-    bool openAudio = true;
+    bool OpenAudio = true;
     /// Let the game switch to full screen when it asks for a resolution. Off keeps a
     /// window (players who want one, and X servers without a window manager, where
     /// a full-screen switch leaves the picture cropped). F11 still toggles.
-    bool honourFullScreenRequests = true;
+    bool HonourFullScreenRequests = true;
 };
 
 class SdlPlatform final : public Platform {

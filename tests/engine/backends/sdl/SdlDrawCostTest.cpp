@@ -40,13 +40,13 @@ protected:
         }
         WritePng(rig.Path("framed.png"), 50, 50, px);
         ctx().CreateGameObject("Camera")->AddComponent<Camera>(
-            CameraDef{.orthographicSize = 1.2f, .clearColor = {0.2f, 0.4f, 0.6f, 1.0f}});
+            CameraDef{.OrthographicSize = 1.2f, .ClearColor = {0.2f, 0.4f, 0.6f, 1.0f}});
     }
     Context& ctx() { return *rig.context; }
     SpriteRenderer* Add(const char* png, float ppu, Vector3 at = {}, int order = 0) {
         GameObject* obj = ctx().CreateGameObject(png);
         obj->GetTransform().SetPosition(at);
-        auto* r = obj->AddComponent<SpriteRenderer>(LoadSprite(ctx(), png, {.pixelsPerUnit = ppu}));
+        auto* r = obj->AddComponent<SpriteRenderer>(LoadSprite(ctx(), png, {.PixelsPerUnit = ppu}));
         r->SetSortingOrder(order);
         return r;
     }
@@ -117,8 +117,8 @@ TEST_F(SdlDrawCost, APictureOfTheSceneBeforeIsFreedWhenTheNextSceneIsDrawn) {
     // Each scene brings its camera and one picture.
     auto scene = [](const char* png) {
         return [png](Context& c) {
-            c.CreateGameObject("Camera")->AddComponent<Camera>(CameraDef{.orthographicSize = 1.2f});
-            c.CreateGameObject(png)->AddComponent<SpriteRenderer>(LoadSprite(c, png, {.pixelsPerUnit = 50}));
+            c.CreateGameObject("Camera")->AddComponent<Camera>(CameraDef{.OrthographicSize = 1.2f});
+            c.CreateGameObject(png)->AddComponent<SpriteRenderer>(LoadSprite(c, png, {.PixelsPerUnit = 50}));
         };
     };
     ctx().RegisterScene(0, "Red", scene("framed.png"));

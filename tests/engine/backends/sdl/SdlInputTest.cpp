@@ -110,7 +110,7 @@ TEST_F(SdlInputTest, FingersAreTouchesAndTheFirstIsThePointer) {
     PushFinger(SDL_FINGERDOWN, 9, 0.1f, 0.1f);
     PushFinger(SDL_FINGERMOTION, 7, 0.75f, 0.5f);
     Frame();
-    EXPECT_EQ(input().Raw().touches.size(), 2u);
+    EXPECT_EQ(input().Raw().Touches.size(), 2u);
     EXPECT_EQ(input().PointerPosition(), (Vector2{240, 120})) << "the first finger leads";
 
     PushFinger(SDL_FINGERUP, 7, 0.75f, 0.5f);
@@ -198,14 +198,14 @@ TEST_F(SdlInputTest, VirtualPadPressesJumpAndPullingItOutReleases) {
         EXPECT_TRUE(input().GetButtonDown("Jump")) << "plug " << plug;
         EXPECT_EQ(input().GetAxisRaw("Horizontal"), -1.0f);
         EXPECT_EQ(input().GetAxisRaw("Vertical"), 1.0f) << "stick y is up";
-        EXPECT_NEAR(input().Raw().padAxes[static_cast<int>(PadAxis::LeftX)], -1.0f, 1e-4f);
+        EXPECT_NEAR(input().Raw().PadAxes[static_cast<int>(PadAxis::LeftX)], -1.0f, 1e-4f);
 
         pad.Detach();  // mid-press
         Frame();
         EXPECT_FALSE(input().GetButton("Jump")) << "plug " << plug;
         EXPECT_TRUE(input().GetButtonUp("Jump"));
         EXPECT_EQ(input().GetAxisRaw("Horizontal"), 0.0f);
-        EXPECT_FALSE(input().Raw().padButtons.any());
+        EXPECT_FALSE(input().Raw().PadButtons.any());
         Frame();
     }
 }
@@ -230,7 +230,7 @@ TEST(ScreenMapping, WindowPointsLandOnTheCanvas) {
     for (const Case& c : cases) {
         ScreenMapping m;
         m.Update(c.window, c.output, c.logical);
-        EXPECT_EQ(m.letterbox, c.letterbox) << c.what;
+        EXPECT_EQ(m.Letterbox, c.letterbox) << c.what;
         const Vector2 p = m.WindowToLogical(c.point);
         EXPECT_NEAR(p.x, c.expected.x, 0.5f) << c.what;
         EXPECT_NEAR(p.y, c.expected.y, 0.5f) << c.what;

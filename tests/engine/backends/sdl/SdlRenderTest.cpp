@@ -40,11 +40,11 @@ protected:
         }
         WritePng(rig.Path("split.png"), 40, 20, px);
         camera = ctx().CreateGameObject("Camera")->AddComponent<Camera>(
-            CameraDef{.orthographicSize = 1.2f, .clearColor = {0.2f, 0.4f, 0.6f, 1.0f}});
+            CameraDef{.OrthographicSize = 1.2f, .ClearColor = {0.2f, 0.4f, 0.6f, 1.0f}});
     }
     Context& ctx() { return *rig.context; }
     SpriteRenderer* Add(const char* png, float ppu = 50.0f, Vector3 at = {}) {
-        const Sprite* sprite = LoadSprite(ctx(), png, {.pixelsPerUnit = ppu});
+        const Sprite* sprite = LoadSprite(ctx(), png, {.PixelsPerUnit = ppu});
         EXPECT_NE(sprite, nullptr) << png;
         GameObject* obj = ctx().CreateGameObject(png);
         obj->GetTransform().SetPosition(at);
@@ -146,18 +146,18 @@ public:
     Label() : Renderable(RenderSpace::ScreenOverlay) {}
     void DrawOverlay(Vector2 screen, DrawPass& pass) const override {
         DrawCommand rect;
-        rect.kind = DrawKind::Rect;
-        rect.color = {0, 1, 0, 1};
-        rect.center = {20, 20};
-        rect.size = {20, 20};
+        rect.Kind = DrawKind::Rect;
+        rect.Color = {0, 1, 0, 1};
+        rect.Center = {20, 20};
+        rect.Size = {20, 20};
         pass.Add(rect);
         DrawCommand text;
-        text.kind = DrawKind::Text;
-        text.text = message;
-        text.pixelSize = 48;
-        text.color = {1, 1, 0, 1};
-        text.box = {0, 0, screen.x, screen.y};
-        text.align = TextAlign::MiddleCenter;
+        text.Kind = DrawKind::Text;
+        text.Text = message;
+        text.PixelSize = 48;
+        text.Color = {1, 1, 0, 1};
+        text.Box = {0, 0, screen.x, screen.y};
+        text.Align = TextAlign::MiddleCenter;
         pass.Add(text);
     }
     std::string message = "Nestfall";

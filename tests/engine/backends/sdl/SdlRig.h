@@ -21,10 +21,10 @@ struct Rig {
         setenv("SDL_AUDIODRIVER", "dummy", 0);  // CTest sets both; a run by hand may not
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         Engine::SdlPlatformOptions options;
-        options.headless = true;
+        options.Headless = true;
         options.width = width;
         options.height = height;
-        options.openAudio = openAudio;
+        options.OpenAudio = openAudio;
         std::string error;
         platform = Engine::SdlPlatform::Create(options, &error);
         if (platform == nullptr) throw std::runtime_error("SDL platform not made: " + error);
