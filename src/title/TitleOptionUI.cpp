@@ -15,15 +15,12 @@
 #include "title/TitleManager.h"
 #include "title/TitleSound.h"
 #include "title/TitleStampUI.h"
+#include "ui/VolumeLabel.h"
 
 namespace Tovarin::Nestfall {
 namespace {
 
 using Control = TitleOptionUI::EnumTitleOptionUIControl;
-
-void SetLabel(Engine::Text* label, float value) {
-    if (label != nullptr) label->SetText(Engine::Format("{0:F0}", value * 100.0f));
-}
 
 void SetTitleState(EnumTitleState next, EnumTitleState before) {
     if (TitleManager* title = TitleManager::Instance()) title->SetState(next, before);
@@ -131,9 +128,9 @@ void TitleOptionUI::UpdateUI() {
     }
     // A slider that already held its volume raised no change: its label is written
     // here, so a label always shows its slider's value.
-    SetLabel(BGMText, BGMSlider != nullptr ? BGMSlider->Value() : audio->GetBGMVolume());
-    SetLabel(SEText, SESlider != nullptr ? SESlider->Value() : audio->GetSEVolume());
-    SetLabel(HVoiceText, HVoiceSlider != nullptr ? HVoiceSlider->Value() : audio->GetHVoiceVolume());
+    SetVolumeLabel(BGMText, BGMSlider != nullptr ? BGMSlider->Value() : audio->GetBGMVolume());
+    SetVolumeLabel(SEText, SESlider != nullptr ? SESlider->Value() : audio->GetSEVolume());
+    SetVolumeLabel(HVoiceText, HVoiceSlider != nullptr ? HVoiceSlider->Value() : audio->GetHVoiceVolume());
 }
 
 void TitleOptionUI::SetConfirmPopup(const std::string& content, Action yesAction, Action noAction) {
@@ -191,17 +188,17 @@ Engine::Routine TitleOptionUI::CloseRoutine() {
 }
 
 void TitleOptionUI::OnValueChangedBGM(float value) {
-    SetLabel(BGMText, value);
+    SetVolumeLabel(BGMText, value);
     if (AudioManager* audio = AudioManager::Instance()) audio->SetBGMVolume(value);
 }
 
 void TitleOptionUI::OnValueChangedSE(float value) {
-    SetLabel(SEText, value);
+    SetVolumeLabel(SEText, value);
     if (AudioManager* audio = AudioManager::Instance()) audio->SetSEVolume(value);
 }
 
 void TitleOptionUI::OnValueChangedHVoice(float value) {
-    SetLabel(HVoiceText, value);
+    SetVolumeLabel(HVoiceText, value);
     if (AudioManager* audio = AudioManager::Instance()) audio->SetHVoiceVolume(value);
 }
 

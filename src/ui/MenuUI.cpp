@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "flow/LoadingManager.h"
 #include "game/GameManager.h"
+#include "ui/VolumeLabel.h"
 
 namespace Tovarin::Nestfall {
 namespace {
@@ -25,10 +26,6 @@ void PlayClick() {
 Engine::EventSystem* Events() {
     GameManager* gm = GameManager::Instance();
     return gm != nullptr ? gm->MyEventSystem() : nullptr;
-}
-
-void SetLabel(Engine::Text* label, float value) {
-    if (label != nullptr) label->SetText(Engine::Format("{0:F0}", value * 100.0f));
 }
 
 }  // namespace
@@ -80,9 +77,9 @@ void MenuUI::UpdateUI() {
     ignoreValueChangedForSound = false;
     // A slider that already held its volume raised no change: write every label
     // here, so none shows a value its slider does not hold.
-    SetLabel(BGMText, BGMSlider != nullptr ? BGMSlider->Value() : audio->GetBGMVolume());
-    SetLabel(SEText, SESlider != nullptr ? SESlider->Value() : audio->GetSEVolume());
-    SetLabel(HVoiceText, HVoiceSlider != nullptr ? HVoiceSlider->Value() : audio->GetHVoiceVolume());
+    SetVolumeLabel(BGMText, BGMSlider != nullptr ? BGMSlider->Value() : audio->GetBGMVolume());
+    SetVolumeLabel(SEText, SESlider != nullptr ? SESlider->Value() : audio->GetSEVolume());
+    SetVolumeLabel(HVoiceText, HVoiceSlider != nullptr ? HVoiceSlider->Value() : audio->GetHVoiceVolume());
 }
 
 void MenuUI::DeselectAll() {
@@ -175,18 +172,18 @@ Engine::Routine MenuUI::CloseRoutine(Action closeEndAction) {
 }
 
 void MenuUI::OnValueChangedBGM(float value) {
-    SetLabel(BGMText, value);
+    SetVolumeLabel(BGMText, value);
     if (AudioManager* audio = AudioManager::Instance()) audio->SetBGMVolume(value);
 }
 
 void MenuUI::OnValueChangedSE(float value) {
-    SetLabel(SEText, value);
+    SetVolumeLabel(SEText, value);
     if (AudioManager* audio = AudioManager::Instance()) audio->SetSEVolume(value);
     if (!ignoreValueChangedForSound) PlayClick();
 }
 
 void MenuUI::OnValueChangedHVoice(float value) {
-    SetLabel(HVoiceText, value);
+    SetVolumeLabel(HVoiceText, value);
     if (AudioManager* audio = AudioManager::Instance()) audio->SetHVoiceVolume(value);
 }
 
