@@ -83,6 +83,7 @@ BodyLink* WorldState::EnsureBody(Rigidbody2D& rb) {
     def.gravityScale = link->Applied.GravityScale;
     def.fixedRotation = rb.FixedRotation;
     def.enabled = rb.live_ && rb.simulated_;
+    link->Simulating = def.enabled;
     def.userData.pointer = reinterpret_cast<uintptr_t>(link.get());
     link->Body = world_.CreateBody(&def);
     link->SyncedVersion = t.Version();
@@ -103,7 +104,8 @@ void WorldState::RefreshBody(Rigidbody2D& rb) {
     if (rb.link_ == nullptr) return;
     ++changes_;
     // Disabling destroys the body's contacts at once; EndContact records the exits.
-    rb.link_->Body->SetEnabled(rb.live_ && rb.simulated_);
+    rb.link_->Simulating = rb.live_ && rb.simulated_;
+    rb.link_->Body->SetEnabled(rb.link_->Simulating);
 }
 
 void WorldState::ReleaseBody(Rigidbody2D& rb) {
@@ -317,8 +319,12 @@ void WorldState::Sync() {
         }
     }
     for (auto& body : bodies_) {
-        if (body->Rigidbody != nullptr) ApplySettings(*body);
-        if (body->MassDirty) ApplyMass(*body);
+        // A body out of the simulation takes its settings when it comes back: at the
+        // sync before its first step, or when an impulse prepares it.
+        if (body->Simulating) {
+            if (body->Rigidbody != nullptr) ApplySettings(*body);
+            if (body->MassDirty) ApplyMass(*body);
+        }
         SyncTransform(*body);
     }
 }
@@ -327,7 +333,7 @@ void WorldState::Interpolate(float alpha) {
     interpolated_.clear();
     for (auto& owned : bodies_) {
         BodyLink& link = *owned;
-        if (link.Rigidbody == nullptr || !link.PreviousValid) continue;
+        if (link.Rigidbody == nullptr || !link.Simulating || !link.PreviousValid) continue;
         const b2Body* body = link.Body;
         if (body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
         const b2Vec2 from = link.PreviousPosition;
@@ -357,7 +363,7 @@ void WorldState::Restore() {
 
 void WorldState::WriteBack() {
     for (auto& link : bodies_) {
-        if (link->Rigidbody == nullptr) continue;
+        if (link->Rigidbody == nullptr || !link->Simulating) continue;
         b2Body* body = link->Body;
         if (body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
         const b2Vec2 p = body->GetPosition();

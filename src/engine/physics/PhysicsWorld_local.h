@@ -48,6 +48,9 @@ struct BodyLink {
     std::vector<ColliderLink*> Colliders;
     BodySettings Applied{};
     bool MassDirty = true;
+    // The Box2D body is enabled (in the simulation); kept here so that the loops over
+    // every body skip pooled ones without touching them.
+    bool Simulating = true;
     unsigned SyncedVersion = 0;  // transform version physics last read or wrote
     b2Vec2 WrittenPosition{0.0f, 0.0f};
     float WrittenAngle = 0.0f;
