@@ -33,6 +33,19 @@ BodySettings SettingsOf(const Rigidbody2D& rb) {
                         rb.FixedRotation};
 }
 
+// Puts `item` into a list kept in creation order (by `key`), or takes it out.
+template <typename T, typename Key>
+void Place(std::vector<T*>& list, T* item, bool in, Key key) {
+    auto at = std::lower_bound(list.begin(), list.end(), item,
+                               [&key](const T* x, const T* y) { return key(*x) < key(*y); });
+    const bool there = at != list.end() && *at == item;
+    if (in && !there) list.insert(at, item);
+    if (!in && there) list.erase(at);
+}
+
+std::uint64_t SeqOf(const BodyLink& link) { return link.Seq; }
+std::uint64_t IdOf(const ColliderLink& link) { return link.Id; }
+
 template <typename T>
 void EraseOwned(std::vector<std::unique_ptr<T>>& list, const T* item) {
     list.erase(std::remove_if(list.begin(), list.end(),
@@ -68,6 +81,7 @@ BodyLink* WorldState::EnsureBody(Rigidbody2D& rb) {
     link->World = this;
     link->Rigidbody = &rb;
     link->Object = &rb.GetGameObject();
+    link->Seq = nextBodySeq_++;
     link->Applied = SettingsOf(rb);
 
     const Transform& t = rb.GetTransform();
@@ -83,7 +97,6 @@ BodyLink* WorldState::EnsureBody(Rigidbody2D& rb) {
     def.gravityScale = link->Applied.GravityScale;
     def.fixedRotation = rb.FixedRotation;
     def.enabled = rb.live_ && rb.simulated_;
-    link->Simulating = def.enabled;
     def.userData.pointer = reinterpret_cast<uintptr_t>(link.get());
     link->Body = world_.CreateBody(&def);
     link->SyncedVersion = t.Version();
@@ -92,6 +105,7 @@ BodyLink* WorldState::EnsureBody(Rigidbody2D& rb) {
 
     rb.link_ = link.get();
     bodies_.push_back(std::move(link));
+    SetSimulating(*rb.link_, def.enabled);
     return rb.link_;
 }
 
@@ -104,7 +118,7 @@ void WorldState::RefreshBody(Rigidbody2D& rb) {
     if (rb.link_ == nullptr) return;
     ++changes_;
     // Disabling destroys the body's contacts at once; EndContact records the exits.
-    rb.link_->Simulating = rb.live_ && rb.simulated_;
+    SetSimulating(*rb.link_, rb.live_ && rb.simulated_);
     rb.link_->Body->SetEnabled(rb.link_->Simulating);
 }
 
@@ -129,6 +143,7 @@ BodyLink* WorldState::CreateStaticBody(ColliderLink& collider) {
     auto link = std::make_unique<BodyLink>();
     link->World = this;
     link->Object = &collider.Collider->GetGameObject();
+    link->Seq = nextBodySeq_++;
     const Transform& t = link->Object->GetTransform();
     const Vector3 p = t.Position();
     b2BodyDef def;
@@ -145,7 +160,15 @@ BodyLink* WorldState::CreateStaticBody(ColliderLink& collider) {
     return raw;
 }
 
+void WorldState::SetSimulating(BodyLink& link, bool on) {
+    // A body that comes back is drawn where it is until it has stepped once.
+    if (on && !link.Simulating) link.PreviousValid = false;
+    link.Simulating = on;
+    if (link.Rigidbody != nullptr) Place(simulating_, &link, on, SeqOf);
+}
+
 void WorldState::DestroyBodyLink(BodyLink* link) {
+    Place(simulating_, link, false, SeqOf);
     world_.DestroyBody(link->Body);
     EraseOwned(bodies_, link);
 }
@@ -164,6 +187,7 @@ void WorldState::EnableCollider(Collider2D& collider) {
         colliders_.push_back(std::move(owned));
     }
     link->Enabled = true;
+    Place(enabledColliders_, link, true, IdOf);
     if (link->Owner == nullptr) Attach(*link, FindOwner(collider));
 }
 
@@ -171,6 +195,7 @@ void WorldState::DisableCollider(Collider2D& collider) {
     ColliderLink* link = collider.link_;
     if (link == nullptr) return;
     link->Enabled = false;
+    Place(enabledColliders_, link, false, IdOf);
     Detach(*link);
 }
 
@@ -179,6 +204,7 @@ void WorldState::ReleaseCollider(Collider2D& collider) {
     if (link == nullptr) return;
     ++changes_;
     Detach(*link);
+    Place(enabledColliders_, link, false, IdOf);
     collider.link_ = nullptr;
     EraseOwned(colliders_, link);
 }
@@ -278,9 +304,8 @@ void WorldState::SyncTransform(BodyLink& link) {
 
 void WorldState::Sync() {
     SettlePoints();  // a handler's query: bodies may move and shapes change below
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        ColliderLink& link = *colliders_[i];
-        if (!link.Enabled) continue;
+    for (std::size_t i = 0; i < enabledColliders_.size(); ++i) {
+        ColliderLink& link = *enabledColliders_[i];
         Collider2D& collider = *link.Collider;
         // A collider on its body's own object keeps that owner; others look again,
         // since a body may have been added, removed or the object re-parented.
@@ -331,9 +356,9 @@ void WorldState::Sync() {
 
 void WorldState::Interpolate(float alpha) {
     interpolated_.clear();
-    for (auto& owned : bodies_) {
+    for (BodyLink* owned : simulating_) {
         BodyLink& link = *owned;
-        if (link.Rigidbody == nullptr || !link.Simulating || !link.PreviousValid) continue;
+        if (!link.PreviousValid) continue;
         const b2Body* body = link.Body;
         if (body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
         const b2Vec2 from = link.PreviousPosition;
@@ -362,8 +387,7 @@ void WorldState::Restore() {
 }
 
 void WorldState::WriteBack() {
-    for (auto& link : bodies_) {
-        if (link->Rigidbody == nullptr || !link->Simulating) continue;
+    for (BodyLink* link : simulating_) {
         b2Body* body = link->Body;
         if (body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
         const b2Vec2 p = body->GetPosition();

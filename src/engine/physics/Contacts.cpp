@@ -66,13 +66,12 @@ void WorldState::OnEnd(b2Contact* contact) {
 
 void WorldState::Step(float seconds, int velocityIterations, int positionIterations) {
     Sync();
-    for (auto& link : bodies_) {
+    for (BodyLink* link : simulating_) {
         // Where each moving body starts this step: what drawing between steps starts
         // from. Others are drawn where they are.
-        link->PreviousValid = link->Simulating && link->Rigidbody != nullptr;
-        if (!link->PreviousValid) continue;
         link->PreviousPosition = link->Body->GetPosition();
         link->PreviousAngle = link->Body->GetAngle();
+        link->PreviousValid = true;
     }
     begun_.clear();
     stepping_ = true;

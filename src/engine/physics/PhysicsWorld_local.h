@@ -48,9 +48,10 @@ struct BodyLink {
     std::vector<ColliderLink*> Colliders;
     BodySettings Applied{};
     bool MassDirty = true;
-    // The Box2D body is enabled (in the simulation); kept here so that the loops over
-    // every body skip pooled ones without touching them.
+    // The Box2D body is enabled (in the simulation); a body of a Rigidbody2D that is
+    // is also on WorldState::simulating_.
     bool Simulating = true;
+    std::uint64_t Seq = 0;       // creation order
     unsigned SyncedVersion = 0;  // transform version physics last read or wrote
     b2Vec2 WrittenPosition{0.0f, 0.0f};
     float WrittenAngle = 0.0f;
@@ -226,6 +227,12 @@ private:
     ContactListener listener_{*this};
     b2World world_{b2Vec2(0.0f, -9.81f)};
     std::vector<std::unique_ptr<BodyLink>> bodies_;  // creation order
+    // The Rigidbody2D bodies in the simulation and the enabled colliders, in creation
+    // order: what the per-step loops walk, so that pooled objects cost them nothing.
+    std::vector<BodyLink*> simulating_;
+    std::vector<ColliderLink*> enabledColliders_;
+    std::uint64_t nextBodySeq_ = 1;
+    void SetSimulating(BodyLink& link, bool on);
     struct Moved {
         BodyLink* Link{};
         Vector3 LocalPosition;
