@@ -155,8 +155,7 @@ void WorldState::CollectPairs() {
                 expected = *at + 1;
             }
         }
-        Pair& pair = current_.emplace_back();
-        pair.Key = key;
+        Pair& pair = current_.emplace_back(key);
         if (last != nullptr) {
             // Touching in the last step too: its handles move over rather than being
             // made again, with a and b as the first contact seen now has them.

@@ -93,6 +93,11 @@ struct ColliderLink {
 };
 
 struct Pair {
+    Pair() = default;
+    // Made for every touching contact after every step: set member by member rather
+    // than the whole pair cleared first.
+    explicit Pair(const PairKey& key) : Key(key) {}
+
     PairKey Key;
     Ref<Collider2D> a;  // fixture A of the first touching contact seen
     Ref<Collider2D> b;
