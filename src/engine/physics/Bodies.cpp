@@ -133,6 +133,7 @@ void WorldState::ReleaseBody(Rigidbody2D& rb) {
     for (ColliderLink* c : link->Colliders) {
         c->Fixtures.clear();
         c->Owner = nullptr;
+        c->BodyObject = nullptr;
     }
     link->Colliders.clear();
     DestroyBodyLink(link);
@@ -213,6 +214,7 @@ void WorldState::Attach(ColliderLink& link, Rigidbody2D* rb) {
     ++changes_;
     BodyLink* owner = rb != nullptr ? EnsureBody(*rb) : CreateStaticBody(link);
     link.Owner = owner;
+    link.BodyObject = owner->Rigidbody != nullptr ? owner->Object : nullptr;
     owner->Colliders.push_back(&link);
     Plan(link, owner->Object->GetTransform());
     CreateFixtures(link);
@@ -227,6 +229,7 @@ void WorldState::Detach(ColliderLink& link) {
         owner->Body->DestroyFixture(f);
     link.Fixtures.clear();
     link.Owner = nullptr;
+    link.BodyObject = nullptr;
     auto& list = owner->Colliders;
     list.erase(std::remove(list.begin(), list.end(), &link), list.end());
     if (owner->Rigidbody == nullptr) {
@@ -310,8 +313,7 @@ void WorldState::Sync() {
         // A collider on its body's own object keeps that owner; others look again,
         // since a body may have been added, removed or the object re-parented.
         BodyLink* owner = link.Owner;
-        const bool ownObject =
-            owner != nullptr && owner->Rigidbody != nullptr && owner->Object == &collider.GetGameObject();
+        const bool ownObject = link.BodyObject != nullptr && link.BodyObject == &collider.GetGameObject();
         if (!ownObject) {
             Rigidbody2D* want = FindOwner(collider);
             const bool same = owner != nullptr && owner->Rigidbody == want;
@@ -323,7 +325,7 @@ void WorldState::Sync() {
         }
         // Most colliders change nothing from one step to the next: when what the plan
         // is made of is as it was, so is the plan.
-        const Transform& bodyTransform = owner->Object->GetTransform();
+        const Transform& bodyTransform = ownObject ? collider.GetTransform() : owner->Object->GetTransform();
         PlanInputs inputs;
         const bool known = TakePlanInputs(collider, bodyTransform, inputs);
         if (known && link.PlanInputsValid && inputs == link.PlanInputs) continue;

@@ -258,10 +258,11 @@ private:
 // another (a collider on a child of the body).
 int Receivers(Collider2D& collider, GameObject* out[2]) {
     out[0] = &collider.GetGameObject();
-    // The body's object is on its link, which spares a look at the Rigidbody2D.
+    // The body's object is on the collider's link, which spares a look at the body.
     GameObject* bodyObject = nullptr;
-    if (const BodyLink* owner = WorldState::OwnerOf(collider)) {
-        if (owner->Rigidbody != nullptr) bodyObject = owner->Object;
+    const ColliderLink* link = WorldState::ColliderLinkOf(collider);
+    if (link != nullptr && link->Owner != nullptr) {
+        bodyObject = link->BodyObject;
     } else if (Rigidbody2D* rb = collider.AttachedRigidbody()) {
         bodyObject = &rb->GetGameObject();
     }

@@ -80,6 +80,9 @@ struct ColliderLink {
     std::uint64_t Id = 0;
     bool Enabled = false;  // between OnEnable and OnDisable
     BodyLink* Owner = nullptr;
+    // The owner's object when the owner is a Rigidbody2D's body, else nullptr: who
+    // besides the collider's own object hears its contacts, without a look at the body.
+    GameObject* BodyObject = nullptr;
     std::vector<b2Fixture*> Fixtures;
     std::vector<float> Plan;                       // what the fixtures were built from (see Shapes.cpp)
     Engine::PhysicsDetail::PlanInputs PlanInputs;  // meaningful while planInputsValid
@@ -156,6 +159,7 @@ public:
     static BodyLink* OwnerOf(const Collider2D& collider) {
         return collider.link_ != nullptr ? collider.link_->Owner : nullptr;
     }
+    static const ColliderLink* ColliderLinkOf(const Collider2D& collider) { return collider.link_; }
 
     /// Brings bodies and shapes up to date with the game objects.
     void Sync();
