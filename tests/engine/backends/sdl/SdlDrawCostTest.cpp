@@ -113,12 +113,12 @@ public:
         DrawCommand c;
         c.Kind = DrawKind::Quad;
         c.Color = {1, 1, 1, 1};
-        c.Texture = texture;
+        c.Texture = Texture;
         c.Center = {screen.x * 0.5f, screen.y * 0.5f};
         c.Size = screen;
         pass.Add(c);
     }
-    std::string texture;
+    std::string Texture;
 };
 
 TEST_F(SdlDrawCost, APictureAtItsOwnSizeIsDrawnOnlyAroundTheOpaqueOnesOverIt) {
@@ -161,7 +161,7 @@ TEST_F(SdlDrawCost, APictureAtItsOwnSizeIsDrawnOnlyAroundTheOpaqueOnesOverIt) {
 
     // A screen overlay drawn over everything hides the camera's whole pass.
     GameObject* ui = ctx().CreateGameObject("Overlay");
-    ui->AddComponent<OverlayCover>()->texture = rig.Path("white.png");
+    ui->AddComponent<OverlayCover>()->Texture = rig.Path("white.png");
     shot = Shoot();
     EXPECT_EQ(Stats().DrawCalls, 1);
     EXPECT_NEAR(Stats().Overdraw(), 1.0, 1e-6);
