@@ -1,5 +1,6 @@
 #include "BusyScreen.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -155,15 +156,25 @@ void RestingField::MakeBusy(int* scenes, int* effects) {
         const float x = -kFieldHalfWidth + 0.5f + static_cast<float>(i % 10) * (2 * kFieldHalfWidth - 1) / 9;
         const float y = -3.5f + static_cast<float>(i / 10) * 2.0f;
         if (Effect* e = fx.SetEffect("Effect_Merge", {x, y, 0})) {
-            // Alive for the whole run, and its particles keep coming.
+            // Alive for the whole run, showing what one merge shows: each system
+            // bursts again once its last burst has faded (a cycle of its longest
+            // particle life), never two bursts at once.
             e->ForceUseDuration = true;
             std::vector<Engine::ParticleSystem*> systems;
             e->GetGameObject().GetComponentsInChildren(systems, true);
-            for (Engine::ParticleSystem* ps : systems)
+            float cycle = 0.0f;
+            for (const Engine::ParticleSystem* ps : systems)
+                cycle = std::max(cycle, ps->Main.StartLifetime.Max);
+            for (Engine::ParticleSystem* ps : systems) {
                 ps->Main.Looping = true;
+                ps->Main.Duration = cycle;
+            }
             e->Action();
             e->Duration = 1e9f;
         }
+        // Started a frame apart, so the effects are at every age, as in a chain
+        // of merges.
+        Run(1);
     }
     Run(60);
     if (scenes != nullptr) *scenes = static_cast<int>(gm.HMachine->PlayList().size());

@@ -4,7 +4,8 @@
 // limit for that list. Software renderer on an offscreen surface by default;
 // NF_BENCH_RENDERER=gl draws into a window of the current video driver instead
 // (under Xvfb, or SDL_VIDEODRIVER=offscreen), with vsync off.
-// NF_BENCH_SHOT=file.png writes the busy frame as the engine drew it.
+// NF_BENCH_SHOT=file.png writes the busy frame as the engine drew it;
+// NF_BENCH_COVERS=0 draws mostly clear pictures whole instead of by their parts.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -52,6 +53,9 @@ Engine::SdlPlatform* Drawer(RestingField& f) {
         o.Resizable = false;
         o.OpenAudio = false;
         o.HonourFullScreenRequests = false;
+        // NF_BENCH_COVERS=0: every picture drawn whole, to compare.
+        const char* covers = std::getenv("NF_BENCH_COVERS");
+        o.DrawCovers = covers == nullptr || std::string(covers) != "0";
         std::string error;
         sdl = Engine::SdlPlatform::Create(o, &error);
         if (sdl == nullptr) {
@@ -121,14 +125,21 @@ void BM_RenderBusyFrame(benchmark::State& state) {
     if (sdl == nullptr) return;
     if (const char* shot = std::getenv("NF_BENCH_SHOT")) sdl->SaveScreenshot(shot);
     if (std::getenv("NF_BENCH_DUMP") != nullptr) DumpList(sdl->LastDrawList());
+    // The figures are means over the frames timed: the effects' particles come
+    // and go, so one frame alone says little.
+    double overdraw = 0.0;
+    double calls = 0.0;
     for (auto _ : state) {
         f.Run(1);
         state.SetIterationTime(f.platform.LastRenderSeconds());
+        const Engine::DrawStats frame = sdl->LastDrawStats();
+        overdraw += frame.Overdraw();
+        calls += static_cast<double>(frame.DrawCalls);
     }
-    const Engine::DrawStats stats = sdl->LastDrawStats();
-    state.counters["overdraw"] = stats.Overdraw();
-    state.counters["draw_calls"] = static_cast<double>(stats.DrawCalls);
-    state.counters["texture_bytes"] = static_cast<double>(stats.TextureBytes);
+    const double frames = std::max<double>(1.0, static_cast<double>(state.iterations()));
+    state.counters["overdraw"] = overdraw / frames;
+    state.counters["draw_calls"] = calls / frames;
+    state.counters["texture_bytes"] = static_cast<double>(sdl->LastDrawStats().TextureBytes);
     f.platform.SetDrawing(false);
     f.ClearBusy();
 }

@@ -36,6 +36,13 @@ int Vertical(TextAlign a) { return static_cast<int>(a) / 3; }    // 0 upper, 1 m
 
 }  // namespace
 
+SdlDrawer::SdlDrawer(SDL_Renderer* renderer) : renderer_(renderer) {
+    // The software renderer puts every quad on whole pixels and whole texels, so
+    // the parts of one picture would not meet exactly: it draws pictures whole.
+    SDL_RendererInfo info{};
+    exactParts_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+}
+
 SdlDrawer::~SdlDrawer() {
     for (auto& [path, entry] : textures_) {
         if (entry.Texture != nullptr) SDL_DestroyTexture(entry.Texture);
@@ -65,6 +72,14 @@ void SdlDrawer::Count(float width, float height, float rotation, const SDL_Rect&
     double area = ox * oy;
     if (rotation != 0.0f) area = std::min(area, static_cast<double>(width) * static_cast<double>(height));
     pixels_ += area;
+}
+
+void SdlDrawer::Count(const SDL_FRect& dst) {
+    ++drawCalls_;
+    const SDL_Rect& c = clip_;
+    const double ox = std::min<double>(dst.x + dst.w, c.x + c.w) - std::max<double>(dst.x, c.x);
+    const double oy = std::min<double>(dst.y + dst.h, c.y + c.h) - std::max<double>(dst.y, c.y);
+    if (ox > 0.0 && oy > 0.0) pixels_ += ox * oy;
 }
 
 namespace {
@@ -104,6 +119,23 @@ SDL_FRect Portion(const SDL_FRect& dst, const SDL_Rect& src, const SDL_Rect& par
     if (flipX) std::swap(x0 = 1.0f - x0, x1 = 1.0f - x1);
     if (flipY) std::swap(y0 = 1.0f - y0, y1 = 1.0f - y1);
     return {dst.x + x0 * dst.w, dst.y + y0 * dst.h, (x1 - x0) * dst.w, (y1 - y0) * dst.h};
+}
+
+// Edges a hair off whole pixels (from the world-to-screen arithmetic) put on them:
+// the software renderer truncates, so 319.9999 would lose a column.
+SDL_FRect Snapped(const SDL_FRect& r) {
+    auto snap = [](float v) {
+        const float whole = std::round(v);
+        return std::fabs(v - whole) < 1e-3f ? whole : v;
+    };
+    const float x0 = snap(r.x);
+    const float y0 = snap(r.y);
+    return {x0, y0, snap(r.x + r.w) - x0, snap(r.y + r.h) - y0};
+}
+
+SDL_FRect ToFloat(const SDL_Rect& r) {
+    return {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
+            static_cast<float>(r.h)};
 }
 
 SDL_Rect SourceOf(const DrawCommand& c, int width, int height) {
@@ -151,24 +183,34 @@ void SdlDrawer::Draw(const DrawList& list, const std::string& assetRoot) {
     drawCalls_ = 0;
     pixels_ = 0.0;
     currentDefaultFont_ = DefaultFont(assetRoot);
+    // Large opaque quads, and the clears of later passes, hide whatever was drawn
+    // before them under them: that is never drawn (a background over the clear,
+    // cut scenes stacked under the top one, the field under a panel). Commands are
+    // numbered over every pass in drawing order.
+    occluders_.clear();
+    std::size_t first = 0;  // number of the pass's first command
     for (const DrawPass& pass : list.Passes()) {
         const SDL_Rect clip = ToSdl(pass.Viewport);
         if (clip.w <= 0 || clip.h <= 0) continue;
-        SDL_RenderSetClipRect(renderer_, &clip);
-        clip_ = clip;
-        // Large opaque quads hide whatever the pass drew before them under them:
-        // that is never drawn (a background over the clear, cut scenes stacked under
-        // the top one).
-        occluders_.clear();
+        if (pass.Clear) occluders_.push_back({clip, first});
         const double minimum = static_cast<double>(clip.w) * clip.h / 64.0;
         for (std::size_t i = 0; i < pass.Commands.size(); ++i) {
             const DrawCommand& c = pass.Commands[i];
             if (c.Kind == DrawKind::Quad) Texture(c.Texture);  // loaded, so its opacity is known
             SDL_Rect solid = SolidArea(c);
             if (!SDL_IntersectRect(&solid, &clip, &solid)) continue;
-            if (static_cast<double>(solid.w) * solid.h >= minimum) occluders_.push_back({solid, i});
+            if (static_cast<double>(solid.w) * solid.h >= minimum)
+                occluders_.push_back({solid, first + i + 1});
         }
-        if (pass.Clear && !Hidden(clip, 0)) {
+        first += pass.Commands.size() + 1;
+    }
+    first = 0;
+    for (const DrawPass& pass : list.Passes()) {
+        const SDL_Rect clip = ToSdl(pass.Viewport);
+        if (clip.w <= 0 || clip.h <= 0) continue;
+        SDL_RenderSetClipRect(renderer_, &clip);
+        clip_ = clip;
+        if (pass.Clear && !Hidden(clip, first + 1)) {
             // A clear replaces what is there; it is always opaque.
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(renderer_, ToByte(pass.ClearColor.r), ToByte(pass.ClearColor.g),
@@ -179,6 +221,7 @@ void SdlDrawer::Draw(const DrawList& list, const std::string& assetRoot) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         for (std::size_t i = 0; i < pass.Commands.size(); ++i) {
             const DrawCommand& c = pass.Commands[i];
+            const std::size_t later = first + i + 2;  // occluders drawn after this command
             if (c.Kind == DrawKind::Text) {
                 FlushBatch();
                 DrawText(c);
@@ -187,15 +230,16 @@ void SdlDrawer::Draw(const DrawList& list, const std::string& assetRoot) {
             if (!(c.Color.a > 0.0f) || !(c.Size.x > 0.0f) || !(c.Size.y > 0.0f)) continue;
             if (c.Kind == DrawKind::Rect) {
                 SDL_Rect bounds = Bounds(c.Center, c.Size, c.Rotation);
-                if (!SDL_IntersectRect(&bounds, &clip, &bounds) || Hidden(bounds, i + 1)) continue;
+                if (!SDL_IntersectRect(&bounds, &clip, &bounds) || Hidden(bounds, later)) continue;
                 FlushBatch();
                 DrawRect(c);
                 continue;
             }
             const TextureEntry* t = Texture(c.Texture);
-            if (t != nullptr && t->Texture != nullptr) DrawQuad(c, *t, i + 1);
+            if (t != nullptr && t->Texture != nullptr) DrawQuad(c, *t, later);
         }
         FlushBatch();
+        first += pass.Commands.size() + 1;
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (list.Scene() != scene_) {
@@ -233,6 +277,135 @@ void SdlDrawer::FlushBatch() {
     batchIndices_.clear();
 }
 
+void SdlDrawer::Batch(const DrawCommand& c, const TextureEntry& t, const SDL_FRect& part,
+                      const SDL_FRect& dst, SDL_Color color) {
+    if (batchTexture_ != t.Texture) FlushBatch();
+    batchTexture_ = t.Texture;
+    // Corners turned about the quad's own centre; y points down, so clockwise.
+    const float a = c.Rotation * kDegToRad;
+    const float cs = std::cos(a);
+    const float sn = std::sin(a);
+    float u0 = part.x / static_cast<float>(t.width);
+    float u1 = (part.x + part.w) / static_cast<float>(t.width);
+    float v0 = part.y / static_cast<float>(t.height);
+    float v1 = (part.y + part.h) / static_cast<float>(t.height);
+    if (c.FlipX) std::swap(u0, u1);
+    if (c.FlipY) std::swap(v0, v1);
+    const float xs[4] = {dst.x, dst.x + dst.w, dst.x + dst.w, dst.x};
+    const float ys[4] = {dst.y, dst.y, dst.y + dst.h, dst.y + dst.h};
+    const float us[4] = {u0, u1, u1, u0};
+    const float vs[4] = {v0, v0, v1, v1};
+    const int first = static_cast<int>(batchVertices_.size());
+    for (int i = 0; i < 4; ++i) {
+        const float dx = xs[i] - c.Center.x;
+        const float dy = ys[i] - c.Center.y;
+        SDL_Vertex v;
+        v.position = {c.Center.x + dx * cs - dy * sn, c.Center.y + dx * sn + dy * cs};
+        v.color = color;
+        v.tex_coord = {us[i], vs[i]};
+        batchVertices_.push_back(v);
+    }
+    for (int i : {0, 1, 2, 0, 2, 3})
+        batchIndices_.push_back(first + i);
+    if (c.Rotation == 0.0f) {
+        Count(dst);
+    } else {
+        const SDL_FPoint mid{dst.x + dst.w * 0.5f - c.Center.x, dst.y + dst.h * 0.5f - c.Center.y};
+        const Vector2 at{c.Center.x + mid.x * cs - mid.y * sn, c.Center.y + mid.x * sn + mid.y * cs};
+        Count(dst.w, dst.h, c.Rotation, Bounds(at, {dst.w, dst.h}, c.Rotation));
+    }
+    --drawCalls_;  // counted when the batch goes out
+}
+
+// A large upright picture partly under opaque ones drawn later: only the bands of
+// it that show are drawn. Where the renderer cannot join parts exactly, only a
+// picture drawn at its own size on whole pixels is split (its parts are plain
+// copies then). False when the picture is to be drawn whole.
+bool SdlDrawer::DrawUncovered(const DrawCommand& c, const TextureEntry& t, const SDL_Rect& part,
+                              const SDL_FRect& quad, std::size_t coveredFrom, SDL_Color color) {
+    const double area = static_cast<double>(quad.w) * quad.h;
+    if (area < static_cast<double>(clip_.w) * clip_.h / 16.0) return false;
+    SDL_FRect dst = quad;
+    if (!exactParts_) {
+        // The software renderer puts a quad on whole pixels as below; at the
+        // picture's own size that is a plain copy, which parts repeat exactly.
+        const SDL_Rect at{static_cast<int>(quad.x), static_cast<int>(quad.y), static_cast<int>(quad.w),
+                          static_cast<int>(quad.h)};
+        if (at.w != part.w || at.h != part.h) return false;
+        dst = ToFloat(at);
+    }
+    const float x0 = std::max(dst.x, static_cast<float>(clip_.x));
+    const float y0 = std::max(dst.y, static_cast<float>(clip_.y));
+    const float x1 = std::min(dst.x + dst.w, static_cast<float>(clip_.x + clip_.w));
+    const float y1 = std::min(dst.y + dst.h, static_cast<float>(clip_.y + clip_.h));
+    if (!(x1 > x0) || !(y1 > y0)) return false;
+    holes_.clear();
+    bandEdges_.clear();
+    for (const Occluder& o : occluders_) {
+        if (o.Index < coveredFrom) continue;
+        const float hx0 = std::max(x0, static_cast<float>(o.Rect.x));
+        const float hy0 = std::max(y0, static_cast<float>(o.Rect.y));
+        const float hx1 = std::min(x1, static_cast<float>(o.Rect.x + o.Rect.w));
+        const float hy1 = std::min(y1, static_cast<float>(o.Rect.y + o.Rect.h));
+        if (!(hx1 > hx0) || !(hy1 > hy0)) continue;
+        holes_.push_back({hx0, hy0, hx1 - hx0, hy1 - hy0});
+        bandEdges_.push_back(hy0);
+        bandEdges_.push_back(hy1);
+    }
+    if (holes_.empty()) return false;
+    bandEdges_.push_back(y0);
+    bandEdges_.push_back(y1);
+    std::sort(bandEdges_.begin(), bandEdges_.end());
+    bandEdges_.erase(std::unique(bandEdges_.begin(), bandEdges_.end()), bandEdges_.end());
+    std::sort(holes_.begin(), holes_.end(), [](const SDL_FRect& a, const SDL_FRect& b) { return a.x < b.x; });
+    // Bands between the holes' edges; in each, the runs between the holes across it.
+    pieces_.clear();
+    double shown = 0.0;
+    for (std::size_t b = 0; b + 1 < bandEdges_.size(); ++b) {
+        const float top = bandEdges_[b];
+        const float bottom = bandEdges_[b + 1];
+        auto add = [&](float left, float right) {
+            if (!(right > left)) return;
+            shown += static_cast<double>(right - left) * (bottom - top);
+            for (SDL_FRect& p : pieces_) {
+                if (p.x == left && p.x + p.w == right && p.y + p.h == top) {
+                    p.h = bottom - p.y;  // the same run as in the band above: it grows
+                    return;
+                }
+            }
+            pieces_.push_back({left, top, right - left, bottom - top});
+        };
+        float from = x0;
+        for (const SDL_FRect& h : holes_) {
+            if (h.y > top || h.y + h.h < bottom || h.x + h.w <= from) continue;
+            add(from, h.x);
+            from = std::max(from, h.x + h.w);
+        }
+        add(from, x1);
+    }
+    if (shown > 0.9 * area) return false;
+    const float sx = static_cast<float>(part.w) / dst.w;
+    const float sy = static_cast<float>(part.h) / dst.h;
+    for (const SDL_FRect& p : pieces_) {
+        const SDL_FRect texels{static_cast<float>(part.x) + (p.x - dst.x) * sx,
+                               static_cast<float>(part.y) + (p.y - dst.y) * sy, p.w * sx, p.h * sy};
+        if (exactParts_) {
+            Batch(c, t, texels, p, color);
+            continue;
+        }
+        FlushBatch();
+        SDL_SetTextureColorMod(t.Texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(t.Texture, color.a);
+        const SDL_Rect from{static_cast<int>(texels.x), static_cast<int>(texels.y), static_cast<int>(p.w),
+                            static_cast<int>(p.h)};
+        const SDL_Rect to{static_cast<int>(p.x), static_cast<int>(p.y), static_cast<int>(p.w),
+                          static_cast<int>(p.h)};
+        SDL_RenderCopy(renderer_, t.Texture, &from, &to);
+        Count(p);
+    }
+    return true;
+}
+
 void SdlDrawer::DrawQuad(const DrawCommand& c, const TextureEntry& t, std::size_t coveredFrom) {
     const SDL_Rect src = SourceOf(c, t.width, t.height);
     // Only the part of the picture that shows is drawn: transparent margins cost
@@ -240,7 +413,8 @@ void SdlDrawer::DrawQuad(const DrawCommand& c, const TextureEntry& t, std::size_
     SDL_Rect part{};
     if (!SDL_IntersectRect(&src, &t.Content, &part)) return;
     const SDL_FRect full = DestinationOf(c);
-    const SDL_FRect dst = SDL_RectEquals(&part, &src) ? full : Portion(full, src, part, c.FlipX, c.FlipY);
+    const SDL_FRect dst =
+        Snapped(SDL_RectEquals(&part, &src) ? full : Portion(full, src, part, c.FlipX, c.FlipY));
     // Off screen, or under an opaque picture drawn later: nothing of it would show.
     // (A turned quad is judged by all of its box.)
     SDL_Rect bounds = c.Rotation == 0.0f
@@ -248,37 +422,19 @@ void SdlDrawer::DrawQuad(const DrawCommand& c, const TextureEntry& t, std::size_
                           : Bounds(c.Center, c.Size, c.Rotation);
     if (!SDL_IntersectRect(&bounds, &clip_, &bounds) || Hidden(bounds, coveredFrom)) return;
     const SDL_Color color{ToByte(c.Color.r), ToByte(c.Color.g), ToByte(c.Color.b), ToByte(c.Color.a)};
-    if (c.Size.x * c.Size.y <= kBatchPixels) {
-        if (batchTexture_ != t.Texture) FlushBatch();
-        batchTexture_ = t.Texture;
-        // Corners turned about the quad's own centre; y points down, so clockwise.
-        const float a = c.Rotation * kDegToRad;
-        const float cs = std::cos(a);
-        const float sn = std::sin(a);
-        float u0 = static_cast<float>(part.x) / static_cast<float>(t.width);
-        float u1 = static_cast<float>(part.x + part.w) / static_cast<float>(t.width);
-        float v0 = static_cast<float>(part.y) / static_cast<float>(t.height);
-        float v1 = static_cast<float>(part.y + part.h) / static_cast<float>(t.height);
-        if (c.FlipX) std::swap(u0, u1);
-        if (c.FlipY) std::swap(v0, v1);
-        const float xs[4] = {dst.x, dst.x + dst.w, dst.x + dst.w, dst.x};
-        const float ys[4] = {dst.y, dst.y, dst.y + dst.h, dst.y + dst.h};
-        const float us[4] = {u0, u1, u1, u0};
-        const float vs[4] = {v0, v0, v1, v1};
-        const int first = static_cast<int>(batchVertices_.size());
-        for (int i = 0; i < 4; ++i) {
-            const float dx = xs[i] - c.Center.x;
-            const float dy = ys[i] - c.Center.y;
-            SDL_Vertex v;
-            v.position = {c.Center.x + dx * cs - dy * sn, c.Center.y + dx * sn + dy * cs};
-            v.color = color;
-            v.tex_coord = {us[i], vs[i]};
-            batchVertices_.push_back(v);
+    if (c.Rotation == 0.0f && !c.FlipX && !c.FlipY && DrawUncovered(c, t, part, dst, coveredFrom, color))
+        return;
+    if (covers_ && exactParts_ && !t.Cover.empty() && c.Rotation == 0.0f) {
+        // Only the parts that show, each at its place in the quad.
+        for (const SDL_Rect& r : t.Cover) {
+            SDL_Rect piece{};
+            if (!SDL_IntersectRect(&r, &part, &piece)) continue;
+            Batch(c, t, ToFloat(piece), Portion(full, src, piece, c.FlipX, c.FlipY), color);
         }
-        for (int i : {0, 1, 2, 0, 2, 3})
-            batchIndices_.push_back(first + i);
-        Count(dst.w, dst.h, c.Rotation, Bounds(c.Center, {dst.w, dst.h}, c.Rotation));
-        --drawCalls_;  // counted when the batch goes out
+        return;
+    }
+    if (c.Size.x * c.Size.y <= kBatchPixels) {
+        Batch(c, t, ToFloat(part), dst, color);
         return;
     }
     FlushBatch();
@@ -293,8 +449,12 @@ void SdlDrawer::DrawQuad(const DrawCommand& c, const TextureEntry& t, std::size_
         SDL_RenderCopyExF(renderer_, t.Texture, &part, &dst, c.Rotation, &pivot,
                           static_cast<SDL_RendererFlip>(flip));
     }
-    Count(dst.w, dst.h, c.Rotation,
-          Bounds({dst.x + dst.w * 0.5f, dst.y + dst.h * 0.5f}, {dst.w, dst.h}, c.Rotation));
+    if (c.Rotation == 0.0f) {
+        Count(dst);
+    } else {
+        Count(dst.w, dst.h, c.Rotation,
+              Bounds({dst.x + dst.w * 0.5f, dst.y + dst.h * 0.5f}, {dst.w, dst.h}, c.Rotation));
+    }
 }
 
 void SdlDrawer::DrawRect(const DrawCommand& c) {
@@ -348,9 +508,86 @@ void SdlDrawer::DrawText(const DrawCommand& c) {
 
 namespace {
 
-// The bounding box of texels that show, and a large rectangle of wholly opaque
-// ones grown from the middle (none when the middle is not opaque).
-void Analyse(const SDL_Surface& s, SDL_Rect& content, SDL_Rect& solid) {
+// Counts over every rectangle from the origin, for the count in any rectangle at
+// once: (w + 1) x (h + 1) entries.
+class AreaCounts {
+public:
+    template <typename Test>
+    AreaCounts(int w, int h, Test test) : w_(w), h_(h), sums_(static_cast<std::size_t>(w + 1) * (h + 1), 0) {
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x)
+                At(x + 1, y + 1) = At(x, y + 1) + At(x + 1, y) - At(x, y) + (test(x, y) ? 1 : 0);
+        }
+    }
+    // In [x0, x1) x [y0, y1), clipped to the picture.
+    int In(int x0, int y0, int x1, int y1) const {
+        x0 = std::clamp(x0, 0, w_);
+        x1 = std::clamp(x1, 0, w_);
+        y0 = std::clamp(y0, 0, h_);
+        y1 = std::clamp(y1, 0, h_);
+        if (x1 <= x0 || y1 <= y0) return 0;
+        return At(x1, y1) - At(x0, y1) - At(x1, y0) + At(x0, y0);
+    }
+
+private:
+    int& At(int x, int y) { return sums_[static_cast<std::size_t>(y) * (w_ + 1) + x]; }
+    int At(int x, int y) const { return sums_[static_cast<std::size_t>(y) * (w_ + 1) + x]; }
+    int w_;
+    int h_;
+    std::vector<int> sums_;
+};
+
+// Rows of texels per band of the cover, and the clear gap worth splitting a band at.
+constexpr int kCoverBand = 16;
+constexpr int kCoverGap = 8;
+// A cover is kept when it spares this share of the content box at least.
+constexpr double kCoverSaving = 0.5;
+
+// Bands of spans holding every texel that shows, each grown by the one texel that
+// linear filtering reaches, so that what is left out draws nothing. Empty when
+// that would not spare much of the content box.
+void CoverOf(const AreaCounts& shows, const SDL_Rect& content, std::vector<SDL_Rect>& cover) {
+    cover.clear();
+    if (content.w < 4 * kCoverGap || content.h < 4 * kCoverGap) return;
+    double area = 0.0;
+    std::vector<std::size_t> open;  // spans that reach down to the band being made
+    std::vector<std::size_t> next;
+    for (int y = content.y; y < content.y + content.h; y += kCoverBand) {
+        const int h = std::min(kCoverBand, content.y + content.h - y);
+        next.clear();
+        auto add = [&](int x0, int x1) {
+            area += static_cast<double>(x1 - x0) * h;
+            // The same span as one in the band above: that one grows.
+            for (const std::size_t i : open) {
+                if (cover[i].x == x0 && cover[i].w == x1 - x0) {
+                    cover[i].h += h;
+                    next.push_back(i);
+                    return;
+                }
+            }
+            next.push_back(cover.size());
+            cover.push_back({x0, y, x1 - x0, h});
+        };
+        int run = -1;  // first column of the span being made
+        int last = -1;
+        for (int x = content.x; x < content.x + content.w; ++x) {
+            if (shows.In(x - 1, y - 1, x + 2, y + h + 1) == 0) continue;
+            if (run >= 0 && x - last > kCoverGap) {
+                add(run, last + 1);
+                run = -1;
+            }
+            if (run < 0) run = x;
+            last = x;
+        }
+        if (run >= 0) add(run, last + 1);
+        open.swap(next);
+    }
+    if (area > (1.0 - kCoverSaving) * static_cast<double>(content.w) * content.h) cover.clear();
+}
+
+// The bounding box of texels that show, a large rectangle of wholly opaque ones
+// grown from the middle (none when the middle is not opaque), and the cover.
+void Analyse(const SDL_Surface& s, SDL_Rect& content, SDL_Rect& solid, std::vector<SDL_Rect>& cover) {
     const int w = s.w;
     const int h = s.h;
     auto alpha = [&](int x, int y) {
@@ -359,24 +596,24 @@ void Analyse(const SDL_Surface& s, SDL_Rect& content, SDL_Rect& solid) {
         return row[x] >> 24;  // ARGB8888
     };
     int x0 = w, y0 = h, x1 = -1, y1 = -1;
-    // Counts of texels that are not wholly opaque, summed over every rectangle from the origin.
-    std::vector<int> holes(static_cast<std::size_t>(w + 1) * (h + 1), 0);
-    auto at = [&](int x, int y) -> int& { return holes[static_cast<std::size_t>(y) * (w + 1) + x]; };
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            const Uint32 a = alpha(x, y);
-            if (a != 0) {
+            if (alpha(x, y) != 0) {
                 x0 = std::min(x0, x);
                 x1 = std::max(x1, x);
                 y0 = std::min(y0, y);
                 y1 = std::max(y1, y);
             }
-            at(x + 1, y + 1) = at(x, y + 1) + at(x + 1, y) - at(x, y) + (a != 255 ? 1 : 0);
         }
     }
     content = x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
     solid = {};
-    if (w < 1 || h < 1 || alpha(w / 2, h / 2) != 255) return;
+    cover.clear();
+    if (w < 1 || h < 1 || x1 < 0) return;
+    CoverOf(AreaCounts(w, h, [&](int x, int y) { return alpha(x, y) != 0; }), content, cover);
+    if (alpha(w / 2, h / 2) != 255) return;
+    // Texels that are not wholly opaque.
+    const AreaCounts holes(w, h, [&](int x, int y) { return alpha(x, y) != 255; });
     // The opaque run through the middle, each way.
     int left = w / 2, right = w / 2, top = h / 2, bottom = h / 2;
     while (left > 0 && alpha(left - 1, h / 2) == 255)
@@ -389,7 +626,7 @@ void Analyse(const SDL_Surface& s, SDL_Rect& content, SDL_Rect& solid) {
         ++bottom;
     const int step = std::max(1, std::max(w, h) / 128);
     while (right >= left && bottom >= top) {
-        if (at(right + 1, bottom + 1) - at(left, bottom + 1) - at(right + 1, top) + at(left, top) == 0) {
+        if (holes.In(left, top, right + 1, bottom + 1) == 0) {
             solid = {left, top, right - left + 1, bottom - top + 1};
             return;
         }
@@ -414,7 +651,7 @@ const SdlDrawer::TextureEntry* SdlDrawer::Texture(std::string_view path) {
         loaded != nullptr ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
     if (loaded != nullptr) SDL_FreeSurface(loaded);
     if (argb != nullptr) {
-        Analyse(*argb, entry.Content, entry.Solid);
+        Analyse(*argb, entry.Content, entry.Solid, entry.Cover);
         entry.Texture = SDL_CreateTextureFromSurface(renderer_, argb);
         entry.width = argb->w;
         entry.height = argb->h;

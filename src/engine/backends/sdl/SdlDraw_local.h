@@ -17,7 +17,7 @@ namespace Engine {
 
 class SdlDrawer {
 public:
-    explicit SdlDrawer(SDL_Renderer* renderer) : renderer_(renderer) {}
+    explicit SdlDrawer(SDL_Renderer* renderer);
     ~SdlDrawer();
     SdlDrawer(const SdlDrawer&) = delete;
     SdlDrawer& operator=(const SdlDrawer&) = delete;
@@ -30,6 +30,11 @@ public:
     static constexpr std::size_t kTextCacheSize = 256;
     static constexpr std::size_t kFontCacheSize = 16;
     std::size_t TextCacheCount() const { return texts_.size(); }
+
+    /// Whether pictures that are mostly clear are drawn as the parts that show
+    /// (on by default, where the renderer joins parts seamlessly; off draws each
+    /// as its content box, to compare).
+    void SetCovers(bool on) { covers_ = on; }
 
     /// Calls made and pixels covered by the last Draw.
     long long DrawCalls() const { return drawCalls_; }
@@ -67,6 +72,9 @@ private:
         int height = 0;
         SDL_Rect Content{};  // texels that are not wholly transparent
         SDL_Rect Solid{};    // a rectangle of wholly opaque texels; empty when there is none
+        // Texel rectangles that hold every texel that shows, for a picture whose
+        // content box is mostly clear (a ring, a disc); empty: draw the box whole.
+        std::vector<SDL_Rect> Cover;
         std::uint64_t LastUsed = 0;
     };
     struct Occluder {
@@ -85,6 +93,14 @@ private:
     std::string_view DefaultFont(const std::string& assetRoot);
 
     void Count(float width, float height, float rotation, const SDL_Rect& dst);
+    // One call covering an upright `dst` inside the clip.
+    void Count(const SDL_FRect& dst);
+    // Adds the texels `part` of `t`, drawn at `dst` and turned with the command,
+    // to the geometry batch.
+    void Batch(const DrawCommand& c, const TextureEntry& t, const SDL_FRect& part, const SDL_FRect& dst,
+               SDL_Color color);
+    bool DrawUncovered(const DrawCommand& c, const TextureEntry& t, const SDL_Rect& part,
+                       const SDL_FRect& dst, std::size_t coveredFrom, SDL_Color color);
     static std::size_t Bytes(SDL_Texture* texture);
 
     // `coveredFrom`: the first later command whose opaque area would hide it.
@@ -101,6 +117,9 @@ private:
     std::unordered_map<std::string, TextureEntry, StringHash, std::equal_to<>> textures_;
     // Scratch of a pass, kept so steady frames do not allocate.
     std::vector<Occluder> occluders_;
+    std::vector<SDL_FRect> holes_;
+    std::vector<float> bandEdges_;
+    std::vector<SDL_FRect> pieces_;
     std::vector<SDL_Vertex> batchVertices_;
     std::vector<int> batchIndices_;
     SDL_Texture* batchTexture_ = nullptr;
@@ -111,6 +130,8 @@ private:
     std::string defaultFont_;
     std::string_view currentDefaultFont_;  // defaultFont_ during a Draw call
     bool defaultFontChosen_ = false;
+    bool covers_ = true;
+    bool exactParts_ = false;            // parts of a picture meet without seams on this renderer
     std::vector<std::string> reported_;  // fonts that failed, logged once
 };
 

@@ -36,6 +36,7 @@ struct SdlPlatform::Impl {
     SDL_Renderer* Renderer = nullptr;
     int MaxTexture = kMaxSide;
     bool Vsync = false;
+    bool SoftwareRenderer = false;
     SDL_Texture* Canvas = nullptr;
     int CanvasWidth = 0;
     int CanvasHeight = 0;
@@ -214,12 +215,14 @@ struct SdlPlatform::Impl {
             return false;
         }
         Vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        SoftwareRenderer = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         if (info.max_texture_width > 0) MaxTexture = std::min(MaxTexture, info.max_texture_width);
         if (info.max_texture_height > 0) MaxTexture = std::min(MaxTexture, info.max_texture_height);
         Log::Info("Video: {0}, renderer {1}{2}{3}", driverName, info.name, Vsync ? ", vsync" : "",
                   headless ? ", headless" : "");
 
         Drawer = std::make_unique<SdlDrawer>(Renderer);
+        Drawer->SetCovers(Options.DrawCovers);
         Input = std::make_unique<SdlInput>();
         if (Options.OpenAudio) {
             Audio = CreateSdlAudioDevice();
@@ -285,6 +288,7 @@ SdlPlatform::SdlPlatform(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 SdlPlatform::~SdlPlatform() = default;
 
 bool SdlPlatform::Headless() const { return impl_->Options.Headless; }
+bool SdlPlatform::SoftwareRenderer() const { return impl_->SoftwareRenderer; }
 long long SdlPlatform::FramesRendered() const { return impl_->FramesRendered; }
 DrawStats SdlPlatform::LastDrawStats() const { return impl_->LastStats; }
 const DrawList& SdlPlatform::LastDrawList() const {
@@ -357,6 +361,7 @@ void SdlPlatform::PollInput(InputState& state) {
             case SDL_RENDER_DEVICE_RESET:
                 // Every texture is lost: start the caches and the canvas afresh.
                 m.Drawer = std::make_unique<SdlDrawer>(m.Renderer);
+                m.Drawer->SetCovers(m.Options.DrawCovers);
                 m.Canvas = nullptr;
                 m.CanvasWidth = m.CanvasHeight = 0;
                 m.CanvasHasFrame = false;

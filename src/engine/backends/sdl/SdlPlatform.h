@@ -39,6 +39,9 @@ struct SdlPlatformOptions {
     /// window (players who want one, and X servers without a window manager, where
     /// a full-screen switch leaves the picture cropped). F11 still toggles.
     bool HonourFullScreenRequests = true;
+    /// Draw pictures that are mostly clear (rings, discs) as the parts that show;
+    /// off draws each whole, for comparing the two.
+    bool DrawCovers = true;
 };
 
 class SdlPlatform final : public Platform {
@@ -88,6 +91,9 @@ public:
     const DrawList& LastDrawList() const;
 
     bool Headless() const;
+    /// Whether SDL's software renderer draws (headless always; in a window when no
+    /// accelerated one could be made).
+    bool SoftwareRenderer() const;
     /// Frames drawn so far (minimised frames are skipped).
     long long FramesRendered() const;
 

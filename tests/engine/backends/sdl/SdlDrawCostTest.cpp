@@ -1,9 +1,15 @@
 // What the SDL back end leaves out of a frame because it cannot show: parts hidden
-// under a later opaque picture, transparent margins, and pictures of a scene that
-// has gone; and small pictures of one texture sent as one call. The picture must
+// under a later opaque picture, transparent margins, the clear middle and corners
+// of rings and discs, and pictures of a scene that has gone; and small pictures
+// of one texture sent as one call. The picture must
 // stay what it was; the figures say what was spared.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/backends/sdl/SdlRig.h"
@@ -76,7 +82,7 @@ TEST_F(SdlDrawCost, HiddenAndTransparentPartsAreNotDrawnAndThePictureStays) {
     EXPECT_EQ(shot->At(160, 120), kWhite);
     EXPECT_EQ(shot->At(2, 2), kWhite);
     EXPECT_EQ(Stats().DrawCalls, 1);
-    EXPECT_DOUBLE_EQ(Stats().Overdraw(), 1.0);
+    EXPECT_NEAR(Stats().Overdraw(), 1.0, 1e-6);
 
     // See-through, it hides nothing.
     cover->SetColor({1, 1, 1, 0.5f});
@@ -97,6 +103,69 @@ TEST_F(SdlDrawCost, HiddenAndTransparentPartsAreNotDrawnAndThePictureStays) {
     EXPECT_EQ(shot->At(133, 120), kWhite);
     EXPECT_EQ(shot->At(110, 120), kClear);
     EXPECT_EQ(Stats().DrawCalls, 2);
+}
+
+// An opaque picture over the whole screen, drawn by the screen overlay.
+class OverlayCover : public Renderable {
+public:
+    OverlayCover() : Renderable(RenderSpace::ScreenOverlay) {}
+    void DrawOverlay(Vector2 screen, DrawPass& pass) const override {
+        DrawCommand c;
+        c.Kind = DrawKind::Quad;
+        c.Color = {1, 1, 1, 1};
+        c.Texture = Texture;
+        c.Center = {screen.x * 0.5f, screen.y * 0.5f};
+        c.Size = screen;
+        pass.Add(c);
+    }
+    std::string Texture;
+};
+
+TEST_F(SdlDrawCost, APictureAtItsOwnSizeIsDrawnOnlyAroundTheOpaqueOnesOverIt) {
+    // 320 x 240 at its own size: blue rising to the right, so a part taken from the
+    // wrong place shows.
+    std::vector<std::uint8_t> px(320 * 240 * 4, 255);
+    for (int y = 0; y < 240; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            std::uint8_t* p = &px[static_cast<std::size_t>((y * 320 + x) * 4)];
+            p[0] = static_cast<std::uint8_t>(y);
+            p[1] = 0;
+            p[2] = static_cast<std::uint8_t>(x * 255 / 319);
+        }
+    }
+    WritePng(rig.Path("back.png"), 320, 240, px);
+    Add("back.png", 100.0f);
+    Add("white.png", 50.0f, {-0.8f, 0.3f, 0.0f}, 1);  // 64 x 48, opaque
+    Add("white.png", 40.0f, {0.9f, -0.5f, 0.0f}, 2);  // 80 x 60, opaque
+    SpriteRenderer* glass = Add("white.png", 50.0f, {0.5f, 0.5f, 0.0f}, 3);
+    glass->SetColor({1, 1, 1, 0.5f});  // see-through: the back shows under it
+    auto shot = Shoot();
+    EXPECT_NEAR(Stats().PixelsWritten, kScreen + 64.0 * 48.0, 1e-3)
+        << "the back under the opaque ones is left out";
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{0, 0},
+                                                               {319, 239},
+                                                               {47, 65},
+                                                               {112, 65},
+                                                               {80, 64},
+                                                               {80, 114},
+                                                               {209, 140},
+                                                               {290, 199},
+                                                               {160, 120}}) {
+        const Rgb back{y, 0, x * 255 / 319};
+        EXPECT_EQ(shot->At(x, y), back) << x << ", " << y;
+    }
+    EXPECT_EQ(shot->At(80, 90), kWhite);
+    EXPECT_EQ(shot->At(250, 170), kWhite);
+    EXPECT_TRUE(Near(shot->At(210, 70), {(70 + 255) / 2, 128, (210 * 255 / 319 + 255) / 2}))
+        << shot->At(210, 70);
+
+    // A screen overlay drawn over everything hides the camera's whole pass.
+    GameObject* ui = ctx().CreateGameObject("Overlay");
+    ui->AddComponent<OverlayCover>()->Texture = rig.Path("white.png");
+    shot = Shoot();
+    EXPECT_EQ(Stats().DrawCalls, 1);
+    EXPECT_NEAR(Stats().Overdraw(), 1.0, 1e-6);
+    EXPECT_EQ(shot->At(160, 120), kWhite);
 }
 
 TEST_F(SdlDrawCost, SmallPicturesOfOneTextureGoOutAsOneCall) {
@@ -134,6 +203,100 @@ TEST_F(SdlDrawCost, APictureOfTheSceneBeforeIsFreedWhenTheNextSceneIsDrawn) {
     auto shot = Shoot();
     EXPECT_EQ(shot->At(160, 120), kRed);
     EXPECT_EQ(Stats().TextureBytes, canvas + 50 * 50 * 4);
+}
+
+// A thin soft-edged ring and a disc fading to nothing, the shapes of the merge effect.
+void WriteRoundPictures(const SdlTest::Rig& rig) {
+    auto write = [&](const char* name, int side, auto alphaAt) {
+        std::vector<std::uint8_t> px(static_cast<std::size_t>(side * side * 4), 0);
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                const float d = std::hypot(static_cast<float>(x) + 0.5f - static_cast<float>(side) / 2,
+                                           static_cast<float>(y) + 0.5f - static_cast<float>(side) / 2);
+                std::uint8_t* p = &px[static_cast<std::size_t>((y * side + x) * 4)];
+                p[0] = 255;
+                p[1] = static_cast<std::uint8_t>(
+                    255 - x * 255 / side);  // a gradient shows a part drawn from the wrong place
+                p[2] = static_cast<std::uint8_t>(y * 255 / side);
+                p[3] = static_cast<std::uint8_t>(std::lround(std::clamp(alphaAt(d), 0.0f, 1.0f) * 255.0f));
+            }
+        }
+        EXPECT_TRUE(WritePng(rig.Path(name), side, side, px));
+    };
+    write("ring.png", 192, [](float d) { return 4.0f - std::abs(d - 84.0f); });
+    write("disc.png", 96, [](float d) { return (1.0f - d / 46.0f) * (1.0f - d / 46.0f); });
+}
+
+// The same rings and discs, at places and sizes that fall between pixels, flipped,
+// tinted, clipped by the screen's edge, drawn with and without the covers.
+struct RoundScene {
+    explicit RoundScene(bool covers) : rig(320, 240, false, covers) {
+        WriteRoundPictures(rig);
+        Context& c = *rig.context;
+        c.CreateGameObject("Camera")->AddComponent<Camera>(
+            CameraDef{.OrthographicSize = 1.2f, .ClearColor = {0.1f, 0.15f, 0.3f, 1.0f}});
+        const struct {
+            const char* png;
+            Vector3 at;
+            float scale;
+            bool flipX;
+            float alpha;
+        } pictures[] = {
+            {"ring.png", {-0.93f, 0.37f, 0}, 0.69f, false, 1.0f},
+            {"ring.png", {0.41f, -0.22f, 0}, 1.31f, true, 0.8f},
+            {"ring.png", {1.47f, 1.03f, 0}, 0.36f, false, 1.0f},
+            {"disc.png", {-0.2f, -0.6f, 0}, 1.93f, false, 0.55f},
+            {"disc.png", {1.0f, 0.1f, 0}, 3.3f, true, 0.3f},
+            {"ring.png", {-1.55f, -1.1f, 0}, 0.95f, false, 1.0f},
+        };
+        int order = 0;
+        for (const auto& p : pictures) {
+            GameObject* obj = c.CreateGameObject(p.png);
+            obj->GetTransform().SetPosition(p.at);
+            obj->GetTransform().SetLocalScale({p.scale, p.scale, 1.0f});
+            auto* r = obj->AddComponent<SpriteRenderer>(LoadSprite(c, p.png, {.PixelsPerUnit = 100}));
+            r->SetSortingOrder(order++);
+            r->SetFlipX(p.flipX);
+            r->SetColor({1, 1, 1, p.alpha});
+        }
+        c.RunFrame();
+        EXPECT_TRUE(rig.platform->SaveScreenshot(rig.Path("shot.png")));
+        shot = std::make_unique<Picture>(rig.Path("shot.png"));
+        stats = rig.platform->LastDrawStats();
+    }
+    SdlTest::Rig rig;
+    std::unique_ptr<Picture> shot;
+    DrawStats stats;
+};
+
+// Parts are drawn only where the renderer joins them without seams: a hardware
+// renderer (run this with NF_SDL_TEST_WINDOW=1 under a display), not SDL's
+// software one, which puts each part on whole pixels.
+TEST(SdlDrawCovers, RingsAndDiscsDrawnByTheirPartsLookAsDrawnWhole) {
+    const RoundScene parts(true);
+    const RoundScene whole(false);
+    ASSERT_TRUE(parts.shot->Loaded() && whole.shot->Loaded());
+    int differing = 0;
+    int shown = 0;  // pixels the pictures changed: they were drawn
+    for (int y = 0; y < 240; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            shown += !Near(whole.shot->At(x, y), whole.shot->At(0, 239), 2);
+            if (Near(parts.shot->At(x, y), whole.shot->At(x, y), 1)) continue;
+            if (++differing <= 5) {
+                ADD_FAILURE() << "at " << x << ", " << y << ": " << parts.shot->At(x, y)
+                              << " drawn by parts, " << whole.shot->At(x, y) << " whole";
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(shown, 20000);
+    const double spared = 1.0 - (parts.stats.PixelsWritten - kScreen) / (whole.stats.PixelsWritten - kScreen);
+    if (parts.rig.platform->SoftwareRenderer()) {
+        EXPECT_EQ(spared, 0.0);
+    } else {
+        // A ring's clear middle and a disc's corners are left out.
+        EXPECT_GT(spared, 0.25);
+    }
 }
 
 }  // namespace

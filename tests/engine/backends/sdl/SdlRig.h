@@ -17,14 +17,24 @@
 namespace SdlTest {
 
 struct Rig {
-    explicit Rig(int width = 320, int height = 240, bool openAudio = false) : folder("nf-sdl") {
+    explicit Rig(int width = 320, int height = 240, bool openAudio = false, bool drawCovers = true)
+        : folder("nf-sdl") {
         setenv("SDL_AUDIODRIVER", "dummy", 0);  // CTest sets both; a run by hand may not
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         Engine::SdlPlatformOptions options;
-        options.Headless = true;
+        // NF_SDL_TEST_WINDOW=1 (with a display): a window and the renderer SDL
+        // picks for it, to check what only a hardware renderer does.
+        const char* window = std::getenv("NF_SDL_TEST_WINDOW");
+        options.Headless = window == nullptr || std::string(window) != "1";
+        if (!options.Headless) {
+            options.Resizable = false;
+            options.Vsync = false;
+            options.HonourFullScreenRequests = false;
+        }
         options.width = width;
         options.height = height;
         options.OpenAudio = openAudio;
+        options.DrawCovers = drawCovers;
         std::string error;
         platform = Engine::SdlPlatform::Create(options, &error);
         if (platform == nullptr) throw std::runtime_error("SDL platform not made: " + error);
