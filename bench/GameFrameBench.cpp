@@ -1,6 +1,7 @@
 // One game frame (update, physics, contacts, animation, tweens) with 150 eggs at rest
 // in the field, alone and with 10 stacked cut scenes and 30 live effects on show,
-// against a bare Box2D step of the same bodies; and the heap allocations per frame.
+// against a bare Box2D step of a copy of the game's world; and the heap allocations
+// per frame.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 #include <execinfo.h>
@@ -18,6 +19,7 @@
 #include "BusyScreen.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsWorld_local.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
 #include "game/Egg.h"
@@ -61,7 +63,6 @@ namespace {
 
 using namespace Tovarin::Nestfall;
 using Bench::Field;
-using Bench::kFieldHalfWidth;
 using Bench::RestingField;
 
 // One measured frame; a function of its own so a profiler can single out the steady
@@ -76,6 +77,25 @@ void TrapFrames(RestingField& f) {
     f.Run(frames);
     gTrap = false;
 }
+
+// What a world holds in a steady frame, counted the same way for both benchmarks.
+void CountWorld(benchmark::State& state, b2World& world) {
+    int bodies = 0;
+    int awake = 0;
+    for (b2Body* b = world.GetBodyList(); b != nullptr; b = b->GetNext()) {
+        if (b->GetType() != b2_dynamicBody || !b->IsEnabled()) continue;
+        ++bodies;
+        awake += b->IsAwake();
+    }
+    int contacts = 0;
+    for (b2Contact* c = world.GetContactList(); c != nullptr; c = c->GetNext())
+        contacts += c->IsTouching();
+    state.counters["bodies"] = bodies;
+    state.counters["awake"] = awake;
+    state.counters["contacts"] = contacts;
+}
+
+b2World& GameWorld(RestingField& f) { return Engine::Physics2D(*f.ctx).State().World(); }
 
 // The timed loop both frame benchmarks share, with the allocations it made.
 void MeasureFrames(benchmark::State& state, RestingField& f) {
@@ -93,7 +113,7 @@ void BM_GameFrame(benchmark::State& state) {
     f.Run(60);
     MeasureFrames(state, f);
     state.counters["eggs"] = f.Active();
-    state.counters["awake"] = f.Awake();
+    CountWorld(state, GameWorld(f));
 }
 BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond);
 
@@ -113,53 +133,84 @@ void BM_GameFrameFull(benchmark::State& state) {
 }
 BENCHMARK(BM_GameFrameFull)->Unit(benchmark::kMicrosecond);
 
-// The same bodies in a bare Box2D world: the floor for the physics alone.
+// A bare copy of a Box2D world: every body with its pose, velocity, mass and
+// settings, every fixture with its shape and material, in the same list order
+// (Box2D puts new bodies and fixtures in front, so they are made back to front).
+std::unique_ptr<b2World> CopyWorld(b2World& from) {
+    auto world = std::make_unique<b2World>(from.GetGravity());
+    world->SetAllowSleeping(from.GetAllowSleeping());
+    world->SetWarmStarting(from.GetWarmStarting());
+    world->SetContinuousPhysics(from.GetContinuousPhysics());
+    world->SetSubStepping(from.GetSubStepping());
+    std::vector<b2Body*> bodies;
+    for (b2Body* b = from.GetBodyList(); b != nullptr; b = b->GetNext())
+        bodies.push_back(b);
+    std::vector<b2Fixture*> fixtures;
+    for (auto it = bodies.rbegin(); it != bodies.rend(); ++it) {
+        b2Body& b = **it;
+        b2BodyDef def;
+        def.type = b.GetType();
+        def.position = b.GetPosition();
+        def.angle = b.GetAngle();
+        def.linearVelocity = b.GetLinearVelocity();
+        def.angularVelocity = b.GetAngularVelocity();
+        def.linearDamping = b.GetLinearDamping();
+        def.angularDamping = b.GetAngularDamping();
+        def.allowSleep = b.IsSleepingAllowed();
+        // Awake, so that its contacts are found and it comes to rest by itself: two
+        // sleeping bodies never start touching.
+        def.awake = true;
+        def.fixedRotation = b.IsFixedRotation();
+        def.bullet = b.IsBullet();
+        def.enabled = b.IsEnabled();
+        def.gravityScale = b.GetGravityScale();
+        b2Body* copy = world->CreateBody(&def);
+        fixtures.clear();
+        for (b2Fixture* f = b.GetFixtureList(); f != nullptr; f = f->GetNext())
+            fixtures.push_back(f);
+        for (auto ft = fixtures.rbegin(); ft != fixtures.rend(); ++ft) {
+            const b2Fixture& f = **ft;
+            b2FixtureDef fd;
+            fd.shape = f.GetShape();
+            fd.density = f.GetDensity();
+            fd.friction = f.GetFriction();
+            fd.restitution = f.GetRestitution();
+            fd.restitutionThreshold = f.GetRestitutionThreshold();
+            fd.isSensor = f.IsSensor();
+            fd.filter = f.GetFilterData();
+            copy->CreateFixture(&fd);
+        }
+        if (def.type == b2_dynamicBody) {
+            b2MassData md;
+            b.GetMassData(&md);
+            copy->SetMassData(&md);
+        }
+    }
+    return world;
+}
+
+// The game's world copied into a bare Box2D world (floor, walls, every egg in play
+// and every pooled one, with their masses, materials and damping), left to come to
+// rest as the game's pile has, then stepped with the contact walk the game also
+// does: the floor for the physics alone. Both benchmarks count bodies, awake bodies
+// and touching contacts the same way, so a run shows whether the two match.
 void BM_Box2DStep(benchmark::State& state) {
     RestingField& f = Field();
-    b2World world(b2Vec2(0.0f, Engine::Physics2D(*f.ctx).Gravity().y));
-    b2BodyDef groundDef;
-    b2Body* ground = world.CreateBody(&groundDef);
-    b2PolygonShape box;
-    box.SetAsBox(kFieldHalfWidth + 0.5f, 0.3f, b2Vec2(0.0f, -4.65f), 0.0f);
-    ground->CreateFixture(&box, 0.0f);
-    for (float side : {-1.0f, 1.0f}) {
-        box.SetAsBox(0.25f, 6.0f, b2Vec2(side * (kFieldHalfWidth + 0.25f), 0.0f), 0.0f);
-        ground->CreateFixture(&box, 0.0f);
-    }
-    for (Egg* e : GameManager::Instance()->EggMachine->GetAllActiveEggList()) {
-        b2BodyDef def;
-        def.type = b2_dynamicBody;
-        const Engine::Vector3 p = e->GetTransform().Position();
-        def.position.Set(p.x, p.y);
-        def.linearDamping = e->Rb->LinearDamping;
-        def.angularDamping = e->Rb->AngularDamping;
-        b2Body* body = world.CreateBody(&def);
-        b2CircleShape circle;
-        auto* collider = e->GetGameObject().GetComponent<Engine::CircleCollider2D>();
-        circle.m_radius = collider->Radius * e->GetTransform().LossyScale().x;
-        b2FixtureDef fixture;
-        fixture.shape = &circle;
-        fixture.density = 1.0f;
-        fixture.friction = collider->Friction;
-        fixture.restitution = collider->Bounciness;
-        body->CreateFixture(&fixture);
-    }
+    std::unique_ptr<b2World> world = CopyWorld(GameWorld(f));
     const float dt = f.ctx->GetTime().FixedDeltaTime();
+    const int velocity = Engine::Physics2D(*f.ctx).VelocityIterations();
+    const int position = Engine::Physics2D(*f.ctx).PositionIterations();
+    // A fresh world has no contacts yet and no warm start: let it find its rest.
     for (int i = 0; i < 600; ++i)
-        world.Step(dt, 8, 3);  // rest as the game's pile does
-    int awake = 0;
-    for (b2Body* b = world.GetBodyList(); b != nullptr; b = b->GetNext())
-        awake += b->IsAwake() && b->GetType() == b2_dynamicBody;
-    state.counters["awake"] = awake;
+        world->Step(dt, velocity, position);
     for (auto _ : state) {
-        world.Step(dt, 8, 3);
-        // Contact walk the game also does each step.
+        world->Step(dt, velocity, position);
         int touching = 0;
-        for (b2Contact* c = world.GetContactList(); c != nullptr; c = c->GetNext())
+        for (b2Contact* c = world->GetContactList(); c != nullptr; c = c->GetNext())
             touching += c->IsTouching();
         benchmark::DoNotOptimize(touching);
     }
-    state.counters["bodies"] = world.GetBodyCount() - 1;
+    CountWorld(state, *world);
 }
 BENCHMARK(BM_Box2DStep)->Unit(benchmark::kMicrosecond);
 

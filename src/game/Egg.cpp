@@ -105,9 +105,10 @@ void Egg::OnCollisionStay2D(const Engine::Collision2D& collision) {
     if (EggType == EnumEgg::Egg10) return;
     Engine::GameObject& otherObject = collision.GetGameObject();
     if (!otherObject.CompareTag(tag_Egg)) return;
-    if (!GetGameObject().ActiveInHierarchy() || !otherObject.ActiveInHierarchy()) return;
+    // Most eggs in a pile touch eggs of other kinds: that test goes first.
     Egg* other = otherObject.GetComponent<Egg>();
     if (other == nullptr || other->EggType != EggType) return;
+    if (!GetGameObject().ActiveInHierarchy() || !otherObject.ActiveInHierarchy()) return;
     Merge(*other);
 }
 

@@ -13,7 +13,7 @@ class Rigidbody2D;
 
 namespace Tovarin::Nestfall {
 
-class Egg : public Engine::Component {
+class Egg final : public Engine::Component {
 public:
     static constexpr const char* tag_Egg = "Egg";
     static constexpr const char* tag_Wall = "Wall";

@@ -33,6 +33,19 @@ BodySettings SettingsOf(const Rigidbody2D& rb) {
                         rb.FixedRotation};
 }
 
+// Puts `item` into a list kept in creation order (by `key`), or takes it out.
+template <typename T, typename Key>
+void Place(std::vector<T*>& list, T* item, bool in, Key key) {
+    auto at = std::lower_bound(list.begin(), list.end(), item,
+                               [&key](const T* x, const T* y) { return key(*x) < key(*y); });
+    const bool there = at != list.end() && *at == item;
+    if (in && !there) list.insert(at, item);
+    if (!in && there) list.erase(at);
+}
+
+std::uint64_t SeqOf(const BodyLink& link) { return link.Seq; }
+std::uint64_t IdOf(const ColliderLink& link) { return link.Id; }
+
 template <typename T>
 void EraseOwned(std::vector<std::unique_ptr<T>>& list, const T* item) {
     list.erase(std::remove_if(list.begin(), list.end(),
@@ -68,6 +81,7 @@ BodyLink* WorldState::EnsureBody(Rigidbody2D& rb) {
     link->World = this;
     link->Rigidbody = &rb;
     link->Object = &rb.GetGameObject();
+    link->Seq = nextBodySeq_++;
     link->Applied = SettingsOf(rb);
 
     const Transform& t = rb.GetTransform();
@@ -91,6 +105,7 @@ BodyLink* WorldState::EnsureBody(Rigidbody2D& rb) {
 
     rb.link_ = link.get();
     bodies_.push_back(std::move(link));
+    SetSimulating(*rb.link_, def.enabled);
     return rb.link_;
 }
 
@@ -103,7 +118,8 @@ void WorldState::RefreshBody(Rigidbody2D& rb) {
     if (rb.link_ == nullptr) return;
     ++changes_;
     // Disabling destroys the body's contacts at once; EndContact records the exits.
-    rb.link_->Body->SetEnabled(rb.live_ && rb.simulated_);
+    SetSimulating(*rb.link_, rb.live_ && rb.simulated_);
+    rb.link_->Body->SetEnabled(rb.link_->Simulating);
 }
 
 void WorldState::ReleaseBody(Rigidbody2D& rb) {
@@ -117,6 +133,7 @@ void WorldState::ReleaseBody(Rigidbody2D& rb) {
     for (ColliderLink* c : link->Colliders) {
         c->Fixtures.clear();
         c->Owner = nullptr;
+        c->BodyObject = nullptr;
     }
     link->Colliders.clear();
     DestroyBodyLink(link);
@@ -127,6 +144,7 @@ BodyLink* WorldState::CreateStaticBody(ColliderLink& collider) {
     auto link = std::make_unique<BodyLink>();
     link->World = this;
     link->Object = &collider.Collider->GetGameObject();
+    link->Seq = nextBodySeq_++;
     const Transform& t = link->Object->GetTransform();
     const Vector3 p = t.Position();
     b2BodyDef def;
@@ -143,7 +161,15 @@ BodyLink* WorldState::CreateStaticBody(ColliderLink& collider) {
     return raw;
 }
 
+void WorldState::SetSimulating(BodyLink& link, bool on) {
+    // A body that comes back is drawn where it is until it has stepped once.
+    if (on && !link.Simulating) link.PreviousValid = false;
+    link.Simulating = on;
+    if (link.Rigidbody != nullptr) Place(simulating_, &link, on, SeqOf);
+}
+
 void WorldState::DestroyBodyLink(BodyLink* link) {
+    Place(simulating_, link, false, SeqOf);
     world_.DestroyBody(link->Body);
     EraseOwned(bodies_, link);
 }
@@ -162,6 +188,7 @@ void WorldState::EnableCollider(Collider2D& collider) {
         colliders_.push_back(std::move(owned));
     }
     link->Enabled = true;
+    Place(enabledColliders_, link, true, IdOf);
     if (link->Owner == nullptr) Attach(*link, FindOwner(collider));
 }
 
@@ -169,6 +196,7 @@ void WorldState::DisableCollider(Collider2D& collider) {
     ColliderLink* link = collider.link_;
     if (link == nullptr) return;
     link->Enabled = false;
+    Place(enabledColliders_, link, false, IdOf);
     Detach(*link);
 }
 
@@ -177,6 +205,7 @@ void WorldState::ReleaseCollider(Collider2D& collider) {
     if (link == nullptr) return;
     ++changes_;
     Detach(*link);
+    Place(enabledColliders_, link, false, IdOf);
     collider.link_ = nullptr;
     EraseOwned(colliders_, link);
 }
@@ -185,6 +214,7 @@ void WorldState::Attach(ColliderLink& link, Rigidbody2D* rb) {
     ++changes_;
     BodyLink* owner = rb != nullptr ? EnsureBody(*rb) : CreateStaticBody(link);
     link.Owner = owner;
+    link.BodyObject = owner->Rigidbody != nullptr ? owner->Object : nullptr;
     owner->Colliders.push_back(&link);
     Plan(link, owner->Object->GetTransform());
     CreateFixtures(link);
@@ -199,6 +229,7 @@ void WorldState::Detach(ColliderLink& link) {
         owner->Body->DestroyFixture(f);
     link.Fixtures.clear();
     link.Owner = nullptr;
+    link.BodyObject = nullptr;
     auto& list = owner->Colliders;
     list.erase(std::remove(list.begin(), list.end(), &link), list.end());
     if (owner->Rigidbody == nullptr) {
@@ -276,15 +307,13 @@ void WorldState::SyncTransform(BodyLink& link) {
 
 void WorldState::Sync() {
     SettlePoints();  // a handler's query: bodies may move and shapes change below
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        ColliderLink& link = *colliders_[i];
-        if (!link.Enabled) continue;
+    for (std::size_t i = 0; i < enabledColliders_.size(); ++i) {
+        ColliderLink& link = *enabledColliders_[i];
         Collider2D& collider = *link.Collider;
         // A collider on its body's own object keeps that owner; others look again,
         // since a body may have been added, removed or the object re-parented.
         BodyLink* owner = link.Owner;
-        const bool ownObject =
-            owner != nullptr && owner->Rigidbody != nullptr && owner->Object == &collider.GetGameObject();
+        const bool ownObject = link.BodyObject != nullptr && link.BodyObject == &collider.GetGameObject();
         if (!ownObject) {
             Rigidbody2D* want = FindOwner(collider);
             const bool same = owner != nullptr && owner->Rigidbody == want;
@@ -296,7 +325,7 @@ void WorldState::Sync() {
         }
         // Most colliders change nothing from one step to the next: when what the plan
         // is made of is as it was, so is the plan.
-        const Transform& bodyTransform = owner->Object->GetTransform();
+        const Transform& bodyTransform = ownObject ? collider.GetTransform() : owner->Object->GetTransform();
         PlanInputs inputs;
         const bool known = TakePlanInputs(collider, bodyTransform, inputs);
         if (known && link.PlanInputsValid && inputs == link.PlanInputs) continue;
@@ -317,17 +346,21 @@ void WorldState::Sync() {
         }
     }
     for (auto& body : bodies_) {
-        if (body->Rigidbody != nullptr) ApplySettings(*body);
-        if (body->MassDirty) ApplyMass(*body);
+        // A body out of the simulation takes its settings when it comes back: at the
+        // sync before its first step, or when an impulse prepares it.
+        if (body->Simulating) {
+            if (body->Rigidbody != nullptr) ApplySettings(*body);
+            if (body->MassDirty) ApplyMass(*body);
+        }
         SyncTransform(*body);
     }
 }
 
 void WorldState::Interpolate(float alpha) {
     interpolated_.clear();
-    for (auto& owned : bodies_) {
+    for (BodyLink* owned : simulating_) {
         BodyLink& link = *owned;
-        if (link.Rigidbody == nullptr || !link.PreviousValid) continue;
+        if (!link.PreviousValid) continue;
         const b2Body* body = link.Body;
         if (body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
         const b2Vec2 from = link.PreviousPosition;
@@ -356,8 +389,7 @@ void WorldState::Restore() {
 }
 
 void WorldState::WriteBack() {
-    for (auto& link : bodies_) {
-        if (link->Rigidbody == nullptr) continue;
+    for (BodyLink* link : simulating_) {
         b2Body* body = link->Body;
         if (body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
         const b2Vec2 p = body->GetPosition();

@@ -66,8 +66,9 @@ void WorldState::OnEnd(b2Contact* contact) {
 
 void WorldState::Step(float seconds, int velocityIterations, int positionIterations) {
     Sync();
-    for (auto& link : bodies_) {
-        // Where each body starts this step: what drawing between steps starts from.
+    for (BodyLink* link : simulating_) {
+        // Where each moving body starts this step: what drawing between steps starts
+        // from. Others are drawn where they are.
         link->PreviousPosition = link->Body->GetPosition();
         link->PreviousAngle = link->Body->GetAngle();
         link->PreviousValid = true;
@@ -154,8 +155,7 @@ void WorldState::CollectPairs() {
                 expected = *at + 1;
             }
         }
-        Pair& pair = current_.emplace_back();
-        pair.Key = key;
+        Pair& pair = current_.emplace_back(key);
         if (last != nullptr) {
             // Touching in the last step too: its handles move over rather than being
             // made again, with a and b as the first contact seen now has them.
@@ -258,10 +258,11 @@ private:
 // another (a collider on a child of the body).
 int Receivers(Collider2D& collider, GameObject* out[2]) {
     out[0] = &collider.GetGameObject();
-    // The body's object is on its link, which spares a look at the Rigidbody2D.
+    // The body's object is on the collider's link, which spares a look at the body.
     GameObject* bodyObject = nullptr;
-    if (const BodyLink* owner = WorldState::OwnerOf(collider)) {
-        if (owner->Rigidbody != nullptr) bodyObject = owner->Object;
+    const ColliderLink* link = WorldState::ColliderLinkOf(collider);
+    if (link != nullptr && link->Owner != nullptr) {
+        bodyObject = link->BodyObject;
     } else if (Rigidbody2D* rb = collider.AttachedRigidbody()) {
         bodyObject = &rb->GetGameObject();
     }

@@ -48,6 +48,10 @@ struct BodyLink {
     std::vector<ColliderLink*> Colliders;
     BodySettings Applied{};
     bool MassDirty = true;
+    // The Box2D body is enabled (in the simulation); a body of a Rigidbody2D that is
+    // is also on WorldState::simulating_.
+    bool Simulating = true;
+    std::uint64_t Seq = 0;       // creation order
     unsigned SyncedVersion = 0;  // transform version physics last read or wrote
     b2Vec2 WrittenPosition{0.0f, 0.0f};
     float WrittenAngle = 0.0f;
@@ -76,6 +80,9 @@ struct ColliderLink {
     std::uint64_t Id = 0;
     bool Enabled = false;  // between OnEnable and OnDisable
     BodyLink* Owner = nullptr;
+    // The owner's object when the owner is a Rigidbody2D's body, else nullptr: who
+    // besides the collider's own object hears its contacts, without a look at the body.
+    GameObject* BodyObject = nullptr;
     std::vector<b2Fixture*> Fixtures;
     std::vector<float> Plan;                       // what the fixtures were built from (see Shapes.cpp)
     Engine::PhysicsDetail::PlanInputs PlanInputs;  // meaningful while planInputsValid
@@ -89,6 +96,11 @@ struct ColliderLink {
 };
 
 struct Pair {
+    Pair() = default;
+    // Made for every touching contact after every step: set member by member rather
+    // than the whole pair cleared first.
+    explicit Pair(const PairKey& key) : Key(key) {}
+
     PairKey Key;
     Ref<Collider2D> a;  // fixture A of the first touching contact seen
     Ref<Collider2D> b;
@@ -147,6 +159,7 @@ public:
     static BodyLink* OwnerOf(const Collider2D& collider) {
         return collider.link_ != nullptr ? collider.link_->Owner : nullptr;
     }
+    static const ColliderLink* ColliderLinkOf(const Collider2D& collider) { return collider.link_; }
 
     /// Brings bodies and shapes up to date with the game objects.
     void Sync();
@@ -223,6 +236,12 @@ private:
     ContactListener listener_{*this};
     b2World world_{b2Vec2(0.0f, -9.81f)};
     std::vector<std::unique_ptr<BodyLink>> bodies_;  // creation order
+    // The Rigidbody2D bodies in the simulation and the enabled colliders, in creation
+    // order: what the per-step loops walk, so that pooled objects cost them nothing.
+    std::vector<BodyLink*> simulating_;
+    std::vector<ColliderLink*> enabledColliders_;
+    std::uint64_t nextBodySeq_ = 1;
+    void SetSimulating(BodyLink& link, bool on);
     struct Moved {
         BodyLink* Link{};
         Vector3 LocalPosition;

@@ -68,6 +68,13 @@ public:
     /// Returns true when this component has a handler of that name.
     bool InvokeEvent(std::string_view name, std::string_view argument);
 
+    /// A small number a module gives its own component classes, so that a walk over
+    /// many components can tell them apart without a cast; 0 when none was given.
+    unsigned char KindTag() const { return kindTag_; }
+
+protected:
+    void SetKindTag(unsigned char tag) { kindTag_ = tag; }
+
 private:
     friend class GameObject;
     friend class Context;
@@ -85,6 +92,7 @@ private:
     // others without calling their empty defaults (set by AddComponent).
     bool hearsCollisions_ = true;
     bool hearsTriggers_ = true;
+    unsigned char kindTag_ = 0;
     std::vector<std::pair<std::string, EventHandler>> events_;
 };
 

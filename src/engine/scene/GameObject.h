@@ -70,7 +70,11 @@ public:
             // The usual case, the exact type, needs no walk through the class tree.
             const Component& component = *c;  // typeid of a plain reference: no side effects
             if (&typeid(component) == &typeid(T)) return static_cast<T*>(c.get());
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            // A final class has no subclasses to look for (the game is one program, so
+            // each class has one type record).
+            if constexpr (!std::is_final_v<T>) {
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            }
         }
         return nullptr;
     }

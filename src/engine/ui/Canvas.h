@@ -29,7 +29,7 @@ struct CanvasDef {
 };
 
 /// A screen overlay: SortingOrder (from Renderable) orders canvases, higher on top.
-class Canvas : public Renderable {
+class Canvas final : public Renderable {
 public:
     explicit Canvas(CanvasDef def = {});
 

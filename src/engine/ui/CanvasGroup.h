@@ -10,8 +10,17 @@ namespace Engine {
 
 class GameObject;
 
-class CanvasGroup : public Component, public AlphaTarget {
+/// The kind tags of the UI's components (Component::KindTag), for walks of the tree.
+namespace UiKind {
+inline constexpr unsigned char kGraphic = 1;
+inline constexpr unsigned char kCanvasGroup = 2;
+inline constexpr unsigned char kRectMask = 3;
+}  // namespace UiKind
+
+class CanvasGroup final : public Component, public AlphaTarget {
 public:
+    CanvasGroup() { SetKindTag(UiKind::kCanvasGroup); }
+
     /// 0..1; values outside are clamped.
     float Alpha() const override { return alpha_; }
     void SetAlpha(float alpha) override;
@@ -33,6 +42,9 @@ private:
 /// Clips the drawing of its object's children to its rectangle, and lets the
 /// pointer hit them only inside it (the viewport of a scroll view). Axis-aligned:
 /// a rotated mask clips to its bounding box.
-class RectMask : public Component {};
+class RectMask final : public Component {
+public:
+    RectMask() { SetKindTag(UiKind::kRectMask); }
+};
 
 }  // namespace Engine

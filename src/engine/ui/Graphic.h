@@ -6,6 +6,7 @@
 #include "engine/base/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace Engine {
 
@@ -42,6 +43,8 @@ struct UiQuad {
 
 class Graphic : public Component, public AlphaTarget {
 public:
+    Graphic() { SetKindTag(UiKind::kGraphic); }
+
     Color GetColor() const { return color_; }
     void SetColor(Color color) { color_ = color; }
     float Alpha() const override { return color_.a; }

@@ -34,7 +34,7 @@ class Context;
 class GameObject;
 class Transform;
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     /// The rectangle of `object`, added when the object has none yet.
     static RectTransform& Of(GameObject& object);

@@ -29,12 +29,18 @@ inline Rect Intersect(const Rect& a, const Rect& b) {
 /// must be active in the hierarchy), parents before children, siblings in order.
 template <typename F>
 void Walk(const GameObject& object, WalkState state, F& visit) {
+    // Kind tags instead of casts: this runs for every UI object, every frame.
+    bool graphics = false;
     for (const auto& c : object.Components()) {
         if (!c->Enabled()) continue;
-        if (const auto* group = dynamic_cast<const CanvasGroup*>(c.get())) {
+        const unsigned char kind = c->KindTag();
+        if (kind == UiKind::kGraphic) {
+            graphics = true;
+        } else if (kind == UiKind::kCanvasGroup) {
+            const auto* group = static_cast<const CanvasGroup*>(c.get());
             state.Alpha *= group->Alpha();
             state.BlocksRaycasts = state.BlocksRaycasts && group->BlocksRaycasts;
-        } else if (dynamic_cast<const RectMask*>(c.get()) != nullptr) {
+        } else if (kind == UiKind::kRectMask) {
             const auto* rect = object.GetComponent<RectTransform>();
             if (rect == nullptr) continue;  // a mask without a rectangle clips nothing
             const Rect r = rect->CanvasRect();
@@ -42,9 +48,11 @@ void Walk(const GameObject& object, WalkState state, F& visit) {
             state.Clipped = true;
         }
     }
-    for (const auto& c : object.Components()) {
-        if (!c->Enabled()) continue;
-        if (const auto* g = dynamic_cast<const Graphic*>(c.get())) visit(*g, state);
+    if (graphics) {
+        for (const auto& c : object.Components()) {
+            if (c->Enabled() && c->KindTag() == UiKind::kGraphic)
+                visit(static_cast<const Graphic&>(*c), state);
+        }
     }
     for (const Transform* child : object.GetTransform().Children()) {
         const GameObject& o = child->GetGameObject();

@@ -73,6 +73,53 @@ TEST_F(PhysicsBodies, MovingANonSimulatedBodyMovesItsBody) {
     EXPECT_GT(p.y, 1.0f);
 }
 
+// Settings changed while a body is out of the simulation (switched off, or its
+// object deactivated as pooled objects are) hold from its first step back.
+TEST_F(PhysicsBodies, SettingsChangedWhileOutOfTheSimulationHoldWhenItComesBack) {
+    struct Case {
+        const char* name;
+        void (*change)(Rigidbody2D&);
+        float minRise;  // change of height after a second back, at least ...
+        float maxRise;  // ... and at most
+    };
+    const Case cases[] = {
+        {"no gravity", [](Rigidbody2D& rb) { rb.GravityScale = 0.0f; }, -0.001f, 0.001f},
+        {"gravity upwards", [](Rigidbody2D& rb) { rb.GravityScale = -1.0f; }, 2.0f, 10.0f},
+        {"made static", [](Rigidbody2D& rb) { rb.Type = BodyType::Static; }, -0.001f, 0.001f},
+        {"heavy damping", [](Rigidbody2D& rb) { rb.LinearDamping = 1000.0f; }, -0.05f, 0.0f},
+    };
+    for (const bool deactivate : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (deactivate ? ", object deactivated" : ", switched off"));
+            GameObject* ball = MakeBall(ctx, "Ball", {0.0f, 0.0f});
+            auto* rb = ball->GetComponent<Rigidbody2D>();
+            h.Frames(5);
+            ASSERT_LT(ball->GetTransform().Position().y, 0.0f) << "falls at first";
+            if (deactivate) {
+                ball->SetActive(false);
+            } else {
+                rb->SetSimulated(false);
+            }
+            h.Frames(2);
+            rb->SetVelocity({0.0f, 0.0f});
+            c.change(*rb);
+            h.Frames(3);
+            if (deactivate) {
+                ball->SetActive(true);
+            } else {
+                rb->SetSimulated(true);
+            }
+            const float y = ball->GetTransform().Position().y;
+            h.Frames(60);
+            const float rise = ball->GetTransform().Position().y - y;
+            EXPECT_GE(rise, c.minRise);
+            EXPECT_LE(rise, c.maxRise);
+            ctx.Destroy(ball);
+            h.Frames(1);
+        }
+    }
+}
+
 TEST_F(PhysicsBodies, TeleportedBodyKeepsNoStalePosition) {
     GameObject* ball = MakeBall(ctx, "Ball", {0.0f, 0.0f});
     h.Frames(20);
