@@ -97,11 +97,14 @@ void RestingField::Widen() {
         Engine::Vector3 p = wall->LocalPosition();
         p.x = (p.x < 0 ? -1.0f : 1.0f) * (kFieldHalfWidth + 0.25f);
         wall->SetLocalPosition(p);
+        // Tall enough that no egg of the pile rolls over: every one of them rests
+        // in the field, none falls past it for ever.
+        wall->GetGameObject().GetComponent<Engine::BoxCollider2D>()->Size.y = 40.0f;
     }
     Engine::Transform* floor = field->GetTransform().Find("Floor");
     floor->GetGameObject().GetComponent<Engine::BoxCollider2D>()->Size.x = 2 * kFieldHalfWidth + 1;
-    // Eggs that roll over the walls stay in the pile's count, as they always did
-    // here: the game's return of eggs that leave the field is kept out of it.
+    // The pile stands higher than the field of play: the game's return of eggs
+    // that leave the field is kept out of it.
     GameManager& gm = *GameManager::Instance();
     gm.FieldMin = {-1e6f, -1e6f};
     gm.FieldMax = {1e6f, 1e6f};

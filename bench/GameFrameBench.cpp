@@ -78,6 +78,14 @@ void TrapFrames(RestingField& f) {
     gTrap = false;
 }
 
+// Dynamic bodies in the simulation that are awake.
+int AwakeBodies(b2World& world) {
+    int awake = 0;
+    for (b2Body* b = world.GetBodyList(); b != nullptr; b = b->GetNext())
+        awake += b->GetType() == b2_dynamicBody && b->IsEnabled() && b->IsAwake();
+    return awake;
+}
+
 // What a world holds in a steady frame, counted the same way for both benchmarks.
 void CountWorld(benchmark::State& state, b2World& world) {
     int bodies = 0;
@@ -200,8 +208,11 @@ void BM_Box2DStep(benchmark::State& state) {
     const float dt = f.ctx->GetTime().FixedDeltaTime();
     const int velocity = Engine::Physics2D(*f.ctx).VelocityIterations();
     const int position = Engine::Physics2D(*f.ctx).PositionIterations();
-    // A fresh world has no contacts yet and no warm start: let it find its rest.
-    for (int i = 0; i < 600; ++i)
+    // A fresh world has no contacts yet and no warm start: let it find its rest, as
+    // many steps as that takes (thousands for a pile started awake), but no fewer
+    // bodies awake than the game's world has.
+    const int gameAwake = AwakeBodies(GameWorld(f));
+    for (int i = 0; i < 600 || (AwakeBodies(*world) > gameAwake && i < 60000); ++i)
         world->Step(dt, velocity, position);
     for (auto _ : state) {
         world->Step(dt, velocity, position);
