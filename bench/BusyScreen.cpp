@@ -158,7 +158,18 @@ void RestingField::MakeBusy(int* scenes, int* effects) {
     for (int i = 0; i < kEffects; ++i) {
         const float x = -kFieldHalfWidth + 0.5f + static_cast<float>(i % 10) * (2 * kFieldHalfWidth - 1) / 9;
         const float y = -3.5f + static_cast<float>(i / 10) * 2.0f;
-        if (Effect* e = fx.SetEffect("Effect_Merge", {x, y, 0})) {
+        // Sized as the game sizes a merge's burst, to the egg it makes, with the kinds
+        // as often as play makes them: each merge uses up two eggs of the kind
+        // below, so every kind is made half as often as the one before (15 of the
+        // 30 make the second kind, 8 the third, then 4, 2 and 1).
+        int born = 1;
+        for (int share = kEffects / 2, seen = share; i >= seen && born < kEggKindCount - 1; seen += share) {
+            share = std::max(1, (share + 1) / 2);
+            ++born;
+        }
+        const Egg* model = gm.EggMachine->GetEgg(static_cast<EnumEgg>(born));  // not put into play
+        const float size = model != nullptr ? model->WorldDiameter() : 1.0f;
+        if (Effect* e = fx.SetEffect("Effect_Merge", {x, y, 0}, Engine::Vector3{size, size, 1.0f})) {
             // Alive for the whole run, showing what one merge shows: each system
             // bursts again once its last burst has faded (a cycle of its longest
             // particle life), never two bursts at once.
