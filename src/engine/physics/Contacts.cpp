@@ -39,6 +39,7 @@ Pair WorldState::MakePair(b2Contact* contact) const {
 }
 
 void WorldState::OnBegin(b2Contact* contact) {
+    ++touchEvents_;
     // Only begins inside a step count; touching pairs are read after it anyway, this
     // catches a contact that begins and ends within the same step.
     if (stepping_) begun_.push_back(MakePair(contact));
@@ -48,6 +49,7 @@ void WorldState::OnEnd(b2Contact* contact) {
     // Inside a step, the pair list after it tells what ended. Outside one, a body or
     // collider left the simulation (disabled, deactivated, destroyed): the pair is over
     // even if the same two touch again before the next step.
+    ++touchEvents_;
     if (stepping_) return;
     SettlePoints();
     ++changes_;
@@ -129,6 +131,22 @@ void WorldState::FillCollision(const Collision2D& collision) const {
 }
 
 void WorldState::CollectPairs() {
+    if (touchEvents_ == 0) {
+        // Nothing began or stopped touching since the last step (a resting pile):
+        // the same pairs in the same order, as the contact list would give them.
+        // Only their points may have moved.
+        enters_.clear();
+        exits_.clear();
+        brief_.clear();
+        begun_.clear();
+        for (Pair& pair : touching_) {
+            if (pair.Key.Trigger) continue;
+            pair.PointsKnown = false;
+            pointsPending_ = true;
+        }
+        return;
+    }
+    touchEvents_ = 0;
     current_.clear();
     enters_.clear();
     repeatIndex_.clear();
@@ -414,6 +432,7 @@ void WorldState::DropEvents() {
     touching_.clear();
     touchingIndex_.clear();
     touchingIndexed_ = true;
+    touchEvents_ = 1;  // collected afresh from the contact list next time
     pointsPending_ = false;
 }
 

@@ -264,6 +264,9 @@ private:
     // Touching pairs as of the last step, with an index by key made when first needed
     // (a contact ended outside a step, or a pair not where the list order expects it).
     std::vector<Pair> touching_;
+    // Contacts that began or stopped touching since the pairs were last collected
+    // (Box2D reports every such change); none: the pairs stand as they are.
+    unsigned touchEvents_ = 1;
     bool pointsPending_ = false;  // some of touching_ have points still to be read
     PairIndex touchingIndex_;
     bool touchingIndexed_ = true;

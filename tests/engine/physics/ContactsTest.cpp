@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PhysicsFixture.h"
@@ -38,7 +39,8 @@ TEST_F(PhysicsContacts, FallingBallGetsEnterThenStayEveryStepOnBothSides) {
         EXPECT_EQ(rec->events[1].step, rec->events[0].step);
         EXPECT_EQ(rec->Count("enter"), 1);
         EXPECT_EQ(rec->Count("stay", other), stepsSince) << "one stay per step while touching";
-        EXPECT_EQ(rec->Count("exit"), 0);
+        EXPECT_EQ(rec->Count("exit"), 0)
+            << rec->Whats().size() << " " << (rec->First("exit") ? rec->First("exit")->other : "");
     }
 
     const Event& hit = ballRec->events[0];
@@ -269,6 +271,40 @@ TEST_F(PhysicsContacts, DeactivatedObjectTakesPartInNothing) {
     EXPECT_LT(ball->GetTransform().Position().y, -1.0f) << "the floor is gone";
     EXPECT_EQ(rec->Count("exit", "Floor"), 1) << "the floor's leaving ends the contact";
     EXPECT_EQ(rec->Count("stay", "Floor"), rec->Count("stay"));
+}
+
+// Steps in which nothing begins or stops touching hand on last step's pairs; a ball
+// landing on one of two sleeping balls must still be the one new contact, theirs
+// with the floor going on without a second enter or any exit.
+TEST_F(PhysicsContacts, ABallLandingOnASleepingBallIsTheOnlyNewContact) {
+    MakeFloor(ctx);
+    GameObject* a = MakeBall(ctx, "A", {-1.5f, 0.5f});
+    GameObject* b = MakeBall(ctx, "B", {1.5f, 0.5f});
+    auto* aRec = a->AddComponent<Recorder>();
+    auto* bRec = b->AddComponent<Recorder>();
+    auto* aBody = a->GetComponent<Rigidbody2D>();
+    auto* bBody = b->GetComponent<Rigidbody2D>();
+    ASSERT_TRUE(RunUntil(h, [&] { return !aBody->IsAwake() && !bBody->IsAwake(); })) << "both should sleep";
+    const int aStays = aRec->Count("stay", "Floor");
+    const int bStays = bRec->Count("stay", "Floor");
+    const long long from = Steps();
+    h.Frames(30);  // nothing changes: every step is a step of the same pairs
+    EXPECT_EQ(aRec->Count("stay", "Floor") - aStays, Steps() - from);
+
+    GameObject* c = MakeBall(ctx, "C", {-1.5f, 3.0f});
+    auto* cRec = c->AddComponent<Recorder>();
+    ASSERT_TRUE(RunUntil(h, [&] { return cRec->Count("enter", "A") > 0; }));
+    EXPECT_TRUE(aBody->IsAwake()) << "the hit wakes A";
+    h.Frames(60);
+    const long long steps = Steps() - from;
+    for (const auto& [rec, stays] : {std::pair{aRec, aStays}, std::pair{bRec, bStays}}) {
+        EXPECT_EQ(rec->Count("stay", "Floor") - stays, steps) << "one stay a step, asleep or woken";
+        EXPECT_EQ(rec->Count("enter", "Floor"), 1);
+        EXPECT_EQ(rec->Count("exit", "Floor"), 0);
+    }
+    EXPECT_EQ(aRec->Count("enter", "C"), cRec->Count("enter", "A"));
+    EXPECT_EQ(aRec->Count("stay", "C"), cRec->Count("stay", "A"));
+    EXPECT_EQ(bRec->Count("enter", "C"), 0);
 }
 
 TEST_F(PhysicsContacts, TriggerReportsEveryStepToBothSidesWhileBodySleeps) {
