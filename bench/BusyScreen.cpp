@@ -163,10 +163,9 @@ void RestingField::MakeBusy(int* scenes, int* effects) {
         // below, so every kind is made half as often as the one before (15 of the
         // 30 make the second kind, 8 the third, then 4, 2 and 1).
         int born = 1;
-        for (int share = kEffects / 2, seen = share; i >= seen && born < kEggKindCount - 1; seen += share) {
-            share = std::max(1, (share + 1) / 2);
+        for (int left = i, share = kEffects / 2; left >= share && born < kEggKindCount - 1;
+             left -= share, share = (share + 1) / 2)
             ++born;
-        }
         const Egg* model = gm.EggMachine->GetEgg(static_cast<EnumEgg>(born));  // not put into play
         const float size = model != nullptr ? model->WorldDiameter() : 1.0f;
         if (Effect* e = fx.SetEffect("Effect_Merge", {x, y, 0}, Engine::Vector3{size, size, 1.0f})) {

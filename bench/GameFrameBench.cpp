@@ -89,17 +89,13 @@ int AwakeBodies(b2World& world) {
 // What a world holds in a steady frame, counted the same way for both benchmarks.
 void CountWorld(benchmark::State& state, b2World& world) {
     int bodies = 0;
-    int awake = 0;
-    for (b2Body* b = world.GetBodyList(); b != nullptr; b = b->GetNext()) {
-        if (b->GetType() != b2_dynamicBody || !b->IsEnabled()) continue;
-        ++bodies;
-        awake += b->IsAwake();
-    }
+    for (b2Body* b = world.GetBodyList(); b != nullptr; b = b->GetNext())
+        bodies += b->GetType() == b2_dynamicBody && b->IsEnabled();
     int contacts = 0;
     for (b2Contact* c = world.GetContactList(); c != nullptr; c = c->GetNext())
         contacts += c->IsTouching();
     state.counters["bodies"] = bodies;
-    state.counters["awake"] = awake;
+    state.counters["awake"] = AwakeBodies(world);
     state.counters["contacts"] = contacts;
 }
 
