@@ -7,11 +7,16 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 jobs=${JOBS:-$(nproc)}
+# The build to package: the package preset by default; CI passes NF_PACKAGE_PRESET=ci,
+# whose build is laid out and hardened alike, so the game is not compiled again.
+preset=${NF_PACKAGE_PRESET:-package}
+build="build/$preset"
 
-cmake --preset package >/dev/null
-cmake --build --preset package -j "$jobs" --target nestfall nf_docs
-(cd build/package && cpack -G DEB >/dev/null)
-deb=$(ls build/package/nestfall_*.deb)
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" -j "$jobs" --target nestfall nf_docs
+rm -f "$build"/nestfall_*.deb
+(cd "$build" && cpack -G DEB >/dev/null)
+deb=$(ls "$build"/nestfall_*.deb)
 echo "package-test: built $deb"
 dpkg-deb -f "$deb" Depends
 
