@@ -22,8 +22,9 @@ struct Options {
     long long LockupFrames = 36000;
     std::string SaveDir;
     std::string Screenshot;
-    std::string Record;  // file to write the run to
-    std::string Replay;  // file to play back
+    std::string Record;     // file to write the run to
+    std::string Replay;     // file to play back
+    std::string ReadyFile;  // answers a script's "is the screen settled?"
     bool Verbose = false;
     bool Version = false;
 };
