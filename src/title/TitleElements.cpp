@@ -27,8 +27,6 @@ void ElementClothes::Init() {
 void ElementClothes::UIUpdate() { CheckEquip(); }
 
 void ElementClothes::CheckEquip() {
-    // A stored number that names no outfit of the row (a tampered or older save)
-    // marks none as equipped: the store does not say any of them is worn.
     Database* db = Database::Instance();
     const bool equipped = db != nullptr && db->GetEquipClothes() == ClothesIndex;
     if (BtnEquip != nullptr) BtnEquip->GetGameObject().SetActive(!equipped);
