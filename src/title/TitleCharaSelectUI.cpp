@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/Animator.h"
+#include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "flow/LoadingManager.h"
@@ -120,7 +121,11 @@ void TitleCharaSelectUI::EnterClothes() {
 }
 
 void TitleCharaSelectUI::SelectClothes(int index) {
-    if (Clothes.empty()) return;  // a scene without outfits: nothing to highlight
+    if (Clothes.empty()) {
+        // A scene error: there is nothing to highlight, so say so rather than do nothing.
+        Engine::Log::Error("TitleCharaSelectUI has no outfits in its row");
+        return;
+    }
     ClothesSelectedIndex = std::clamp(index, 0, static_cast<int>(Clothes.size()) - 1);
     for (std::size_t i = 0; i < Clothes.size(); ++i) {
         ElementClothes* clothes = Clothes[i];

@@ -175,6 +175,32 @@ TEST_F(TitleCharaSelectInput, CancelBacksOutAsTheBackButtonsDo) {
     EXPECT_FALSE(h.platform.QuitRequested());
 }
 
+TEST_F(TitleCharaSelectInput, AClickOnAnOutfitShownBehindTheButtonsEntersTheRowOnIt) {
+    // Visit the row and come back, so an outfit keeps its highlight behind the buttons.
+    EnterRow();
+    h.Press(Key::Escape);
+    ASSERT_EQ(h.State(), EnumTitleState::CharaSelect);
+    ASSERT_TRUE(s().InnerViewClothes->ActiveSelf());
+    h.Click(*s().Clothes[0]->BtnEquipped);
+    EXPECT_EQ(h.State(), EnumTitleState::CharaSelectClothes);
+    EXPECT_EQ(s().ClothesSelectedIndex, 0);
+    EXPECT_EQ(h.Db().GetEquipClothes(), 0) << "the first click only highlights";
+    h.Press(Key::Right);
+    EXPECT_TRUE(h.IsSelected(s().Clothes[1]->BtnEquip)) << "the keys move over the outfits";
+    h.Click(*s().Clothes[2]->BtnEquip);
+    h.Click(*s().Clothes[2]->BtnEquip);
+    EXPECT_EQ(h.Db().GetEquipClothes(), 2);
+}
+
+TEST_F(TitleCharaSelectInput, AnEmptyOutfitRowIsReportedAndKeepsTheKeys) {
+    s().Clothes.clear();
+    Engine::LogCapture log;
+    EnterRow();
+    EXPECT_TRUE(log.HasContaining(Engine::LogLevel::Error, "no outfits"));
+    h.Press(Key::Escape);
+    EXPECT_EQ(h.State(), EnumTitleState::CharaSelect) << "Cancel still leaves the row";
+}
+
 TEST(TitleCharaSelectInputOpening, CancelDuringTheOpeningDoesNothing) {
     TitleHarness h;
     ASSERT_TRUE(h.WaitForMenu());
