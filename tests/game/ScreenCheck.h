@@ -78,15 +78,29 @@ private:
         return obj != nullptr ? obj->Name() : "nothing";
     }
 
-    // The cursor is on one of `allowed`, and that one shows.
-    template <typename T>
-    void CursorOn(const std::string& where, const std::vector<T*>& allowed, bool mayScrollAway = false) {
+    static bool Inside(const Engine::GameObject* obj, const Engine::GameObject* panel) {
+        if (obj == nullptr || panel == nullptr) return false;
+        for (const Engine::Transform* t = &obj->GetTransform(); t != nullptr; t = t->Parent()) {
+            if (t == &panel->GetTransform()) return true;
+        }
+        return false;
+    }
+
+    // The cursor is on a shown control of `panel`, the part of the screen that has
+    // the keys. A pointer press selects what it presses, as the standard UI does, so
+    // any control of the panel will do; one behind or beside it will not.
+    void CursorIn(const std::string& where, std::vector<const Engine::GameObject*> panels,
+                  bool mayBeEmpty = false, const Engine::GameObject* except = nullptr) {
         Engine::GameObject* selected = Selected();
-        const bool known = std::any_of(allowed.begin(), allowed.end(),
-                                       [&](T* c) { return c != nullptr && &c->GetGameObject() == selected; });
-        if (!known) {
-            Break(where + ": the cursor is on " + NameOf(selected) + ", which these keys do not drive");
-        } else if (!Shown(selected, mayScrollAway)) {
+        if (selected == nullptr) {
+            if (!mayBeEmpty) Break(where + ": nothing has the cursor, so Enter does nothing");
+            return;
+        }
+        const bool inPanel = std::any_of(panels.begin(), panels.end(),
+                                         [&](const Engine::GameObject* p) { return Inside(selected, p); });
+        if (!inPanel || Inside(selected, except)) {
+            Break(where + ": the cursor is on " + NameOf(selected) + ", outside the part that has the keys");
+        } else if (!Shown(selected, Inside(selected, scrolling_))) {
             Break(where + ": the cursor is on " + NameOf(selected) + ", which is hidden or off screen");
         }
     }
@@ -105,23 +119,17 @@ private:
         switch (t->NowState) {
             case EnumTitleState::Title:
                 if (selectOpen || optionsOpen) Break("title: the menu takes the keys under another screen");
-                CursorOn("title menu", t->TitleUI->ButtonList);
+                CursorIn("title menu", {t->TitleUI->Buttons});
                 break;
             case EnumTitleState::CharaSelect:
                 if (!selectOpen) Break("title: state CharaSelect with the character select closed");
-                CursorOn("character select", select.ButtonList);
+                CursorIn("character select", {&select.GetGameObject()});
                 break;
-            case EnumTitleState::CharaSelectClothes: {
-                if (!selectOpen || !Shown(select.InnerViewClothes))
+            case EnumTitleState::CharaSelectClothes:
+                if (!selectOpen || !Shown(select.InnerViewClothes, true))
                     Break("title: the outfit row takes the keys but is not shown");
-                std::vector<Engine::Button*> row{select.InnerViewClothesBtnReturn};
-                for (ElementClothes* c : select.Clothes) {
-                    row.push_back(c->BtnEquip);
-                    row.push_back(c->BtnEquipped);
-                }
-                CursorOn("outfit row", row);
+                CursorIn("outfit row", {&select.GetGameObject()});
                 break;
-            }
             case EnumTitleState::Option: {
                 if (!optionsOpen) Break("title: state Option with the options screen closed");
                 using C = TitleOptionUI::EnumTitleOptionUIControl;
@@ -130,15 +138,11 @@ private:
                 const bool onPopup = now == C::ConfirmYes || now == C::ConfirmNo;
                 if (popup != onPopup)
                     Break("options: the popup shows but the cursor is not in it, or the reverse");
-                if (now == C::BGM || now == C::SE || now == C::HVoice) {
-                    if (Selected() != nullptr)
-                        Break("options: a slider has the cursor, yet " + NameOf(Selected()) + " is selected");
-                } else if (onPopup) {
-                    CursorOn("options popup",
-                             std::vector<Engine::Button*>{options.ConfirmYes, options.ConfirmNo});
+                const bool onSlider = now == C::BGM || now == C::SE || now == C::HVoice;
+                if (popup) {
+                    CursorIn("options popup", {options.ConfirmObject});
                 } else {
-                    CursorOn("options", std::vector<Engine::Button*>{
-                                            options.BtnAllClear, options.BtnCleanSave, options.BtnReturn});
+                    CursorIn("options", {&options.GetGameObject()}, onSlider, options.ConfirmObject);
                 }
                 break;
             }
@@ -162,23 +166,23 @@ private:
             case S::Layout:
                 if (pictures || cutScene) Break("gallery: a viewer is open in the grid's state");
                 if (m->NowState == S::Layout) {
-                    std::vector<Engine::Component*> grid(ui.ElementList.begin(), ui.ElementList.end());
-                    if (Selected() == (ui.BtnTitle != nullptr ? &ui.BtnTitle->GetGameObject() : nullptr)) {
-                        CursorOn("gallery", std::vector<Engine::Button*>{ui.BtnTitle});
-                    } else {
-                        // Entries scroll with the grid: a finger may drag the cursor's entry away.
-                        CursorOn("gallery grid", grid, true);
-                    }
+                    scrolling_ = ui.ContentPanel != nullptr ? &ui.ContentPanel->GetGameObject() : nullptr;
+                    // The grid's entries scroll: a finger may drag the cursor's entry away.
+                    const Engine::GameObject* area =
+                        ui.AreaLayout != nullptr ? &ui.AreaLayout->GetGameObject() : nullptr;
+                    CursorIn("gallery grid",
+                             {area, ui.BtnTitle != nullptr ? &ui.BtnTitle->GetGameObject() : nullptr});
+                    scrolling_ = nullptr;
                 }
                 break;
             case S::Illust:
                 if (!pictures || cutScene) Break("gallery: state Illust without the picture viewer alone");
-                CursorOn("picture viewer", std::vector<Engine::Button*>{ui.PopupCg->BtnReturn});
+                CursorIn("picture viewer", {&ui.PopupCg->GetGameObject()});
                 break;
             case S::Animation:
                 if (!cutScene || pictures)
                     Break("gallery: state Animation without the cut-scene viewer alone");
-                CursorOn("cut-scene viewer", std::vector<Engine::Button*>{ui.PopupHCutScene->BtnReturn});
+                CursorIn("cut-scene viewer", {&ui.PopupHCutScene->GetGameObject()});
                 break;
             default: Break("gallery: a state the gallery never enters"); break;
         }
@@ -187,7 +191,8 @@ private:
     void Credits() {
         CreditManager* c = CreditManager::Instance();
         if (c == nullptr || !c->CanInput || c->CreditUI == nullptr) return;
-        CursorOn("credits", std::vector<Engine::Button*>{c->CreditUI->BtnTitle});
+        CursorIn("credits",
+                 {c->CreditUI->BtnTitle != nullptr ? &c->CreditUI->BtnTitle->GetGameObject() : nullptr});
     }
 
     void Game() {
@@ -202,20 +207,17 @@ private:
         if (gm->NowGameState == EnumGameState::Menu && menu.CanInput()) {
             using C = MenuUI::EnumMunuUIControl;
             const C now = menu.NowControl();
-            if (now == C::BtnReturn || now == C::BtnRetry || now == C::BtnTitle) {
-                CursorOn("pause menu", std::vector<Engine::Button*>{now == C::BtnReturn  ? menu.BtnReturn
-                                                                    : now == C::BtnRetry ? menu.BtnRetry
-                                                                                         : menu.BtnTitle});
-            }
+            CursorIn("pause menu", {&menu.GetGameObject()},
+                     now == C::BGM || now == C::SE || now == C::HVoice);
         }
         if (gm->NowGameState == EnumGameState::GameOver && gm->GameOverCanInput) {
-            CursorOn("game over",
-                     std::vector<Engine::Button*>{ui->GameOverUI->BtnRetry, ui->GameOverUI->BtnTitle});
+            CursorIn("game over", {ui->GameOverUI->GameOverButtonUI});
         }
     }
 
     Engine::Context& ctx_;
     std::vector<std::string> broken_;
+    const Engine::GameObject* scrolling_ = nullptr;  // what may scroll off screen
 };
 
 }  // namespace GameTest
