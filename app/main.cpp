@@ -136,6 +136,9 @@ int main(int argc, char** argv) {
                 bot->Watch(context);
                 bot->StopAfterGames(options.Games);
                 bot->SetLockupFrames(options.LockupFrames);
+                bot->SetControl(options.AutoplayWith == "keys"  ? AutoplayControl::Keys
+                                : options.AutoplayWith == "pad" ? AutoplayControl::Pad
+                                                                : AutoplayControl::Joystick);
             }
         }
         const bool untilGames = (bot != nullptr && options.Games > 0) || replay != nullptr;
