@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -17,6 +16,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/base/BitCast.h"
 #include "engine/base/Log.h"
 
 namespace Engine {
@@ -125,7 +125,7 @@ bool SameValue(const std::variant<int, float, std::string>& a,
     }
     // Bitwise for floats, so -0.0 replaces 0.0 and a NaN is simply rewritten.
     if (const float* fa = std::get_if<float>(&a)) {
-        return std::bit_cast<std::uint32_t>(*fa) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+        return BitCast<std::uint32_t>(*fa) == BitCast<std::uint32_t>(std::get<float>(b));
     }
     return a == b;
 }
