@@ -16,6 +16,7 @@
 #include "Asset.h"
 #include "Eggs.h"
 #include "Generator.h"
+#include "Wav.h"
 #include "tools/Decode.h"
 
 namespace Tovarin::Nestfall::AssetGen {
@@ -124,8 +125,8 @@ TEST(AssetCatalogue, MakesTheSameBytesEveryTime) {
     }
 }
 
-// Every sound as the game reads it, the 16-bit file, keeps its loudest sample at
-// least 1 dB under full scale: room for the resampler and the mixer, and no clipping.
+// Every sound as 16-bit samples (the WAV the game reads, and what an Ogg is made
+// from) keeps its loudest sample at least 1 dB under full scale: room for the resampler and the mixer, and no clipping.
 TEST(AssetCatalogue, EverySoundPeaksBelowOneDecibelUnderFullScale) {
     const double limit = 32768.0 * std::pow(10.0, -1.0 / 20.0);
     int sounds = 0;
@@ -134,7 +135,8 @@ TEST(AssetCatalogue, EverySoundPeaksBelowOneDecibelUnderFullScale) {
         const AssetContent content = a.Make();
         if (!std::holds_alternative<Sound>(content)) continue;
         ++sounds;
-        const std::vector<std::uint8_t> file = Encode(content);
+        const Sound& sound = std::get<Sound>(content);
+        const std::vector<std::uint8_t> file = EncodeWav(sound.Samples, sound.SampleRate);
         // The samples follow the "data" chunk's tag and size.
         std::size_t at = 12;
         while (at + 8 <= file.size() && std::string(file.begin() + at, file.begin() + at + 4) != "data") {
