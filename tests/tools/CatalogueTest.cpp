@@ -126,7 +126,8 @@ TEST(AssetCatalogue, MakesTheSameBytesEveryTime) {
 }
 
 // Every sound as 16-bit samples (the WAV the game reads, and what an Ogg is made
-// from) keeps its loudest sample at least 1 dB under full scale: room for the resampler and the mixer, and no clipping.
+// from) keeps its loudest sample at least 1 dB under full scale: room for the resampler and the mixer, and no
+// clipping.
 TEST(AssetCatalogue, EverySoundPeaksBelowOneDecibelUnderFullScale) {
     const double limit = 32768.0 * std::pow(10.0, -1.0 / 20.0);
     int sounds = 0;
