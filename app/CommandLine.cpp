@@ -109,7 +109,9 @@ const Flag* Find(std::string_view name) {
     return nullptr;
 }
 
-ParseResult Error(std::string text) { return {ParseResult::Outcome::Error, "nestfall: " + std::move(text)}; }
+ParseResult Error(std::string text) {
+    return {ParseResult::Outcome::Error, "nestfall: " + std::move(text), {}};
+}
 
 }  // namespace
 
@@ -127,13 +129,29 @@ std::string HelpText() {
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string_view>& args, Options& options) {
+    bool gamesGiven = false;
+    bool lockupGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        if (arg == "--help" || arg == "-h") return {ParseResult::Outcome::Help, HelpText()};
+        std::string_view arg = args[i];
+        if (arg == "--help" || arg == "-h") return {ParseResult::Outcome::Help, HelpText(), {}};
+        // "--frames=10" is "--frames 10"; an empty value after "=" is still a value.
+        std::optional<std::string_view> inlineValue;
+        if (const std::size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+            inlineValue = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+        }
         const Flag* flag = Find(arg);
-        if (flag == nullptr) return Error("unknown option \"" + std::string(arg) + "\" (try --help)");
+        if (flag == nullptr) {
+            return Error("unknown option \"" + std::string(inlineValue ? args[i] : arg) + "\" (try --help)");
+        }
         std::string_view value;
-        if (flag->Value != nullptr) {
+        if (flag->Value == nullptr) {
+            if (inlineValue) {
+                return Error(std::string(arg) + " takes no value, not \"" + std::string(*inlineValue) + "\"");
+            }
+        } else if (inlineValue) {
+            value = *inlineValue;
+        } else {
             // A flag where the value should be means the value was left out.
             if (i + 1 >= args.size() || (args[i + 1].starts_with("--") && Find(args[i + 1]) != nullptr)) {
                 return Error(std::string(arg) + " needs a value (" + flag->Value + ")");
@@ -141,11 +159,25 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args, Options&
             value = args[++i];
         }
         if (auto wrong = flag->Apply(options, value)) return Error(std::string(arg) + " " + *wrong);
+        gamesGiven = gamesGiven || arg == "--games";
+        lockupGiven = lockupGiven || arg == "--lockup-frames";
     }
     if (!options.Replay.empty() && (options.Autoplay || !options.Record.empty())) {
         return Error("--replay plays a recorded run alone; leave out --autoplay and --record");
     }
-    return {};
+    if (options.Autoplay && options.Scene == Content::kGalleryScene) {
+        return Error("--autoplay has nothing to play in the gallery; start it in scene 0, 1 or 2");
+    }
+    ParseResult result;
+    // Flags that would change nothing are run anyway, but never in silence.
+    const auto note = [&](const std::string& text) { result.Warnings.push_back("nestfall: " + text); };
+    if (!options.Autoplay && (gamesGiven || lockupGiven)) {
+        note(std::string(gamesGiven ? "--games" : "--lockup-frames") +
+             " only counts the bot's games; without --autoplay it is ignored");
+    }
+    if (options.Windowed && options.Headless)
+        note("--windowed is ignored with --headless: there is no window");
+    return result;
 }
 
 ParseResult ParseCommandLine(int argc, char** argv, Options& options) {

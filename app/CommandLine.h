@@ -34,6 +34,8 @@ struct ParseResult {
     Outcome Result = Outcome::Run;
     /// The help text, or what is wrong ("nestfall: ..."), with no final newline.
     std::string Message;
+    /// Flags that were taken but change nothing ("nestfall: ..."), for the console.
+    std::vector<std::string> Warnings;
 };
 
 /// Reads the arguments after the program name into `options`.

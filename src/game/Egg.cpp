@@ -113,6 +113,15 @@ void Egg::OnCollisionStay2D(const Engine::Collision2D& collision) {
     Merge(*other);
 }
 
+bool Egg::WantsCollisionStays(const Engine::Collider2D& other) const {
+    if (EggType == EnumEgg::Egg10) return false;
+    // The kinds never change, so the answer holds while the contact lasts. Whether
+    // the game is in play is not asked: a pair touching through a pause merges on
+    // the first step back.
+    const Egg* partner = other.GetGameObject().GetComponent<Egg>();
+    return partner != nullptr && partner->EggType == EggType;
+}
+
 float Egg::WorldDiameter() const {
     const auto* circle = GetGameObject().GetComponent<Engine::CircleCollider2D>();
     if (circle == nullptr) return 1.0f;
