@@ -697,19 +697,67 @@ TTF_Font* SdlDrawer::Font(std::string_view path, int size) {
     return slot->Font;
 }
 
+std::string BreakLines(std::string_view text, int width,
+                       const std::function<int(std::string_view)>& measure) {
+    std::string out;
+    out.reserve(text.size());
+    std::string line;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view paragraph = text.substr(start, end - start);
+        line.clear();
+        std::size_t at = 0;
+        while (at <= paragraph.size()) {
+            std::size_t space = paragraph.find(' ', at);
+            if (space == std::string_view::npos) space = paragraph.size();
+            const std::string_view word = paragraph.substr(at, space - at);
+            if (line.empty()) {
+                line.assign(word);
+            } else {
+                const std::string longer = line + ' ' + std::string(word);
+                if (measure(longer) <= width) {
+                    line = longer;
+                } else {
+                    out += line;
+                    out += '\n';
+                    line.assign(word);
+                }
+            }
+            at = space + 1;
+        }
+        out += line;
+        if (end < text.size()) out += '\n';
+        start = end + 1;
+    }
+    return out;
+}
+
 const SdlDrawer::TextEntry* SdlDrawer::Text(const DrawCommand& c) {
     const std::string_view font = c.Font.empty() ? currentDefaultFont_ : c.Font;
     if (font.empty()) return nullptr;
     const int size = std::clamp(static_cast<int>(std::lround(c.PixelSize)), 1, kMaxFontPixels);
-    const int wrap = c.Wrap ? std::max(0, static_cast<int>(std::floor(c.Box.width))) : 0;
+    int wrap = c.Wrap ? std::max(0, static_cast<int>(std::floor(c.Box.width))) : 0;
+    // Lines break at the layout's own font size and width, not the screen's: a font
+    // hinted at another size is a little wider or narrower, and would break a line
+    // elsewhere at every resolution.
+    int layoutSize = 0;
+    int layoutWidth = 0;
+    if (wrap > 0 && c.LayoutScale > 0.0f) {
+        layoutSize =
+            std::clamp(static_cast<int>(std::lround(c.PixelSize / c.LayoutScale)), 1, kMaxFontPixels);
+        layoutWidth = std::max(1, static_cast<int>(std::floor(c.Box.width / c.LayoutScale)));
+    }
+    const int layout = layoutSize > 0 ? layoutSize * 65536 + std::min(layoutWidth, 65535) : -1;
     const int align = Horizontal(c.Align);
     std::uint64_t hash = std::hash<std::string_view>{}(c.Text);
     hash = Mix(hash, std::hash<std::string_view>{}(font));
     hash = Mix(hash, static_cast<std::uint64_t>(size) << 32 | static_cast<std::uint32_t>(wrap));
-    hash = Mix(hash, static_cast<std::uint64_t>(align));
+    hash = Mix(hash, static_cast<std::uint64_t>(align) << 32 | static_cast<std::uint32_t>(layout));
     for (TextEntry& t : texts_) {
-        if (t.Hash == hash && t.Size == size && t.Wrap == wrap && t.Align == align && t.Text == c.Text &&
-            t.Font == font) {
+        if (t.Hash == hash && t.Size == size && t.Wrap == wrap && t.Layout == layout && t.Align == align &&
+            t.Text == c.Text && t.Font == font) {
             t.LastUsed = frame_;
             return &t;
         }
@@ -734,19 +782,36 @@ const SdlDrawer::TextEntry* SdlDrawer::Text(const DrawCommand& c) {
     slot->Font.assign(font);
     slot->Size = size;
     slot->Wrap = wrap;
+    slot->Layout = layout;
     slot->Align = align;
     slot->LastUsed = frame_;
     slot->Texture = nullptr;
     slot->width = 0;
     slot->height = 0;
 
+    std::string broken;
+    const char* lines = slot->Text.c_str();
+    if (layoutSize > 0) {
+        if (TTF_Font* measuring = Font(font, layoutSize)) {
+            broken = BreakLines(slot->Text, layoutWidth, [measuring](std::string_view line) {
+                int w = 0;
+                int h = 0;
+                const std::string z(line);
+                return TTF_SizeUTF8(measuring, z.c_str(), &w, &h) == 0 ? w : 0;
+            });
+            lines = broken.c_str();
+            wrap = 0;  // the breaks are in the text now
+        }
+        ttf = Font(font, size);  // the measuring font may have taken the cache's slot
+        if (ttf == nullptr) return slot;
+    }
     // Rendered white and tinted when drawn, so a fading or recoloured text reuses it.
     TTF_SetFontWrappedAlign(ttf, align == 0   ? TTF_WRAPPED_ALIGN_LEFT
                                  : align == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                               : TTF_WRAPPED_ALIGN_RIGHT);
     // A wrap width of 0 still breaks at newlines.
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
-        ttf, slot->Text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrap));
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended_Wrapped(ttf, lines, SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrap));
     if (surface == nullptr) {
         Log::Warning("Text not drawn: {0}", TTF_GetError());
         return slot;

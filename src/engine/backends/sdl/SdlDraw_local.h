@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -14,6 +15,10 @@
 #include "engine/platform/DrawList.h"
 
 namespace Engine {
+
+/// `text` with its lines broken at spaces so that none measures wider than `width`
+/// (a word wider than that keeps a line of its own); its own line breaks stay.
+std::string BreakLines(std::string_view text, int width, const std::function<int(std::string_view)>& measure);
 
 class SdlDrawer {
 public:
@@ -53,6 +58,7 @@ private:
         std::string Font;
         int Size = 0;
         int Wrap = 0;                    // wrap width in pixels, 0 for none
+        int Layout = -1;                 // layout font size and width the lines broke at; -1 none
         int Align = 0;                   // 0 left, 1 centre, 2 right: lines of wrapped text
         SDL_Texture* Texture = nullptr;  // nullptr: nothing to draw (blank text)
         int width = 0;
