@@ -9,6 +9,9 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <span>
+#include <string>
+#include <vector>
 #if defined(__linux__)
 #include <time.h>
 #endif
@@ -18,6 +21,7 @@
 #include "engine/backends/sdl/SdlDraw_local.h"
 #include "engine/backends/sdl/SdlInput_local.h"
 #include "engine/backends/sdl/SdlWindowManager_local.h"
+#include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/platform/DrawList.h"
 
@@ -638,7 +642,26 @@ bool SdlPlatform::SaveScreenshot(const std::string& path) {
             for (int x = 0; x < shot->w; ++x)
                 bytes[y * shot->pitch + x * 4 + 3] = 255;
         }
-        ok = IMG_SavePNG(shot, path.c_str()) == 0;
+        // Encoded in memory and written by a writer that checks every byte and the
+        // close: a full disk must not leave a cut picture that looks saved.
+        std::vector<Uint8> png(static_cast<std::size_t>(shot->h) *
+                                   (static_cast<std::size_t>(shot->w) * 4 + 1) * 11 / 10 +
+                               65536);
+        SDL_RWops* memory = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
+        ok = memory != nullptr && IMG_SavePNG_RW(shot, memory, 0) == 0;
+        const Sint64 size = ok ? SDL_RWtell(memory) : 0;
+        if (memory != nullptr) SDL_RWclose(memory);
+        if (ok) {
+            std::string reason;
+            ok = size > 0 &&
+                 WriteWholeFile(path, std::span(png.data(), static_cast<std::size_t>(size)), reason);
+            if (!ok) {
+                Log::Error("Screenshot {0} not written: {1}", path,
+                           reason.empty() ? "nothing encoded" : reason);
+                SDL_FreeSurface(shot);
+                return false;
+            }
+        }
     }
     if (!ok) Log::Error("Screenshot {0} not written: {1}", path, SDL_GetError());
     SDL_FreeSurface(shot);
