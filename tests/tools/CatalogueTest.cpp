@@ -135,7 +135,8 @@ TEST(AssetCatalogue, EverySoundPeaksBelowOneDecibelUnderFullScale) {
         const AssetContent content = a.Make();
         if (!std::holds_alternative<Sound>(content)) continue;
         ++sounds;
-        const std::vector<std::uint8_t> file = Encode(content);
+        // Its 16-bit samples, as the WAV encoder writes them.
+        const std::vector<std::uint8_t> file = Encode("peak.wav", content);
         // The samples follow the "data" chunk's tag and size.
         std::size_t at = 12;
         while (at + 8 <= file.size() && std::string(file.begin() + at, file.begin() + at + 4) != "data") {
