@@ -13,10 +13,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/base/PictureOpacity.h"
 #include "Asset.h"
 #include "Eggs.h"
 #include "Generator.h"
-#include "engine/base/PictureOpacity.h"
+#include "Wav.h"
 #include "tools/Decode.h"
 
 namespace Tovarin::Nestfall::AssetGen {
@@ -125,8 +126,9 @@ TEST(AssetCatalogue, MakesTheSameBytesEveryTime) {
     }
 }
 
-// Every sound as the game reads it, the 16-bit file, keeps its loudest sample at
-// least 1 dB under full scale: room for the resampler and the mixer, and no clipping.
+// Every sound as 16-bit samples (the WAV the game reads, and what an Ogg is made
+// from) keeps its loudest sample at least 1 dB under full scale: room for the resampler and the mixer, and no
+// clipping.
 TEST(AssetCatalogue, EverySoundPeaksBelowOneDecibelUnderFullScale) {
     const double limit = 32768.0 * std::pow(10.0, -1.0 / 20.0);
     int sounds = 0;
@@ -135,8 +137,8 @@ TEST(AssetCatalogue, EverySoundPeaksBelowOneDecibelUnderFullScale) {
         const AssetContent content = a.Make();
         if (!std::holds_alternative<Sound>(content)) continue;
         ++sounds;
-        // Its 16-bit samples, as the WAV encoder writes them.
-        const std::vector<std::uint8_t> file = Encode("peak.wav", content);
+        const Sound& sound = std::get<Sound>(content);
+        const std::vector<std::uint8_t> file = EncodeWav(sound.Samples, sound.SampleRate);
         // The samples follow the "data" chunk's tag and size.
         std::size_t at = 12;
         while (at + 8 <= file.size() && std::string(file.begin() + at, file.begin() + at + 4) != "data") {
