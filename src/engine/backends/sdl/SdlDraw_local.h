@@ -7,11 +7,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/PictureOpacity.h"
 #include "engine/platform/DrawList.h"
 
 namespace Engine {
@@ -89,6 +91,8 @@ private:
     };
 
     const TextureEntry* Texture(std::string_view path);
+    // Of the picture just read into fileBytes_ and decoded into ARGB8888 `argb`.
+    PictureOpacity OpacityOf(const std::string& file, const std::uint8_t* argb, int w, int h, int pitch);
     // Screen pixels a quad surely covers opaquely (empty when none).
     SDL_Rect SolidArea(const DrawCommand& c) const;
     bool Hidden(const SDL_Rect& bounds, std::size_t from) const;
@@ -137,8 +141,11 @@ private:
     std::string_view currentDefaultFont_;  // defaultFont_ during a Draw call
     bool defaultFontChosen_ = false;
     bool covers_ = true;
-    bool exactParts_ = false;            // parts of a picture meet without seams on this renderer
-    std::vector<std::string> reported_;  // fonts that failed, logged once
+    bool exactParts_ = false;               // parts of a picture meet without seams on this renderer
+    std::vector<std::string> reported_;     // fonts that failed, logged once
+    std::vector<std::uint8_t> fileBytes_;   // the picture file being loaded
+    std::unique_ptr<std::uint8_t[]> argb_;  // its pixels converted, until the scene changes
+    std::size_t argbSize_ = 0;
 };
 
 }  // namespace Engine
