@@ -31,9 +31,11 @@
 #include "game/EggMachine.h"
 #include "game/Figures.h"
 #include "game/GameManager.h"
+#include "game/PlayCues.h"
 #include "ui/GameOverUI.h"
 #include "ui/HudPanels.h"
 #include "ui/MenuUI.h"
+#include "ui/ScorePopUI.h"
 #include "ui/UIManager.h"
 
 namespace Tovarin::Nestfall::Content {
@@ -65,6 +67,7 @@ struct Scene {
     Transform* FirePoint = nullptr;
     Engine::Image* Dimmer = nullptr;
     GameObject* DimmerText = nullptr;
+    float FloorY = -4.35f;           // top of the field's floor
     Vector2 FieldMin{-4.5f, -6.0f};  // eggs beyond this box have left the field
     Vector2 FieldMax{4.5f, 10.0f};
 };
@@ -115,6 +118,7 @@ void BuildField(Scene& s) {
     const float wall = Num(f, "wallThickness", 0.5f, {0.05, 10});
     const float floorY = Num(f, "floorY", -4.35f, {-100, 100});
     const float floorT = Num(f, "floorThickness", 0.6f, {0.05, 10});
+    s.FloorY = floorY;
     float top = Num(f, "wallTopY", 3.9f, {-100, 100});
     if (top < floorY + 1.0f) {
         Engine::Log::Error(
@@ -159,6 +163,10 @@ void BuildField(Scene& s) {
     s.Puzzle->DeadLine = dead;
     auto* line = SpriteObject(ctx, "Line", t, "sprites/field/DeadLine.png", {0, lineY, 0}, 2 * half, 8);
     s.Puzzle->Line = &line->GetGameObject();
+    auto* warning = field->AddComponent<DeadLineWarning>();
+    warning->Line = line;
+    warning->LineY = lineY;
+    warning->Margin = Num(f, "warningMargin", 1.0f, kWorldSize);
     GameObject* circle = ctx.CreateGameObject("Circle", t);
     circle->GetTransform().SetLocalPosition(Vec3(f.Get("circle"), {0, -4.1f, 0}, kWorldPlace));
     s.Puzzle->Circle = circle;
@@ -177,6 +185,16 @@ void BuildDropper(Scene& s) {
     GameObject* fire = s.Ctx.CreateGameObject("FirePoint", &s.Dropper->GetTransform());
     fire->GetTransform().SetLocalPosition({0, Num(d, "firePointY", -0.75f, kWorldPlace), 0});
     s.FirePoint = &fire->GetTransform();
+
+    // The guide from the held egg down to where it will land: faint, under the eggs.
+    GameObject* guideObj = s.Ctx.CreateGameObject("DropGuide");
+    auto* guide = guideObj->AddComponent<DropGuide>();
+    GameObject* bar = s.Ctx.CreateGameObject("GuideBar");
+    SpriteObject(s.Ctx, "Look", &bar->GetTransform(), "sprites/ui/White.png", {0, 0, 0}, 1.0f, 15)
+        ->SetColor({1.0f, 0.97f, 0.9f, 0.3f});
+    bar->SetActive(false);
+    guide->Bar = bar;
+    guide->FloorY = s.FloorY;
 }
 
 void BuildStanding(Scene& s) {
@@ -284,6 +302,19 @@ void BuildHud(Scene& s, UIManager& ui) {
         &UiImage(ctx, "CheatStamp", hud, {1, 1}, {-120, -520}, {170, 170}, "sprites/ui/StampCheat.png")
              ->GetGameObject();
 
+    // "+N" over each merge, above the eggs and under the panels.
+    GameObject* popObj = ctx.CreateGameObject("ScorePopUI", hud);
+    auto* pops = popObj->AddComponent<ScorePopUI>();
+    pops->Canvas = canvas;
+    pops->WorldCamera = s.MainCamera;
+    for (ScorePopUI::Slot& slot : pops->Slots) {
+        slot.Shadow = UiText(ctx, "PopShadow", hud, {0.5f, 0.5f}, {0, 0}, {420, 130}, "", 46,
+                             {0.2f, 0.1f, 0.05f, 0.8f});
+        slot.Label = UiText(ctx, "Pop", hud, {0.5f, 0.5f}, {0, 0}, {420, 130}, "", 46, kGold);
+        slot.Shadow->GetGameObject().SetActive(false);
+        slot.Label->GetGameObject().SetActive(false);
+    }
+
     // On-screen controls.
     Engine::RectTransform& mobileRect = UiRect(ctx, "MobileUI", hud, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
     auto* mobile = mobileRect.GetGameObject().AddComponent<MobileUI>();
@@ -323,8 +354,8 @@ void BuildHud(Scene& s, UIManager& ui) {
     UiText(ctx, "HintTitle", &hintPanel->GetTransform(), {0.5f, 0.5f}, {0, 82}, {740, 50}, "HOW TO PLAY", 34,
            {0.62f, 0.38f, 0.14f, 1});
     UiText(ctx, "HintText", &hintPanel->GetTransform(), {0.5f, 0.5f}, {0, -22}, {740, 150},
-           "Drag the joystick to move\nSpace or the drop button drops an egg\nTwo alike eggs merge into a "
-           "bigger one",
+           "Arrows, A/D, the pad or the joystick aim\nSpace or the drop button drops an egg\nTwo alike eggs "
+           "merge into a bigger one",
            28, kInk);
     hintPanel->GetGameObject().SetActive(false);
     ctx.CreateGameObject("HintUI", hud)->AddComponent<HintUI>()->Panel = &hintPanel->GetGameObject();

@@ -26,6 +26,12 @@ void SetTitleState(EnumTitleState next, EnumTitleState before) {
     if (TitleManager* title = TitleManager::Instance()) title->SetState(next, before);
 }
 
+// The end of a slide hands the keys on only if nothing else took them meanwhile.
+void EndSlide(EnumTitleState next, EnumTitleState before) {
+    TitleManager* title = TitleManager::Instance();
+    if (title != nullptr && title->NowState == EnumTitleState::Null) title->SetState(next, before);
+}
+
 bool IsShown(const Engine::Button* button) {
     return button != nullptr && button->GetGameObject().ActiveSelf();
 }
@@ -108,8 +114,8 @@ void TitleOptionUI::InputAction(int input) {
                 SetContol(Control::ConfirmYes);
             } else if (Engine::Slider* slider = SliderOf(nowControl)) {
                 const float v = slider->Value();
-                if (input == kKeypadLeft && v > 0.0f) slider->SetValue(v - kSliderStep);
-                if (input == kKeypadRight && v < 1.0f) slider->SetValue(v + kSliderStep);
+                if (input == kKeypadLeft && v > 0.0f) slider->SetValue(StepVolume(v, -1));
+                if (input == kKeypadRight && v < 1.0f) slider->SetValue(StepVolume(v, 1));
             }
             break;
         }
@@ -176,7 +182,7 @@ Engine::Routine TitleOptionUI::OpenRoutine() {
     SetContol(Control::BGM);
     SetTitleState(EnumTitleState::Null, EnumTitleState::Null);
     co_await Slide(kHiddenY, 0.0f);
-    SetTitleState(EnumTitleState::Option, EnumTitleState::Null);
+    EndSlide(EnumTitleState::Option, EnumTitleState::Null);
 }
 
 Engine::Routine TitleOptionUI::CloseRoutine() {
@@ -184,7 +190,7 @@ Engine::Routine TitleOptionUI::CloseRoutine() {
     SetTitleState(EnumTitleState::Null, EnumTitleState::Null);
     co_await Slide(0.0f, kHiddenY);
     GetGameObject().SetActive(false);
-    SetTitleState(EnumTitleState::Title, EnumTitleState::Option);
+    EndSlide(EnumTitleState::Title, EnumTitleState::Option);
 }
 
 void TitleOptionUI::OnValueChangedBGM(float value) {
@@ -237,6 +243,17 @@ void TitleOptionUI::OnClickBtnResetData() {
 void TitleOptionUI::OnClickBtnReturn() {
     PlayClick();
     StartRoutine(CloseRoutine());
+}
+
+void TitleOptionUI::OnCancel() {
+    if (ConfirmObject == nullptr || !ConfirmObject->ActiveSelf()) {
+        OnClickBtnReturn();
+    } else if (confirmNoAction) {
+        OnClickConfirmNo();
+    } else {
+        // A notice with one button: Cancel dismisses it as that button does.
+        OnClickConfirmYes();
+    }
 }
 
 void TitleOptionUI::OnClickConfirmYes() {

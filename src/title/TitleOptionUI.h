@@ -39,7 +39,6 @@ public:
     static constexpr float kSlideSeconds = 0.55f;
     /// Where the panel waits below the view: one view height down.
     static constexpr float kHiddenY = -1080.0f;
-    static constexpr float kSliderStep = 0.01f;
 
     Engine::Color SliderBaseColor{1, 1, 1, 1};
     Engine::Color SliderSelectColor{1, 0.8f, 0.3f, 1};
@@ -87,6 +86,9 @@ public:
     void OnClickBtnReturn();
     void OnClickConfirmYes();
     void OnClickConfirmNo();
+    /// "Cancel": answers an open popup with its no button (a notice with only a yes
+    /// button is dismissed by it), otherwise closes the screen as its return button.
+    void OnCancel();
 
     EnumTitleOptionUIControl NowControl() const { return nowControl; }
     bool IsSliding() const { return mainRoutine.IsRunning(); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -121,6 +122,33 @@ TEST(AssetCatalogue, MakesTheSameBytesEveryTime) {
         ASSERT_NE(a, nullptr) << path;
         EXPECT_EQ(Encode(path, a->Make()), Encode(path, a->Make())) << path;
     }
+}
+
+// Every sound as the game reads it, the 16-bit file, keeps its loudest sample at
+// least 1 dB under full scale: room for the resampler and the mixer, and no clipping.
+TEST(AssetCatalogue, EverySoundPeaksBelowOneDecibelUnderFullScale) {
+    const double limit = 32768.0 * std::pow(10.0, -1.0 / 20.0);
+    int sounds = 0;
+    for (const Asset& a : All()) {
+        if (!a.Path.starts_with("Audio/")) continue;  // pictures are slow to make
+        const AssetContent content = a.Make();
+        if (!std::holds_alternative<Sound>(content)) continue;
+        ++sounds;
+        const std::vector<std::uint8_t> file = Encode(content);
+        // The samples follow the "data" chunk's tag and size.
+        std::size_t at = 12;
+        while (at + 8 <= file.size() && std::string(file.begin() + at, file.begin() + at + 4) != "data") {
+            at += 8 + (file[at + 4] | file[at + 5] << 8 | file[at + 6] << 16 | file[at + 7] << 24);
+        }
+        ASSERT_LE(at + 8, file.size()) << a.Path << ": no data chunk";
+        int peak = 0;
+        for (std::size_t i = at + 8; i + 1 < file.size(); i += 2) {
+            const auto v = static_cast<std::int16_t>(file[i] | file[i + 1] << 8);
+            peak = std::max(peak, std::abs(static_cast<int>(v)));
+        }
+        EXPECT_LT(peak, limit) << a.Path << " peaks at " << 20.0 * std::log10(peak / 32768.0) << " dBFS";
+    }
+    EXPECT_GT(sounds, 0);
 }
 
 Image PictureOf(const std::string& path) {
