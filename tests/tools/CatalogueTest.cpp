@@ -16,6 +16,7 @@
 #include "Asset.h"
 #include "Eggs.h"
 #include "Generator.h"
+#include "Wav.h"
 #include "tools/Decode.h"
 
 namespace Tovarin::Nestfall::AssetGen {
@@ -134,7 +135,9 @@ TEST(AssetCatalogue, EverySoundPeaksBelowOneDecibelUnderFullScale) {
         const AssetContent content = a.Make();
         if (!std::holds_alternative<Sound>(content)) continue;
         ++sounds;
-        const std::vector<std::uint8_t> file = Encode(content);
+        // As 16-bit PCM whatever the file's format: Ogg files are decoded to this.
+        const Sound& sound = std::get<Sound>(content);
+        const std::vector<std::uint8_t> file = EncodeWav(sound.Samples, sound.SampleRate);
         // The samples follow the "data" chunk's tag and size.
         std::size_t at = 12;
         while (at + 8 <= file.size() && std::string(file.begin() + at, file.begin() + at + 4) != "data") {
