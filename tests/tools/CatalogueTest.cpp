@@ -137,6 +137,7 @@ TEST(AssetCatalogue, EverySoundPeaksBelowOneDecibelUnderFullScale) {
         const AssetContent content = a.Make();
         if (!std::holds_alternative<Sound>(content)) continue;
         ++sounds;
+        // As 16-bit PCM whatever the file's format: Ogg files are decoded to this.
         const Sound& sound = std::get<Sound>(content);
         const std::vector<std::uint8_t> file = EncodeWav(sound.Samples, sound.SampleRate);
         // The samples follow the "data" chunk's tag and size.
