@@ -39,7 +39,8 @@ TEST(GalleryValues, ColumnsAndPictureCountsOutOfRangeAreNamedAndTheDefaultsUsed)
                               "picturesPerSet[1] is the text \"many\"", "picturesPerSet[2] is 2.5"}) {
         EXPECT_TRUE(log.HasContaining(Engine::LogLevel::Error, named)) << named;
     }
-    const OmakePopupCG* popup = h.Ctx().FindObjectOfType<OmakePopupCG>();
+    // The viewer is hidden until it is opened.
+    const OmakePopupCG* popup = h.Ctx().FindObjectOfType<OmakePopupCG>(true);
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->CGList.size(), 4u) << "the default for a refused count";
     EXPECT_EQ(popup->CgList3.size(), 2u) << "a good count is kept";
