@@ -61,8 +61,6 @@ int RunSceneWalk() {
     int frames = 0;
     double worst = 0.0;
     {
-        TitleManager::isInit = false;
-        LoadingManager::nextSceneNumber = 0;
         Engine::Context ctx(platform);
         Engine::Rendering(ctx);
         ctx.GetResources().SetAssetRoot(AssetDir());

@@ -24,8 +24,6 @@
 
 namespace Tovarin::Nestfall {
 
-Engine::Ref<GameManager> GameManager::_instance;
-
 namespace {
 
 MenuUI* PauseMenu() {
@@ -35,10 +33,10 @@ MenuUI* PauseMenu() {
 
 }  // namespace
 
-GameManager* GameManager::Instance() { return FindManager(_instance, "GameManager"); }
+GameManager* GameManager::Instance() { return FindManager<GameManager>("GameManager"); }
 
 void GameManager::Awake() {
-    if (!ClaimInstance(this, _instance, false)) return;
+    if (!ClaimInstance(this, false)) return;
     mainRoutine = StartRoutine(InitRoutine());
 }
 

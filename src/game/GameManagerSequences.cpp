@@ -47,7 +47,7 @@ Engine::Routine GameManager::InitRoutine() {
     }
     if (LoadingDimdedText != nullptr) LoadingDimdedText->SetActive(true);
 
-    if (!TitleManager::isInit) {
+    if (!TitleManager::isInit()) {
         GetContext().GetTime().SetTargetFrameRate(60);
         if (db != nullptr) {
             co_await db->InitRoutine();
@@ -58,7 +58,7 @@ Engine::Routine GameManager::InitRoutine() {
         if (EffectManager* effects = EffectManager::Instance()) {
             co_await effects->InitRoutine();
         }
-        TitleManager::isInit = true;
+        TitleManager::isInit() = true;
     }
 
     HMachine = GetGameObject().GetComponentInChildren<Nestfall::HMachine>(true);

@@ -9,11 +9,9 @@
 
 namespace Tovarin::Nestfall {
 
-Engine::Ref<UIManager> UIManager::_instance;
+UIManager* UIManager::Instance() { return FindManager<UIManager>("UIManager"); }
 
-UIManager* UIManager::Instance() { return FindManager(_instance, "UIManager"); }
-
-void UIManager::Awake() { ClaimInstance(this, _instance, false); }
+void UIManager::Awake() { ClaimInstance(this, false); }
 
 Engine::Routine UIManager::InitRoutine() {
     Engine::Context& ctx = GetContext();

@@ -178,7 +178,7 @@ TEST_F(PauseMenu, TitleStopsTheMusicAndGoesThroughTheLoadingScene) {
     EXPECT_FALSE(h.Audio().IsClipPlaying(music));
     h.Frames(1);
     EXPECT_EQ(h.Ctx().ActiveSceneBuildIndex(), Content::kLoadingScene);
-    EXPECT_EQ(LoadingManager::nextSceneNumber, Content::kTitleScene);
+    EXPECT_EQ(LoadingManager::nextSceneNumber(), Content::kTitleScene);
     // The bar fills in about a second, then any key lets the title in.
     ASSERT_TRUE(h.RunUntil([&] { return h.Ctx().Find("AfterLoading") != nullptr; }, 200));
     h.Script().Tap(Engine::Key::Space);

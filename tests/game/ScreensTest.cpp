@@ -15,7 +15,7 @@ namespace {
 
 TEST(LoadingScreen, ThePromptNeverShowsBeforeTheBarIsFull) {
     GameHarness h(2, false);
-    LoadingManager::nextSceneNumber = Content::kTitleScene;
+    LoadingManager::nextSceneNumber() = Content::kTitleScene;
     h.Ctx().LoadScene(Content::kLoadingScene);
     bool shown = false;
     for (int frame = 0; frame < 200 && !shown; ++frame) {
