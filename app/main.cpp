@@ -28,6 +28,9 @@ namespace {
 namespace fs = std::filesystem;
 using Tovarin::Nestfall::Options;
 
+constexpr const char* kOrg = "Tovarin";
+constexpr const char* kApp = "Nestfall";
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -47,10 +50,18 @@ int main(int argc, char** argv) {
     }
     using namespace Tovarin::Nestfall;
     // Information lines go to the log file; the console gets what needs a look.
-    Engine::Log::SetConsoleLevel(options.Verbose ? Engine::LogLevel::Info : Engine::LogLevel::Warning);
+    Engine::Log::SetConsoleLevel(options.Verbose ? Engine::LogLevel::Debug : Engine::LogLevel::Warning);
+    // The log opens before the platform, so that what the platform finds is in it.
+    Engine::Log::KeepEarlyLines();
+    Engine::Log::Info("Nestfall {0}", NF_VERSION);
+    const PlayerFiles files = SetUpPlayerFiles(Engine::FindUserFolders(kOrg, kApp), options.SaveDir);
+    Engine::Log::Info("Save folder: {0}", files.DataFolder.empty() ? "(none)" : files.DataFolder);
+    Engine::Log::Info("Config folder: {0}", files.ConfigFolder.empty() ? "(none)" : files.ConfigFolder);
+    Engine::Log::Info("Log file: {0}", files.LogFile.empty() ? "(none)" : files.LogFile);
     Engine::LaunchOptions launch;
     launch.Headless = options.Headless;
     launch.Windowed = options.Windowed;
+    launch.AppId = "com.tovarin.Nestfall";  // the desktop entry's name
     // --stats counts what every frame draws, so headless it draws them all.
     launch.Screenshot = !options.Screenshot.empty() || options.Stats;
     std::unique_ptr<Engine::Platform> platform = Engine::MakePlatform(launch);
@@ -89,8 +100,6 @@ int main(int argc, char** argv) {
         platform = std::move(wrapped);
     }
     if (options.Seed >= 0) Engine::Random::InitState(static_cast<std::uint32_t>(options.Seed));
-    const PlayerFiles files = SetUpPlayerFiles(*platform, options.SaveDir);
-    Engine::Log::Info("Nestfall {0}", NF_VERSION);
     if (const fs::path pads = fs::path(files.ConfigFolder) / "gamecontrollerdb.txt";
         !files.ConfigFolder.empty() && fs::exists(pads)) {
         platform->AddControllerMappings(pads.string());

@@ -6,6 +6,7 @@
 
 #include "engine/backends/headless/HeadlessPlatform.h"
 #include "engine/backends/sdl/SdlPlatform.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Context.h"
 
 namespace Engine {
@@ -25,9 +26,14 @@ std::string FindAssets(const char* argv0) {
     return installed.string();
 }
 
+UserFolders FindUserFolders(const std::string& org, const std::string& app) {
+    return SdlPlatform::FindFolders(org, app);
+}
+
 std::unique_ptr<Platform> MakePlatform(const LaunchOptions& o) {
     if (o.Headless && !o.Screenshot) {
         // Nothing to look at: the plain headless back end draws nothing and runs fast.
+        Log::Info("Video: none, headless (nothing is drawn); audio: none");
         auto headless = std::make_unique<HeadlessPlatform>();
         headless->Recorder().SetRecording(false);  // long runs would pile up the record
         return headless;
@@ -36,6 +42,7 @@ std::unique_ptr<Platform> MakePlatform(const LaunchOptions& o) {
     sdl.Headless = o.Headless;
     sdl.OpenAudio = !o.Headless;
     sdl.HonourFullScreenRequests = !o.Windowed;
+    sdl.AppId = o.AppId;
     std::string error;
     if (auto platform = SdlPlatform::Create(sdl, &error)) return platform;
     if (!o.Headless && std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/backends/sdl/SdlAudio.h"
@@ -142,6 +143,7 @@ struct SdlPlatform::Impl {
     }
 
     bool Start(std::string* error) {
+        LogVersions();
         const bool headless = Options.Headless;
         if (headless) {
             // No window: the dummy driver needs no display. It is put back on exit.
@@ -149,6 +151,11 @@ struct SdlPlatform::Impl {
             ForcedDummyVideo = true;
             // With no window there is no focus; pads must still report.
             SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        }
+        if (!Options.AppId.empty()) {
+            // SDL 2 reads these when video starts; there are no hints for them.
+            SDL_setenv("SDL_VIDEO_X11_WMCLASS", Options.AppId.c_str(), 0);
+            SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", Options.AppId.c_str(), 0);
         }
         const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);  // also reads SDL_VIDEODRIVER
         const bool driverAsked = asked != nullptr && asked[0] != '\0';
@@ -220,6 +227,13 @@ struct SdlPlatform::Impl {
         if (info.max_texture_height > 0) MaxTexture = std::min(MaxTexture, info.max_texture_height);
         Log::Info("Video: {0}, renderer {1}{2}{3}", driverName, info.name, Vsync ? ", vsync" : "",
                   headless ? ", headless" : "");
+        // A side of 0 is the software renderer's way of saying there is no limit.
+        Log::Info("Renderer limits: textures up to {0}, {1} texture formats, {2}",
+                  info.max_texture_width > 0 ? std::to_string(info.max_texture_width) + "x" +
+                                                   std::to_string(info.max_texture_height)
+                                             : std::string("any size"),
+                  info.num_texture_formats, SoftwareRenderer ? "software" : "accelerated");
+        LogDisplays();
 
         Drawer = std::make_unique<SdlDrawer>(Renderer);
         Drawer->SetCovers(Options.DrawCovers);
@@ -227,10 +241,41 @@ struct SdlPlatform::Impl {
         if (Options.OpenAudio) {
             Audio = CreateSdlAudioDevice();
         } else {
+            Log::Info("Audio: none (headless)");
             Audio = std::make_unique<SilentAudioDevice>();
         }
         UpdateMapping();
         return true;
+    }
+
+    static void LogVersions() {
+        SDL_version compiled{};
+        SDL_version linked{};
+        SDL_VERSION(&compiled);
+        SDL_GetVersion(&linked);
+        const auto text = [](const SDL_version& v) {
+            return std::to_string(static_cast<int>(v.major)) + "." + std::to_string(static_cast<int>(v.minor)) +
+                   "." + std::to_string(static_cast<int>(v.patch));
+        };
+        const SDL_version* ttf = TTF_Linked_Version();
+        const SDL_version* image = IMG_Linked_Version();
+        Log::Info("SDL {0} (built against {1}), SDL_ttf {2}, SDL_image {3}", text(linked), text(compiled),
+                  text(*ttf), text(*image));
+    }
+
+    void LogDisplays() const {
+        if (Window == nullptr) return;
+        const int count = SDL_GetNumVideoDisplays();
+        for (int i = 0; i < count; ++i) {
+            SDL_DisplayMode mode{};
+            SDL_Rect usable{0, 0, 0, 0};
+            SDL_GetCurrentDisplayMode(i, &mode);
+            SDL_GetDisplayUsableBounds(i, &usable);
+            const char* name = SDL_GetDisplayName(i);
+            Log::Info("Display {0} ({1}): {2}x{3} at {4} Hz, work area {5}x{6} at {7},{8}", i,
+                      name != nullptr ? name : "?", mode.w, mode.h, mode.refresh_rate, usable.w, usable.h,
+                      usable.x, usable.y);
+        }
     }
 
     bool FullScreen() const {

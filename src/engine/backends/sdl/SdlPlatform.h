@@ -21,6 +21,11 @@ namespace Engine {
 
 struct SdlPlatformOptions {
     std::string Title = "Nestfall";
+    /// The desktop entry's id, given to X11 as the window class and to Wayland as
+    /// the app id so that docks match the window to its menu entry and icon. Empty:
+    /// SDL's own choice (the program's name). SDL_VIDEO_X11_WMCLASS and
+    /// SDL_VIDEO_WAYLAND_WMCLASS in the environment still win.
+    std::string AppId;
     /// Window size in screen coordinates; the headless canvas size.
     int width = 1280;
     int height = 720;
@@ -70,11 +75,13 @@ public:
     void RequestQuit() override { quit_ = true; }
 
     bool SaveScreenshot(const std::string& path) override;
-    /// Data: SDL_GetPrefPath (created by SDL). Config: the XDG rule on desktop
-    /// Unix, the data folder elsewhere (SDL 2 has no config folder of its own).
+    /// Data: SDL_GetPrefPath (created by SDL). Config and state: the XDG rule on
+    /// desktop Unix, the data folder elsewhere (SDL 2 has neither of its own).
     /// Files found in the XDG data folder when SDL names another, empty one are kept
     /// where they are.
     UserFolders Folders(const std::string& org, const std::string& app) override;
+    /// The same folders without a platform: SDL need not be started for them.
+    static UserFolders FindFolders(const std::string& org, const std::string& app);
     /// Adds gamepad mappings in SDL's community format (gamecontrollerdb.txt) to
     /// the built-in ones; pads opened later use them. Returns the number added,
     /// or -1 with a warning when the file cannot be read.
