@@ -49,8 +49,10 @@ std::vector<std::string> MoveOldLogs(const fs::path& from, const fs::path& to) {
 }  // namespace
 
 PlayerFiles SetUpPlayerFiles(const Engine::UserFolders& folders, const std::string& saveDir) {
-    PlayerFiles files{saveDir.empty() ? folders.Data : saveDir, folders.Config,
-                      saveDir.empty() ? folders.State : saveDir, {}};
+    PlayerFiles files{saveDir.empty() ? folders.Data : saveDir,
+                      folders.Config,
+                      saveDir.empty() ? folders.State : saveDir,
+                      {}};
     if (files.StateFolder.empty()) files.StateFolder = files.DataFolder;
     if (files.DataFolder.empty()) {
         Engine::Log::Warning("No home folder: progress and the log are not kept");

@@ -61,7 +61,12 @@ int main(int argc, char** argv) {
     Engine::LaunchOptions launch;
     launch.Headless = options.Headless;
     launch.Windowed = options.Windowed;
+    // Every scene of the game asks for full screen; opening so spares a window
+    // that jumps to full screen a moment later.
+    launch.FullScreen = true;
     launch.AppId = "com.tovarin.Nestfall";  // the desktop entry's name
+    if (!files.StateFolder.empty())
+        launch.WindowPlaceFile = (fs::path(files.StateFolder) / "window.json").string();
     // --stats counts what every frame draws, so headless it draws them all.
     launch.Screenshot = !options.Screenshot.empty() || options.Stats;
     std::unique_ptr<Engine::Platform> platform = Engine::MakePlatform(launch);

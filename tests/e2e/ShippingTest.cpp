@@ -166,9 +166,10 @@ TEST_F(ShippingTest, TheLogOfARunWithoutASoundCardHoldsTheStartUpLines) {
     fs::create_directories(data);
     std::ofstream(data / "nestfall.log") << "the run before\n";
     std::ofstream(data / "nestfall.1.log") << "two runs before\n";
-    const std::string env = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" +
-                            Path("audio.raw") + " XDG_DATA_HOME=" + Path("data") +
-                            " XDG_STATE_HOME=" + Path("state") + " XDG_CONFIG_HOME=" + Path("config");
+    const std::string env =
+        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + Path("audio.raw") +
+        " XDG_DATA_HOME=" + Path("data") + " XDG_STATE_HOME=" + Path("state") +
+        " XDG_CONFIG_HOME=" + Path("config");
     const Outcome run = Launch("--frames 30", env);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("AudioDic Add"), std::string::npos) << "the console hides loader lines";

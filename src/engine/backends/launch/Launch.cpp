@@ -42,7 +42,9 @@ std::unique_ptr<Platform> MakePlatform(const LaunchOptions& o) {
     sdl.Headless = o.Headless;
     sdl.OpenAudio = !o.Headless;
     sdl.HonourFullScreenRequests = !o.Windowed;
+    sdl.FullScreen = o.FullScreen && !o.Windowed;
     sdl.AppId = o.AppId;
+    sdl.WindowPlaceFile = o.WindowPlaceFile;
     std::string error;
     if (auto platform = SdlPlatform::Create(sdl, &error)) return platform;
     if (!o.Headless && std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {

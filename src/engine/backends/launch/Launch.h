@@ -15,9 +15,11 @@ class Platform;
 struct LaunchOptions {
     bool Headless = false;             // no window and no sound device
     bool Windowed = false;             // ignore the program's full-screen requests
+    bool FullScreen = false;           // open full screen (unless the last run left a window)
     bool Screenshot = false;           // a picture is wanted at the end, even headless
     std::string Program = "nestfall";  // for messages
     std::string AppId;                 // the desktop entry's id, for the window class
+    std::string WindowPlaceFile;       // the window's mode and place between runs; empty: none
 };
 
 /// The generated pictures and sounds and the data files, found relative to the

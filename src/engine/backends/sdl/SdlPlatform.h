@@ -26,9 +26,14 @@ struct SdlPlatformOptions {
     /// SDL's own choice (the program's name). SDL_VIDEO_X11_WMCLASS and
     /// SDL_VIDEO_WAYLAND_WMCLASS in the environment still win.
     std::string AppId;
-    /// Window size in screen coordinates; the headless canvas size.
+    /// Window size in screen coordinates (when no window place is kept); the
+    /// headless canvas size.
     int width = 1280;
     int height = 720;
+    /// Where the window's mode, size, place and display are kept between runs. The
+    /// first window then fits the work area, frame included; later ones open as the
+    /// player left them. Empty: a centred window of width x height, nothing kept.
+    std::string WindowPlaceFile;
     bool Resizable = true;
     /// Borderless full screen at the desktop's resolution.
     bool FullScreen = false;
@@ -65,8 +70,9 @@ public:
 
     /// The logical resolution the game draws at; (0, 0) while minimised.
     Vector2 ScreenSize() const override;
-    /// Draws at width x height from now on, letterboxed into the window; a windowed
-    /// request also resizes the window (within the display).
+    /// Draws at width x height from now on, letterboxed into the window. The window
+    /// keeps its size: that is the player's. The full-screen wish counts only until
+    /// the player has chosen (F11, or the mode of the last run).
     void RequestResolution(int width, int height, bool fullScreen) override;
     bool FullScreen() const;
     void SetFullScreen(bool fullScreen);
