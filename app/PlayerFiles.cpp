@@ -5,6 +5,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Platform.h"
 
@@ -14,6 +15,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kOldLogsKept = 2;
+// Bindings and pad mappings are a few kilobytes; anything far larger is not one.
+constexpr std::size_t kMaxPlayerFileBytes = std::size_t{16} << 20;
 constexpr const char* kLogStem = "nestfall";
 
 // nestfall.log, nestfall.1.log, nestfall.2.log: this run's and the ones before.
@@ -60,9 +63,22 @@ PlayerFiles SetUpPlayerFiles(const Engine::UserFolders& folders, const std::stri
     }
     std::error_code ec;
     fs::create_directories(files.DataFolder, ec);
+    if (ec || !fs::is_directory(files.DataFolder, ec)) {
+        Engine::Log::Warning("Cannot use the folder {0} ({1}): progress and screenshots are not kept",
+                             files.DataFolder, ec ? ec.message() : std::string("it is not a folder"));
+        files.DataFolder.clear();
+    }
+    ec.clear();
     fs::create_directories(files.StateFolder, ec);
-    const std::vector<std::string> moved =
-        saveDir.empty() ? MoveOldLogs(files.DataFolder, files.StateFolder) : std::vector<std::string>{};
+    if (ec || !fs::is_directory(files.StateFolder, ec)) {
+        Engine::Log::Warning("Cannot use the folder {0} ({1}): the log is not kept", files.StateFolder,
+                             ec ? ec.message() : std::string("it is not a folder"));
+        files.StateFolder.clear();
+        return files;
+    }
+    const std::vector<std::string> moved = saveDir.empty() && !files.DataFolder.empty()
+                                               ? MoveOldLogs(files.DataFolder, files.StateFolder)
+                                               : std::vector<std::string>{};
     const std::string log = (fs::path(files.StateFolder) / LogNames().front()).string();
     if (Engine::Log::StartLogFile(log, kOldLogsKept)) files.LogFile = log;
     if (!moved.empty()) {
@@ -73,6 +89,18 @@ PlayerFiles SetUpPlayerFiles(const Engine::UserFolders& folders, const std::stri
                           files.StateFolder);
     }
     return files;
+}
+
+bool ReadPlayerFile(const std::string& path, std::string& text) {
+    std::string reason;
+    switch (Engine::ReadWholeFile(path, text, reason, kMaxPlayerFileBytes)) {
+        case Engine::FileRead::Ok: return true;
+        case Engine::FileRead::Missing: return false;
+        case Engine::FileRead::Failed: break;
+    }
+    // A folder on the way that is a file, or a loop, is as good as no file, but said.
+    Engine::Log::Warning("Cannot read {0} ({1}); going on without it", path, reason);
+    return false;
 }
 
 std::string TakeScreenshot(Engine::Platform& platform, const std::string& dataFolder) {

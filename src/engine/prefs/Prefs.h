@@ -13,6 +13,7 @@
 // failed commit keeps its changes to retry on the next one. Each case is logged.
 //
 // Not thread-safe: use one Prefs from the thread that runs the frame.
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -45,13 +46,24 @@ public:
 
     /// Opens or creates FileName in `folder`, creating the folder if missing, and
     /// loads every value. Closes any store already open first. Returns false, after
-    /// a warning, when the folder or file cannot be written (read-only, or locked by
-    /// another copy of the game): the values that can be read are loaded and the
-    /// store keeps working in memory for the session, writing nothing. A damaged
-    /// file, or one holding tables of another program, is moved aside to
-    /// "prefs.sqlite3.damaged-<UTC time>" (with its -wal and -shm) with an error
-    /// line, and a fresh file is used: that still returns true.
+    /// a warning, when the folder or file cannot be written (read-only, locked by
+    /// another copy of the game, or a lock file that cannot be opened): the values that can be read are
+    /// loaded and the store keeps working in memory for the session, writing nothing. A damaged file, or one
+    /// holding tables of another program, is moved aside to "prefs.sqlite3.damaged-<UTC time>" (with its -wal
+    /// and -shm) with an error line, and a fresh file is used: that still returns true. When the file is
+    /// intact on its own and only its -wal does not fit, the -wal alone is moved aside.
     bool Open(const std::string& folder);
+    /// Before Open(): keep every committed change in the database file itself (a
+    /// rollback journal instead of the write-ahead log), for a folder that is copied
+    /// elsewhere file by file after each commit (the browser's IndexedDB).
+    void SetWholeFileJournal(bool whole) { wholeFileJournal_ = whole; }
+    /// Before Open(): another copy of the game holds the progress by a lock this
+    /// store cannot see (a browser lock between tabs). Open() then shows the stored
+    /// progress and saves nothing, as when the folder's own lock is held.
+    void SetLockedElsewhere(bool locked) { lockedElsewhere_ = locked; }
+    /// Runs after every commit that wrote to the file (not after a failed one).
+    void SetAfterCommit(std::function<void()> afterCommit) { afterCommit_ = std::move(afterCommit); }
+
     /// Starts an empty store that lives only in memory (nothing is ever written).
     void OpenInMemory();
     /// Commits pending changes, closes the file and empties the store.
@@ -59,6 +71,9 @@ public:
 
     /// True while the values are backed by a database file.
     bool IsPersistent() const { return db_ != nullptr; }
+    /// True while changes reach the disk: backed by a file and the last commit, if
+    /// any failed, has since succeeded.
+    bool SavesProgress() const { return db_ != nullptr && !commitFailing_; }
     /// The open database file, or empty when the store is in memory.
     const std::string& FilePath() const { return path_; }
 
@@ -102,6 +117,7 @@ public:
 
 private:
     enum class OpenResult { Ok, Damaged, Unusable };
+    enum class LockResult { Held, HeldElsewhere, Failed };
 
     void Store(const std::string& key, Value value);
     void Refuse(const std::string& key, const Value& value, const std::string& range,
@@ -109,9 +125,10 @@ private:
     OpenResult TryOpen(std::string& reason);
     OpenResult Load(std::string& reason);
     bool MoveAside(const std::string& reason);
+    bool TryWithoutJournal(const std::string& reason);
     OpenResult IsOwnFile(std::string& reason);
     void LoadReadOnly();
-    bool TakeLock(const std::string& folder);
+    LockResult TakeLock(const std::string& folder, std::string& problem);
     void ReleaseLock();
     void CloseDatabase(bool keepFiles);
     bool WriteChanges();
@@ -134,6 +151,9 @@ private:
     mutable std::unordered_set<std::string> refusedKeys_;
     // Only the first failure of a run of failed commits is logged, not every frame.
     bool commitFailing_ = false;
+    bool wholeFileJournal_ = false;
+    bool lockedElsewhere_ = false;
+    std::function<void()> afterCommit_;
 };
 
 }  // namespace Engine
