@@ -44,7 +44,7 @@ Engine::Routine AudioManager::InitRoutine() {
 
 void AudioManager::Load(std::string_view folder) {
     for (Engine::AudioClip* clip : Engine::LoadAllAudioClips(GetContext(), folder)) {
-        Engine::Log::Info("AudioDic Add : {0}", clip->Name());
+        Engine::Log::Debug("AudioDic Add : {0}", clip->Name());
         audioDic.insert_or_assign(clip->Name(), clip);
     }
 }

@@ -82,7 +82,7 @@ Engine::Routine HMachine::InitRoutine() {
     playList.clear();
     for (const Engine::Prefab* prefab : GetContext().GetResources().LoadAll("HCutScene")) {
         if (prefab->Peek().GetComponent<HCutScene>() == nullptr) continue;
-        Engine::Log::Info("CutSceneDic Add : {0}", prefab->Name());
+        Engine::Log::Debug("CutSceneDic Add : {0}", prefab->Name());
         listDic.AddKey(prefab->Name());
         listDic.SetTemplate(prefab->Name(), prefab);
     }

@@ -138,7 +138,7 @@ Engine::Routine EffectManager::InitRoutine() {
     listDic.SetParent(&GetTransform());
     for (const Engine::Prefab* prefab : GetContext().GetResources().LoadAll("Effect")) {
         if (prefab->Peek().GetComponent<Effect>() == nullptr) continue;
-        Engine::Log::Info("EffectDic Add : {0}", prefab->Name());
+        Engine::Log::Debug("EffectDic Add : {0}", prefab->Name());
         listDic.AddKey(prefab->Name());
         listDic.SetTemplate(prefab->Name(), prefab);
     }
