@@ -12,6 +12,7 @@
 #include "FrameStats.h"
 #include "GameWatch.h"
 #include "PlayerFiles.h"
+#include "ReadySignal.h"
 #include "Replay.h"
 #include "content/Content.h"
 #include "engine/backends/headless/HeadlessPlatform.h"
@@ -207,6 +208,8 @@ int main(int argc, char** argv) {
             options.Frames >= 0 ? options.Frames : ((options.Headless && !untilGames) ? 600 : -1);
         std::unique_ptr<Tovarin::Nestfall::FrameStats> frameStats;
         if (options.Stats) frameStats = std::make_unique<Tovarin::Nestfall::FrameStats>(context);
+        std::unique_ptr<ReadySignal> ready;
+        if (!options.ReadyFile.empty()) ready = std::make_unique<ReadySignal>(context, options.ReadyFile);
         // --stats draws every frame, so its figures are real headless too.
         const long long ran = Engine::RunFrames(
             context, *devices, total, options.Headless && !options.Stats,
@@ -224,6 +227,7 @@ int main(int argc, char** argv) {
             },
             [&] {
                 if (frameStats != nullptr) frameStats->EndFrame();
+                if (ready != nullptr) ready->AfterFrame();
             });
         if (frameStats != nullptr) frameStats->Print(true);
         Engine::Log::Info("Ran {0} frames", ran);

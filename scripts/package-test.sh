@@ -12,15 +12,19 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 jobs=${JOBS:-$(nproc)}
+# The build to package: the package preset by default; CI passes NF_PACKAGE_PRESET=ci,
+# whose build is laid out and hardened alike, so the game is not compiled again.
+preset=${NF_PACKAGE_PRESET:-package}
+build="build/$preset"
 
-cmake --preset package >/dev/null
-cmake --build --preset package -j "$jobs" --target nestfall nf_docs
-rm -f build/package/nestfall*.deb build/package/nestfall*.ddeb
-(cd build/package && cpack -G DEB >/dev/null)
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" -j "$jobs" --target nestfall nf_docs
+rm -f "$build"/nestfall*.deb "$build"/nestfall*.ddeb
+(cd "$build" && cpack -G DEB >/dev/null)
 arch=$(dpkg --print-architecture)
-prog=$(ls build/package/nestfall_*_"$arch".deb)
-data=$(ls build/package/nestfall-data_*_all.deb)
-dbgsym=$(ls build/package/nestfall-dbgsym_*_"$arch".ddeb)
+prog=$(ls "$build"/nestfall_*_"$arch".deb)
+data=$(ls "$build"/nestfall-data_*_all.deb)
+dbgsym=$(ls "$build"/nestfall-dbgsym_*_"$arch".ddeb)
 
 fail() { echo "package-test: FAILED: $*" >&2; exit 1; }
 
