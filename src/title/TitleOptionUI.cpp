@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "store/Database.h"
 #include "title/TitleManager.h"
+#include "title/TitleNotice.h"
 #include "title/TitleSound.h"
 #include "title/TitleStampUI.h"
 #include "ui/VolumeLabel.h"
@@ -227,6 +228,7 @@ void TitleOptionUI::OnClickBtnAllClear() {
             CloseConfirmPopup(Control::BtnAllClear);
             TitleManager* title = TitleManager::Instance();
             if (title != nullptr && title->TitleStampUI != nullptr) title->TitleStampUI->Init();
+            if (Notice != nullptr) Notice->Show(NoticeStringResetData);
         },
         [this] { CloseConfirmPopup(Control::BtnAllClear); });
 }
@@ -241,6 +243,7 @@ void TitleOptionUI::OnClickBtnResetData() {
             CloseConfirmPopup(Control::BtnCleanSave);
             TitleManager* title = TitleManager::Instance();
             if (title != nullptr && title->TitleStampUI != nullptr) title->TitleStampUI->Init();
+            if (Notice != nullptr) Notice->Show(NoticeStringResetData);
         },
         [this] { CloseConfirmPopup(Control::BtnCleanSave); });
 }
