@@ -52,6 +52,23 @@ Flag Text(const char* name, const char* value, const char* help, std::string Opt
             }};
 }
 
+Flag Choice(const char* name, const char* value, const char* help, std::string Options::*field,
+            std::vector<std::string> choices) {
+    return {name, value, help,
+            [field, choices](Options& o, std::string_view text) -> std::optional<std::string> {
+                for (const std::string& c : choices) {
+                    if (text == c) {
+                        o.*field = c;
+                        return std::nullopt;
+                    }
+                }
+                std::string list;
+                for (const std::string& c : choices)
+                    list += (list.empty() ? "" : ", ") + c;
+                return "wants one of " + list + ", not \"" + std::string(text) + "\"";
+            }};
+}
+
 // One line per flag; the help text is made from this table in this order.
 const std::vector<Flag>& Flags() {
     static const std::vector<Flag> flags = {
@@ -60,6 +77,8 @@ const std::vector<Flag>& Flags() {
                &Options::Scene, 0, 4),
         Switch("--headless", "run without a window or sound device", &Options::Headless),
         Switch("--autoplay", "a simple bot plays: skips the intro, aims, drops, retries", &Options::Autoplay),
+        Choice("--autoplay-with", "HOW", "with --autoplay: play by joystick (the default), keys or pad",
+               &Options::AutoplayWith, {"joystick", "keys", "pad"}),
         Number("--frames", "N", "stop after N frames", &Options::Frames, 0, kMaxFrames),
         Number("--games", "N", "with --autoplay: stop after N games", &Options::Games, 1, 1'000'000),
         Number("--lockup-frames", "N",

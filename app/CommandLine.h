@@ -20,6 +20,7 @@ struct Options {
     long long Seed = -1;               // -1: not given
     long long Games = 0;               // 0: no limit
     long long LockupFrames = 36000;
+    std::string AutoplayWith = "joystick";  // joystick, keys or pad
     std::string SaveDir;
     std::string Screenshot;
     std::string Record;  // file to write the run to

@@ -89,7 +89,12 @@ std::shared_ptr<const Engine::AnimatorController> Database::GetClothesGameOverAn
 }
 
 void Database::SetEquipClothes(int index) { Store().SetInt("EquipClothes", index); }
-int Database::GetEquipClothes() const { return Store().GetInt("EquipClothes", 0, kMaxStored, 0); }
+int Database::GetEquipClothes() const {
+    // A number past the outfit tables names no outfit: it reads as the default one,
+    // as a negative number does, so the title marks what the game scene plays.
+    const int last = ClothesAnimator.empty() ? kMaxStored : static_cast<int>(ClothesAnimator.size()) - 1;
+    return Store().GetInt("EquipClothes", 0, last, 0);
+}
 
 void Database::SetBestScore(int value) { Store().SetInt("BestScore", value); }
 int Database::GetBestScore() const { return Store().GetInt("BestScore", 0, kMaxStored, 0); }

@@ -15,10 +15,11 @@ ParseResult Parse(std::vector<std::string_view> args, Options& o) { return Parse
 
 TEST(CommandLine, GoodFlagsLandInTheOptions) {
     Options o;
-    const ParseResult r = Parse({"--headless", "--autoplay", "--games", "20", "--seed", "4294967295",
-                                 "--frames", "1000000000000", "--scene", "0", "--save-dir", "saves",
-                                 "--screenshot", "a.png", "--windowed", "--lockup-frames", "9000"},
-                                o);
+    const ParseResult r =
+        Parse({"--headless", "--autoplay", "--games", "20", "--seed", "4294967295", "--frames",
+               "1000000000000", "--scene", "0", "--save-dir", "saves", "--screenshot", "a.png", "--windowed",
+               "--lockup-frames", "9000", "--autoplay-with", "pad"},
+              o);
     ASSERT_EQ(r.Result, ParseResult::Outcome::Run) << r.Message;
     EXPECT_TRUE(o.Headless && o.Autoplay && o.Windowed);
     EXPECT_EQ(o.Games, 20);
@@ -28,6 +29,7 @@ TEST(CommandLine, GoodFlagsLandInTheOptions) {
     EXPECT_EQ(o.LockupFrames, 9000);
     EXPECT_EQ(o.SaveDir, "saves");
     EXPECT_EQ(o.Screenshot, "a.png");
+    EXPECT_EQ(o.AutoplayWith, "pad");
 }
 
 TEST(CommandLine, EachBadFlagIsNamedWithWhatIsWrong) {
@@ -54,6 +56,8 @@ TEST(CommandLine, EachBadFlagIsNamedWithWhatIsWrong) {
         {{"--screenshot"}, "nestfall: --screenshot needs a value (FILE)"},
         {{"--lockup-frames", "10"},
          "nestfall: --lockup-frames wants a whole number from 600 to 1000000000000, not \"10\""},
+        {{"--autoplay-with", "mouse"},
+         "nestfall: --autoplay-with wants one of joystick, keys, pad, not \"mouse\""},
         {{"--fullscreen"}, "nestfall: unknown option \"--fullscreen\" (try --help)"},
         {{"--headless", "extra"}, "nestfall: unknown option \"extra\" (try --help)"},
     };
@@ -71,7 +75,7 @@ TEST(CommandLine, HelpListsEveryFlagOfTheTable) {
     ASSERT_EQ(r.Result, ParseResult::Outcome::Help);
     for (const char* flag :
          {"--scene N", "--headless", "--autoplay", "--frames N", "--games N", "--lockup-frames N", "--seed N",
-          "--save-dir DIR", "--windowed", "--screenshot FILE", "--help"}) {
+          "--save-dir DIR", "--windowed", "--screenshot FILE", "--autoplay-with HOW", "--help"}) {
         EXPECT_NE(r.Message.find(flag), std::string::npos) << flag;
     }
     EXPECT_EQ(HelpText(), r.Message);

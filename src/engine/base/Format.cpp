@@ -1,5 +1,7 @@
 #include "engine/base/Format.h"
 
+#include "engine/base/CharConv.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -53,9 +55,8 @@ Decimal FromInt(std::int64_t v) {
 // argument was a float). `v` must be finite.
 Decimal FromReal(double v, bool isFloat) {
     char buf[64];
-    const auto res =
-        isFloat ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(v), std::chars_format::scientific)
-                : std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+    const auto res = isFloat ? ToCharsScientific(buf, buf + sizeof buf, static_cast<float>(v))
+                             : ToCharsScientific(buf, buf + sizeof buf, v);
     Decimal n;
     const char* p = buf;
     if (p < res.ptr && *p == '-') {

@@ -10,6 +10,8 @@
 #include <system_error>
 #include <unordered_set>
 
+#include "engine/base/CharConv.h"
+
 namespace Engine {
 namespace {
 
@@ -379,7 +381,7 @@ private:
             magnitude += negativeExponent ? -exponent : exponent;
         }
         double value = 0.0;
-        const auto res = std::from_chars(text_.data() + start, text_.data() + pos_, value);
+        const auto res = FromChars(text_.data() + start, text_.data() + pos_, value);
         if (res.ec == std::errc::result_out_of_range) {
             if (seenNonZero && magnitude > 0) return FailAt(start, "number out of range");
             value = negative ? -0.0 : 0.0;  // too small to represent: it is zero
@@ -432,7 +434,7 @@ void DumpValue(std::string& out, const Json& v) {
                 break;
             }
             char buf[32];
-            const auto res = std::to_chars(buf, buf + sizeof buf, d);
+            const auto res = ToChars(buf, buf + sizeof buf, d);
             out.append(buf, res.ptr);
             break;
         }

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -18,6 +17,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/base/BitCast.h"
 #include "engine/base/Log.h"
 
 namespace Engine {
@@ -126,7 +126,7 @@ bool SameValue(const std::variant<int, float, std::string>& a,
     }
     // Bitwise for floats, so -0.0 replaces 0.0 and a NaN is simply rewritten.
     if (const float* fa = std::get_if<float>(&a)) {
-        return std::bit_cast<std::uint32_t>(*fa) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+        return BitCast<std::uint32_t>(*fa) == BitCast<std::uint32_t>(std::get<float>(b));
     }
     return a == b;
 }
@@ -213,6 +213,10 @@ bool Prefs::Open(const std::string& folder) {
 }
 
 Prefs::LockResult Prefs::TakeLock(const std::string& folder, std::string& problem) {
+    // Another tab or process said it holds the save (the browser's lock).
+    if (lockedElsewhere_) {
+        return LockResult::HeldElsewhere;
+    }
     const std::string lockPath = (fs::path(folder) / kLockFileName).string();
     lockFd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (lockFd_ < 0) {
@@ -375,6 +379,16 @@ Prefs::OpenResult Prefs::TryOpen(std::string& reason) {
         return OpenResult::Ok;
     };
     auto useWriteAheadLog = [&]() {
+        if (wholeFileJournal_) {
+            // A journal deleted at each commit leaves the whole state in the main file.
+            Statement mode(db_, "PRAGMA journal_mode=DELETE");
+            mode.Step();
+            if (mode.Failed()) {
+                reason = mode.Error();
+                return IsDamageCode(mode.Code()) ? damaged : unusable;
+            }
+            return OpenResult::Ok;
+        }
         Statement mode(db_, "PRAGMA journal_mode=WAL");
         const bool hasRow = mode.Step();
         if (mode.Failed()) {
@@ -676,6 +690,9 @@ bool Prefs::Commit() {
     if (commitFailing_) {
         commitFailing_ = false;
         Log::Info("Prefs: saving to {0} works again", path_);
+    }
+    if (afterCommit_) {
+        afterCommit_();
     }
     return true;
 }

@@ -13,6 +13,7 @@
 // failed commit keeps its changes to retry on the next one. Each case is logged.
 //
 // Not thread-safe: use one Prefs from the thread that runs the frame.
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -52,6 +53,17 @@ public:
     /// and -shm) with an error line, and a fresh file is used: that still returns true. When the file is
     /// intact on its own and only its -wal does not fit, the -wal alone is moved aside.
     bool Open(const std::string& folder);
+    /// Before Open(): keep every committed change in the database file itself (a
+    /// rollback journal instead of the write-ahead log), for a folder that is copied
+    /// elsewhere file by file after each commit (the browser's IndexedDB).
+    void SetWholeFileJournal(bool whole) { wholeFileJournal_ = whole; }
+    /// Before Open(): another copy of the game holds the progress by a lock this
+    /// store cannot see (a browser lock between tabs). Open() then shows the stored
+    /// progress and saves nothing, as when the folder's own lock is held.
+    void SetLockedElsewhere(bool locked) { lockedElsewhere_ = locked; }
+    /// Runs after every commit that wrote to the file (not after a failed one).
+    void SetAfterCommit(std::function<void()> afterCommit) { afterCommit_ = std::move(afterCommit); }
+
     /// Starts an empty store that lives only in memory (nothing is ever written).
     void OpenInMemory();
     /// Commits pending changes, closes the file and empties the store.
@@ -139,6 +151,9 @@ private:
     mutable std::unordered_set<std::string> refusedKeys_;
     // Only the first failure of a run of failed commits is logged, not every frame.
     bool commitFailing_ = false;
+    bool wholeFileJournal_ = false;
+    bool lockedElsewhere_ = false;
+    std::function<void()> afterCommit_;
 };
 
 }  // namespace Engine

@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <bit>
+
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -29,6 +29,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/base/BitCast.h"
 #include "engine/base/Log.h"
 
 namespace {
@@ -92,7 +93,7 @@ std::vector<std::string> DamagedCopies(const std::string& folder) {
     return names;
 }
 
-std::uint32_t Bits(float f) { return std::bit_cast<std::uint32_t>(f); }
+std::uint32_t Bits(float f) { return Engine::BitCast<std::uint32_t>(f); }
 
 // --- Values --------------------------------------------------------------------------
 
@@ -1001,3 +1002,106 @@ TEST(PrefsDamage, ValuesOfTheWrongShapeReadAsDefaultsWithTheKeyNamed) {
 }
 
 }  // namespace
+
+// --- A save folder copied elsewhere after each commit (the browser build) -------------
+
+TEST(PrefsCopied, WholeFileJournalLeavesEveryCommitInTheMainFile) {
+    TempDir dir;
+    const std::string copy = dir.Sub("copy");
+    fs::create_directories(copy);
+    int copies = 0;
+    Prefs prefs;
+    prefs.SetWholeFileJournal(true);
+    // What a copy taken right after a commit holds: the main file alone, no journal.
+    prefs.SetAfterCommit([&] {
+        ++copies;
+        fs::copy_file(dir.Sub(Prefs::kFileName), fs::path(copy) / Prefs::kFileName,
+                      fs::copy_options::overwrite_existing);
+    });
+    ASSERT_TRUE(prefs.Open(dir.Path()));
+    prefs.SetInt("BestScore", 1576);
+    ASSERT_TRUE(prefs.Commit());
+    EXPECT_TRUE(prefs.Commit()) << "a frame without changes";
+    prefs.SetString("Name", "점수");
+    ASSERT_TRUE(prefs.Commit());
+    EXPECT_EQ(copies, 2) << "one copy per commit that wrote, none for a frame without changes";
+    EXPECT_FALSE(fs::exists(dir.Sub(std::string(Prefs::kFileName) + "-wal")));
+
+    Prefs fromCopy;
+    ASSERT_TRUE(fromCopy.Open(copy));
+    EXPECT_EQ(fromCopy.GetInt("BestScore"), 1576);
+    EXPECT_EQ(fromCopy.GetString("Name"), "점수");
+    EXPECT_TRUE(fromCopy.IntegrityCheck());
+}
+
+TEST(PrefsCopied, AWriteAheadLogFromAnEarlierRunIsFoldedIntoTheMainFile) {
+    TempDir dir;
+    {
+        Prefs desktop;
+        ASSERT_TRUE(desktop.Open(dir.Path()));
+        desktop.SetInt("BestScore", 900);
+        ASSERT_TRUE(desktop.Commit());
+    }
+    Prefs prefs;
+    prefs.SetWholeFileJournal(true);
+    ASSERT_TRUE(prefs.Open(dir.Path()));
+    EXPECT_EQ(prefs.GetInt("BestScore"), 900);
+    prefs.SetInt("BestScore", 901);
+    ASSERT_TRUE(prefs.Commit());
+    EXPECT_FALSE(fs::exists(dir.Sub(std::string(Prefs::kFileName) + "-wal")));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(dir.Sub(Prefs::kFileName).c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
+    sqlite3_stmt* mode = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &mode, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(mode), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0)), "delete");
+    sqlite3_finalize(mode);
+    sqlite3_close(db);
+}
+
+TEST(PrefsCopied, AFailedCommitIsNotCopied) {
+    TempDir dir;
+    int copies = 0;
+    Prefs prefs;
+    prefs.SetWholeFileJournal(true);
+    prefs.SetAfterCommit([&] { ++copies; });
+    ASSERT_TRUE(prefs.Open(dir.Path()));
+    prefs.SetInt("a", 1);
+    ASSERT_TRUE(prefs.Commit());
+    LogCapture log;
+    {
+        FileSizeLimit limit(static_cast<rlim_t>(fs::file_size(dir.Sub(Prefs::kFileName))));
+        ASSERT_TRUE(limit.Active());
+        prefs.SetString("big", std::string(1 << 20, 'z'));
+        EXPECT_FALSE(prefs.Commit());
+    }
+    EXPECT_EQ(copies, 1);
+    EXPECT_TRUE(prefs.Commit());
+    EXPECT_EQ(copies, 2) << "the retry that wrote is copied";
+}
+
+TEST(PrefsShared, ALockHeldElsewhereShowsTheProgressAndWritesNothing) {
+    TempDir dir;
+    {
+        Prefs first;
+        ASSERT_TRUE(first.Open(dir.Path()));
+        first.SetInt("BestScore", 1576);
+        ASSERT_TRUE(first.Commit());
+    }
+    const std::string before = ReadBytes(dir.Sub(Prefs::kFileName));
+    LogCapture log;
+    int copies = 0;
+    Prefs second;
+    second.SetLockedElsewhere(true);
+    second.SetAfterCommit([&] { ++copies; });
+    EXPECT_FALSE(second.Open(dir.Path()));
+    EXPECT_FALSE(second.IsPersistent());
+    EXPECT_TRUE(log.HasContaining(LogLevel::Warning, "in use by another copy of the game"));
+    EXPECT_EQ(second.GetInt("BestScore"), 1576);
+    second.SetInt("BestScore", 3);
+    EXPECT_TRUE(second.Commit());
+    second.Close();
+    EXPECT_EQ(copies, 0);
+    EXPECT_EQ(ReadBytes(dir.Sub(Prefs::kFileName)), before);
+}
