@@ -184,6 +184,7 @@ void SdlDrawer::Draw(const DrawList& list, const std::string& assetRoot) {
     ++frame_;
     drawCalls_ = 0;
     pixels_ = 0.0;
+    if (log_ != nullptr) log_->Clear();
     currentDefaultFont_ = DefaultFont(assetRoot);
     if (list.Scene() != scene_ && loader_ != nullptr) {
         // The scene loaded ahead takes over: what the loader has decoded is used
@@ -225,6 +226,9 @@ void SdlDrawer::Draw(const DrawList& list, const std::string& assetRoot) {
             SDL_SetRenderDrawColor(renderer_, ToByte(pass.ClearColor.r), ToByte(pass.ClearColor.g),
                                    ToByte(pass.ClearColor.b), 255);
             SDL_RenderFillRect(renderer_, &clip);
+            if (log_ != nullptr)
+                Log(SdlLoggedCall::Kind::Clear, {}, nullptr, ToFloat(clip),
+                    {ToByte(pass.ClearColor.r), ToByte(pass.ClearColor.g), ToByte(pass.ClearColor.b), 255});
             Count(static_cast<float>(clip.w), static_cast<float>(clip.h), 0.0f, clip);
         }
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -304,6 +308,36 @@ void SdlDrawer::FreeUnused() {
     }
 }
 
+void SdlDrawer::Log(SdlLoggedCall::Kind kind, std::string_view file, const SDL_FRect* source,
+                    const SDL_FRect& dst, SDL_Color color, double angle, SDL_FPoint pivot, int flip) {
+    SdlLoggedCall call;
+    call.kind = kind;
+    call.clip[0] = clip_.x;
+    call.clip[1] = clip_.y;
+    call.clip[2] = clip_.w;
+    call.clip[3] = clip_.h;
+    call.texture = file;
+    if (source != nullptr) {
+        call.source[0] = source->x;
+        call.source[1] = source->y;
+        call.source[2] = source->w;
+        call.source[3] = source->h;
+    }
+    call.dst[0] = dst.x;
+    call.dst[1] = dst.y;
+    call.dst[2] = dst.w;
+    call.dst[3] = dst.h;
+    call.angle = angle;
+    call.pivot[0] = pivot.x;
+    call.pivot[1] = pivot.y;
+    call.flip = flip;
+    call.color[0] = color.r;
+    call.color[1] = color.g;
+    call.color[2] = color.b;
+    call.color[3] = color.a;
+    log_->Calls.push_back(call);
+}
+
 void SdlDrawer::FlushBatch() {
     if (batchTexture_ == nullptr) return;
     SDL_SetTextureColorMod(batchTexture_, 255, 255, 255);
@@ -311,6 +345,28 @@ void SdlDrawer::FlushBatch() {
     SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(),
                        static_cast<int>(batchVertices_.size()), batchIndices_.data(),
                        static_cast<int>(batchIndices_.size()));
+    if (log_ != nullptr) {
+        SdlLoggedCall call;
+        call.kind = SdlLoggedCall::Kind::Geometry;
+        call.texture = batchFile_;
+        call.firstVertex = log_->Vertices.size();
+        call.vertexCount = batchVertices_.size();
+        call.firstIndex = log_->Indices.size();
+        call.indexCount = batchIndices_.size();
+        for (const SDL_Vertex& v : batchVertices_) {
+            log_->Vertices.push_back({v.position.x,
+                                      v.position.y,
+                                      v.tex_coord.x,
+                                      v.tex_coord.y,
+                                      {v.color.r, v.color.g, v.color.b, v.color.a}});
+        }
+        log_->Indices.insert(log_->Indices.end(), batchIndices_.begin(), batchIndices_.end());
+        call.clip[0] = clip_.x;
+        call.clip[1] = clip_.y;
+        call.clip[2] = clip_.w;
+        call.clip[3] = clip_.h;
+        log_->Calls.push_back(call);
+    }
     ++drawCalls_;
     batchTexture_ = nullptr;
     batchVertices_.clear();
@@ -321,6 +377,7 @@ void SdlDrawer::Batch(const DrawCommand& c, const TextureEntry& t, const SDL_FRe
                       const SDL_FRect& dst, SDL_Color color) {
     if (batchTexture_ != t.Texture) FlushBatch();
     batchTexture_ = t.Texture;
+    batchFile_ = c.Texture;
     // Corners turned about the quad's own centre; y points down, so clockwise.
     const float a = c.Rotation * kDegToRad;
     const float cs = std::cos(a);
@@ -441,6 +498,10 @@ bool SdlDrawer::DrawUncovered(const DrawCommand& c, const TextureEntry& t, const
         const SDL_Rect to{static_cast<int>(p.x), static_cast<int>(p.y), static_cast<int>(p.w),
                           static_cast<int>(p.h)};
         SDL_RenderCopy(renderer_, t.Texture, &from, &to);
+        if (log_ != nullptr) {
+            const SDL_FRect fromF = ToFloat(from);
+            Log(SdlLoggedCall::Kind::Copy, c.Texture, &fromF, ToFloat(to), color);
+        }
         Count(p);
     }
     return true;
@@ -483,11 +544,19 @@ void SdlDrawer::DrawQuad(const DrawCommand& c, const TextureEntry& t, std::size_
     const int flip = (c.FlipX ? SDL_FLIP_HORIZONTAL : 0) | (c.FlipY ? SDL_FLIP_VERTICAL : 0);
     if (c.Rotation == 0.0f && flip == 0) {
         SDL_RenderCopyF(renderer_, t.Texture, &part, &dst);
+        if (log_ != nullptr) {
+            const SDL_FRect partF = ToFloat(part);
+            Log(SdlLoggedCall::Kind::Copy, c.Texture, &partF, dst, color);
+        }
     } else {
         // Turned about the centre of the whole quad, wherever the drawn part lies.
         const SDL_FPoint pivot{c.Center.x - dst.x, c.Center.y - dst.y};
         SDL_RenderCopyExF(renderer_, t.Texture, &part, &dst, c.Rotation, &pivot,
                           static_cast<SDL_RendererFlip>(flip));
+        if (log_ != nullptr) {
+            const SDL_FRect partF = ToFloat(part);
+            Log(SdlLoggedCall::Kind::CopyEx, c.Texture, &partF, dst, color, c.Rotation, pivot, flip);
+        }
     }
     if (c.Rotation == 0.0f) {
         Count(dst);
@@ -504,6 +573,7 @@ void SdlDrawer::DrawRect(const DrawCommand& c) {
         SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
         const SDL_FRect r{c.Center.x - c.Size.x * 0.5f, c.Center.y - c.Size.y * 0.5f, c.Size.x, c.Size.y};
         SDL_RenderFillRectF(renderer_, &r);
+        if (log_ != nullptr) Log(SdlLoggedCall::Kind::FillRect, {}, nullptr, r, color);
         Count(c.Size.x, c.Size.y, 0.0f, Bounds(c.Center, c.Size, 0.0f));
         return;
     }
@@ -523,6 +593,24 @@ void SdlDrawer::DrawRect(const DrawCommand& c) {
     }
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+    if (log_ != nullptr) {
+        SdlLoggedCall call;
+        call.kind = SdlLoggedCall::Kind::Geometry;
+        call.firstVertex = log_->Vertices.size();
+        call.vertexCount = 4;
+        call.firstIndex = log_->Indices.size();
+        call.indexCount = 6;
+        for (const SDL_Vertex& x : v)
+            log_->Vertices.push_back(
+                {x.position.x, x.position.y, 0, 0, {color.r, color.g, color.b, color.a}});
+        for (const int i : indices)
+            log_->Indices.push_back(i);
+        call.clip[0] = clip_.x;
+        call.clip[1] = clip_.y;
+        call.clip[2] = clip_.w;
+        call.clip[3] = clip_.h;
+        log_->Calls.push_back(call);
+    }
     Count(c.Size.x, c.Size.y, c.Rotation, Bounds(c.Center, c.Size, c.Rotation));
 }
 
@@ -543,6 +631,11 @@ void SdlDrawer::DrawText(const DrawCommand& c) {
                        t->height};
     Tint(t->Texture, c.Color);
     SDL_RenderCopy(renderer_, t->Texture, nullptr, &dst);
+    if (log_ != nullptr) {
+        Log(SdlLoggedCall::Kind::Text, {}, nullptr, ToFloat(dst),
+            {ToByte(c.Color.r), ToByte(c.Color.g), ToByte(c.Color.b), ToByte(c.Color.a)});
+        log_->Calls.back().text = &c;
+    }
     Count(w, h, 0.0f, dst);
 }
 

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backends/sdl/SdlCallLog.h"
 #include "engine/backends/sdl/SdlPictures_local.h"
 #include "engine/base/PictureOpacity.h"
 #include "engine/platform/DrawList.h"
@@ -38,6 +39,10 @@ public:
     /// (on by default, where the renderer joins parts seamlessly; off draws each
     /// as its content box, to compare).
     void SetCovers(bool on) { covers_ = on; }
+
+    /// Writes the SDL calls of every Draw into `log` (cleared first) while set;
+    /// nullptr stops.
+    void SetCallLog(SdlCallLog* log) { log_ = log; }
 
     /// Calls made and pixels covered by the last Draw.
     long long DrawCalls() const { return drawCalls_; }
@@ -135,6 +140,11 @@ private:
     std::vector<SDL_Vertex> batchVertices_;
     std::vector<int> batchIndices_;
     SDL_Texture* batchTexture_ = nullptr;
+    std::string_view batchFile_;  // the batch texture's picture file
+    SdlCallLog* log_ = nullptr;
+    // A call as made, for the log.
+    void Log(SdlLoggedCall::Kind kind, std::string_view file, const SDL_FRect* source, const SDL_FRect& dst,
+             SDL_Color color, double angle = 0.0, SDL_FPoint pivot = {}, int flip = 0);
     int scene_ = -1;
     std::vector<TextEntry> texts_;
     std::vector<FontEntry> fonts_;
