@@ -5,6 +5,8 @@
 // frames over twice a 60 Hz refresh, the very first frame of the run left out.
 #include "SceneWalk.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -54,7 +56,8 @@ int RunSceneWalk() {
     platform.Recorder().SetRecording(false);
     platform.Attach(sdl.get());
     platform.SetDrawing(true);
-    const std::string save = (std::filesystem::temp_directory_path() / "nf_scene_walk").string();
+    const std::string save =
+        (std::filesystem::temp_directory_path() / ("nf_scene_walk_" + std::to_string(getpid()))).string();
     std::filesystem::remove_all(save);
     std::vector<SceneFigures> scenes;
     int over = 0;
