@@ -13,9 +13,11 @@
 //
 // No SDL header leaks out of this file: the app includes it freely.
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "engine/backends/sdl/SdlCallLog.h"
 #include "engine/platform/Platform.h"
 
 namespace Engine {
@@ -59,6 +61,11 @@ struct SdlPlatformOptions {
 /// CPU (Mesa's llvmpipe, softpipe, swrast), where SDL's own software renderer is
 /// faster.
 bool IsSoftwareRasterizer(std::string_view glRenderer);
+
+/// Whether presents `intervals` seconds apart are paced by a display refreshing
+/// every `refresh` seconds: the middle interval lies within 10% of a whole number
+/// of refreshes (a slow frame or two do not sway it).
+bool PresentsArePaced(std::span<const double> intervals, double refresh);
 
 class SdlPlatform final : public Platform {
 public:
@@ -114,6 +121,9 @@ public:
     /// The list the last frame was drawn from (benchmarks replay it); valid until
     /// the scene changes.
     const DrawList& LastDrawList() const;
+    /// While set, every frame's SDL drawing calls go into `log` (benchmarks replay
+    /// them); nullptr stops.
+    void SetCallLog(SdlCallLog* log);
 
     bool Headless() const;
     /// Whether SDL's software renderer draws (headless always; in a window when no
