@@ -118,6 +118,7 @@ std::vector<std::string> ManifestPaths(const std::filesystem::path& file) {
 void RemoveStale(const std::filesystem::path& outDir, const std::vector<ManifestEntry>& made,
                  std::ostream& log) {
     std::vector<std::string> now;
+    now.reserve(made.size());
     for (const ManifestEntry& e : made)
         now.push_back(e.Path);
     std::sort(now.begin(), now.end());
