@@ -22,6 +22,9 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/Context.h"
+#if defined(__EMSCRIPTEN__)
+#include "web/WebApp.h"
+#endif
 
 namespace {
 
@@ -73,6 +76,10 @@ int main(int argc, char** argv) {
     using namespace Tovarin::Nestfall;
     // Information lines go to the log file; the console gets what needs a look.
     Engine::Log::SetConsoleLevel(options.Verbose ? Engine::LogLevel::Info : Engine::LogLevel::Warning);
+#if defined(__EMSCRIPTEN__)
+    // A page's log is the browser's console, out of the player's sight.
+    Engine::Log::SetConsoleLevel(Engine::LogLevel::Info);
+#endif
     Engine::LaunchOptions launch;
     launch.Headless = options.Headless;
     launch.Windowed = options.Windowed;
@@ -156,7 +163,11 @@ int main(int argc, char** argv) {
                 Engine::Log::Info("Replaying {0}", options.Replay);
                 replayWatch = std::make_unique<GameWatch>("replay");
             } else {
+#if defined(__EMSCRIPTEN__)
+                OpenWebPrefs(prefs, files.DataFolder);
+#else
                 prefs.Open(files.DataFolder);
+#endif
             }
             Content::RegisterGame(context, files.ConfigFolder);
             if (!context.HasScene(options.Scene)) {
@@ -187,8 +198,13 @@ int main(int argc, char** argv) {
             context, *devices, total, options.Headless && !options.Stats,
             [&] {
                 // The previous frame's input is still there to read.
-                if (context.GetInput().GetKeyDown(Engine::Key::F12))
+                if (context.GetInput().GetKeyDown(Engine::Key::F12)) {
+#if defined(__EMSCRIPTEN__)
+                    OfferWebScreenshot(*platform);
+#else
                     TakeScreenshot(*platform, files.DataFolder);
+#endif
+                }
                 if (replayWatch != nullptr) replayWatch->Observe(context);
                 if (recordWatch != nullptr) recordWatch->Observe(context);
             },

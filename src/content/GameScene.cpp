@@ -182,6 +182,7 @@ void BuildDropper(Scene& s) {
     const float k = Num(d, "scale", 0.55f, kScale);
     look->GetTransform().SetLocalScale({k, k, 1});
     AnimatorFrom(look->GetGameObject(), s.Ctx, "anim/dropper/dropper.controller.json");
+    s.Dropper->AddComponent<HideUnderOverlays>()->Looks.push_back(look);
     GameObject* fire = s.Ctx.CreateGameObject("FirePoint", &s.Dropper->GetTransform());
     fire->GetTransform().SetLocalPosition({0, Num(d, "firePointY", -0.75f, kWorldPlace), 0});
     s.FirePoint = &fire->GetTransform();
@@ -226,7 +227,7 @@ void BuildIntroCanvas(Scene& s) {
     s.Dimmer = UiImage(s.Ctx, "LoadingDimded", s.Intro, {0.5f, 0.5f}, {0, 0}, {1920, 1080}, "",
                        {0.06f, 0.04f, 0.03f, 1.0f});
     s.DimmerText = &UiText(s.Ctx, "LoadingDimdedText", s.Intro, {0.5f, 0.5f}, {0, -40}, {800, 80},
-                           "Loading...", 48, kCream)
+                           "Get ready!", 48, kCream)
                         ->GetGameObject();
 
     GameObject* mainUiObj = s.Ctx.CreateGameObject("MainUI", s.Intro);
@@ -295,11 +296,13 @@ void BuildHud(Scene& s, UIManager& ui) {
     // Stamps.
     GameObject* stampObj = ctx.CreateGameObject("StampUI", hud);
     auto* stamps = stampObj->AddComponent<StampUI>();
+    // Both beside the next egg, clear of the cut-scene card below; when both show, the
+    // later cheat stamp lies over the clear one as a second rubber stamp would.
     stamps->ClearStamp =
-        &UiImage(ctx, "ClearStamp", hud, {1, 1}, {-120, -340}, {170, 170}, "sprites/ui/StampClear.png")
+        &UiImage(ctx, "ClearStamp", hud, {1, 1}, {-125, -325}, {170, 170}, "sprites/ui/StampClear.png")
              ->GetGameObject();
     stamps->CheatStamp =
-        &UiImage(ctx, "CheatStamp", hud, {1, 1}, {-120, -520}, {170, 170}, "sprites/ui/StampCheat.png")
+        &UiImage(ctx, "CheatStamp", hud, {1, 1}, {-110, -360}, {170, 170}, "sprites/ui/StampCheat.png")
              ->GetGameObject();
 
     // "+N" over each merge, above the eggs and under the panels.
@@ -419,9 +422,19 @@ void BuildPauseMenu(Scene& s) {
     menu->BGMSlider->OnValueChanged.AddListener(*menu, [menu](float v) { menu->OnValueChangedBGM(v); });
     menu->SESlider->OnValueChanged.AddListener(*menu, [menu](float v) { menu->OnValueChangedSE(v); });
     menu->HVoiceSlider->OnValueChanged.AddListener(*menu, [menu](float v) { menu->OnValueChangedHVoice(v); });
-    menu->BtnReturn = UiButton(ctx, "BtnReturn", w, {0.5f, 0.5f}, {0, -93}, {440, 90}, "Back to game", 38);
-    menu->BtnRetry = UiButton(ctx, "BtnRetry", w, {0.5f, 0.5f}, {0, -193}, {440, 90}, "Retry", 38);
-    menu->BtnTitle = UiButton(ctx, "BtnTitle", w, {0.5f, 0.5f}, {0, -293}, {440, 90}, "Title", 38);
+    // The cream buttons of the other screens.
+    const auto button = [&](const char* name, const char* label, float y) {
+        MenuButtonDef def;
+        def.Position = {0, y};
+        def.Size = {440, 90};
+        def.Label = label;
+        def.FontSize = 38;
+        def.Marker = false;
+        return MenuButton(ctx, name, w, def);
+    };
+    menu->BtnReturn = button("BtnReturn", "BACK TO GAME", -93);
+    menu->BtnRetry = button("BtnRetry", "RETRY", -193);
+    menu->BtnTitle = button("BtnTitle", "TITLE", -293);
     menu->BtnReturn->OnClick.AddListener(*menu, [menu] { menu->OnClickBtnReturnGame(); });
     menu->BtnRetry->OnClick.AddListener(*menu, [menu] { menu->OnClickBtnRetry(); });
     menu->BtnTitle->OnClick.AddListener(*menu, [menu] { menu->OnClickBtnTitle(); });
@@ -527,10 +540,17 @@ void BuildGameOver(Scene& s) {
     // The two buttons are part of the heads-up canvas.
     Engine::RectTransform& buttons =
         UiRect(ctx, "GameOverButtonUI", s.Hud, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
-    gui->BtnRetry = UiButton(ctx, "BtnRetry", &buttons.GetTransform(), {0.5f, 0.5f}, {-250, -445}, {420, 100},
-                             "Retry", 44);
-    gui->BtnTitle = UiButton(ctx, "BtnTitle", &buttons.GetTransform(), {0.5f, 0.5f}, {250, -445}, {420, 100},
-                             "Title", 44);
+    // On the panel's lower edge, so they belong to it.
+    const auto button = [&](const char* name, const char* label, float x) {
+        MenuButtonDef def;
+        def.Position = {x, Num(g, "buttonsY", -372.0f, kCanvasPlace)};
+        def.Size = {400, 100};
+        def.Label = label;
+        def.Marker = false;
+        return MenuButton(ctx, name, &buttons.GetTransform(), def);
+    };
+    gui->BtnRetry = button("BtnRetry", "RETRY", -240);
+    gui->BtnTitle = button("BtnTitle", "TITLE", 240);
     gui->BtnRetry->OnClick.AddListener(*gui, [gui] { gui->OnClickBtnRetry(); });
     gui->BtnTitle->OnClick.AddListener(*gui, [gui] { gui->OnClickBtnTitle(); });
     gui->GameOverButtonUI = &buttons.GetGameObject();
@@ -550,6 +570,7 @@ void BuildGameScene(Context& ctx) {
     GameObject* uiManagerObj = ctx.CreateGameObject("UIManager");
     auto* ui = uiManagerObj->AddComponent<UIManager>();
     BuildHud(s, *ui);
+    SaveNoticeCorner(ctx, s.Hud, {0, 1}, {370, -88});  // beside the menu button, clear of the stick
     BuildPauseMenu(s);
     BuildGameOver(s);
     BuildRetryBanner(s);

@@ -128,9 +128,16 @@ void GameManager::MenuInput() {
 
 void GameManager::GameOverInput() {
     const Engine::Input& input = GetContext().GetInput();
-    if (!input.GetButtonDown("Vertical")) return;
-    const float raw = input.GetAxisRaw("Vertical");
-    const int code = raw > 0.0f ? 8 : (raw < 0.0f ? 2 : 0);
+    int code = 0;
+    if (input.GetButtonDown("Vertical")) {
+        const float raw = input.GetAxisRaw("Vertical");
+        code = raw > 0.0f ? 8 : (raw < 0.0f ? 2 : 0);
+    }
+    // The buttons stand side by side: left and right move between them too.
+    if (code == 0 && input.GetButtonDown("Horizontal")) {
+        const float raw = input.GetAxisRaw("Horizontal");
+        code = raw > 0.0f ? 6 : (raw < 0.0f ? 4 : 0);
+    }
     if (code == 0) return;
     verticalThresdhold = 0.0f;
     UIManager* ui = UIManager::Instance();

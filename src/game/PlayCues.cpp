@@ -106,4 +106,23 @@ void DeadLineWarning::Update() {
     Line->SetColor({1.0f, 1.0f - 0.75f * k, 1.0f - 0.8f * k, 1.0f});
 }
 
+void HideUnderOverlays::Show(bool on) {
+    for (Engine::SpriteRenderer* look : Looks) {
+        if (look != nullptr) look->SetVisible(on);
+    }
+    if (heldLook != nullptr) heldLook->SetVisible(on);
+    if (on) heldLook = nullptr;
+    hidden = !on;
+}
+
+void HideUnderOverlays::Update() {
+    GameManager* gm = GameManager::Instance();
+    const bool paused = gm != nullptr && (gm->NowGameState == EnumGameState::Menu ||
+                                          gm->NowGameState == EnumGameState::GameOver);
+    if (paused == hidden) return;
+    if (paused && gm->NowEgg != nullptr)
+        heldLook = gm->NowEgg->GetGameObject().GetComponent<Engine::SpriteRenderer>();
+    Show(!paused);
+}
+
 }  // namespace Tovarin::Nestfall

@@ -1,6 +1,8 @@
 #pragma once
 // Cues of play that change no rule: a faint guide from the dropper to where the held
 // egg will land, and a warning while the pile nears the dead line.
+#include <vector>
+
 #include "engine/scene/Component.h"
 
 namespace Engine {
@@ -54,6 +56,24 @@ private:
     bool warning = false;
     float pulse = 0.0f;
     float sinceSound = 1e9f;
+};
+
+/// While the pause menu or the game-over screen is up, the dropper and the egg it
+/// holds stay out of sight: they stand at the top of the screen, right above the
+/// header of either.
+class HideUnderOverlays : public Engine::Component {
+public:
+    /// The dropper's pictures.
+    std::vector<Engine::SpriteRenderer*> Looks;
+
+    void Update() override;
+    bool Hidden() const { return hidden; }
+
+private:
+    void Show(bool on);
+
+    bool hidden = false;
+    Engine::SpriteRenderer* heldLook = nullptr;  // the held egg's picture, while hidden
 };
 
 }  // namespace Tovarin::Nestfall

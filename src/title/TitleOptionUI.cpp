@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "store/Database.h"
 #include "title/TitleManager.h"
+#include "title/TitleNotice.h"
 #include "title/TitleSound.h"
 #include "title/TitleStampUI.h"
 #include "ui/VolumeLabel.h"
@@ -178,14 +179,17 @@ Engine::Routine TitleOptionUI::Slide(float fromY, float toY) {
 }
 
 Engine::Routine TitleOptionUI::OpenRoutine() {
+    closing = false;
     UpdateUI();
-    SetContol(Control::BGM);
+    // Also closes a popup left open by a click while the screen slid away.
+    CloseConfirmPopup(Control::BGM);
     SetTitleState(EnumTitleState::Null, EnumTitleState::Null);
     co_await Slide(kHiddenY, 0.0f);
     EndSlide(EnumTitleState::Option, EnumTitleState::Null);
 }
 
 Engine::Routine TitleOptionUI::CloseRoutine() {
+    closing = true;
     CloseConfirmPopup(Control::BtnReturn);
     SetTitleState(EnumTitleState::Null, EnumTitleState::Null);
     co_await Slide(0.0f, kHiddenY);
@@ -209,6 +213,7 @@ void TitleOptionUI::OnValueChangedHVoice(float value) {
 }
 
 void TitleOptionUI::OnClickBtnAllClear() {
+    if (closing) return;  // the screen is sliding away: no popup over the title
     PlayClick();
     Database* db = Database::Instance();
     if (db != nullptr && db->GetAllClear()) {
@@ -223,11 +228,13 @@ void TitleOptionUI::OnClickBtnAllClear() {
             CloseConfirmPopup(Control::BtnAllClear);
             TitleManager* title = TitleManager::Instance();
             if (title != nullptr && title->TitleStampUI != nullptr) title->TitleStampUI->Init();
+            if (Notice != nullptr) Notice->Show(NoticeStringResetData);
         },
         [this] { CloseConfirmPopup(Control::BtnAllClear); });
 }
 
 void TitleOptionUI::OnClickBtnResetData() {
+    if (closing) return;  // the screen is sliding away: no popup over the title
     PlayClick();
     SetConfirmPopup(
         ConfirmStringResetData,
@@ -236,6 +243,7 @@ void TitleOptionUI::OnClickBtnResetData() {
             CloseConfirmPopup(Control::BtnCleanSave);
             TitleManager* title = TitleManager::Instance();
             if (title != nullptr && title->TitleStampUI != nullptr) title->TitleStampUI->Init();
+            if (Notice != nullptr) Notice->Show(NoticeStringResetData);
         },
         [this] { CloseConfirmPopup(Control::BtnCleanSave); });
 }

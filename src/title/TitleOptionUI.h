@@ -21,6 +21,8 @@ class Text;
 
 namespace Tovarin::Nestfall {
 
+class TitleNotice;
+
 class TitleOptionUI : public Engine::Component {
 public:
     /// The controls in cursor order.
@@ -62,6 +64,9 @@ public:
     std::string ConfirmStringAllClear;
     std::string ConfirmStringAlreadyAllClear;
     std::string ConfirmStringResetData;
+    /// Says that the data was deleted, once it is; optional.
+    Nestfall::TitleNotice* Notice = nullptr;
+    std::string NoticeStringResetData = "All saved data was deleted.";
 
     void SetUI(bool onOff);
     void InputAction(int input);
@@ -100,6 +105,7 @@ private:
     Engine::Routine Slide(float fromY, float toY);
 
     Engine::RoutineHandle mainRoutine;
+    bool closing = false;  // from the start of the closing slide until the screen opens again
     EnumTitleOptionUIControl nowControl = EnumTitleOptionUIControl::BGM;
     Action confirmYesAction;
     Action confirmNoAction;

@@ -8,6 +8,7 @@
 // scripts/input-fuzz.sh runs the five tests side by side with these set.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -56,6 +57,7 @@ void FuzzFrom(int scene) {
     const bool listed = std::getenv("NF_INPUT_FUZZ_SEEDS") != nullptr;
     long long frames = 0;
     long long inputs = 0;
+    std::array<long long, 5> perScene{};
     int runs = 0;
     int breaks = 0;
     std::uint32_t seed = first - first % 5 + static_cast<std::uint32_t>(scene);
@@ -66,6 +68,8 @@ void FuzzFrom(int scene) {
         std::vector<FuzzEvent> events;
         const FuzzOutcome outcome = FuzzRun(start).Explore(FramesOf(s), events);
         frames += outcome.Frames;
+        for (std::size_t k = 0; k < perScene.size(); ++k)
+            perScene[k] += outcome.SceneFrames[k];
         inputs += static_cast<long long>(events.size());
         ++runs;
         if (outcome.Broken) {
@@ -75,8 +79,10 @@ void FuzzFrom(int scene) {
             if (breaks >= 3) break;  // enough to mend first
         }
     }
-    std::printf("input fuzz from scene %d: %d seeds, %lld frames, %lld inputs, %d broken\n", scene, runs,
-                frames, inputs, breaks);
+    std::printf(
+        "input fuzz from scene %d: %d seeds, %lld frames (title %lld, loading %lld, game %lld, "
+        "gallery %lld, credits %lld), %lld inputs, %d broken\n",
+        scene, runs, frames, perScene[0], perScene[1], perScene[2], perScene[3], perScene[4], inputs, breaks);
 }
 
 TEST(InputFuzz, FromTheTitle) { FuzzFrom(Content::kTitleScene); }

@@ -242,6 +242,27 @@ TEST(PlayCues, APileNearTheDeadLineWarnsBeforeTheGameEnds) {
     EXPECT_FLOAT_EQ(warning->Line->GetColor().g, 1.0f);
 }
 
+TEST(PlayCues, TheDropperAndItsEggHideUnderThePauseMenu) {
+    GameHarness h;
+    h.SkipIntro();
+    auto* hider = h.Ctx().FindObjectOfType<HideUnderOverlays>();
+    ASSERT_NE(hider, nullptr);
+    ASSERT_FALSE(hider->Looks.empty());
+    Egg* held = h.Gm().NowEgg;
+    ASSERT_NE(held, nullptr);
+    auto* heldLook = held->GetGameObject().GetComponent<Engine::SpriteRenderer>();
+    const auto shown = [&] { return hider->Looks[0]->Visible() && heldLook->Visible(); };
+    EXPECT_TRUE(shown());
+    h.Press(Engine::Key::Escape);
+    EXPECT_FALSE(hider->Looks[0]->Visible());
+    EXPECT_FALSE(heldLook->Visible());
+    h.Frames(30);
+    h.Press(Engine::Key::Escape);
+    ASSERT_TRUE(h.RunUntil([&] { return h.Gm().NowGameState == EnumGameState::Game; }, 60));
+    h.Frames(1);
+    EXPECT_TRUE(shown()) << "back in play, both show again";
+}
+
 TEST(PlayCues, EachMergeShowsItsPointsAndMergesInARowShowTheChain) {
     GameHarness h;
     h.SkipIntro();

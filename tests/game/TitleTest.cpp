@@ -8,6 +8,7 @@
 #include "engine/ui/Slider.h"
 #include "game/TitleHarness.h"
 #include "title/EquippedPortrait.h"
+#include "title/TitleNotice.h"
 #include "ui/MenuUI.h"
 
 using namespace GameTest;
@@ -467,6 +468,16 @@ TEST_F(TitleOptions, DeleteAllDataHidesTheStampsAndClearsEveryKeyWhileTheSliders
     EXPECT_NEAR(AudioManager::Instance()->GetSEVolume(), 0.3f, 1e-5f);
     EXPECT_EQ(o().NowControl(), Control::BtnCleanSave);
     EXPECT_TRUE(h.IsSelected(o().BtnCleanSave));
+    // A line says it was done, for a few seconds.
+    ASSERT_NE(o().Notice, nullptr);
+    EXPECT_TRUE(o().Notice->Showing());
+    EXPECT_EQ(o().Notice->Label->GetText(), o().NoticeStringResetData);
+    h.Frames(200);
+    EXPECT_FALSE(o().Notice->Showing());
+    // Answering no deletes nothing and says nothing.
+    h.Click(*o().BtnCleanSave);
+    h.Click(*o().ConfirmNo);
+    EXPECT_FALSE(o().Notice->Showing());
 }
 
 TEST_F(TitleOptions, ReturnWithThePopupOpenClosesItWithoutAnswering) {

@@ -13,7 +13,7 @@ if(NOT NF_SOURCE_DIR)
 endif()
 
 set(engine_modules base input platform prefs scene audio physics tween render anim ui
-    backends/headless backends/sdl backends/launch)
+    backends/headless backends/sdl backends/web backends/launch)
 set(allow_engine/base "")
 set(allow_engine/input engine/base)
 set(allow_engine/platform engine/base)
@@ -27,8 +27,9 @@ set(allow_engine/anim ${allow_engine/render} engine/render)
 set(allow_engine/ui ${allow_engine/render} engine/render)
 set(allow_engine/backends/headless engine/base engine/input engine/platform engine/audio)
 set(allow_engine/backends/sdl engine/base engine/input engine/platform engine/audio)
+set(allow_engine/backends/web engine/base)
 set(allow_engine/backends/launch ${allow_engine/scene} engine/scene engine/audio engine/backends/headless
-    engine/backends/sdl)
+    engine/backends/sdl engine/backends/web)
 # Everything of the engine but its back ends.
 set(engine_core_modules)
 foreach(m IN LISTS engine_modules)
@@ -40,12 +41,14 @@ set(allow_common ${engine_core_modules})
 set(allow_game common ${engine_core_modules})
 set(allow_content game common ${engine_core_modules})
 set(allow_app content game common ${engine_core_modules} engine/backends/headless engine/backends/sdl
-    engine/backends/launch)
+    engine/backends/web engine/backends/launch)
 set(allow_samples ${allow_app})
 # Third-party headers and the one module that may include each.
 set(third_party_SDL engine/backends/sdl)
 set(third_party_box2d engine/physics)
 set(third_party_sqlite3 engine/prefs)
+# The browser build's own calls stay in its back ends and the app.
+set(third_party_emscripten engine/backends/web engine/backends/sdl engine/backends/launch app)
 
 set(game_folders game store cutscene audio effects ui title gallery flow)
 
@@ -98,7 +101,7 @@ foreach(file IN LISTS files)
         message(SEND_ERROR "${file}: ${from} may not include ${to}: ${line}")
         math(EXPR errors "${errors} + 1")
       endif()
-    elseif(line MATCHES "include[ \t]*<(SDL|box2d|sqlite3)")
+    elseif(line MATCHES "include[ \t]*<(SDL|box2d|sqlite3|emscripten)")
       set(lib ${CMAKE_MATCH_1})
       if(NOT from IN_LIST third_party_${lib})
         message(SEND_ERROR "${file}: only ${third_party_${lib}} may include ${lib}: ${line}")

@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/base/PictureOpacity.h"
 #include "Asset.h"
 #include "Eggs.h"
 #include "Generator.h"
@@ -125,8 +126,9 @@ TEST(AssetCatalogue, MakesTheSameBytesEveryTime) {
     }
 }
 
-// Every sound as the game reads it, the 16-bit file, keeps its loudest sample at
-// least 1 dB under full scale: room for the resampler and the mixer, and no clipping.
+// Every sound as 16-bit samples (the WAV the game reads, and what an Ogg is made
+// from) keeps its loudest sample at least 1 dB under full scale: room for the resampler and the mixer, and no
+// clipping.
 TEST(AssetCatalogue, EverySoundPeaksBelowOneDecibelUnderFullScale) {
     const double limit = 32768.0 * std::pow(10.0, -1.0 / 20.0);
     int sounds = 0;
@@ -309,6 +311,27 @@ TEST(AssetGenerator, WritesEveryFileAndASortedManifest) {
             R"("path": "a/One.wav", "type": "sound", "rate": 8000, "samples": 800, "seconds": 0.1000, "loop": true)"),
         std::string::npos)
         << manifest;
+}
+
+TEST(AssetGenerator, WritesBesideEachPictureTheOpacityLoadingItWouldFind) {
+    const auto dir = FreshDir("opacity");
+    std::ostringstream log;
+    ASSERT_TRUE(Generate(Fake(false), {dir, "", 1}, log)) << log.str();
+    for (const char* path : {"b/Two.png", "b/sub/Three.png"}) {
+        const std::vector<std::uint8_t> png = ReadFile(dir / path);
+        const auto decoded = TestDecode::DecodePng(png);
+        ASSERT_TRUE(decoded.has_value()) << path;
+        const std::vector<std::uint8_t> side = ReadFile(dir / (std::string(path) + ".opacity"));
+        Engine::PictureOpacity read;
+        ASSERT_TRUE(Engine::ReadOpacityFile(std::string(side.begin(), side.end()), png.size(),
+                                            Engine::FileFingerprint(png.data(), png.size()), decoded->Width,
+                                            decoded->Height, read))
+            << path;
+        EXPECT_EQ(read, Engine::AnalyseOpacity(decoded->Rgba.data() + 3, decoded->Width, decoded->Height, 4,
+                                               decoded->Width * 4))
+            << path;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "a/One.wav.opacity")) << "sounds have none";
 }
 
 TEST(AssetGenerator, LeavesUnchangedFilesAlone) {

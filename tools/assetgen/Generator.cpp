@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "Ogg.h"
+#include "Opacity.h"
 #include "Png.h"
 #include "Wav.h"
 
@@ -216,8 +217,14 @@ bool Generate(const Catalogue& catalogue, const GeneratorOptions& options, std::
                 FitToScreen(chosen[i]->Path, content);
                 entries[i] = Describe(chosen[i]->Path, content);
                 std::string error;
-                if (!WriteFile(options.OutDir / chosen[i]->Path, Encode(chosen[i]->Path, content), error))
-                    errors[i] = error;
+                const std::vector<std::uint8_t> file = Encode(chosen[i]->Path, content);
+                if (!WriteFile(options.OutDir / chosen[i]->Path, file, error)) errors[i] = error;
+                if (const auto* pic = std::get_if<Picture>(&content); pic != nullptr && error.empty()) {
+                    const std::string side = OpacitySideFile(pic->Pixels, file);
+                    if (!WriteFile(options.OutDir / (chosen[i]->Path + ".opacity"),
+                                   std::vector<std::uint8_t>(side.begin(), side.end()), error))
+                        errors[i] = error;
+                }
                 if (options.Verbose) {
                     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                         std::chrono::steady_clock::now() - started);

@@ -20,6 +20,7 @@
 #include "engine/backends/sdl/SdlAudio.h"
 #include "engine/backends/sdl/SdlDraw_local.h"
 #include "engine/backends/sdl/SdlInput_local.h"
+#include "engine/backends/sdl/SdlWeb_local.h"
 #include "engine/backends/sdl/SdlWindowManager_local.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
@@ -245,7 +246,13 @@ struct SdlPlatform::Impl {
             Surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
             Renderer = Surface != nullptr ? SDL_CreateSoftwareRenderer(Surface) : nullptr;
         } else {
+#if defined(__EMSCRIPTEN__)
+            // The canvas draws at the page's layout pixels: on a phone's dense screen
+            // full resolution would cost several times the fill for little to see.
+            Uint32 flags = 0;
+#else
             Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
             if (Options.Resizable) flags |= SDL_WINDOW_RESIZABLE;
             Window = SDL_CreateWindow(Options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       w, h, flags);
@@ -419,6 +426,9 @@ float SdlPlatform::NextFrameSeconds(int targetFrameRate) {
     const float target = targetFrameRate > 0 ? 1.0f / static_cast<float>(targetFrameRate) : 0.0f;
     // Headless frames run as fast as they can and each counts as one target frame.
     if (m.Options.Headless) return target > 0.0f ? target : 1.0f / 60.0f;
+#if defined(__EMSCRIPTEN__)
+    return SdlWeb::FrameSeconds(m.LastFrame, target > 0.0f ? target : 1.0f / 60.0f);
+#endif
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 now = SDL_GetPerformanceCounter();
     if (m.LastFrame == 0) {
@@ -447,6 +457,9 @@ float SdlPlatform::NextFrameSeconds(int targetFrameRate) {
 
 void SdlPlatform::PollInput(InputState& state) {
     Impl& m = *impl_;
+#if defined(__EMSCRIPTEN__)
+    SdlWeb::FollowPageSize(m.Window);
+#endif
     m.Input->BeginPoll();
     bool focusLost = false;
     SDL_Event e;

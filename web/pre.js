@@ -1,0 +1,72 @@
+// Runs inside the program's script before it starts: the saves on IndexedDB, the
+// save's lock between tabs, and the arguments from the page's address.
+(function () {
+  'use strict';
+  var saveRoot = '/libsdl'; // where SDL's pref path puts the game's folder on the web
+
+  // "?autoplay&games=1&seed=7" runs as "--autoplay --games 1 --seed 7".
+  if (!Module['arguments'] && typeof location !== 'undefined') {
+    var args = [];
+    new URLSearchParams(location.search).forEach(function (value, key) {
+      args.push('--' + key);
+      if (value !== '') args.push(value);
+    });
+    Module['arguments'] = args;
+  }
+
+  // One tab at a time writes the progress; a second one plays without saving.
+  function takeSaveLock(done) {
+    if (typeof navigator === 'undefined' || !navigator.locks) {
+      console.warn('This browser has no Web Locks: two tabs of the game could overwrite each other\'s progress');
+      done(true);
+      return;
+    }
+    navigator.locks.request('nestfall-save', { ifAvailable: true }, function (lock) {
+      done(lock !== null);
+      // Held until the tab closes.
+      return lock ? new Promise(function () {}) : undefined;
+    }).catch(function (e) {
+      console.warn('The save lock could not be taken: ' + e);
+      done(true);
+    });
+  }
+
+  var syncing = false;
+  var again = false;
+  Module['nfSyncCount'] = 0;
+  // Copies the save folder to IndexedDB after a commit; a request during a copy runs after it.
+  Module['nfPersistSaves'] = function () {
+    if (syncing) {
+      again = true;
+      return;
+    }
+    syncing = true;
+    FS.syncfs(false, function (err) {
+      syncing = false;
+      if (err) console.error('Progress could not be written to the browser\'s storage: ' + err);
+      else Module['nfSyncCount']++;
+      if (again) {
+        again = false;
+        Module['nfPersistSaves']();
+      }
+    });
+  };
+
+  Module['preRun'] = Module['preRun'] || [];
+  if (typeof Module['preRun'] === 'function') Module['preRun'] = [Module['preRun']];
+  Module['preRun'].push(function () {
+    FS.mkdir(saveRoot);
+    FS.mount(IDBFS, {}, saveRoot);
+    addRunDependency('nf-saves');
+    FS.syncfs(true, function (err) {
+      if (err) console.error('Saved progress could not be read from the browser\'s storage: ' + err);
+      removeRunDependency('nf-saves');
+    });
+    addRunDependency('nf-lock');
+    takeSaveLock(function (held) {
+      Module['nfSaveLock'] = held;
+      if (!held && Module['nfSecondTab']) Module['nfSecondTab']();
+      removeRunDependency('nf-lock');
+    });
+  });
+})();
