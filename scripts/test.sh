@@ -2,7 +2,8 @@
 # Sets up and checks the format, then builds and runs every test three times: warnings
 # as errors (ci, followed by the clang-tidy gate and the Debian package check), clang 14
 # with warnings as errors, and AddressSanitizer + UndefinedBehaviorSanitizer (with a
-# 20-game soak); then a short run of each fuzz target under clang.
+# 20-game soak); then a short run of each fuzz target under clang, and the browser
+# build in headless Chromium (scripts/web-test.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -25,4 +26,5 @@ for preset in ci clang asan; do
 done
 echo "=== fuzz: short runs"
 "$root/scripts/fuzz.sh" 10
+"$root/scripts/web-test.sh"
 echo "=== all tests passed"

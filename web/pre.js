@@ -21,11 +21,20 @@
       done(true);
       return;
     }
-    navigator.locks.request('nestfall-save', { ifAvailable: true }, function (lock) {
+    // A tab that was just reloaded or closed may still hold it for a moment: wait a little.
+    var abort = typeof AbortController === 'function' ? new AbortController() : null;
+    var timer = abort ? setTimeout(function () { abort.abort(); }, 2000) : 0;
+    var options = abort ? { signal: abort.signal } : { ifAvailable: true };
+    navigator.locks.request('nestfall-save', options, function (lock) {
+      clearTimeout(timer);
       done(lock !== null);
       // Held until the tab closes.
       return lock ? new Promise(function () {}) : undefined;
     }).catch(function (e) {
+      if (e && e.name === 'AbortError') {
+        done(false); // another tab holds it
+        return;
+      }
       console.warn('The save lock could not be taken: ' + e);
       done(true);
     });
