@@ -126,7 +126,8 @@ struct AutoplayPlatform::Bot {
         if (Stats.Games == 0) {
             // What the save held when play began: a run after a restart shows whether it kept.
             const Database* db = Database::Instance();
-            std::printf("autoplay: best score before the first game: %d\n", db != nullptr ? db->GetBestScore() : 0);
+            std::printf("autoplay: best score before the first game: %d\n",
+                        db != nullptr ? db->GetBestScore() : 0);
             std::fflush(stdout);
         }
         GameStartFrame = Frame;

@@ -61,6 +61,32 @@
     });
   };
 
+  // Whether this tab may write the progress: until the lock is known, it may not.
+  Module['nfHoldsSaveLock'] = function () {
+    return Module['nfSaveLock'] === true ? 1 : 0;
+  };
+
+  // Hands a file of the program's to the player as a download, then removes it.
+  Module['nfOfferDownload'] = function (path, name) {
+    try {
+      var url = URL.createObjectURL(new Blob([FS.readFile(path)], { type: 'image/png' }));
+      var a = document.createElement('a');
+      a.href = url;
+      a.download = name;
+      document.body.appendChild(a);
+      a.click();
+      a.remove();
+      setTimeout(function () { URL.revokeObjectURL(url); }, 10000);
+    } catch (e) {
+      console.warn('The download of ' + name + ' failed: ' + e);
+    }
+    try {
+      FS.unlink(path);
+    } catch (e) {
+      // already gone
+    }
+  };
+
   Module['preRun'] = Module['preRun'] || [];
   if (typeof Module['preRun'] === 'function') Module['preRun'] = [Module['preRun']];
   Module['preRun'].push(function () {

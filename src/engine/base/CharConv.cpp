@@ -24,7 +24,9 @@ std::from_chars_result FromChars(const char* first, const char* last, double& va
     return Portable::FromChars(first, last, value);
 }
 #else
-std::to_chars_result ToChars(char* first, char* last, double value) { return std::to_chars(first, last, value); }
+std::to_chars_result ToChars(char* first, char* last, double value) {
+    return std::to_chars(first, last, value);
+}
 std::to_chars_result ToCharsScientific(char* first, char* last, double value) {
     return std::to_chars(first, last, value, std::chars_format::scientific);
 }
@@ -237,7 +239,8 @@ std::from_chars_result FromChars(const char* first, const char* last, double& va
     const std::string text = (negative ? "-" : "") + std::string(digitsStart, p);
     errno = 0;
     const double v = std::strtod(text.c_str(), nullptr);
-    if (errno == ERANGE && (std::isinf(v) || (v == 0.0 && nonZero))) return {p, std::errc::result_out_of_range};
+    if (errno == ERANGE && (std::isinf(v) || (v == 0.0 && nonZero)))
+        return {p, std::errc::result_out_of_range};
     value = v;
     return {p, std::errc()};
 }

@@ -942,7 +942,8 @@ TEST(PrefsCopied, AWriteAheadLogFromAnEarlierRunIsFoldedIntoTheMainFile) {
     ASSERT_TRUE(prefs.Commit());
     EXPECT_FALSE(fs::exists(dir.Sub(std::string(Prefs::kFileName) + "-wal")));
     sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(dir.Sub(Prefs::kFileName).c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open_v2(dir.Sub(Prefs::kFileName).c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
     sqlite3_stmt* mode = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &mode, nullptr), SQLITE_OK);
     ASSERT_EQ(sqlite3_step(mode), SQLITE_ROW);
