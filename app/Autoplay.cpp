@@ -41,6 +41,30 @@ struct AutoplayPlatform::Bot {
     std::vector<const Egg*> Outside;  // eggs out of the field this frame and the last
     std::vector<const Egg*> OutsideBefore;
     Engine::Platform* Platform = nullptr;
+    AutoplayControl Control = AutoplayControl::Joystick;
+
+    static void Key(Engine::InputState& state, Engine::Key key) {
+        state.Keys.set(static_cast<std::size_t>(key));
+    }
+    static void Pad(Engine::InputState& state, Engine::PadButton button) {
+        state.PadButtons.set(static_cast<std::size_t>(button));
+    }
+    // The confirm of menus and the drop of play: Space or Enter, or the pad's A.
+    void Confirm(Engine::InputState& state, Engine::Key key) const {
+        if (Control == AutoplayControl::Pad) {
+            Pad(state, Engine::PadButton::A);
+        } else {
+            Key(state, key);
+        }
+    }
+    // Leans the dropper towards `direction` (+1 right, -1 left) by key or stick.
+    void Aim(Engine::InputState& state, int direction) const {
+        if (Control == AutoplayControl::Pad) {
+            state.PadAxes[static_cast<std::size_t>(Engine::PadAxis::LeftX)] = static_cast<float>(direction);
+        } else {
+            Key(state, direction > 0 ? Engine::Key::Right : Engine::Key::Left);
+        }
+    }
 
     // Wide enough for any stored counts, whatever a save file holds.
     long long TotalMerges() const {
@@ -101,15 +125,19 @@ struct AutoplayPlatform::Bot {
         GameManager* gm = Context->FindObjectOfType<GameManager>();
         if (gm == nullptr) {
             // The title or the loading scene: any key goes on.
-            if (Frame % 40 == 0) state.Keys.set(static_cast<std::size_t>(Engine::Key::Enter));
+            if (Frame % 40 == 0) Confirm(state, Engine::Key::Enter);
             Dragging = false;
             return;
         }
         if (!gm->IsInit()) return;
         switch (gm->NowGameState) {
             case EnumGameState::Intro:
-                state.MouseButtons[0] = true;  // hold to skip
-                state.MousePosition = {state.MousePosition.x, state.MousePosition.y};
+                // Hold to skip.
+                if (Control == AutoplayControl::Joystick) {
+                    state.MouseButtons[0] = true;
+                } else {
+                    Confirm(state, Engine::Key::Space);
+                }
                 return;
             case EnumGameState::Game: PlayField(*gm, state); return;
             case EnumGameState::GameOver: GameOver(*gm, state); return;
@@ -177,8 +205,9 @@ struct AutoplayPlatform::Bot {
         }
         OutsideBefore.swap(Outside);
         Outside.clear();
-        if (gm.NowEgg == nullptr || ui == nullptr || ui->MobileUI == nullptr ||
-            ui->MobileUI->JoyStick == nullptr) {
+        const bool stick = Control == AutoplayControl::Joystick;
+        if (gm.NowEgg == nullptr ||
+            (stick && (ui == nullptr || ui->MobileUI == nullptr || ui->MobileUI->JoyStick == nullptr))) {
             HaveTarget = false;
             Dragging = false;
             return;
@@ -189,11 +218,16 @@ struct AutoplayPlatform::Bot {
         }
         Engine::Vector2 centre;
         float reach = 0.0f;
-        if (!JoystickCentre(*ui->MobileUI->JoyStick, centre, reach)) return;
+        if (stick && !JoystickCentre(*ui->MobileUI->JoyStick, centre, reach)) return;
         const float x = gm.PlayerTentacle->GetTransform().Position().x;
         const float error = TargetX - x;
         const float step = gm.PlayerSpeed / 60.0f;
         if (std::fabs(error) > step) {
+            if (!stick) {
+                Aim(state, error > 0 ? 1 : -1);
+                Dragging = true;
+                return;
+            }
             // Press on the stick and push it to the side of the target.
             state.MouseButtons[0] = true;
             state.MousePosition =
@@ -211,7 +245,7 @@ struct AutoplayPlatform::Bot {
             return;
         }
         if (KeyPulse == 0) {
-            state.Keys.set(static_cast<std::size_t>(Engine::Key::Space));
+            Confirm(state, Engine::Key::Space);
             KeyPulse = 3;
             HaveTarget = false;
             Cooldown = 6;
@@ -233,7 +267,7 @@ struct AutoplayPlatform::Bot {
         }
         if (!gm.GameOverCanInput || KeyPulse > 0) return;
         // The cursor starts on Retry: confirm it.
-        state.Keys.set(static_cast<std::size_t>(Engine::Key::Enter));
+        Confirm(state, Engine::Key::Enter);
         KeyPulse = 10;
     }
 };
@@ -251,6 +285,8 @@ void AutoplayPlatform::Watch(Engine::Context& context) {
 void AutoplayPlatform::StopAfterGames(long long games) { bot_->StopAfter = games; }
 
 void AutoplayPlatform::SetLockupFrames(long long frames) { bot_->LockupFrames = frames; }
+
+void AutoplayPlatform::SetControl(AutoplayControl control) { bot_->Control = control; }
 
 const AutoplayStats& AutoplayPlatform::Stats() const { return bot_->Stats; }
 

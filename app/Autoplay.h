@@ -1,7 +1,8 @@
 #pragma once
 // A simple bot for soak runs and demos. It plays only through the inputs a player
-// has: it drags the on-screen joystick with the pointer, taps Space to drop, holds
-// the pointer to skip the intro and presses Enter on the game-over screen. It looks
+// has: by default it drags the on-screen joystick with the pointer, taps Space to
+// drop, holds the pointer to skip the intro and presses Enter on the game-over
+// screen; it can also play by the keyboard alone or by a gamepad alone. It looks
 // at the scene to aim, as a player looks at the screen, but calls no game code.
 #include <memory>
 #include <string>
@@ -13,6 +14,10 @@ class Context;
 }
 
 namespace Tovarin::Nestfall {
+
+/// What the bot plays with: the on-screen joystick and pointer, the keyboard alone, or
+/// a gamepad alone.
+enum class AutoplayControl { Joystick, Keys, Pad };
 
 struct AutoplayStats {
     long long Games = 0;
@@ -37,6 +42,7 @@ public:
     /// A game still going after this many frames is a lock-up: it is reported and
     /// the run stops.
     void SetLockupFrames(long long frames);
+    void SetControl(AutoplayControl control);
     const AutoplayStats& Stats() const;
 
     void PollInput(Engine::InputState& state) override;

@@ -52,6 +52,23 @@ Flag Text(const char* name, const char* value, const char* help, std::string Opt
             }};
 }
 
+Flag Choice(const char* name, const char* value, const char* help, std::string Options::*field,
+            std::vector<std::string> choices) {
+    return {name, value, help,
+            [field, choices](Options& o, std::string_view text) -> std::optional<std::string> {
+                for (const std::string& c : choices) {
+                    if (text == c) {
+                        o.*field = c;
+                        return std::nullopt;
+                    }
+                }
+                std::string list;
+                for (const std::string& c : choices)
+                    list += (list.empty() ? "" : ", ") + c;
+                return "wants one of " + list + ", not \"" + std::string(text) + "\"";
+            }};
+}
+
 // One line per flag; the help text is made from this table in this order.
 const std::vector<Flag>& Flags() {
     static const std::vector<Flag> flags = {
@@ -60,6 +77,8 @@ const std::vector<Flag>& Flags() {
                &Options::Scene, 0, 4),
         Switch("--headless", "run without a window or sound device", &Options::Headless),
         Switch("--autoplay", "a simple bot plays: skips the intro, aims, drops, retries", &Options::Autoplay),
+        Choice("--autoplay-with", "HOW", "with --autoplay: play by joystick (the default), keys or pad",
+               &Options::AutoplayWith, {"joystick", "keys", "pad"}),
         Number("--frames", "N", "stop after N frames", &Options::Frames, 0, kMaxFrames),
         Number("--games", "N", "with --autoplay: stop after N games", &Options::Games, 1, 1'000'000),
         Number("--lockup-frames", "N",
@@ -90,7 +109,9 @@ const Flag* Find(std::string_view name) {
     return nullptr;
 }
 
-ParseResult Error(std::string text) { return {ParseResult::Outcome::Error, "nestfall: " + std::move(text)}; }
+ParseResult Error(std::string text) {
+    return {ParseResult::Outcome::Error, "nestfall: " + std::move(text), {}};
+}
 
 }  // namespace
 
@@ -108,13 +129,29 @@ std::string HelpText() {
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string_view>& args, Options& options) {
+    bool gamesGiven = false;
+    bool lockupGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        if (arg == "--help" || arg == "-h") return {ParseResult::Outcome::Help, HelpText()};
+        std::string_view arg = args[i];
+        if (arg == "--help" || arg == "-h") return {ParseResult::Outcome::Help, HelpText(), {}};
+        // "--frames=10" is "--frames 10"; an empty value after "=" is still a value.
+        std::optional<std::string_view> inlineValue;
+        if (const std::size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+            inlineValue = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+        }
         const Flag* flag = Find(arg);
-        if (flag == nullptr) return Error("unknown option \"" + std::string(arg) + "\" (try --help)");
+        if (flag == nullptr) {
+            return Error("unknown option \"" + std::string(inlineValue ? args[i] : arg) + "\" (try --help)");
+        }
         std::string_view value;
-        if (flag->Value != nullptr) {
+        if (flag->Value == nullptr) {
+            if (inlineValue) {
+                return Error(std::string(arg) + " takes no value, not \"" + std::string(*inlineValue) + "\"");
+            }
+        } else if (inlineValue) {
+            value = *inlineValue;
+        } else {
             // A flag where the value should be means the value was left out.
             if (i + 1 >= args.size() || (args[i + 1].starts_with("--") && Find(args[i + 1]) != nullptr)) {
                 return Error(std::string(arg) + " needs a value (" + flag->Value + ")");
@@ -122,11 +159,25 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args, Options&
             value = args[++i];
         }
         if (auto wrong = flag->Apply(options, value)) return Error(std::string(arg) + " " + *wrong);
+        gamesGiven = gamesGiven || arg == "--games";
+        lockupGiven = lockupGiven || arg == "--lockup-frames";
     }
     if (!options.Replay.empty() && (options.Autoplay || !options.Record.empty())) {
         return Error("--replay plays a recorded run alone; leave out --autoplay and --record");
     }
-    return {};
+    if (options.Autoplay && options.Scene == Content::kGalleryScene) {
+        return Error("--autoplay has nothing to play in the gallery; start it in scene 0, 1 or 2");
+    }
+    ParseResult result;
+    // Flags that would change nothing are run anyway, but never in silence.
+    const auto note = [&](const std::string& text) { result.Warnings.push_back("nestfall: " + text); };
+    if (!options.Autoplay && (gamesGiven || lockupGiven)) {
+        note(std::string(gamesGiven ? "--games" : "--lockup-frames") +
+             " only counts the bot's games; without --autoplay it is ignored");
+    }
+    if (options.Windowed && options.Headless)
+        note("--windowed is ignored with --headless: there is no window");
+    return result;
 }
 
 ParseResult ParseCommandLine(int argc, char** argv, Options& options) {

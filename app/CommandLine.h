@@ -20,6 +20,7 @@ struct Options {
     long long Seed = -1;               // -1: not given
     long long Games = 0;               // 0: no limit
     long long LockupFrames = 36000;
+    std::string AutoplayWith = "joystick";  // joystick, keys or pad
     std::string SaveDir;
     std::string Screenshot;
     std::string Record;  // file to write the run to
@@ -33,6 +34,8 @@ struct ParseResult {
     Outcome Result = Outcome::Run;
     /// The help text, or what is wrong ("nestfall: ..."), with no final newline.
     std::string Message;
+    /// Flags that were taken but change nothing ("nestfall: ..."), for the console.
+    std::vector<std::string> Warnings;
 };
 
 /// Reads the arguments after the program name into `options`.

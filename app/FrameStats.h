@@ -1,7 +1,7 @@
 #pragma once
 // --stats: frames per second, where a frame's time goes (update, physics,
-// animation, render) and what the back end drew, printed every few seconds and
-// at exit.
+// animation, render), how evenly frames come (the worst intervals, the share over
+// 1.5 refreshes) and what the back end drew, printed every few seconds and at exit.
 #include <chrono>
 
 #include "engine/scene/Context.h"
@@ -34,6 +34,16 @@ private:
     double seconds_[kPartCount]{};
     long long frames_ = 0;
     bool firstShown_ = false;
+    // Pacing: the time from one frame's end to the next, against the display's
+    // refresh (or the target frame rate where there is no display), over the whole
+    // run. The first frame, start-up, is left out.
+    static constexpr int kWorstKept = 5;
+    double refresh_ = 0.0;
+    Clock::time_point lastEnd_{};
+    double worst_[kWorstKept]{};  // longest first
+    long long intervals_ = 0;
+    long long slow_ = 0;    // over 1.5 refreshes
+    long long steady_ = 0;  // within 10% of a refresh
 };
 
 }  // namespace Tovarin::Nestfall

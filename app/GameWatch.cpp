@@ -20,6 +20,15 @@ int GameWatch::TotalMerges(Engine::Context& context) {
     return n;
 }
 
+std::array<int, kEggKindCount> GameWatch::EggCounts(Engine::Context& context) {
+    std::array<int, kEggKindCount> counts{};
+    if (Database* db = context.FindObjectOfType<Database>()) {
+        for (int k = 0; k < kEggKindCount; ++k)
+            counts[static_cast<std::size_t>(k)] = db->GetEggCount(static_cast<EnumEgg>(k));
+    }
+    return counts;
+}
+
 GameManager* GameWatch::Observe(Engine::Context& context) {
     ++frame_;
     // Looked up quietly: between scenes there is no controller, and that is fine.
@@ -30,6 +39,7 @@ GameManager* GameWatch::Observe(Engine::Context& context) {
             inGame_ = true;
             gameStartFrame_ = frame_;
             mergesAtStart_ = TotalMerges(context);
+            eggsAtStart_ = EggCounts(context);
             largestKind_ = 0;
         }
         for (Egg* e : context.FindObjectsOfType<Egg>()) {
@@ -40,6 +50,11 @@ GameManager* GameWatch::Observe(Engine::Context& context) {
         ++games_;
         const int merges = TotalMerges(context) - mergesAtStart_;
         merges_ += merges;
+        GameResult result{games_, frame_, gm->UserScore(), EggCounts(context)};
+        for (std::size_t k = 0; k < result.Eggs.size(); ++k)
+            result.Eggs[k] -= eggsAtStart_[k];
+        results_.push_back(result);
+        if (who_.empty()) return gm;
         std::printf("%s game %d: score %d, merges %d, largest Egg_%d, frames %lld\n", who_.c_str(), games_,
                     gm->UserScore(), merges, largestKind_, frame_ - gameStartFrame_);
         std::fflush(stdout);

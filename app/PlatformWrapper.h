@@ -24,6 +24,7 @@ public:
     void RequestQuit() override { inner_->RequestQuit(); }
     bool SaveScreenshot(const std::string& path) override { return inner_->SaveScreenshot(path); }
     Engine::DrawStats LastDrawStats() const override { return inner_->LastDrawStats(); }
+    double RefreshSeconds() const override { return inner_->RefreshSeconds(); }
     Engine::UserFolders Folders(const std::string& org, const std::string& app) override {
         return inner_->Folders(org, app);
     }

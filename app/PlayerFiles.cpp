@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Platform.h"
 
@@ -15,6 +16,8 @@ namespace fs = std::filesystem;
 constexpr const char* kOrg = "Tovarin";
 constexpr const char* kApp = "Nestfall";
 constexpr int kOldLogsKept = 2;
+// Bindings and pad mappings are a few kilobytes; anything far larger is not one.
+constexpr std::size_t kMaxPlayerFileBytes = std::size_t{16} << 20;
 
 }  // namespace
 
@@ -27,8 +30,27 @@ PlayerFiles SetUpPlayerFiles(Engine::Platform& platform, const std::string& save
     }
     std::error_code ec;
     fs::create_directories(files.DataFolder, ec);
+    if (ec || !fs::is_directory(files.DataFolder, ec)) {
+        Engine::Log::Warning(
+            "Cannot use the folder {0} ({1}): progress, the log and screenshots are not kept",
+            files.DataFolder, ec ? ec.message() : std::string("it is not a folder"));
+        files.DataFolder.clear();
+        return files;
+    }
     Engine::Log::StartLogFile((fs::path(files.DataFolder) / "nestfall.log").string(), kOldLogsKept);
     return files;
+}
+
+bool ReadPlayerFile(const std::string& path, std::string& text) {
+    std::string reason;
+    switch (Engine::ReadWholeFile(path, text, reason, kMaxPlayerFileBytes)) {
+        case Engine::FileRead::Ok: return true;
+        case Engine::FileRead::Missing: return false;
+        case Engine::FileRead::Failed: break;
+    }
+    // A folder on the way that is a file, or a loop, is as good as no file, but said.
+    Engine::Log::Warning("Cannot read {0} ({1}); going on without it", path, reason);
+    return false;
 }
 
 std::string TakeScreenshot(Engine::Platform& platform, const std::string& dataFolder) {

@@ -1,18 +1,41 @@
 #include "Replay.h"
 
+#include <signal.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <limits>
 #include <sstream>
 #include <system_error>
 #include <variant>
 
 #include "engine/base/Json.h"
+#include "engine/base/Log.h"
 
 namespace Tovarin::Nestfall {
 namespace {
 
 constexpr const char* kMagic = "nestfall-replay";
+// The command line's own bound on frames: no run is longer, and no count near it wraps.
+constexpr long long kMaxFrames = 1'000'000'000'000LL;
+// A frame longer than this is a stalled machine, not a frame; screens no larger than this.
+constexpr float kMaxFrameSeconds = 60.0f;
+constexpr float kMaxScreenSide = 65536.0f;
+constexpr float kMaxPosition = 1.0e6f;
+
+volatile sig_atomic_t stopSignal = 0;
+
+void OnStopSignal(int signal) { stopSignal = signal; }
+
+bool InRange(float v, float low, float high) { return v >= low && v <= high; }  // false for a NaN
 
 bool SameInput(const Engine::InputState& a, const Engine::InputState& b) {
     if (a.Keys != b.Keys || a.PadButtons != b.PadButtons || a.PadAxes != b.PadAxes ||
@@ -97,26 +120,34 @@ bool ParseFrameLine(const std::string& line, long long& repeat, ReplayFrame& f) 
     std::string keys, pads, mouse;
     int focus = 0;
     std::size_t touches = 0;
-    if (!(in >> repeat) || repeat < 1 || !ReadFloat(in, f.Seconds) || !ReadFloat(in, f.Screen.x) ||
-        !ReadFloat(in, f.Screen.y) || !(in >> keys >> pads) || !ReadBitList(keys, f.Input.Keys) ||
-        !ReadBitList(pads, f.Input.PadButtons)) {
+    if (!(in >> repeat) || repeat < 1 || repeat > kMaxFrames || !ReadFloat(in, f.Seconds) ||
+        !InRange(f.Seconds, 0.0f, kMaxFrameSeconds) || !ReadFloat(in, f.Screen.x) ||
+        !ReadFloat(in, f.Screen.y) || !InRange(f.Screen.x, 0.0f, kMaxScreenSide) ||
+        !InRange(f.Screen.y, 0.0f, kMaxScreenSide) || !(in >> keys >> pads) ||
+        !ReadBitList(keys, f.Input.Keys) || !ReadBitList(pads, f.Input.PadButtons)) {
         return false;
     }
     for (float& a : f.Input.PadAxes) {
-        if (!ReadFloat(in, a)) return false;
+        if (!ReadFloat(in, a) || !InRange(a, -1.0f, 1.0f)) return false;
     }
     if (!(in >> mouse) || mouse.size() != 3 || mouse.find_first_not_of("01") != std::string::npos)
         return false;
     for (int i = 0; i < 3; ++i)
         f.Input.MouseButtons[i] = mouse[static_cast<std::size_t>(i)] == '1';
     if (!ReadFloat(in, f.Input.MousePosition.x) || !ReadFloat(in, f.Input.MousePosition.y) ||
-        !(in >> focus) || (focus != 0 && focus != 1) || !(in >> touches) || touches > 64) {
+        !InRange(f.Input.MousePosition.x, -kMaxPosition, kMaxPosition) ||
+        !InRange(f.Input.MousePosition.y, -kMaxPosition, kMaxPosition) || !(in >> focus) ||
+        (focus != 0 && focus != 1) || !(in >> touches) || touches > 64) {
         return false;
     }
     f.Input.FocusLost = focus == 1;
     f.Input.Touches.resize(touches);
     for (auto& t : f.Input.Touches) {
-        if (!(in >> t.Id) || !ReadFloat(in, t.Position.x) || !ReadFloat(in, t.Position.y)) return false;
+        if (!(in >> t.Id) || !ReadFloat(in, t.Position.x) || !ReadFloat(in, t.Position.y) ||
+            !InRange(t.Position.x, -kMaxPosition, kMaxPosition) ||
+            !InRange(t.Position.y, -kMaxPosition, kMaxPosition)) {
+            return false;
+        }
     }
     std::string extra;
     return !(in >> extra);
@@ -146,18 +177,28 @@ Engine::Json StartJson(const ReplayStart& start) {
     return doc;
 }
 
+// A whole number in [low, high]; JSON numbers are doubles, and a cast of one out of
+// range would be undefined.
+bool WholeIn(const Engine::Json& v, double low, double high) {
+    if (!v.IsNumber()) return false;
+    const double d = v.AsNumber();
+    return d >= low && d <= high && std::trunc(d) == d;
+}
+
 bool ReadStart(const std::string& text, ReplayStart& start) {
     const auto doc = Engine::Json::Parse(text);
-    if (!doc || !doc->Get("seed").IsNumber() || !doc->Get("scene").IsNumber() || !doc->Get("prefs").IsArray())
+    if (!doc || !WholeIn(doc->Get("seed"), 0.0, 4294967295.0) || !WholeIn(doc->Get("scene"), 0.0, 1000.0) ||
+        !doc->Get("prefs").IsArray())
         return false;
     start.Seed = static_cast<std::uint32_t>(doc->Get("seed").AsNumber());
     start.Scene = doc->Get("scene").AsInt();
     for (const Engine::Json& e : doc->Get("prefs").Items()) {
+        if (!e.IsArray() || e.Size() != 3 || !e[0].IsString() || !e[1].IsString()) return false;
         const std::string& kind = e[1].AsString();
-        if (e.Size() != 3 || !e[0].IsString()) return false;
-        if (kind == "i" && e[2].IsNumber()) {
+        if (kind == "i" && WholeIn(e[2], INT32_MIN, INT32_MAX)) {
             start.Prefs.emplace_back(e[0].AsString(), e[2].AsInt());
-        } else if (kind == "f" && e[2].IsNumber()) {
+        } else if (kind == "f" && e[2].IsNumber() && std::isfinite(e[2].AsNumber()) &&
+                   std::fabs(e[2].AsNumber()) <= std::numeric_limits<float>::max()) {
             start.Prefs.emplace_back(e[0].AsString(), static_cast<float>(e[2].AsNumber()));
         } else if (kind == "s" && e[2].IsString()) {
             start.Prefs.emplace_back(e[0].AsString(), e[2].AsString());
@@ -166,6 +207,51 @@ bool ReadStart(const std::string& text, ReplayStart& start) {
         }
     }
     return true;
+}
+
+std::string ResultLine(const GameResult& r) {
+    std::string line = "game " + std::to_string(r.Game) + " " + std::to_string(r.EndFrame) + " " +
+                       std::to_string(r.Score) + " ";
+    for (std::size_t k = 0; k < r.Eggs.size(); ++k)
+        line += (k > 0 ? "," : "") + std::to_string(r.Eggs[k]);
+    return line;
+}
+
+bool ParseWhole(const std::string& text, long long low, long long high, long long& out) {
+    if (text.empty() || text.size() > 20) return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtoll(text.c_str(), &end, 10);
+    return errno == 0 && *end == '\0' && out >= low && out <= high && std::isdigit(text.back()) != 0 &&
+           (std::isdigit(text.front()) != 0 || text.front() == '-');
+}
+
+bool ParseResultLine(const std::string& line, GameResult& r) {
+    std::istringstream in(line);
+    std::string word, game, frame, score, eggs, extra;
+    if (!(in >> word >> game >> frame >> score >> eggs) || (in >> extra)) return false;
+    long long n = 0;
+    if (!ParseWhole(game, 1, INT32_MAX, n)) return false;
+    r.Game = static_cast<int>(n);
+    if (!ParseWhole(frame, 1, kMaxFrames, r.EndFrame)) return false;
+    if (!ParseWhole(score, INT32_MIN, INT32_MAX, n)) return false;
+    r.Score = static_cast<int>(n);
+    std::istringstream list(eggs);
+    std::string item;
+    std::size_t k = 0;
+    while (std::getline(list, item, ',')) {
+        if (k >= r.Eggs.size() || !ParseWhole(item, INT32_MIN, INT32_MAX, n)) return false;
+        r.Eggs[k++] = static_cast<int>(n);
+    }
+    return k == r.Eggs.size() && eggs.back() != ',';
+}
+
+std::string Describe(const GameResult& r) {
+    std::string eggs;
+    for (std::size_t k = 0; k < r.Eggs.size(); ++k)
+        eggs += (k > 0 ? "," : "") + std::to_string(r.Eggs[k]);
+    return "score " + std::to_string(r.Score) + ", eggs " + eggs + ", over at frame " +
+           std::to_string(r.EndFrame);
 }
 
 }  // namespace
@@ -184,9 +270,56 @@ void RestoreSave(Engine::Prefs& prefs, const ReplayStart& start) {
     prefs.Commit();
 }
 
+void StopOnTerminationSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = static_cast<int>(SA_RESETHAND);  // a second signal ends the run at once
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        sigaction(signal, &action, nullptr);
+}
+
+int StopSignal() { return stopSignal; }
+
+std::string CompareResults(const std::vector<GameResult>& recorded, const std::vector<GameResult>& replayed,
+                           long long framesPlayed) {
+    for (std::size_t i = 0; i < std::max(recorded.size(), replayed.size()); ++i) {
+        const std::string game = "game " + std::to_string(i + 1);
+        if (i >= replayed.size()) {
+            return game + " differs at frame " + std::to_string(recorded[i].EndFrame) + ": recorded " +
+                   Describe(recorded[i]) + "; replayed, not over by the last frame (" +
+                   std::to_string(framesPlayed) + ")";
+        }
+        if (i >= recorded.size()) {
+            return game + " differs at frame " + std::to_string(replayed[i].EndFrame) +
+                   ": the recording has no such game; replayed " + Describe(replayed[i]);
+        }
+        if (recorded[i] != replayed[i]) {
+            return game + " differs at frame " +
+                   std::to_string(std::min(recorded[i].EndFrame, replayed[i].EndFrame)) + ": recorded " +
+                   Describe(recorded[i]) + "; replayed " + Describe(replayed[i]);
+        }
+    }
+    return {};
+}
+
 ReplaySaveFolder::ReplaySaveFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "nestfall-replay-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+    std::error_code ec;
+    const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+    const char* named = std::getenv("TMPDIR");
+    const std::string shown = named != nullptr && named[0] != '\0' ? named : "/tmp";
+    if (ec) {
+        Engine::Log::Warning("Replay: no temporary folder ({0}: {1}); playing on a save in memory", shown,
+                             ec.message());
+        return;
+    }
+    std::string pattern = (temp / "nestfall-replay-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        Engine::Log::Warning("Replay: cannot make a folder in {0} ({1}); playing on a save in memory",
+                             temp.string(), std::strerror(errno));
+        return;
+    }
+    path_ = pattern;
 }
 
 ReplaySaveFolder::~ReplaySaveFolder() {
@@ -202,23 +335,58 @@ std::unique_ptr<RecordingPlatform> RecordingPlatform::Create(std::unique_ptr<Eng
                                                              std::string* error) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) {
-        if (error != nullptr) *error = "cannot write the replay file " + path;
+        if (error != nullptr)
+            *error = "cannot write the replay file " + path + " (" + std::strerror(errno) + ")";
         return nullptr;
     }
     out << kMagic << " " << kReplayFormat << " " << gameVersion << "\n";
-    return std::unique_ptr<RecordingPlatform>(new RecordingPlatform(std::move(inner), std::move(out)));
+    std::unique_ptr<RecordingPlatform> recorder(
+        new RecordingPlatform(std::move(inner), std::move(out), path));
+    recorder->CheckStream();
+    return recorder;
 }
 
-RecordingPlatform::RecordingPlatform(std::unique_ptr<Engine::Platform> inner, std::ofstream out)
-    : PlatformWrapper(std::move(inner)), out_(std::move(out)) {}
+RecordingPlatform::RecordingPlatform(std::unique_ptr<Engine::Platform> inner, std::ofstream out,
+                                     std::string path)
+    : PlatformWrapper(std::move(inner)), out_(std::move(out)), path_(std::move(path)) {}
 
-RecordingPlatform::~RecordingPlatform() {
+RecordingPlatform::~RecordingPlatform() { Finish({}, nullptr); }
+
+void RecordingPlatform::CheckStream() {
+    if (out_ || !writeError_.empty()) return;
+    writeError_ = errno != 0 ? std::strerror(errno) : "write failed";
+    Engine::Log::Error("Recording: cannot write to {0} ({1}); the recording will be removed", path_,
+                       writeError_);
+}
+
+bool RecordingPlatform::Finish(const std::vector<GameResult>& results, std::string* error) {
+    if (finished_) return true;
+    finished_ = true;
     Flush();
+    for (const GameResult& r : results)
+        out_ << ResultLine(r) << "\n";
     out_ << "end " << frames_ << "\n";
+    errno = 0;
+    out_.flush();
+    CheckStream();
+    out_.close();
+    CheckStream();
+    if (writeError_.empty()) return true;
+    // A cut recording would only fail later, as "ends early": take it away now.
+    // Only a file of our own making goes; /dev/full and the like stay.
+    std::error_code ec;
+    const bool removed =
+        std::filesystem::is_regular_file(path_, ec) && std::filesystem::remove(path_, ec) && !ec;
+    if (error != nullptr) {
+        *error = "could not write the replay file " + path_ + " (" + writeError_ + ")" +
+                 (removed ? "; the partial file was removed" : "");
+    }
+    return false;
 }
 
 void RecordingPlatform::Start(const ReplayStart& start) {
     out_ << "start " << StartJson(start).Dump() << "\n";
+    CheckStream();
 }
 
 float RecordingPlatform::NextFrameSeconds(int targetFrameRate) {
@@ -241,7 +409,9 @@ void RecordingPlatform::PollInput(Engine::InputState& state) {
 
 void RecordingPlatform::Flush() {
     if (repeat_ > 0) out_ << FrameLine(repeat_, pending_) << "\n";
+    errno = 0;
     out_.flush();
+    CheckStream();
     repeat_ = 0;
 }
 
@@ -263,12 +433,13 @@ std::unique_ptr<ReplayPlatform> ReplayPlatform::Create(std::unique_ptr<Engine::P
     int format = 0;
     if (!(head >> magic >> format >> version) || magic != kMagic)
         return fail(path + " is not a Nestfall replay");
-    if (format != kReplayFormat || version != gameVersion) {
+    if (format < kOldestReplayFormat || format > kReplayFormat || version != gameVersion) {
         return fail(path + " was recorded by Nestfall " + version + " (replay format " +
                     std::to_string(format) + "); this is Nestfall " + gameVersion + " (replay format " +
                     std::to_string(kReplayFormat) + "), which would not play it the same way");
     }
     std::unique_ptr<ReplayPlatform> replay(new ReplayPlatform(std::move(inner)));
+    replay->format_ = format;
     int number = 1;
     bool started = false;
     bool ended = false;
@@ -280,6 +451,14 @@ std::unique_ptr<ReplayPlatform> ReplayPlatform::Create(std::unique_ptr<Engine::P
             if (started || !ReadStart(line.substr(6), replay->start_))
                 return fail(where + "bad start of the run");
             started = true;
+        } else if (line.rfind("game ", 0) == 0 && format >= 2) {
+            GameResult result;
+            if (!started || !ParseResultLine(line, result) ||
+                result.Game != static_cast<int>(replay->results_.size()) + 1 ||
+                (!replay->results_.empty() && result.EndFrame <= replay->results_.back().EndFrame)) {
+                return fail(where + "bad game result");
+            }
+            replay->results_.push_back(result);
         } else if (line.rfind("end ", 0) == 0) {
             if (std::strtoll(line.c_str() + 4, nullptr, 10) != replay->FrameCount())
                 return fail(where + "the frame count does not match the frames in the file");
@@ -288,11 +467,15 @@ std::unique_ptr<ReplayPlatform> ReplayPlatform::Create(std::unique_ptr<Engine::P
             long long repeat = 0;
             ReplayFrame frame;
             if (!started || !ParseFrameLine(line, repeat, frame)) return fail(where + "not a frame");
+            if (!replay->results_.empty()) return fail(where + "a frame after the game results");
+            if (repeat > kMaxFrames - replay->total_) return fail(where + "more frames than any run has");
             replay->runs_.push_back({repeat, std::move(frame)});
             replay->total_ += repeat;
         }
     }
     if (!ended) return fail(path + " ends early: the recording was cut off");
+    if (!replay->results_.empty() && replay->results_.back().EndFrame > replay->total_)
+        return fail(path + ": a game result lies after the last frame");
     replay->screen_ = replay->Peek();
     return replay;
 }
@@ -331,6 +514,8 @@ void ReplayPlatform::RequestResolution(int w, int h, bool full) {
     if (const ReplayFrame* next = Peek()) screen_ = next;
 }
 
-bool ReplayPlatform::QuitRequested() const { return Inner()->QuitRequested() || played_ >= total_; }
+bool ReplayPlatform::QuitRequested() const {
+    return Inner()->QuitRequested() || played_ >= total_ || stopSignal != 0;
+}
 
 }  // namespace Tovarin::Nestfall

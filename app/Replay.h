@@ -7,9 +7,12 @@
 //   nestfall-replay <format> <game version>
 //   start {"seed":N,"scene":N,"prefs":[[key,"i"|"f"|"s",value],...]}
 //   <repeat> <dt> <w> <h> <keys> <pads> <6 axes> <mouse buttons> <x> <y> <focus> <touches> [<id> <x> <y>]...
+//   game <n> <end frame> <score> <eggs of each kind put into play, Egg_0 first, comma-separated>
 //   end <frames>
 // Floats are written in hexadecimal so they read back bit for bit; a frame line
-// stands for <repeat> identical frames in a row.
+// stands for <repeat> identical frames in a row. The game lines (one per finished
+// game, from format 2 on) are what a replay must reach again; format 1 files have
+// none and still play, unchecked.
 #include <bitset>
 #include <cstdint>
 #include <fstream>
@@ -17,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "GameWatch.h"
 #include "PlatformWrapper.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
@@ -39,7 +43,9 @@ struct ReplayFrame {
 void RestoreSave(Engine::Prefs& prefs, const ReplayStart& start);
 
 /// A fresh temporary save folder for a replay run without --save-dir, removed
-/// when done, so a replay never changes the player's progress.
+/// when done, so a replay never changes the player's progress. When none can be
+/// made (TMPDIR missing, a file, unsearchable) Path() is empty after a warning
+/// naming the folder, and the replay plays on a save in memory.
 class ReplaySaveFolder {
 public:
     ReplaySaveFolder();
@@ -52,8 +58,21 @@ private:
     std::string path_;
 };
 
-/// The version written into replay files; a file of another one is refused.
-constexpr int kReplayFormat = 1;
+/// The version written into replay files; files from kOldestReplayFormat on are
+/// read, others refused.
+constexpr int kReplayFormat = 2;
+constexpr int kOldestReplayFormat = 1;
+
+/// Makes SIGTERM, SIGINT and SIGHUP end the run at the next frame, so temporary
+/// files are removed on the way out; a second signal ends it at once.
+void StopOnTerminationSignals();
+/// The signal that asked the run to stop, or 0.
+int StopSignal();
+
+/// Compares a replay's finished games with the recorded ones. Empty when they
+/// match; otherwise what differs first, naming the game and the frame.
+std::string CompareResults(const std::vector<GameResult>& recorded, const std::vector<GameResult>& replayed,
+                           long long framesPlayed);
 
 /// Wraps a platform and writes every frame's input (after any bot has laid its
 /// own over the devices) to a file.
@@ -67,15 +86,23 @@ public:
 
     /// Writes the start of the run; call once before the first frame.
     void Start(const ReplayStart& start);
+    /// Writes the finished games and the end, and closes the file. False, with the
+    /// reason in `error`, when any write or the close failed (a full disk): the
+    /// partial file is then removed. Later calls do nothing and return true.
+    bool Finish(const std::vector<GameResult>& results, std::string* error);
 
     float NextFrameSeconds(int targetFrameRate) override;
     void PollInput(Engine::InputState& state) override;
 
 private:
-    RecordingPlatform(std::unique_ptr<Engine::Platform> inner, std::ofstream out);
+    RecordingPlatform(std::unique_ptr<Engine::Platform> inner, std::ofstream out, std::string path);
     void Flush();
+    void CheckStream();
 
     std::ofstream out_;
+    std::string path_;
+    std::string writeError_;  // the first failed write, or empty
+    bool finished_ = false;
     ReplayFrame pending_;
     long long repeat_ = 0;
     long long frames_ = 0;
@@ -95,6 +122,10 @@ public:
 
     const ReplayStart& Start() const { return start_; }
     long long FrameCount() const { return total_; }
+    long long FramesPlayed() const { return played_; }
+    int Format() const { return format_; }
+    /// The recorded games (none in a format 1 file).
+    const std::vector<GameResult>& Results() const { return results_; }
 
     float NextFrameSeconds(int targetFrameRate) override;
     void PollInput(Engine::InputState& state) override;
@@ -114,6 +145,8 @@ private:
     const ReplayFrame* Peek() const;
 
     std::vector<Run> runs_;
+    std::vector<GameResult> results_;
+    int format_ = kReplayFormat;
     long long total_ = 0;
     std::size_t run_ = 0;  // the run of the frame the next poll plays
     long long inRun_ = 0;  // frames of that run already played

@@ -31,6 +31,29 @@ namespace {
 namespace fs = std::filesystem;
 using Tovarin::Nestfall::Options;
 
+// Says whether the replay reached the recorded results; the exit code for it.
+int CheckReplay(const Tovarin::Nestfall::ReplayPlatform& replay, const Tovarin::Nestfall::GameWatch& watch) {
+    using namespace Tovarin::Nestfall;
+    if (const int signal = StopSignal(); signal != 0) {
+        std::printf("replay: stopped by signal %d after %lld of %lld frames; nothing was compared\n", signal,
+                    replay.FramesPlayed(), replay.FrameCount());
+        return 128 + signal;
+    }
+    if (replay.Format() < 2) {
+        std::printf("replay: the recording (format %d) holds no results; the scores were not checked\n",
+                    replay.Format());
+        return 0;
+    }
+    const std::string difference = CompareResults(replay.Results(), watch.Results(), replay.FramesPlayed());
+    if (!difference.empty()) {
+        std::printf("replay: DIFFERS from the recording: %s\n", difference.c_str());
+        return 5;
+    }
+    std::printf("replay: matches the recording: %zu games, the same scores, egg counts and end frames\n",
+                replay.Results().size());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -44,6 +67,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", parsed.Message.c_str());
         return 2;
     }
+    for (const std::string& warning : parsed.Warnings)
+        std::fprintf(stderr, "%s\n", warning.c_str());
     if (options.Version) {
         std::printf("nestfall %s\n", NF_VERSION);
         return 0;
@@ -72,6 +97,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         replay = wrapped.get();
+        // Stopped from outside, a replay still ends at a frame and tidies its folder away.
+        StopOnTerminationSignals();
         options.Seed = replay->Start().Seed;
         options.Scene = replay->Start().Scene;
         platform = std::move(wrapped);
@@ -98,12 +125,16 @@ int main(int argc, char** argv) {
     if (options.Seed >= 0) Engine::Random::InitState(static_cast<std::uint32_t>(options.Seed));
     const PlayerFiles files = SetUpPlayerFiles(*platform, options.SaveDir);
     Engine::Log::Info("Nestfall {0}", NF_VERSION);
-    if (const fs::path pads = fs::path(files.ConfigFolder) / "gamecontrollerdb.txt";
-        !files.ConfigFolder.empty() && fs::exists(pads)) {
-        platform->AddControllerMappings(pads.string());
+    if (std::string text;
+        !files.ConfigFolder.empty() &&
+        ReadPlayerFile((fs::path(files.ConfigFolder) / "gamecontrollerdb.txt").string(), text)) {
+        platform->AddControllerMappings((fs::path(files.ConfigFolder) / "gamecontrollerdb.txt").string());
     }
     std::unique_ptr<ReplaySaveFolder> replaySave;
     std::unique_ptr<GameWatch> replayWatch;
+    // A recording keeps each game's result, so its replay can prove the scores.
+    std::unique_ptr<GameWatch> recordWatch;
+    if (recorder != nullptr) recordWatch = std::make_unique<GameWatch>("");
 
     int exitCode = 0;
     {
@@ -115,7 +146,12 @@ int main(int argc, char** argv) {
             if (replay != nullptr) {
                 // A replay starts from the recorded save and never touches the player's.
                 if (options.SaveDir.empty()) replaySave = std::make_unique<ReplaySaveFolder>();
-                prefs.Open(replaySave != nullptr ? replaySave->Path() : options.SaveDir);
+                const std::string folder = replaySave != nullptr ? replaySave->Path() : options.SaveDir;
+                if (folder.empty()) {
+                    prefs.OpenInMemory();
+                } else {
+                    prefs.Open(folder);
+                }
                 if (!prefs.Entries().empty()) {
                     std::fprintf(stderr,
                                  "nestfall: %s already holds a save, which a replay would overwrite; give an "
@@ -147,6 +183,9 @@ int main(int argc, char** argv) {
                 bot->Watch(context);
                 bot->StopAfterGames(options.Games);
                 bot->SetLockupFrames(options.LockupFrames);
+                bot->SetControl(options.AutoplayWith == "keys"  ? AutoplayControl::Keys
+                                : options.AutoplayWith == "pad" ? AutoplayControl::Pad
+                                                                : AutoplayControl::Joystick);
             }
         }
         const bool untilGames = (bot != nullptr && options.Games > 0) || replay != nullptr;
@@ -167,6 +206,7 @@ int main(int argc, char** argv) {
 #endif
                 }
                 if (replayWatch != nullptr) replayWatch->Observe(context);
+                if (recordWatch != nullptr) recordWatch->Observe(context);
             },
             [&] {
                 if (frameStats != nullptr) frameStats->EndFrame();
@@ -176,6 +216,14 @@ int main(int argc, char** argv) {
         if (replayWatch != nullptr) {
             std::printf("replay: %d games, %d merges, %lld frames\n", replayWatch->Games(),
                         replayWatch->Merges(), ran);
+            exitCode = CheckReplay(*replay, *replayWatch);
+        }
+        if (recorder != nullptr) {
+            std::string error;
+            if (!recorder->Finish(recordWatch->Results(), &error)) {
+                std::fprintf(stderr, "nestfall: %s\n", error.c_str());
+                exitCode = 1;
+            }
         }
         if (bot != nullptr) {
             const auto& stats = bot->Stats();

@@ -101,25 +101,40 @@ void CountWorld(benchmark::State& state, b2World& world) {
 
 b2World& GameWorld(RestingField& f) { return Engine::Physics2D(*f.ctx).State().World(); }
 
-// The timed loop both frame benchmarks share, with the allocations it made.
-void MeasureFrames(benchmark::State& state, RestingField& f) {
+// Every egg in play woken, so that the pile is solved as a moving one.
+void WakeAll(b2World& world) {
+    for (b2Body* b = world.GetBodyList(); b != nullptr; b = b->GetNext()) {
+        if (b->GetType() == b2_dynamicBody && b->IsEnabled()) b->SetAwake(true);
+    }
+}
+
+// The timed loop both frame benchmarks share, with the allocations it made; `awake`
+// wakes the pile before every frame.
+void MeasureFrames(benchmark::State& state, RestingField& f, bool awake = false) {
     TrapFrames(f);
+    b2World& world = GameWorld(f);
+    if (awake) WakeAll(world);
     const long long before = gAllocations.load();
-    for (auto _ : state)
+    for (auto _ : state) {
+        if (awake) WakeAll(world);
         MeasuredFrame(f);
+    }
     const long long allocs = gAllocations.load() - before;
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(state.iterations()));
 }
 
+// The pile at rest (awake:0), and the same pile woken before every frame (awake:1).
 void BM_GameFrame(benchmark::State& state) {
     RestingField& f = Field();
     f.Run(60);
-    MeasureFrames(state, f);
+    MeasureFrames(state, f, state.range(0) != 0);
     state.counters["eggs"] = f.Active();
     CountWorld(state, GameWorld(f));
+    // Back to rest for whatever runs next.
+    if (state.range(0) != 0) f.Run(120);
 }
-BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameFrame)->ArgName("awake")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The busy screen: the same pile with 10 cut scenes stacked on show (the newest
 // playing, the rest frozen beneath it) and 30 merge effects alive around the field.
@@ -196,7 +211,8 @@ std::unique_ptr<b2World> CopyWorld(b2World& from) {
 // The game's world copied into a bare Box2D world (floor, walls, every egg in play
 // and every pooled one, with their masses, materials and damping), left to come to
 // rest as the game's pile has, then stepped with the contact walk the game also
-// does: the floor for the physics alone. Both benchmarks count bodies, awake bodies
+// does: the floor for the physics alone; awake:1 wakes every body before each step, as
+// the game frame's awake run does. Both benchmarks count bodies, awake bodies
 // and touching contacts the same way, so a run shows whether the two match.
 void BM_Box2DStep(benchmark::State& state) {
     RestingField& f = Field();
@@ -210,7 +226,10 @@ void BM_Box2DStep(benchmark::State& state) {
     const int gameAwake = AwakeBodies(GameWorld(f));
     for (int i = 0; i < 600 || (AwakeBodies(*world) > gameAwake && i < 60000); ++i)
         world->Step(dt, velocity, position);
+    const bool awake = state.range(0) != 0;
+    if (awake) WakeAll(*world);
     for (auto _ : state) {
+        if (awake) WakeAll(*world);
         world->Step(dt, velocity, position);
         int touching = 0;
         for (b2Contact* c = world->GetContactList(); c != nullptr; c = c->GetNext())
@@ -219,6 +238,6 @@ void BM_Box2DStep(benchmark::State& state) {
     }
     CountWorld(state, *world);
 }
-BENCHMARK(BM_Box2DStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Box2DStep)->ArgName("awake")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -36,7 +36,10 @@ using Bench::RestingField;
 
 bool WantGl() {
     const char* env = std::getenv("NF_BENCH_RENDERER");
-    return env != nullptr && std::string(env) == "gl";
+    const bool gl = env != nullptr && std::string(env) == "gl";
+    // On llvmpipe the back end would pick software in a window otherwise.
+    if (gl) setenv("SDL_RENDER_DRIVER", "opengl", 0);
+    return gl;
 }
 
 // The SDL back end the field draws through while a render benchmark runs.

@@ -2,11 +2,11 @@
 #include "content/Content.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "content/Kit.h"
+#include "engine/base/Files.h"
+#include "engine/base/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Context.h"
 #include "engine/scene/GameObject.h"
@@ -56,9 +56,15 @@ static void LoadBindings(Engine::Context& ctx, const std::string& configFolder) 
         ctx.GetInput().LoadBindings(bindings, "input/bindings.json");
     if (configFolder.empty()) return;
     const std::string path = (std::filesystem::path(configFolder) / "bindings.json").string();
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return;  // the usual case: no bindings of the player's own
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string text;
+    std::string reason;
+    switch (Engine::ReadWholeFile(path, text, reason, std::size_t{16} << 20)) {
+        case Engine::FileRead::Missing: return;  // the usual case: no bindings of the player's own
+        case Engine::FileRead::Failed:
+            Engine::Log::Warning("Cannot read {0} ({1}); playing with the shipped bindings", path, reason);
+            return;
+        case Engine::FileRead::Ok: break;
+    }
     ctx.GetInput().OverrideBindings(text, path);
 }
 

@@ -31,9 +31,11 @@
 #include "game/EggMachine.h"
 #include "game/Figures.h"
 #include "game/GameManager.h"
+#include "game/PlayCues.h"
 #include "ui/GameOverUI.h"
 #include "ui/HudPanels.h"
 #include "ui/MenuUI.h"
+#include "ui/ScorePopUI.h"
 #include "ui/UIManager.h"
 
 namespace Tovarin::Nestfall::Content {
@@ -65,6 +67,7 @@ struct Scene {
     Transform* FirePoint = nullptr;
     Engine::Image* Dimmer = nullptr;
     GameObject* DimmerText = nullptr;
+    float FloorY = -4.35f;           // top of the field's floor
     Vector2 FieldMin{-4.5f, -6.0f};  // eggs beyond this box have left the field
     Vector2 FieldMax{4.5f, 10.0f};
 };
@@ -115,6 +118,7 @@ void BuildField(Scene& s) {
     const float wall = Num(f, "wallThickness", 0.5f, {0.05, 10});
     const float floorY = Num(f, "floorY", -4.35f, {-100, 100});
     const float floorT = Num(f, "floorThickness", 0.6f, {0.05, 10});
+    s.FloorY = floorY;
     float top = Num(f, "wallTopY", 3.9f, {-100, 100});
     if (top < floorY + 1.0f) {
         Engine::Log::Error(
@@ -159,6 +163,10 @@ void BuildField(Scene& s) {
     s.Puzzle->DeadLine = dead;
     auto* line = SpriteObject(ctx, "Line", t, "sprites/field/DeadLine.png", {0, lineY, 0}, 2 * half, 8);
     s.Puzzle->Line = &line->GetGameObject();
+    auto* warning = field->AddComponent<DeadLineWarning>();
+    warning->Line = line;
+    warning->LineY = lineY;
+    warning->Margin = Num(f, "warningMargin", 1.0f, kWorldSize);
     GameObject* circle = ctx.CreateGameObject("Circle", t);
     circle->GetTransform().SetLocalPosition(Vec3(f.Get("circle"), {0, -4.1f, 0}, kWorldPlace));
     s.Puzzle->Circle = circle;
@@ -174,9 +182,20 @@ void BuildDropper(Scene& s) {
     const float k = Num(d, "scale", 0.55f, kScale);
     look->GetTransform().SetLocalScale({k, k, 1});
     AnimatorFrom(look->GetGameObject(), s.Ctx, "anim/dropper/dropper.controller.json");
+    s.Dropper->AddComponent<HideUnderOverlays>()->Looks.push_back(look);
     GameObject* fire = s.Ctx.CreateGameObject("FirePoint", &s.Dropper->GetTransform());
     fire->GetTransform().SetLocalPosition({0, Num(d, "firePointY", -0.75f, kWorldPlace), 0});
     s.FirePoint = &fire->GetTransform();
+
+    // The guide from the held egg down to where it will land: faint, under the eggs.
+    GameObject* guideObj = s.Ctx.CreateGameObject("DropGuide");
+    auto* guide = guideObj->AddComponent<DropGuide>();
+    GameObject* bar = s.Ctx.CreateGameObject("GuideBar");
+    SpriteObject(s.Ctx, "Look", &bar->GetTransform(), "sprites/ui/White.png", {0, 0, 0}, 1.0f, 15)
+        ->SetColor({1.0f, 0.97f, 0.9f, 0.3f});
+    bar->SetActive(false);
+    guide->Bar = bar;
+    guide->FloorY = s.FloorY;
 }
 
 void BuildStanding(Scene& s) {
@@ -208,7 +227,7 @@ void BuildIntroCanvas(Scene& s) {
     s.Dimmer = UiImage(s.Ctx, "LoadingDimded", s.Intro, {0.5f, 0.5f}, {0, 0}, {1920, 1080}, "",
                        {0.06f, 0.04f, 0.03f, 1.0f});
     s.DimmerText = &UiText(s.Ctx, "LoadingDimdedText", s.Intro, {0.5f, 0.5f}, {0, -40}, {800, 80},
-                           "Loading...", 48, kCream)
+                           "Get ready!", 48, kCream)
                         ->GetGameObject();
 
     GameObject* mainUiObj = s.Ctx.CreateGameObject("MainUI", s.Intro);
@@ -277,12 +296,27 @@ void BuildHud(Scene& s, UIManager& ui) {
     // Stamps.
     GameObject* stampObj = ctx.CreateGameObject("StampUI", hud);
     auto* stamps = stampObj->AddComponent<StampUI>();
+    // Both beside the next egg, clear of the cut-scene card below; when both show, the
+    // later cheat stamp lies over the clear one as a second rubber stamp would.
     stamps->ClearStamp =
-        &UiImage(ctx, "ClearStamp", hud, {1, 1}, {-120, -340}, {170, 170}, "sprites/ui/StampClear.png")
+        &UiImage(ctx, "ClearStamp", hud, {1, 1}, {-125, -325}, {170, 170}, "sprites/ui/StampClear.png")
              ->GetGameObject();
     stamps->CheatStamp =
-        &UiImage(ctx, "CheatStamp", hud, {1, 1}, {-120, -520}, {170, 170}, "sprites/ui/StampCheat.png")
+        &UiImage(ctx, "CheatStamp", hud, {1, 1}, {-110, -360}, {170, 170}, "sprites/ui/StampCheat.png")
              ->GetGameObject();
+
+    // "+N" over each merge, above the eggs and under the panels.
+    GameObject* popObj = ctx.CreateGameObject("ScorePopUI", hud);
+    auto* pops = popObj->AddComponent<ScorePopUI>();
+    pops->Canvas = canvas;
+    pops->WorldCamera = s.MainCamera;
+    for (ScorePopUI::Slot& slot : pops->Slots) {
+        slot.Shadow = UiText(ctx, "PopShadow", hud, {0.5f, 0.5f}, {0, 0}, {420, 130}, "", 46,
+                             {0.2f, 0.1f, 0.05f, 0.8f});
+        slot.Label = UiText(ctx, "Pop", hud, {0.5f, 0.5f}, {0, 0}, {420, 130}, "", 46, kGold);
+        slot.Shadow->GetGameObject().SetActive(false);
+        slot.Label->GetGameObject().SetActive(false);
+    }
 
     // On-screen controls.
     Engine::RectTransform& mobileRect = UiRect(ctx, "MobileUI", hud, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
@@ -323,8 +357,8 @@ void BuildHud(Scene& s, UIManager& ui) {
     UiText(ctx, "HintTitle", &hintPanel->GetTransform(), {0.5f, 0.5f}, {0, 82}, {740, 50}, "HOW TO PLAY", 34,
            {0.62f, 0.38f, 0.14f, 1});
     UiText(ctx, "HintText", &hintPanel->GetTransform(), {0.5f, 0.5f}, {0, -22}, {740, 150},
-           "Drag the joystick to move\nSpace or the drop button drops an egg\nTwo alike eggs merge into a "
-           "bigger one",
+           "Arrows, A/D, the pad or the joystick aim\nSpace or the drop button drops an egg\nTwo alike eggs "
+           "merge into a bigger one",
            28, kInk);
     hintPanel->GetGameObject().SetActive(false);
     ctx.CreateGameObject("HintUI", hud)->AddComponent<HintUI>()->Panel = &hintPanel->GetGameObject();
@@ -388,9 +422,19 @@ void BuildPauseMenu(Scene& s) {
     menu->BGMSlider->OnValueChanged.AddListener(*menu, [menu](float v) { menu->OnValueChangedBGM(v); });
     menu->SESlider->OnValueChanged.AddListener(*menu, [menu](float v) { menu->OnValueChangedSE(v); });
     menu->HVoiceSlider->OnValueChanged.AddListener(*menu, [menu](float v) { menu->OnValueChangedHVoice(v); });
-    menu->BtnReturn = UiButton(ctx, "BtnReturn", w, {0.5f, 0.5f}, {0, -93}, {440, 90}, "Back to game", 38);
-    menu->BtnRetry = UiButton(ctx, "BtnRetry", w, {0.5f, 0.5f}, {0, -193}, {440, 90}, "Retry", 38);
-    menu->BtnTitle = UiButton(ctx, "BtnTitle", w, {0.5f, 0.5f}, {0, -293}, {440, 90}, "Title", 38);
+    // The cream buttons of the other screens.
+    const auto button = [&](const char* name, const char* label, float y) {
+        MenuButtonDef def;
+        def.Position = {0, y};
+        def.Size = {440, 90};
+        def.Label = label;
+        def.FontSize = 38;
+        def.Marker = false;
+        return MenuButton(ctx, name, w, def);
+    };
+    menu->BtnReturn = button("BtnReturn", "BACK TO GAME", -93);
+    menu->BtnRetry = button("BtnRetry", "RETRY", -193);
+    menu->BtnTitle = button("BtnTitle", "TITLE", -293);
     menu->BtnReturn->OnClick.AddListener(*menu, [menu] { menu->OnClickBtnReturnGame(); });
     menu->BtnRetry->OnClick.AddListener(*menu, [menu] { menu->OnClickBtnRetry(); });
     menu->BtnTitle->OnClick.AddListener(*menu, [menu] { menu->OnClickBtnTitle(); });
@@ -496,10 +540,17 @@ void BuildGameOver(Scene& s) {
     // The two buttons are part of the heads-up canvas.
     Engine::RectTransform& buttons =
         UiRect(ctx, "GameOverButtonUI", s.Hud, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
-    gui->BtnRetry = UiButton(ctx, "BtnRetry", &buttons.GetTransform(), {0.5f, 0.5f}, {-250, -445}, {420, 100},
-                             "Retry", 44);
-    gui->BtnTitle = UiButton(ctx, "BtnTitle", &buttons.GetTransform(), {0.5f, 0.5f}, {250, -445}, {420, 100},
-                             "Title", 44);
+    // On the panel's lower edge, so they belong to it.
+    const auto button = [&](const char* name, const char* label, float x) {
+        MenuButtonDef def;
+        def.Position = {x, Num(g, "buttonsY", -372.0f, kCanvasPlace)};
+        def.Size = {400, 100};
+        def.Label = label;
+        def.Marker = false;
+        return MenuButton(ctx, name, &buttons.GetTransform(), def);
+    };
+    gui->BtnRetry = button("BtnRetry", "RETRY", -240);
+    gui->BtnTitle = button("BtnTitle", "TITLE", 240);
     gui->BtnRetry->OnClick.AddListener(*gui, [gui] { gui->OnClickBtnRetry(); });
     gui->BtnTitle->OnClick.AddListener(*gui, [gui] { gui->OnClickBtnTitle(); });
     gui->GameOverButtonUI = &buttons.GetGameObject();
@@ -519,6 +570,7 @@ void BuildGameScene(Context& ctx) {
     GameObject* uiManagerObj = ctx.CreateGameObject("UIManager");
     auto* ui = uiManagerObj->AddComponent<UIManager>();
     BuildHud(s, *ui);
+    SaveNoticeCorner(ctx, s.Hud, {0, 1}, {370, -88});  // beside the menu button, clear of the stick
     BuildPauseMenu(s);
     BuildGameOver(s);
     BuildRetryBanner(s);

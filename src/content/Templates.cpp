@@ -72,8 +72,7 @@ void RegisterEggs(Context& ctx) {
             const Json& data = Data(root.GetContext(), "data/game.json");
             const Json& eggs = data.Get("eggs");
             root.SetTag(Egg::tag_Egg);
-            auto* egg = root.AddComponent<Egg>();
-            egg->EggType = static_cast<EnumEgg>(k);
+            auto* egg = root.AddComponent<Egg>(static_cast<EnumEgg>(k));
             const float diameter = Num(eggs, "baseDiameter", 0.56f, {0.05, 5}) *
                                    std::pow(Num(eggs, "growth", 1.22f, {0.5, 1.5}), static_cast<float>(k));
             egg->Rb = EggBody(root, eggs, eggs, k, diameter, kEggOrder);

@@ -21,6 +21,7 @@
 #include "title/TitleCharaSelectUI.h"
 #include "title/TitleElements.h"
 #include "title/TitleManager.h"
+#include "title/TitleNotice.h"
 #include "title/TitleOptionUI.h"
 #include "title/TitleStampUI.h"
 #include "title/TitleUI.h"
@@ -149,10 +150,10 @@ void BuildOutfitRow(Context& ctx, Transform* view, TitleCharaSelectUI& select) {
         select.Clothes.push_back(clothes);
     }
     MenuButtonDef back;
-    back.Position = {0, -290};
-    back.Size = {220, 80};
+    // As large as the three buttons under it: this one is the way out of the row.
+    back.Position = {0, -300};
+    back.Size = {340, 110};
     back.Label = "DONE";
-    back.FontSize = 30;
     back.Marker = false;
     select.InnerViewClothesBtnReturn = MenuButton(ctx, "BtnClothesReturn", view, back);
     TitleCharaSelectUI* owner = &select;
@@ -195,8 +196,7 @@ void BuildCharaSelect(Context& ctx, Transform* root) {
             "Drop eggs into the nest. Two eggs\nof a kind merge into a bigger one.\nKeep the pile below the "
             "dotted line!",
             32, kSoftInk);
-    Caption(ctx, "Hint", start, {200, -170}, {760, 50}, "Press PLAY again to start", 30,
-            {0.85f, 0.35f, 0.3f, 1});
+    Caption(ctx, "Hint", start, {200, -170}, {760, 50}, "Press PLAY to start", 30, {0.85f, 0.35f, 0.3f, 1});
     select->InnerViewGameStart = &start->GetGameObject();
 
     Transform* clothes = Group(ctx, "InnerView_Clothes", inner, {0, 0}, {1280, 560});
@@ -205,7 +205,7 @@ void BuildCharaSelect(Context& ctx, Transform* root) {
 
     Transform* back = Group(ctx, "InnerView_Return", inner, {0, 0}, {1280, 560});
     Caption(ctx, "Heading", back, {0, 60}, {900, 70}, "Back to the title?", 56);
-    Caption(ctx, "Hint", back, {0, -40}, {900, 50}, "Press BACK again to leave", 30, {0.85f, 0.35f, 0.3f, 1});
+    Caption(ctx, "Hint", back, {0, -40}, {900, 50}, "Press BACK to leave", 30, {0.85f, 0.35f, 0.3f, 1});
     select->InnerViewReturn = &back->GetGameObject();
 
     Transform* buttons = Group(ctx, "Buttons", board, {0, -420}, {1360, 140});
@@ -307,9 +307,9 @@ void BuildOptions(Context& ctx, Transform* root, const Json& data) {
         void (TitleOptionUI::*Handler)();
     };
     const std::array<Entry, 3> entries = {
-        {{"BtnAllClear", "Mark the game as cleared", -95, &options->BtnAllClear,
+        {{"BtnAllClear", "MARK THE GAME AS CLEARED", -95, &options->BtnAllClear,
           &TitleOptionUI::OnClickBtnAllClear},
-         {"BtnCleanSave", "Delete all data", -210, &options->BtnCleanSave,
+         {"BtnCleanSave", "DELETE ALL DATA", -210, &options->BtnCleanSave,
           &TitleOptionUI::OnClickBtnResetData},
          {"BtnReturn", "BACK", -325, &options->BtnReturn, &TitleOptionUI::OnClickBtnReturn}}};
     for (const Entry& e : entries) {
@@ -329,6 +329,11 @@ void BuildOptions(Context& ctx, Transform* root, const Json& data) {
     options->ConfirmStringAlreadyAllClear =
         data.GetString("confirmAlreadyAllClear", "You have already cleared the game.");
     options->ConfirmStringResetData = data.GetString("confirmResetData", "Delete all saved data?");
+    // Under the buttons: the word that the deletion was done.
+    auto* notice = Group(ctx, "Notice", w, {0, -405}, {900, 44})->GetGameObject().AddComponent<TitleNotice>();
+    notice->Label = Caption(ctx, "NoticeText", w, {0, -405}, {900, 44}, "", 30, {0.85f, 0.35f, 0.3f, 1});
+    notice->Label->GetGameObject().SetActive(false);
+    options->Notice = notice;
     BuildConfirm(ctx, t, *options);
     panel.GetGameObject().SetActive(false);
 }
@@ -351,6 +356,7 @@ void BuildTitleScene(Context& ctx) {
     BuildStamps(ctx, root, *stampObj->AddComponent<TitleStampUI>());
     BuildCharaSelect(ctx, root);
     BuildOptions(ctx, root, data);
+    SaveNoticeCorner(ctx, root, {0, 0}, {232, 44});  // below the start button
 
     // The controller comes last: its start-up runs as it wakes and finds the panels.
     GameObject* managerObj = ctx.CreateGameObject("TitleManager");

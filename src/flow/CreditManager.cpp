@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "flow/LoadingManager.h"
+#include "title/TitleManager.h"
 
 namespace Tovarin::Nestfall {
 namespace {
@@ -34,6 +35,9 @@ Engine::EventSystem* CreditManager::MyEventSystem() { return SceneEventSystem(Ge
 Engine::Routine CreditManager::InitRoutine() {
     CreditUI = GetContext().FindObjectOfType<Nestfall::CreditUI>(true);
     if (CreditUI != nullptr) CreditUI->SetContol(CreditUI::EnumTitleCreditUIControl::BtnTitle);
+    // Started straight into the credits, the music needs the services the title
+    // normally brings up.
+    co_await TitleManager::InitServicesOnce(GetContext());
     if (AudioManager* audio = AudioManager::Instance()) audio->SetBGM(CreditBGM);
     CanInput = true;
     co_await Engine::NextFrame{};
@@ -41,6 +45,11 @@ Engine::Routine CreditManager::InitRoutine() {
 
 void CreditManager::Update() {
     if (!CanInput || CreditUI == nullptr) return;
+    // "Cancel" leaves as the return button does.
+    if (GetContext().GetInput().GetButtonDown("Cancel")) {
+        CreditUI->OnClickTitle();
+        return;
+    }
     if (const int code = PressCode(GetContext().GetInput(), "Vertical", kKeypadUp, kKeypadDown)) {
         CreditUI->InputAction(code);
     }

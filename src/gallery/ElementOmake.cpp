@@ -53,9 +53,13 @@ void ElementOmake::OnClickElementCg() {
 }
 
 void ElementOmake::OnClickElementHCutScene() {
-    OmakeManager::PlayClick();
+    // As picture entries: only the grid, once it takes input, opens a viewer, so a
+    // click during the slide-in or behind an open viewer opens nothing.
     OmakeManager* m = OmakeManager::Instance();
-    if (m == nullptr || m->OmakeUI == nullptr) return;
+    if (m == nullptr || m->NowState != OmakeManager::EnumOmakeUIState::Layout || m->OmakeUI == nullptr) {
+        return;
+    }
+    OmakeManager::PlayClick();
     if (!IsSelectedShown()) {
         m->OmakeUI->SelectLayoutElement(this, false);
         return;

@@ -3,13 +3,11 @@
 #include "audio/AudioManager.h"
 #include "common/Enums.h"
 #include "common/ManagerLookup.h"
-#include "effects/EffectManager.h"
 #include "engine/scene/Context.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventSystem.h"
 #include "gallery/OmakeUI.h"
-#include "store/Database.h"
 #include "title/TitleManager.h"
 
 namespace Tovarin::Nestfall {
@@ -39,26 +37,18 @@ void OmakeManager::Awake() {
 }
 
 Engine::Routine OmakeManager::InitRoutine() {
-    // Started straight into the gallery (--scene 3), nothing has set up the shared
-    // services yet; the title normally has.
-    if (!TitleManager::isInit) {
-        if (Database* db = Database::Instance()) {
-            co_await db->InitRoutine();
-        }
-        if (AudioManager* audio = AudioManager::Instance()) {
-            co_await audio->InitRoutine();
-        }
-        if (EffectManager* effects = EffectManager::Instance()) {
-            co_await effects->InitRoutine();
-        }
-        TitleManager::isInit = true;
-    }
+    // The grid is indexed, its viewers hidden and it waits off screen before anything
+    // else, so no frame shows the scene as it was built.
     OmakeUI = GetContext().FindObjectOfType<Tovarin::Nestfall::OmakeUI>(true);
     if (OmakeUI != nullptr) {
         OmakeUI->Init();
+        if (OmakeUI->AreaLayout != nullptr) OmakeUI->AreaLayout->SetLocalPosition({0.0f, kIntroStartY, 0.0f});
     } else {
         Engine::Log::Error("OmakeUI is null");
     }
+    // Started straight into the gallery, nothing has set up the shared services yet;
+    // the title normally has.
+    co_await TitleManager::InitServicesOnce(GetContext());
     NowState = EnumOmakeUIState::Intro;
     if (AudioManager* audio = AudioManager::Instance()) audio->SetBGM(OmakeBGM);
     CanInput = false;

@@ -115,13 +115,25 @@ bool OmakeUI::CheckLayout() const {
         }
         for (int x = lo->second; x <= hi; ++x) {
             if (layoutDic.count({x, row}) != 0) continue;
-            auto next = layoutDic.lower_bound({x, row});
-            const ElementOmake* after = next != layoutDic.end() ? next->second : last;
+            const ElementOmake* after = NextInReadingOrder(x, row);
+            if (after == nullptr) after = last;
             broken("Gallery layout: column {0} of row {1} is empty, a gap before entry {2} at ({3}, {4})", x,
                    row, NameOf(*after), after->LayoutX, after->LayoutY);
         }
     }
     return ok;
+}
+
+const ElementOmake* OmakeUI::NextInReadingOrder(int x, int row) const {
+    // The map runs column by column; the player reads the grid row by row.
+    const ElementOmake* next = nullptr;
+    for (const auto& [pos, e] : layoutDic) {
+        const auto [ex, ey] = pos;
+        const bool after = ey > row || (ey == row && ex > x);
+        if (after && (next == nullptr || ey < next->LayoutY || (ey == next->LayoutY && ex < next->LayoutX)))
+            next = e;
+    }
+    return next;
 }
 
 int OmakeUI::FirstColumn(int row) const {

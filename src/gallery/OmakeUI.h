@@ -66,6 +66,8 @@ private:
     // Logs the first broken layout rule, naming the entry; true when none is broken.
     bool CheckLayout() const;
     void GoTo(GridPos pos);
+    /// The first entry after column `x` of `row`, reading row by row; nullptr past the end.
+    const ElementOmake* NextInReadingOrder(int x, int row) const;
     int FirstColumn(int row) const;
     int LastColumn(int row) const;
 

@@ -15,6 +15,7 @@
 #include "game/GameManager.h"
 #include "store/Database.h"
 #include "ui/HudPanels.h"
+#include "ui/ScorePopUI.h"
 #include "ui/UIManager.h"
 
 namespace Tovarin::Nestfall {
@@ -112,6 +113,15 @@ void Egg::OnCollisionStay2D(const Engine::Collision2D& collision) {
     Merge(*other);
 }
 
+bool Egg::WantsCollisionStays(const Engine::Collider2D& other) const {
+    if (EggType == EnumEgg::Egg10) return false;
+    // The kinds never change, so the answer holds while the contact lasts. Whether
+    // the game is in play is not asked: a pair touching through a pause merges on
+    // the first step back.
+    const Egg* partner = other.GetGameObject().GetComponent<Egg>();
+    return partner != nullptr && partner->EggType == EggType;
+}
+
 float Egg::WorldDiameter() const {
     const auto* circle = GetGameObject().GetComponent<Engine::CircleCollider2D>();
     if (circle == nullptr) return 1.0f;
@@ -136,8 +146,11 @@ void Egg::Merge(Egg& other) {
     Database* db = Database::Instance();
     if (db != nullptr) {
         // Wide sum, then held at the int limit: a score never wraps round.
-        const long long sum = static_cast<long long>(gm->UserScore()) + db->GetEggMergeScore(kind);
+        const int before = gm->UserScore();
+        const long long sum = static_cast<long long>(before) + db->GetEggMergeScore(kind);
         gm->SetUserScore(static_cast<int>(std::min<long long>(sum, std::numeric_limits<int>::max())));
+        UIManager* ui = UIManager::Instance();
+        if (ui != nullptr && ui->ScorePopUI != nullptr) ui->ScorePopUI->Show(mid, gm->UserScore() - before);
     }
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShot("Merge");
     if (EffectManager* effects = EffectManager::Instance()) {

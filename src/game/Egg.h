@@ -21,10 +21,13 @@ public:
 
     /// True from a drop or a merge birth until the first touch of a body not tagged "Wall".
     bool Falling = false;
-    /// Set on each template; never changed at run time.
-    EnumEgg EggType = EnumEgg::Egg0;
+    /// The kind, given by the template and fixed for the egg's life: the pools keep
+    /// one list per kind, and contacts are spared the stays of pairs that cannot merge.
+    const EnumEgg EggType;
     /// The egg's body, set by the template.
     Engine::Rigidbody2D* Rb = nullptr;
+
+    explicit Egg(EnumEgg kind = EnumEgg::Egg0) : EggType(kind) {}
 
     /// Scale (s, s, 1) with s = baseSize * 1.22^kind; a set-up helper for templates.
     void SetSize(float baseSize);
@@ -45,6 +48,9 @@ public:
     void OnCollisionEnter2D(const Engine::Collision2D& collision) override;
     void OnCollisionStay2D(const Engine::Collision2D& collision) override;
     void OnTriggerStay2D(Engine::Collider2D& other) override;
+    /// Only a partner egg of the same kind, below the top kind, can ever merge with
+    /// this one; the stays of every other contact are not needed.
+    bool WantsCollisionStays(const Engine::Collider2D& other) const override;
 
     /// For tests and the game-over replay.
     bool CheckMerge() const { return checkMerge; }

@@ -8,6 +8,7 @@
 #include "common/KeyRepeat.h"
 #include "common/ManagerLookup.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Context.h"
 #include "engine/scene/GameObject.h"
@@ -68,7 +69,9 @@ void GameManager::Update() {
 }
 
 void GameManager::IntroSkipStep() {
-    const bool held = GetContext().GetInput().GetMouseButton(0);
+    // A desktop player holds a key or the pad's A as a phone player holds a finger.
+    const Engine::Input& input = GetContext().GetInput();
+    const bool held = input.GetMouseButton(0) || input.GetButton("Jump") || input.GetButton("Submit");
     const float dt = GetContext().GetTime().DeltaTime();
     UIManager* ui = UIManager::Instance();
     Nestfall::MainUI* mainUI = ui != nullptr ? ui->MainUI : nullptr;
@@ -125,9 +128,16 @@ void GameManager::MenuInput() {
 
 void GameManager::GameOverInput() {
     const Engine::Input& input = GetContext().GetInput();
-    if (!input.GetButtonDown("Vertical")) return;
-    const float raw = input.GetAxisRaw("Vertical");
-    const int code = raw > 0.0f ? 8 : (raw < 0.0f ? 2 : 0);
+    int code = 0;
+    if (input.GetButtonDown("Vertical")) {
+        const float raw = input.GetAxisRaw("Vertical");
+        code = raw > 0.0f ? 8 : (raw < 0.0f ? 2 : 0);
+    }
+    // The buttons stand side by side: left and right move between them too.
+    if (code == 0 && input.GetButtonDown("Horizontal")) {
+        const float raw = input.GetAxisRaw("Horizontal");
+        code = raw > 0.0f ? 6 : (raw < 0.0f ? 4 : 0);
+    }
     if (code == 0) return;
     verticalThresdhold = 0.0f;
     UIManager* ui = UIManager::Instance();
@@ -135,10 +145,13 @@ void GameManager::GameOverInput() {
 }
 
 void GameManager::Movement() {
-    UIManager* ui = UIManager::Instance();
-    if (ui == nullptr || ui->MobileUI == nullptr || ui->MobileUI->JoyStick == nullptr) return;
     if (PlayerTentacle == nullptr) return;
-    const float value = ui->MobileUI->JoyStick->Horizontal();
+    UIManager* ui = UIManager::Instance();
+    Engine::Joystick* stick = ui != nullptr && ui->MobileUI != nullptr ? ui->MobileUI->JoyStick : nullptr;
+    float value = stick != nullptr ? stick->Horizontal() : 0.0f;
+    // On a desktop the keys and the pad aim as the on-screen stick does; the stick wins
+    // while it is held.
+    if (value == 0.0f) value = GetContext().GetInput().GetAxisRaw("Horizontal");
     if (value == 0.0f) return;
     Engine::Transform& t = PlayerTentacle->GetTransform();
     const float x = t.Position().x;
@@ -153,7 +166,11 @@ void GameManager::Movement() {
     // Along the dropper's own x axis (its rotation, not its scale).
     const float step = direction * GetContext().GetTime().DeltaTime() * PlayerSpeed;
     const float angle = t.Rotation() * Engine::kDegToRad;
-    t.SetPosition(t.Position() + Engine::Vector3{std::cos(angle) * step, std::sin(angle) * step, 0});
+    Engine::Vector3 next = t.Position() + Engine::Vector3{std::cos(angle) * step, std::sin(angle) * step, 0};
+    // A long frame must not carry the dropper past its limit into the post.
+    if (direction > 0.0f) next.x = std::min(next.x, XLimitR);
+    if (direction < 0.0f) next.x = std::max(next.x, XLimitL);
+    t.SetPosition(next);
 }
 
 void GameManager::NowEggMovement() {
@@ -168,7 +185,20 @@ void GameManager::Fire() {
     dropWaitSeconds = 0.0f;
     Egg* egg = NowEgg;
     NowEgg = nullptr;
-    egg->FireEgg(FirePoint != nullptr ? FirePoint->Position() : Engine::Vector3{}, true);
+    Engine::Vector3 at = FirePoint != nullptr ? FirePoint->Position() : Engine::Vector3{};
+    at.x += DropOffset(at.x);
+    egg->FireEgg(at, true);
+}
+
+// Round bodies dropped dead on top of each other balance for ever, which real eggs
+// never do. A hair of sideways offset, drawn from the seeded generator so the same
+// seed still plays the same game, lets a stack topple as eggs do.
+float GameManager::DropOffset(float x) const {
+    const float size = Engine::Random::Range(kMinDropOffset, kMaxDropOffset);
+    float offset = Engine::Random::Range(0, 2) == 0 ? -size : size;
+    // Never out past the limits, where the egg would start inside a wall.
+    if (x + offset > XLimitR || x + offset < XLimitL) offset = -offset;
+    return offset;
 }
 
 void GameManager::ReturnEggsOutsideField() {

@@ -91,6 +91,9 @@ public:
     void Movement();
     void NowEggMovement();
     void Fire();
+    /// How far off the fire point, at most and at least, an egg is let go.
+    static constexpr float kMinDropOffset = 0.01f;
+    static constexpr float kMaxDropOffset = 0.03f;
     void SetNowEgg();
     void EggCollision();
     void CheatEgg(EnumEgg type);
@@ -119,6 +122,7 @@ public:
 private:
     bool beatBestScore = false;
     void IntroSkipStep();
+    float DropOffset(float x) const;
     void SendMenuCode(int code);
     void ReturnEggsOutsideField();
     void LimitDropWait();

@@ -89,7 +89,12 @@ std::shared_ptr<const Engine::AnimatorController> Database::GetClothesGameOverAn
 }
 
 void Database::SetEquipClothes(int index) { Store().SetInt("EquipClothes", index); }
-int Database::GetEquipClothes() const { return Store().GetInt("EquipClothes", 0, kMaxStored, 0); }
+int Database::GetEquipClothes() const {
+    // A number past the outfit tables names no outfit: it reads as the default one,
+    // as a negative number does, so the title marks what the game scene plays.
+    const int last = ClothesAnimator.empty() ? kMaxStored : static_cast<int>(ClothesAnimator.size()) - 1;
+    return Store().GetInt("EquipClothes", 0, last, 0);
+}
 
 void Database::SetBestScore(int value) { Store().SetInt("BestScore", value); }
 int Database::GetBestScore() const { return Store().GetInt("BestScore", 0, kMaxStored, 0); }
@@ -120,10 +125,23 @@ void Database::CheckAndSetAllClear() {
     Store().SetInt("AllClear", 1);
 }
 
-bool Database::GetAllClear() const { return Store().GetInt("AllClear", 0) != 0; }
+// Any value but 0 counts as set, as it always has; one the game never writes (it
+// writes only 0 and 1) is named in a warning, since a save edited by hand is the
+// only way to get it. A text under the key reads as 0, with the store's warning.
+bool Database::ReadFlag(const char* key) const {
+    const int v = Store().GetInt(key, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0);
+    if (v != 0 && v != 1 && oddFlagsWarned_.insert(key).second) {
+        Engine::Log::Warning(
+            "Database: the saved value of \"{0}\" is {1}, which the game never writes; it counts as set", key,
+            v);
+    }
+    return v != 0;
+}
+
+bool Database::GetAllClear() const { return ReadFlag("AllClear"); }
 
 void Database::SetCheatClear(bool onOff) { Store().SetInt("CheatClear", onOff ? 1 : 0); }
-bool Database::GetCheatClear() const { return Store().GetInt("CheatClear", 0) != 0; }
+bool Database::GetCheatClear() const { return ReadFlag("CheatClear"); }
 
 // A key of its own: no existing key changes meaning, and a wiped save shows the hint again.
 void Database::SetFirstPlayHintSeen(bool seen) { Store().SetInt("FirstPlayHintSeen", seen ? 1 : 0); }

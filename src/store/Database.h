@@ -4,6 +4,7 @@
 // scores, outfit animator controllers, egg templates) other parts look up.
 // One persistent instance for the whole run, made from "Manager/Database".
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -104,7 +105,10 @@ public:
 
 private:
     Engine::Prefs& Store() const;
+    bool ReadFlag(const char* key) const;
     static Engine::Ref<Database> _instance;
+    // Flags holding a value the game never writes: warned about once a session.
+    mutable std::set<std::string> oddFlagsWarned_;
     bool eggDicLoaded_ = false;
     bool eggGameOverDicLoaded_ = false;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/Animator.h"
+#include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "flow/LoadingManager.h"
@@ -17,6 +18,15 @@ namespace {
 
 void SetActive(Engine::GameObject* obj, bool on) {
     if (obj != nullptr) obj->SetActive(on);
+}
+
+// A first click on one of the three buttons only highlights it. From the outfit
+// row that also leaves the row: its view goes, and so must its keys.
+void HighlightButton(int index) {
+    TitleManager* title = TitleManager::Instance();
+    if (title == nullptr) return;
+    if (title->NowState == EnumTitleState::CharaSelectClothes) title->NowState = EnumTitleState::CharaSelect;
+    title->SelectButton(EnumTitleState::CharaSelect, index);
 }
 
 int EquippedOutfit() {
@@ -45,7 +55,13 @@ void TitleCharaSelectUI::SetUI(bool onOff) {
 void TitleCharaSelectUI::StartAnimation() {
     SetActive(Buttons, false);
     CleanInnerView();
-    if (Anim != nullptr) Anim->SetBool(kInitParameter, true);
+    // Without its controller (a damaged file) the opening never ends by itself:
+    // show the panel as it stands, without the animation.
+    if (Anim == nullptr || Anim->Controller() == nullptr) {
+        EndAnim();
+        return;
+    }
+    Anim->SetBool(kInitParameter, true);
 }
 
 void TitleCharaSelectUI::EndAnim() {
@@ -101,6 +117,8 @@ void TitleCharaSelectUI::EquipClothes(int index) {
     for (ElementClothes* clothes : Clothes) {
         if (clothes != nullptr) clothes->CheckEquip();
     }
+    // The button under the cursor has just been swapped for its twin: follow it.
+    SelectClothes(ClothesSelectedIndex);
 }
 
 void TitleCharaSelectUI::EnterClothes() {
@@ -109,7 +127,11 @@ void TitleCharaSelectUI::EnterClothes() {
 }
 
 void TitleCharaSelectUI::SelectClothes(int index) {
-    if (Clothes.empty()) return;  // a scene without outfits: nothing to highlight
+    if (Clothes.empty()) {
+        // A scene error: there is nothing to highlight, so say so rather than do nothing.
+        Engine::Log::Error("TitleCharaSelectUI has no outfits in its row");
+        return;
+    }
     ClothesSelectedIndex = std::clamp(index, 0, static_cast<int>(Clothes.size()) - 1);
     for (std::size_t i = 0; i < Clothes.size(); ++i) {
         ElementClothes* clothes = Clothes[i];
@@ -137,8 +159,7 @@ void TitleCharaSelectUI::ClothesInput(int direction) {
 void TitleCharaSelectUI::OnClickBtnStart() {
     PlayClick();
     if (innerViewIndex != EnumTitleCharaButton::GameStart) {
-        if (TitleManager* title = TitleManager::Instance())
-            title->SelectButton(EnumTitleState::CharaSelect, 0);
+        HighlightButton(0);
         return;
     }
     // The title music plays on into the loading scene; the game scene stops it.
@@ -151,8 +172,7 @@ void TitleCharaSelectUI::OnClickBtnMelsa() {}
 void TitleCharaSelectUI::OnClickBtnClothes() {
     PlayClick();
     if (innerViewIndex != EnumTitleCharaButton::Clothes) {
-        if (TitleManager* title = TitleManager::Instance())
-            title->SelectButton(EnumTitleState::CharaSelect, 1);
+        HighlightButton(1);
         return;
     }
     EnterClothes();
@@ -169,15 +189,29 @@ void TitleCharaSelectUI::OnClickClothesReturn() {
 
 void TitleCharaSelectUI::OnClickBtnReturn() {
     PlayClick();
-    TitleManager* title = TitleManager::Instance();
     if (innerViewIndex != EnumTitleCharaButton::Return) {
-        if (title != nullptr) title->SelectButton(EnumTitleState::CharaSelect, 2);
+        HighlightButton(2);
         return;
     }
+    Close();
+}
+
+void TitleCharaSelectUI::Close() {
     SetUI(false);
-    if (title != nullptr) {
+    if (TitleManager* title = TitleManager::Instance()) {
         title->NowState = EnumTitleState::Title;
         title->SelectButton(EnumTitleState::Title, 0);
+    }
+}
+
+void TitleCharaSelectUI::OnCancel() {
+    TitleManager* title = TitleManager::Instance();
+    if (title == nullptr) return;
+    if (title->NowState == EnumTitleState::CharaSelectClothes) {
+        OnClickClothesReturn();
+    } else if (title->NowState == EnumTitleState::CharaSelect) {
+        PlayClick();
+        Close();
     }
 }
 

@@ -74,10 +74,14 @@ public:
     void OnClickBtnClothes();
     void OnClickClothesReturn();
     void OnClickBtnReturn();
+    /// "Cancel": the outfit row goes back to the buttons as its DONE button does;
+    /// the buttons close the screen at once, as a confirmed BACK does.
+    void OnCancel();
 
     EnumTitleCharaButton InnerViewIndex() const { return innerViewIndex; }
 
 private:
+    void Close();
     void ShowInnerView(Engine::GameObject* view);
 
     EnumTitleCharaButton innerViewIndex = EnumTitleCharaButton::Null;

@@ -27,8 +27,6 @@ void ElementClothes::Init() {
 void ElementClothes::UIUpdate() { CheckEquip(); }
 
 void ElementClothes::CheckEquip() {
-    // A stored number that names no outfit of the row (a tampered or older save)
-    // marks none as equipped: the store does not say any of them is worn.
     Database* db = Database::Instance();
     const bool equipped = db != nullptr && db->GetEquipClothes() == ClothesIndex;
     if (BtnEquip != nullptr) BtnEquip->GetGameObject().SetActive(!equipped);
@@ -48,7 +46,11 @@ void ElementClothes::OnClickEquip() {
     TitleManager* title = TitleManager::Instance();
     TitleCharaSelectUI* select = title != nullptr ? title->TitleCharaSelectUI : nullptr;
     if (select == nullptr) return;
-    if (Selected != nullptr && Selected->ActiveSelf()) {
+    // The outfits show while the outfits button is highlighted: a click on one from
+    // there enters the row on it, so the keys move over the outfits from then on.
+    const bool fromButtons = title->NowState == EnumTitleState::CharaSelect;
+    if (fromButtons) title->NowState = EnumTitleState::CharaSelectClothes;
+    if (!fromButtons && Selected != nullptr && Selected->ActiveSelf()) {
         select->EquipClothes(ClothesIndex);
     } else {
         // The row's position of this outfit, which is what the cursor moves over.

@@ -102,6 +102,21 @@ Engine::Routine TitleManager::LoadManagers() {
     }
 }
 
+Engine::Routine TitleManager::InitServicesOnce(Engine::Context& context) {
+    if (isInit) co_return;
+    context.GetTime().SetTargetFrameRate(60);
+    if (Database* db = Database::Instance()) {
+        co_await db->InitRoutine();
+    }
+    if (AudioManager* audio = AudioManager::Instance()) {
+        co_await audio->InitRoutine();
+    }
+    if (EffectManager* effects = EffectManager::Instance()) {
+        co_await effects->InitRoutine();
+    }
+    isInit = true;
+}
+
 Engine::Routine TitleManager::TitleInput() {
     NowState = EnumTitleState::Title;
     SelectButton(EnumTitleState::Title, 0);
@@ -116,6 +131,18 @@ Engine::Routine TitleManager::TitleInput() {
 void TitleManager::TitleInputStep(float& horizontalThresdhold, float& verticalThresdhold) {
     const Engine::Input& input = GetContext().GetInput();
     const float dt = GetContext().GetTime().DeltaTime();
+    // "Cancel" backs out of the screen that has the keys, as its own back button does.
+    if (input.GetButtonDown("Cancel")) {
+        if (NowState == EnumTitleState::Option && TitleOptionUI != nullptr) {
+            TitleOptionUI->OnCancel();
+            return;
+        }
+        if ((NowState == EnumTitleState::CharaSelect || NowState == EnumTitleState::CharaSelectClothes) &&
+            TitleCharaSelectUI != nullptr) {
+            TitleCharaSelectUI->OnCancel();
+            return;
+        }
+    }
     switch (NowState) {
         case EnumTitleState::Title:
             if (const int step =

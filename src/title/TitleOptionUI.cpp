@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "store/Database.h"
 #include "title/TitleManager.h"
+#include "title/TitleNotice.h"
 #include "title/TitleSound.h"
 #include "title/TitleStampUI.h"
 #include "ui/VolumeLabel.h"
@@ -24,6 +25,12 @@ using Control = TitleOptionUI::EnumTitleOptionUIControl;
 
 void SetTitleState(EnumTitleState next, EnumTitleState before) {
     if (TitleManager* title = TitleManager::Instance()) title->SetState(next, before);
+}
+
+// The end of a slide hands the keys on only if nothing else took them meanwhile.
+void EndSlide(EnumTitleState next, EnumTitleState before) {
+    TitleManager* title = TitleManager::Instance();
+    if (title != nullptr && title->NowState == EnumTitleState::Null) title->SetState(next, before);
 }
 
 bool IsShown(const Engine::Button* button) {
@@ -108,8 +115,8 @@ void TitleOptionUI::InputAction(int input) {
                 SetContol(Control::ConfirmYes);
             } else if (Engine::Slider* slider = SliderOf(nowControl)) {
                 const float v = slider->Value();
-                if (input == kKeypadLeft && v > 0.0f) slider->SetValue(v - kSliderStep);
-                if (input == kKeypadRight && v < 1.0f) slider->SetValue(v + kSliderStep);
+                if (input == kKeypadLeft && v > 0.0f) slider->SetValue(StepVolume(v, -1));
+                if (input == kKeypadRight && v < 1.0f) slider->SetValue(StepVolume(v, 1));
             }
             break;
         }
@@ -172,19 +179,22 @@ Engine::Routine TitleOptionUI::Slide(float fromY, float toY) {
 }
 
 Engine::Routine TitleOptionUI::OpenRoutine() {
+    closing = false;
     UpdateUI();
-    SetContol(Control::BGM);
+    // Also closes a popup left open by a click while the screen slid away.
+    CloseConfirmPopup(Control::BGM);
     SetTitleState(EnumTitleState::Null, EnumTitleState::Null);
     co_await Slide(kHiddenY, 0.0f);
-    SetTitleState(EnumTitleState::Option, EnumTitleState::Null);
+    EndSlide(EnumTitleState::Option, EnumTitleState::Null);
 }
 
 Engine::Routine TitleOptionUI::CloseRoutine() {
+    closing = true;
     CloseConfirmPopup(Control::BtnReturn);
     SetTitleState(EnumTitleState::Null, EnumTitleState::Null);
     co_await Slide(0.0f, kHiddenY);
     GetGameObject().SetActive(false);
-    SetTitleState(EnumTitleState::Title, EnumTitleState::Option);
+    EndSlide(EnumTitleState::Title, EnumTitleState::Option);
 }
 
 void TitleOptionUI::OnValueChangedBGM(float value) {
@@ -203,6 +213,7 @@ void TitleOptionUI::OnValueChangedHVoice(float value) {
 }
 
 void TitleOptionUI::OnClickBtnAllClear() {
+    if (closing) return;  // the screen is sliding away: no popup over the title
     PlayClick();
     Database* db = Database::Instance();
     if (db != nullptr && db->GetAllClear()) {
@@ -217,11 +228,13 @@ void TitleOptionUI::OnClickBtnAllClear() {
             CloseConfirmPopup(Control::BtnAllClear);
             TitleManager* title = TitleManager::Instance();
             if (title != nullptr && title->TitleStampUI != nullptr) title->TitleStampUI->Init();
+            if (Notice != nullptr) Notice->Show(NoticeStringResetData);
         },
         [this] { CloseConfirmPopup(Control::BtnAllClear); });
 }
 
 void TitleOptionUI::OnClickBtnResetData() {
+    if (closing) return;  // the screen is sliding away: no popup over the title
     PlayClick();
     SetConfirmPopup(
         ConfirmStringResetData,
@@ -230,6 +243,7 @@ void TitleOptionUI::OnClickBtnResetData() {
             CloseConfirmPopup(Control::BtnCleanSave);
             TitleManager* title = TitleManager::Instance();
             if (title != nullptr && title->TitleStampUI != nullptr) title->TitleStampUI->Init();
+            if (Notice != nullptr) Notice->Show(NoticeStringResetData);
         },
         [this] { CloseConfirmPopup(Control::BtnCleanSave); });
 }
@@ -237,6 +251,17 @@ void TitleOptionUI::OnClickBtnResetData() {
 void TitleOptionUI::OnClickBtnReturn() {
     PlayClick();
     StartRoutine(CloseRoutine());
+}
+
+void TitleOptionUI::OnCancel() {
+    if (ConfirmObject == nullptr || !ConfirmObject->ActiveSelf()) {
+        OnClickBtnReturn();
+    } else if (confirmNoAction) {
+        OnClickConfirmNo();
+    } else {
+        // A notice with one button: Cancel dismisses it as that button does.
+        OnClickConfirmYes();
+    }
 }
 
 void TitleOptionUI::OnClickConfirmYes() {

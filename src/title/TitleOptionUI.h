@@ -21,6 +21,8 @@ class Text;
 
 namespace Tovarin::Nestfall {
 
+class TitleNotice;
+
 class TitleOptionUI : public Engine::Component {
 public:
     /// The controls in cursor order.
@@ -39,7 +41,6 @@ public:
     static constexpr float kSlideSeconds = 0.55f;
     /// Where the panel waits below the view: one view height down.
     static constexpr float kHiddenY = -1080.0f;
-    static constexpr float kSliderStep = 0.01f;
 
     Engine::Color SliderBaseColor{1, 1, 1, 1};
     Engine::Color SliderSelectColor{1, 0.8f, 0.3f, 1};
@@ -63,6 +64,9 @@ public:
     std::string ConfirmStringAllClear;
     std::string ConfirmStringAlreadyAllClear;
     std::string ConfirmStringResetData;
+    /// Says that the data was deleted, once it is; optional.
+    Nestfall::TitleNotice* Notice = nullptr;
+    std::string NoticeStringResetData = "All saved data was deleted.";
 
     void SetUI(bool onOff);
     void InputAction(int input);
@@ -87,6 +91,9 @@ public:
     void OnClickBtnReturn();
     void OnClickConfirmYes();
     void OnClickConfirmNo();
+    /// "Cancel": answers an open popup with its no button (a notice with only a yes
+    /// button is dismissed by it), otherwise closes the screen as its return button.
+    void OnCancel();
 
     EnumTitleOptionUIControl NowControl() const { return nowControl; }
     bool IsSliding() const { return mainRoutine.IsRunning(); }
@@ -98,6 +105,7 @@ private:
     Engine::Routine Slide(float fromY, float toY);
 
     Engine::RoutineHandle mainRoutine;
+    bool closing = false;  // from the start of the closing slide until the screen opens again
     EnumTitleOptionUIControl nowControl = EnumTitleOptionUIControl::BGM;
     Action confirmYesAction;
     Action confirmNoAction;

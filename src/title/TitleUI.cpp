@@ -13,6 +13,16 @@
 #include "title/TitleSound.h"
 
 namespace Tovarin::Nestfall {
+namespace {
+
+// The menu's buttons show behind the other panels and through their slides: they
+// act only while the menu itself takes input.
+TitleManager* MenuOwner() {
+    TitleManager* title = TitleManager::Instance();
+    return title != nullptr && title->NowState == EnumTitleState::Title ? title : nullptr;
+}
+
+}  // namespace
 
 void TitleUI::SetLoading(bool onOff) {
     if (TitleLoadingObject != nullptr) TitleLoadingObject->SetActive(onOff);
@@ -33,24 +43,25 @@ void TitleUI::SetLoading(bool onOff) {
 }
 
 void TitleUI::OnClickBtnStart() {
+    TitleManager* title = MenuOwner();
+    if (title == nullptr) return;
     Engine::Log::Info("OnClickBtnStart");
     PlayClick();
-    TitleManager* title = TitleManager::Instance();
-    if (title == nullptr) return;
     title->SetState(EnumTitleState::Null, EnumTitleState::Null);
     if (title->TitleCharaSelectUI != nullptr) title->TitleCharaSelectUI->SetUI(true);
 }
 
 void TitleUI::OnClickBtnOption() {
+    TitleManager* title = MenuOwner();
+    if (title == nullptr) return;
     Engine::Log::Info("OnClickBtnOption");
     PlayClick();
-    TitleManager* title = TitleManager::Instance();
-    if (title == nullptr) return;
     title->SetState(EnumTitleState::Null, EnumTitleState::Null);
     if (title->TitleOptionUI != nullptr) title->TitleOptionUI->SetUI(true);
 }
 
 void TitleUI::OnClickBtnQuit() {
+    if (MenuOwner() == nullptr) return;
     Engine::Log::Info("OnClickBtnQuit");
     PlayClick();
     // Everything set so far goes to disk now; the loop ends after this frame.
@@ -59,6 +70,7 @@ void TitleUI::OnClickBtnQuit() {
 }
 
 void TitleUI::OnClickOmake() {
+    if (MenuOwner() == nullptr) return;
     Engine::Log::Info("OnClickOmake");
     PlayClick();
     StopMusic();
@@ -66,6 +78,7 @@ void TitleUI::OnClickOmake() {
 }
 
 void TitleUI::OnClickCredit() {
+    if (MenuOwner() == nullptr) return;
     Engine::Log::Info("OnClickCredit");
     PlayClick();
     StopMusic();

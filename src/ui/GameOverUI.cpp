@@ -197,9 +197,12 @@ bool GameOverUI::CanInput() const {
 
 void GameOverUI::InputAction(int input) {
     if (!CanInput()) return;
-    if (input == kKeypadDown && nowControl == EnumGameOverUI::BtnRetry) {
+    // The two buttons stand side by side, so right and left move as down and up do.
+    const bool next = input == kKeypadDown || input == kKeypadRight;
+    const bool previous = input == kKeypadUp || input == kKeypadLeft;
+    if (next && nowControl == EnumGameOverUI::BtnRetry) {
         SetControl(EnumGameOverUI::BtnTitle);
-    } else if (input == kKeypadUp && nowControl == EnumGameOverUI::BtnTitle) {
+    } else if (previous && nowControl == EnumGameOverUI::BtnTitle) {
         SetControl(EnumGameOverUI::BtnRetry);
     }
 }

@@ -120,8 +120,8 @@ void MenuUI::InputAction(int input) {
             Engine::Slider* slider = SliderOf(nowControl);
             if (slider == nullptr) break;
             const float v = slider->Value();
-            if (input == kKeypadLeft && v > 0.0f) slider->SetValue(v - 0.01f);
-            if (input == kKeypadRight && v < 1.0f) slider->SetValue(v + 0.01f);
+            if (input == kKeypadLeft && v > 0.0f) slider->SetValue(StepVolume(v, -1));
+            if (input == kKeypadRight && v < 1.0f) slider->SetValue(StepVolume(v, 1));
             break;
         }
         default: break;

@@ -5,6 +5,7 @@
 #include "ui/GameOverUI.h"
 #include "ui/HudPanels.h"
 #include "ui/MenuUI.h"
+#include "ui/ScorePopUI.h"
 
 namespace Tovarin::Nestfall {
 
@@ -32,6 +33,8 @@ Engine::Routine UIManager::InitRoutine() {
     if (MobileUI != nullptr) MobileUI->Init();
     MenuBarUI = ctx.FindObjectOfType<Nestfall::MenuBarUI>(true);
     if (MenuBarUI != nullptr) MenuBarUI->Init();
+    ScorePopUI = ctx.FindObjectOfType<Nestfall::ScorePopUI>(true);
+    if (ScorePopUI != nullptr) ScorePopUI->Init();
     co_await Engine::NextFrame{};
 }
 

@@ -16,6 +16,7 @@ class GameOverUI;
 class MobileUI;
 class MenuBarUI;
 class RetryUI;
+class ScorePopUI;
 
 class UIManager : public Engine::Component {
 public:
@@ -30,6 +31,8 @@ public:
     Nestfall::MobileUI* MobileUI = nullptr;
     Nestfall::MenuBarUI* MenuBarUI = nullptr;
     Nestfall::RetryUI* RetryUI = nullptr;
+    /// "+N" over merges; optional.
+    Nestfall::ScorePopUI* ScorePopUI = nullptr;
 
     void Awake() override;
     /// Finds the panels (inactive ones too) and initialises them, in a fixed order.

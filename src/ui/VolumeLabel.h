@@ -1,5 +1,9 @@
 #pragma once
-// The number beside a volume slider, shared by the pause menu and the options screen.
+// The number beside a volume slider, and the step of a slider moved by keys, shared by
+// the pause menu and the options screen.
+
+#include <algorithm>
+#include <cmath>
 
 #include "engine/base/Format.h"
 #include "engine/ui/Text.h"
@@ -9,6 +13,13 @@ namespace Tovarin::Nestfall {
 /// Shows a 0..1 volume as a whole percentage ("{0:F0}"); a missing label is skipped.
 inline void SetVolumeLabel(Engine::Text* label, float value) {
     if (label != nullptr) label->SetText(Engine::Format("{0:F0}", value * 100.0f));
+}
+
+/// `value` moved by `steps` hundredths and kept within 0..1. It steps on whole
+/// hundredths, so float drift never adds a step: a hundred go from silent to full.
+inline float StepVolume(float value, int steps) {
+    const float hundredths = std::round(value * 100.0f) + static_cast<float>(steps);
+    return std::clamp(hundredths, 0.0f, 100.0f) / 100.0f;
 }
 
 }  // namespace Tovarin::Nestfall

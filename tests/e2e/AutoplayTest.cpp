@@ -57,6 +57,28 @@ TEST(Autoplay, TwentyGamesArePlayedAndTheSaveFolderKeepsTheCounts) {
     std::filesystem::remove_all(dir);
 }
 
+// A player at a desk has keys or a pad and no touch screen: the bot plays by each
+// alone, and aims well enough that merges come as they do with the joystick.
+TEST(Autoplay, KeysAloneAndAPadAlonePlayWholeGames) {
+    for (const char* how : {"keys", "pad"}) {
+        SCOPED_TRACE(how);
+        const auto dir = std::filesystem::temp_directory_path() /
+                         ("nf_autoplay_" + std::string(how) + "_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        const Outcome run = Play(std::string("--headless --autoplay --autoplay-with ") + how +
+                                 " --games 3 --frames 200000 --seed 5 --save-dir " + dir.string());
+        std::filesystem::remove_all(dir);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const std::regex line(R"(autoplay game \d+: score (\d+), merges (\d+))");
+        int games = 0;
+        for (std::sregex_iterator it(run.output.begin(), run.output.end(), line), end; it != end; ++it) {
+            ++games;
+            EXPECT_GT(std::stoi((*it)[2]), 30) << "the dropper is aimed, not left in one place";
+        }
+        EXPECT_EQ(games, 3) << run.output;
+    }
+}
+
 TEST(CommandLine, HelpListsTheFlagsAndBadInputIsRefused) {
     const Outcome help = Play("--help");
     EXPECT_EQ(help.exitCode, 0);

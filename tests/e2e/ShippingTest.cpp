@@ -110,7 +110,7 @@ TEST_F(ShippingTest, ReplaysOfAnotherVersionOrCutShortAreRefusedClearly) {
               0);
     const std::string text = ReadAll(dir / "run.nfr");
     const std::string firstLine = text.substr(0, text.find('\n'));
-    ASSERT_EQ(firstLine, std::string("nestfall-replay 1 ") + NF_PROJECT_VERSION);
+    ASSERT_EQ(firstLine, std::string("nestfall-replay 2 ") + NF_PROJECT_VERSION);
     struct Case {
         const char* name;
         std::string content;
@@ -118,8 +118,8 @@ TEST_F(ShippingTest, ReplaysOfAnotherVersionOrCutShortAreRefusedClearly) {
     };
     const std::string body = text.substr(text.find('\n'));
     const Case cases[] = {
-        {"older game", "nestfall-replay 1 0.0.1" + body, "was recorded by Nestfall 0.0.1"},
-        {"newer format", std::string("nestfall-replay 2 ") + NF_PROJECT_VERSION + body, "replay format 2"},
+        {"older game", "nestfall-replay 2 0.0.1" + body, "was recorded by Nestfall 0.0.1"},
+        {"newer format", std::string("nestfall-replay 3 ") + NF_PROJECT_VERSION + body, "replay format 3"},
         {"cut short", text.substr(0, text.rfind("end ")), "ends early"},
         {"damaged frame",
          text.substr(0, text.find("start")) + text.substr(text.find('\n', text.find("start")) + 1), "line 2"},

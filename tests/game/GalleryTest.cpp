@@ -554,6 +554,9 @@ TEST(Gallery, ABrokenLayoutLogsAnErrorNamingTheEntry) {
     };
     const Case cases[] = {
         {"a gap in a row", {{0, 0}, {1, 0}, {3, 0}, {0, 1}}, "a gap before entry CG_2 at (3, 0)"},
+        {"a gap in a lower row, named by the entry after it in its row",
+         {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {2, 1}, {0, 2}, {1, 2}},
+         "a gap before entry HCutScene_00 at (2, 1)"},
         {"a row starting further right",
          {{0, 0}, {1, 0}, {1, 1}, {2, 1}},
          "entry CG_2 at (1, 1) starts its row"},

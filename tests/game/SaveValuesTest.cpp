@@ -47,6 +47,8 @@ TEST(SaveValues, AValueOutsideItsDomainReadsAsItsDefaultWithOneWarning) {
          [](GameHarness& h) { return static_cast<float>(h.Db().GetBestScore()); }, 0.0f},
         {"EquipClothes", [](Engine::Prefs& p) { p.SetInt("EquipClothes", -1); },
          [](GameHarness& h) { return static_cast<float>(h.Db().GetEquipClothes()); }, 0.0f},
+        {"EquipClothes", [](Engine::Prefs& p) { p.SetInt("EquipClothes", 9); },
+         [](GameHarness& h) { return static_cast<float>(h.Db().GetEquipClothes()); }, 0.0f},
     };
     for (const BadValue& c : cases) {
         SCOPED_TRACE(c.key);
@@ -66,6 +68,7 @@ TEST(SaveValues, AValueOutsideItsDomainReadsAsItsDefaultWithOneWarning) {
             warnings += line.Level == Engine::LogLevel::Warning && aboutKey ? 1 : 0;
         }
         EXPECT_EQ(warnings, 1u) << "one warning naming the key";
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u) << "the game starts on the default";
     }
 }
 

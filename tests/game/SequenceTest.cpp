@@ -209,6 +209,12 @@ TEST(Sequence, AWholeGameEndsReplaysItsEggsAndRetriesClean) {
     EXPECT_EQ(gui.NowControl(), GameOverUI::EnumGameOverUI::BtnTitle);
     h.Press(Engine::Key::Up);
     EXPECT_EQ(gui.NowControl(), GameOverUI::EnumGameOverUI::BtnRetry);
+    // The buttons stand side by side: right and left move between them as well.
+    h.Press(Engine::Key::Right);
+    h.Press(Engine::Key::Right);
+    EXPECT_EQ(gui.NowControl(), GameOverUI::EnumGameOverUI::BtnTitle);
+    h.Press(Engine::Key::Left);
+    EXPECT_EQ(gui.NowControl(), GameOverUI::EnumGameOverUI::BtnRetry);
     h.Press(Engine::Key::Enter);
     EXPECT_EQ(gm.NowGameState, EnumGameState::Retry);
     EXPECT_FALSE(gm.GameOverCanInput);

@@ -144,6 +144,10 @@ TEST(NextEgg, AfterRetryTheFirstEggIsFreshAndMelsaGivesOnlyTheSmallest) {
     EXPECT_LE(static_cast<int>(first), 4);
     EXPECT_EQ(h.Eggs().SameEggCounter(), 0);
 
+    // The mode is class-wide: put it back however the test ends.
+    struct ModeGuard {
+        ~ModeGuard() { GameManager::SetGameMode(EnumGameMode::Normal); }
+    } guard;
     GameManager::SetGameMode(EnumGameMode::Melsa);
     for (int i = 0; i < 50; ++i) {
         h.Eggs().SetNextEggType();
@@ -152,7 +156,6 @@ TEST(NextEgg, AfterRetryTheFirstEggIsFreshAndMelsaGivesOnlyTheSmallest) {
     h.Gm().SetNowEgg();
     EXPECT_EQ(h.Gm().NowEgg->EggType, EnumEgg::Egg0);
     EXPECT_TRUE(h.Ui().NextUI->NextEggs.Egg0->ActiveSelf()) << "the panel shows Egg_0";
-    GameManager::SetGameMode(EnumGameMode::Normal);
 }
 
 }  // namespace

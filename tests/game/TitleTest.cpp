@@ -8,6 +8,7 @@
 #include "engine/ui/Slider.h"
 #include "game/TitleHarness.h"
 #include "title/EquippedPortrait.h"
+#include "title/TitleNotice.h"
 #include "ui/MenuUI.h"
 
 using namespace GameTest;
@@ -118,7 +119,7 @@ TEST(TitleMenu, QuitEndsTheProgramWithTheStoreOnDisk) {
     EXPECT_EQ(disk.GetInt("EquipClothes", -1), 2);
 }
 
-struct CharaSelect : ::testing::Test {
+struct TitleCharaSelect : ::testing::Test {
     TitleHarness h;
     void SetUp() override { ASSERT_TRUE(h.OpenCharaSelect()); }
     TitleCharaSelectUI& s() { return h.Select(); }
@@ -149,7 +150,7 @@ struct CharaSelect : ::testing::Test {
     }
 };
 
-TEST(CharaSelectOpening, TakesNoInputWhileItPlaysThenHighlightsGameStart) {
+TEST(TitleCharaSelectOpening, TakesNoInputWhileItPlaysThenHighlightsGameStart) {
     TitleHarness h;
     ASSERT_TRUE(h.WaitForMenu());
     h.Press(Key::Enter);
@@ -170,7 +171,7 @@ TEST(CharaSelectOpening, TakesNoInputWhileItPlaysThenHighlightsGameStart) {
     EXPECT_FALSE(s.InnerViewClothes->ActiveSelf());
 }
 
-TEST_F(CharaSelect, AHeldDirectionMovesOncePerPress) {
+TEST_F(TitleCharaSelect, AHeldDirectionMovesOncePerPress) {
     h.Script().Hold(Key::Right);
     h.Frames(40);
     h.Script().Release(Key::Right);
@@ -183,7 +184,7 @@ TEST_F(CharaSelect, AHeldDirectionMovesOncePerPress) {
     EXPECT_TRUE(s().InnerViewReturn->ActiveSelf());
 }
 
-TEST_F(CharaSelect, PointerButtonsActInTwoSteps) {
+TEST_F(TitleCharaSelect, PointerButtonsActInTwoSteps) {
     h.Click(*s().ButtonList[1]);
     EXPECT_EQ(h.State(), EnumTitleState::CharaSelect) << "the first click only highlights";
     EXPECT_TRUE(h.IsSelected(s().ButtonList[1]));
@@ -202,7 +203,7 @@ TEST_F(CharaSelect, PointerButtonsActInTwoSteps) {
     EXPECT_TRUE(h.IsSelected(h.Menu().ButtonList[0])) << "back on title button 0";
 }
 
-TEST_F(CharaSelect, TheRowOpensOnTheEquippedOutfitAndMovesWithoutWrapping) {
+TEST_F(TitleCharaSelect, TheRowOpensOnTheEquippedOutfitAndMovesWithoutWrapping) {
     h.Db().SetEquipClothes(2);
     s().InitClothes();
     EnterRow();
@@ -228,7 +229,7 @@ TEST_F(CharaSelect, TheRowOpensOnTheEquippedOutfitAndMovesWithoutWrapping) {
     EXPECT_TRUE(s().InnerViewClothes->ActiveSelf());
 }
 
-TEST_F(CharaSelect, EquipIsStoredAtOnceAndSurvivesARestart) {
+TEST_F(TitleCharaSelect, EquipIsStoredAtOnceAndSurvivesARestart) {
     EnterRow();
     h.Press(Key::Right);
     h.Audio().Clear();
@@ -253,23 +254,18 @@ TEST_F(CharaSelect, EquipIsStoredAtOnceAndSurvivesARestart) {
     EXPECT_EQ(Highlighted(), 3);
 }
 
-TEST(CharaSelectSave, AStoredOutfitOutsideTheRowHighlightsTheNearestAndMarksNone) {
-    // A negative number is no outfit at all and reads as the default one; a number
-    // past the row names none of them, so none is marked as worn.
-    struct Case {
-        int stored;
-        int nearest;
-        int worn;  // -1: none marked
-    };
-    for (const Case& c : {Case{-3, 0, 0}, Case{9, 3, -1}}) {
-        SCOPED_TRACE(c.stored);
+TEST(TitleCharaSelectSave, AStoredOutfitOutsideTheRowReadsAsTheDefaultOne) {
+    // A negative number and one past the row name no outfit: both read as outfit 0,
+    // which is what the game scene plays.
+    for (const int stored : {-3, 9}) {
+        SCOPED_TRACE(stored);
         TitleHarness h;
         ASSERT_TRUE(h.WaitForMenu());
-        h.Db().SetEquipClothes(c.stored);
+        h.Db().SetEquipClothes(stored);
         ASSERT_TRUE(h.OpenCharaSelect());
         TitleCharaSelectUI& s = h.Select();
         for (std::size_t i = 0; i < s.Clothes.size(); ++i) {
-            const bool worn = static_cast<int>(i) == c.worn;
+            const bool worn = i == 0;
             EXPECT_EQ(s.Clothes[i]->BtnEquipped->GetGameObject().ActiveSelf(), worn) << "outfit " << i;
             EXPECT_EQ(s.Clothes[i]->BtnEquip->GetGameObject().ActiveSelf(), !worn) << "outfit " << i;
         }
@@ -277,17 +273,13 @@ TEST(CharaSelectSave, AStoredOutfitOutsideTheRowHighlightsTheNearestAndMarksNone
         h.Press(Key::Right);
         h.Press(Key::Enter);
         ASSERT_EQ(h.State(), EnumTitleState::CharaSelectClothes);
-        EXPECT_EQ(s.ClothesSelectedIndex, c.nearest);
-        EXPECT_TRUE(s.Clothes[static_cast<std::size_t>(c.nearest)]->Selected->ActiveSelf());
-        if (c.worn < 0) {
-            EXPECT_TRUE(h.IsSelected(s.Clothes[static_cast<std::size_t>(c.nearest)]->BtnEquip));
-            h.Press(Key::Enter);
-            EXPECT_EQ(h.Db().GetEquipClothes(), c.nearest) << "equipping mends the stored number";
-        }
+        EXPECT_EQ(s.ClothesSelectedIndex, 0);
+        EXPECT_TRUE(s.Clothes[0]->Selected->ActiveSelf());
+        EXPECT_TRUE(h.IsSelected(s.Clothes[0]->BtnEquipped));
     }
 }
 
-TEST(CharaSelectCounts, CountsShowAsStoredUpTo999) {
+TEST(TitleCharaSelectCounts, CountsShowAsStoredUpTo999) {
     TitleHarness h;
     ASSERT_TRUE(h.WaitForMenu());
     h.Ctx().GetPrefs().SetInt("Egg_4", 1500);
@@ -299,7 +291,7 @@ TEST(CharaSelectCounts, CountsShowAsStoredUpTo999) {
     EXPECT_EQ(shown, (std::vector<std::string>{"0", "0", "0", "0", "999", "1", "0", "0", "0", "0", "0"}));
 }
 
-TEST(CharaSelectStart, GameStartSetsNormalModeAndKeepsTheTitleMusicIntoTheLoadingScene) {
+TEST(TitleCharaSelectStart, GameStartSetsNormalModeAndKeepsTheTitleMusicIntoTheLoadingScene) {
     TitleHarness h;
     ASSERT_TRUE(h.OpenCharaSelect());
     GameManager::gameMode = EnumGameMode::Melsa;
@@ -331,7 +323,7 @@ TEST(TitleStamps, TheCheatStampWinsWithItsOwnSound) {
     }
 }
 
-struct Options : ::testing::Test {
+struct TitleOptions : ::testing::Test {
     TitleHarness h;
     void SetUp() override {
         ASSERT_TRUE(h.WaitForMenu());
@@ -346,7 +338,7 @@ struct Options : ::testing::Test {
     }
 };
 
-TEST(OptionsSlide, OpensOnTheMusicSliderWithNoInputWhileItSlides) {
+TEST(TitleOptionsSlide, OpensOnTheMusicSliderWithNoInputWhileItSlides) {
     TitleHarness h;
     ASSERT_TRUE(h.WaitForMenu());
     AudioManager::Instance()->SetBGMVolume(0.5f);
@@ -373,13 +365,13 @@ TEST(OptionsSlide, OpensOnTheMusicSliderWithNoInputWhileItSlides) {
     EXPECT_EQ(h.Title().NowSelectButtonIndex(), 1);
 }
 
-TEST_F(Options, LabelsShowTheStoredVolumesEvenWhenTheSliderDidNotMove) {
+TEST_F(TitleOptions, LabelsShowTheStoredVolumesEvenWhenTheSliderDidNotMove) {
     EXPECT_EQ(o().BGMText->GetText(), "100");
     EXPECT_EQ(o().SEText->GetText(), "30");
     EXPECT_EQ(o().HVoiceText->GetText(), "0") << "a muted channel reads 0";
 }
 
-TEST_F(Options, SlidersStepByAHundredthAndStopAtTheirEnds) {
+TEST_F(TitleOptions, SlidersStepByAHundredthAndStopAtTheirEnds) {
     // Voice is at 0: left does nothing, right steps once at the press.
     Step(Key::Down, 2);
     ASSERT_EQ(o().NowControl(), Control::HVoice);
@@ -405,7 +397,7 @@ TEST_F(Options, SlidersStepByAHundredthAndStopAtTheirEnds) {
     EXPECT_TRUE(h.IsSelected(o().BtnReturn));
 }
 
-TEST_F(Options, ThePopupKeepsItsCursorBetweenItsTwoButtons) {
+TEST_F(TitleOptions, ThePopupKeepsItsCursorBetweenItsTwoButtons) {
     Step(Key::Down, 3);
     ASSERT_EQ(o().NowControl(), Control::BtnAllClear);
     Step(Key::Enter);
@@ -432,7 +424,7 @@ TEST_F(Options, ThePopupKeepsItsCursorBetweenItsTwoButtons) {
     EXPECT_FALSE(h.Db().GetCheatClear()) << "no writes nothing";
 }
 
-TEST_F(Options, AllClearSetsOnlyTheCheatFlagAndShowsItsStampEveryTime) {
+TEST_F(TitleOptions, AllClearSetsOnlyTheCheatFlagAndShowsItsStampEveryTime) {
     for (int round = 0; round < 2; ++round) {
         h.Audio().Clear();
         h.Click(*o().BtnAllClear);
@@ -446,7 +438,7 @@ TEST_F(Options, AllClearSetsOnlyTheCheatFlagAndShowsItsStampEveryTime) {
     EXPECT_EQ(h.Db().GetEggMergeCount(EnumEgg::Egg3), 0);
 }
 
-TEST_F(Options, AGameClearedByPlayOnlyTellsSo) {
+TEST_F(TitleOptions, AGameClearedByPlayOnlyTellsSo) {
     h.Ctx().GetPrefs().SetInt("AllClear", 1);
     h.Click(*o().BtnAllClear);
     EXPECT_EQ(o().ConfirmContentText->GetText(), o().ConfirmStringAlreadyAllClear);
@@ -458,7 +450,7 @@ TEST_F(Options, AGameClearedByPlayOnlyTellsSo) {
     EXPECT_FALSE(h.Db().GetCheatClear());
 }
 
-TEST_F(Options, DeleteAllDataHidesTheStampsAndClearsEveryKeyWhileTheSlidersStay) {
+TEST_F(TitleOptions, DeleteAllDataHidesTheStampsAndClearsEveryKeyWhileTheSlidersStay) {
     h.Db().SetCheatClear(true);
     h.Db().SetEquipClothes(2);
     h.Db().AddEggCount(EnumEgg::Egg1, 5);
@@ -476,9 +468,19 @@ TEST_F(Options, DeleteAllDataHidesTheStampsAndClearsEveryKeyWhileTheSlidersStay)
     EXPECT_NEAR(AudioManager::Instance()->GetSEVolume(), 0.3f, 1e-5f);
     EXPECT_EQ(o().NowControl(), Control::BtnCleanSave);
     EXPECT_TRUE(h.IsSelected(o().BtnCleanSave));
+    // A line says it was done, for a few seconds.
+    ASSERT_NE(o().Notice, nullptr);
+    EXPECT_TRUE(o().Notice->Showing());
+    EXPECT_EQ(o().Notice->Label->GetText(), o().NoticeStringResetData);
+    h.Frames(200);
+    EXPECT_FALSE(o().Notice->Showing());
+    // Answering no deletes nothing and says nothing.
+    h.Click(*o().BtnCleanSave);
+    h.Click(*o().ConfirmNo);
+    EXPECT_FALSE(o().Notice->Showing());
 }
 
-TEST_F(Options, ReturnWithThePopupOpenClosesItWithoutAnswering) {
+TEST_F(TitleOptions, ReturnWithThePopupOpenClosesItWithoutAnswering) {
     h.Click(*o().BtnCleanSave);
     h.Db().SetEquipClothes(1);
     o().OnClickBtnReturn();

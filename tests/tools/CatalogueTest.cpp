@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,9 +13,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/base/PictureOpacity.h"
 #include "Asset.h"
 #include "Eggs.h"
 #include "Generator.h"
+#include "Wav.h"
 #include "tools/Decode.h"
 
 namespace Tovarin::Nestfall::AssetGen {
@@ -65,10 +68,10 @@ TEST(AssetCatalogue, HasEveryFileTheContentCodeLoadsOnce) {
                                        "Audio/SE/Merge.wav",
                                        "Audio/SE/Birth.wav",
                                        "Audio/SE/Impact.wav",
-                                       "Audio/SE/Voice_Yay.wav",
-                                       "Audio/SE/Voice_Wow.wav",
-                                       "Audio/SE/Voice_Oh.wav",
-                                       "Audio/SE/Voice_Hmm.wav"};
+                                       "Audio/SE/Voice_Yay.ogg",
+                                       "Audio/SE/Voice_Wow.ogg",
+                                       "Audio/SE/Voice_Oh.ogg",
+                                       "Audio/SE/Voice_Hmm.ogg"};
     for (const char* ui : {"Panel",          "Button_Normal",  "Button_Highlighted",
                            "Button_Pressed", "SliderTrack",    "SliderFill",
                            "SliderHandle",   "SkipGauge",      "StampClear",
@@ -83,7 +86,7 @@ TEST(AssetCatalogue, HasEveryFileTheContentCodeLoadsOnce) {
                            "Sound_StampCheat", "Sound_Retry", "Sound_Skip"})
         wanted.push_back(std::string("Audio/SE/") + se + ".wav");
     for (const char* bgm : {"BGM_Main", "BGM_GameOver", "BGM_Title", "BGM_Omake", "BGM_Credit"})
-        wanted.push_back(std::string("Audio/BGM/") + bgm + ".wav");
+        wanted.push_back(std::string("Audio/BGM/") + bgm + ".ogg");
     for (int k = 0; k < 11; ++k) {
         wanted.push_back("sprites/eggs/Egg_" + std::to_string(k) + ".png");
         wanted.push_back("sprites/eggs/EggIcon_" + std::to_string(k) + ".png");
@@ -116,11 +119,41 @@ TEST(AssetCatalogue, HasEveryFileTheContentCodeLoadsOnce) {
 TEST(AssetCatalogue, MakesTheSameBytesEveryTime) {
     for (const char* path :
          {"sprites/eggs/Egg_8.png", "sprites/heroine/Outfit3/Cheer_1.png", "sprites/ui/StampClear.png",
-          "sprites/cutscene/HCutScene_05/Frame_2.png", "Audio/SE/Voice_Wow.wav", "Audio/SE/Merge_7.wav"}) {
+          "sprites/cutscene/HCutScene_05/Frame_2.png", "Audio/SE/Voice_Wow.ogg", "Audio/SE/Merge_7.wav"}) {
         const Asset* a = Find(path);
         ASSERT_NE(a, nullptr) << path;
-        EXPECT_EQ(Encode(a->Make()), Encode(a->Make())) << path;
+        EXPECT_EQ(Encode(path, a->Make()), Encode(path, a->Make())) << path;
     }
+}
+
+// Every sound as 16-bit samples (the WAV the game reads, and what an Ogg is made
+// from) keeps its loudest sample at least 1 dB under full scale: room for the resampler and the mixer, and no
+// clipping.
+TEST(AssetCatalogue, EverySoundPeaksBelowOneDecibelUnderFullScale) {
+    const double limit = 32768.0 * std::pow(10.0, -1.0 / 20.0);
+    int sounds = 0;
+    for (const Asset& a : All()) {
+        if (!a.Path.starts_with("Audio/")) continue;  // pictures are slow to make
+        const AssetContent content = a.Make();
+        if (!std::holds_alternative<Sound>(content)) continue;
+        ++sounds;
+        // As 16-bit PCM whatever the file's format: Ogg files are decoded to this.
+        const Sound& sound = std::get<Sound>(content);
+        const std::vector<std::uint8_t> file = EncodeWav(sound.Samples, sound.SampleRate);
+        // The samples follow the "data" chunk's tag and size.
+        std::size_t at = 12;
+        while (at + 8 <= file.size() && std::string(file.begin() + at, file.begin() + at + 4) != "data") {
+            at += 8 + (file[at + 4] | file[at + 5] << 8 | file[at + 6] << 16 | file[at + 7] << 24);
+        }
+        ASSERT_LE(at + 8, file.size()) << a.Path << ": no data chunk";
+        int peak = 0;
+        for (std::size_t i = at + 8; i + 1 < file.size(); i += 2) {
+            const auto v = static_cast<std::int16_t>(file[i] | file[i + 1] << 8);
+            peak = std::max(peak, std::abs(static_cast<int>(v)));
+        }
+        EXPECT_LT(peak, limit) << a.Path << " peaks at " << 20.0 * std::log10(peak / 32768.0) << " dBFS";
+    }
+    EXPECT_GT(sounds, 0);
 }
 
 Image PictureOf(const std::string& path) {
@@ -280,6 +313,27 @@ TEST(AssetGenerator, WritesEveryFileAndASortedManifest) {
         << manifest;
 }
 
+TEST(AssetGenerator, WritesBesideEachPictureTheOpacityLoadingItWouldFind) {
+    const auto dir = FreshDir("opacity");
+    std::ostringstream log;
+    ASSERT_TRUE(Generate(Fake(false), {dir, "", 1}, log)) << log.str();
+    for (const char* path : {"b/Two.png", "b/sub/Three.png"}) {
+        const std::vector<std::uint8_t> png = ReadFile(dir / path);
+        const auto decoded = TestDecode::DecodePng(png);
+        ASSERT_TRUE(decoded.has_value()) << path;
+        const std::vector<std::uint8_t> side = ReadFile(dir / (std::string(path) + ".opacity"));
+        Engine::PictureOpacity read;
+        ASSERT_TRUE(Engine::ReadOpacityFile(std::string(side.begin(), side.end()), png.size(),
+                                            Engine::FileFingerprint(png.data(), png.size()), decoded->Width,
+                                            decoded->Height, read))
+            << path;
+        EXPECT_EQ(read, Engine::AnalyseOpacity(decoded->Rgba.data() + 3, decoded->Width, decoded->Height, 4,
+                                               decoded->Width * 4))
+            << path;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "a/One.wav.opacity")) << "sounds have none";
+}
+
 TEST(AssetGenerator, LeavesUnchangedFilesAlone) {
     const auto dir = FreshDir("again");
     std::ostringstream log;
@@ -288,6 +342,30 @@ TEST(AssetGenerator, LeavesUnchangedFilesAlone) {
     std::filesystem::last_write_time(dir / "b/Two.png", earlier);
     ASSERT_TRUE(Generate(Fake(false), {dir, "", 1}, log));
     EXPECT_EQ(std::filesystem::last_write_time(dir / "b/Two.png"), earlier);
+}
+
+// A file the last run made and this one does not (a sound now made as Ogg) would
+// still be loaded beside its successor; anything else in the folder is left alone.
+TEST(AssetGenerator, RemovesWhatItNoLongerMakesAndNothingElse) {
+    const auto dir = FreshDir("stale");
+    std::ostringstream log;
+    ASSERT_TRUE(Generate(Fake(false), {dir, "", 2}, log));
+    std::ofstream(dir / "a" / "Mine.wav") << "an artist's own file";
+    Catalogue next = Fake(false);
+    next[1].Path = "a/One.ogg";
+    ASSERT_TRUE(Generate(next, {dir, "", 2}, log)) << log.str();
+    EXPECT_FALSE(std::filesystem::exists(dir / "a/One.wav"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "a/One.ogg"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "a/Mine.wav"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "b/Two.png"));
+    // A run that makes nothing takes back the rest; a path outside the folder is never touched.
+    std::ofstream(dir / "manifest.json")
+        << R"({"files": [{"path": "../outside.txt"}, {"path": "b/Two.png"}]})";
+    std::ofstream(dir.parent_path() / "outside.txt") << "keep";
+    ASSERT_TRUE(Generate(Catalogue{}, {dir, "", 1}, log));
+    EXPECT_FALSE(std::filesystem::exists(dir / "b/Two.png"));
+    EXPECT_TRUE(std::filesystem::exists(dir.parent_path() / "outside.txt"));
+    std::filesystem::remove(dir.parent_path() / "outside.txt");
 }
 
 TEST(AssetGenerator, OnlyMakesThePrefixAndKeepsTheManifest) {

@@ -2,6 +2,7 @@
 // Test-side readers for what the generator writes: a small inflate (RFC 1951) written
 // from the format description, a PNG reader on top of it and a WAV header reader, so
 // the writers are checked against an independent decoder.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -195,43 +196,68 @@ inline std::uint32_t Be32(const std::uint8_t* p) {
     return (static_cast<std::uint32_t>(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
 }
 
-/// 8-bit RGBA PNGs only (what the generator writes); checks every chunk CRC.
-inline std::optional<DecodedPng> DecodePng(std::span<const std::uint8_t> f) {
+/// Non-interlaced PNGs of every colour type at the bit depths the generator writes
+/// (8, and 1/2/4 for palettes), expanded to 8-bit RGBA; checks every chunk CRC.
+inline std::optional<DecodedPng> DecodePng(std::span<const std::uint8_t> f, int* colourType = nullptr,
+                                           int* bitDepth = nullptr) {
     static constexpr std::uint8_t kSig[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (f.size() < 8 || std::memcmp(f.data(), kSig, 8) != 0) return std::nullopt;
     DecodedPng png;
-    std::vector<std::uint8_t> idat;
+    std::vector<std::uint8_t> idat, palette, alpha;
+    int type = -1, depth = 0;
     bool ended = false;
     for (std::size_t p = 8; p + 12 <= f.size() && !ended;) {
         const std::uint32_t len = Be32(&f[p]);
         if (p + 12 + len > f.size()) return std::nullopt;
-        const std::string type(reinterpret_cast<const char*>(&f[p + 4]), 4);
+        const std::string chunk(reinterpret_cast<const char*>(&f[p + 4]), 4);
         if (Tovarin::Nestfall::AssetGen::Crc32(f.subspan(p + 4, 4 + len)) != Be32(&f[p + 8 + len]))
             return std::nullopt;
         const std::uint8_t* body = &f[p + 8];
-        if (type == "IHDR") {
+        if (chunk == "IHDR") {
             png.Width = static_cast<int>(Be32(body));
             png.Height = static_cast<int>(Be32(body + 4));
-            if (body[8] != 8 || body[9] != 6 || body[12] != 0) return std::nullopt;
-        } else if (type == "IDAT") {
+            depth = body[8];
+            type = body[9];
+            if (body[12] != 0) return std::nullopt;
+        } else if (chunk == "PLTE") {
+            palette.assign(body, body + len);
+        } else if (chunk == "tRNS") {
+            alpha.assign(body, body + len);
+        } else if (chunk == "IDAT") {
             idat.insert(idat.end(), body, body + len);
-        } else if (type == "IEND") {
+        } else if (chunk == "IEND") {
             ended = true;
         }
         p += 12 + len;
     }
     if (!ended) return std::nullopt;
+    int channels = 0;
+    switch (type) {
+        case 0: channels = 1; break;
+        case 2: channels = 3; break;
+        case 3: channels = 1; break;
+        case 4: channels = 2; break;
+        case 6: channels = 4; break;
+        default: return std::nullopt;
+    }
+    if (!(depth == 8 || (type == 3 && (depth == 1 || depth == 2 || depth == 4)))) return std::nullopt;
+    if (type == 3 && (palette.empty() || palette.size() % 3 != 0 || alpha.size() > palette.size() / 3))
+        return std::nullopt;
+    if (colourType) *colourType = type;
+    if (bitDepth) *bitDepth = depth;
     auto raw = Unzlib(idat);
-    const std::size_t stride = static_cast<std::size_t>(png.Width) * 4;
+    const std::size_t stride = (static_cast<std::size_t>(png.Width) * channels * depth + 7) / 8;
+    const std::size_t bpp = std::max<std::size_t>(1, static_cast<std::size_t>(channels * depth / 8));
     if (!raw || raw->size() != (stride + 1) * png.Height) return std::nullopt;
-    png.Rgba.resize(stride * png.Height);
+    std::vector<std::uint8_t> rows(stride * png.Height);
     for (int y = 0; y < png.Height; ++y) {
         const std::uint8_t filter = (*raw)[y * (stride + 1)];
         const std::uint8_t* src = raw->data() + y * (stride + 1) + 1;
-        std::uint8_t* row = png.Rgba.data() + y * stride;
+        std::uint8_t* row = rows.data() + y * stride;
         const std::uint8_t* up = y > 0 ? row - stride : nullptr;
         for (std::size_t i = 0; i < stride; ++i) {
-            const int a = i >= 4 ? row[i - 4] : 0, b = up ? up[i] : 0, c = (up && i >= 4) ? up[i - 4] : 0;
+            const int a = i >= bpp ? row[i - bpp] : 0, b = up ? up[i] : 0,
+                      c = (up && i >= bpp) ? up[i - bpp] : 0;
             int pred = 0;
             switch (filter) {
                 case 0: break;
@@ -247,6 +273,27 @@ inline std::optional<DecodedPng> DecodePng(std::span<const std::uint8_t> f) {
                 default: return std::nullopt;
             }
             row[i] = static_cast<std::uint8_t>(src[i] + pred);
+        }
+    }
+    png.Rgba.reserve(static_cast<std::size_t>(png.Width) * png.Height * 4);
+    for (int y = 0; y < png.Height; ++y) {
+        const std::uint8_t* row = rows.data() + y * stride;
+        for (int x = 0; x < png.Width; ++x) {
+            const std::uint8_t* s = row + static_cast<std::size_t>(x) * channels;
+            switch (type) {
+                case 0: png.Rgba.insert(png.Rgba.end(), {s[0], s[0], s[0], 255}); break;
+                case 2: png.Rgba.insert(png.Rgba.end(), {s[0], s[1], s[2], 255}); break;
+                case 4: png.Rgba.insert(png.Rgba.end(), {s[0], s[0], s[0], s[1]}); break;
+                case 6: png.Rgba.insert(png.Rgba.end(), s, s + 4); break;
+                default: {
+                    const int perByte = 8 / depth;
+                    const std::size_t i =
+                        (row[x / perByte] >> (8 - depth * (x % perByte + 1))) & ((1 << depth) - 1);
+                    if (i * 3 + 2 >= palette.size()) return std::nullopt;
+                    png.Rgba.insert(png.Rgba.end(), {palette[i * 3], palette[i * 3 + 1], palette[i * 3 + 2],
+                                                     i < alpha.size() ? alpha[i] : std::uint8_t{255}});
+                }
+            }
         }
     }
     return png;

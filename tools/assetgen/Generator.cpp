@@ -11,16 +11,21 @@
 #include <mutex>
 #include <ostream>
 #include <sstream>
+#include <stdexcept>
 #include <string_view>
 #include <thread>
 
+#include "Ogg.h"
+#include "Opacity.h"
 #include "Png.h"
 #include "Wav.h"
 
 namespace Tovarin::Nestfall::AssetGen {
 namespace {
 
-constexpr int kPngEffort = 6;
+constexpr int kPngEffort = 9;
+// libvorbis's scale: 0.4 is about 64 kbit/s a channel, clean for music and voices.
+constexpr float kOggQuality = 0.4f;
 
 // Pictures made smaller than their design size: the largest they are drawn on a
 // 1920x1080 screen, as a fraction of it. Smaller textures cost less memory and
@@ -90,6 +95,43 @@ std::string Escaped(const std::string& s) {
     return out;
 }
 
+// The paths the manifest at `file` lists; none when there is no manifest.
+std::vector<std::string> ManifestPaths(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::string> out;
+    constexpr std::string_view kKey = "{\"path\": \"";
+    for (std::size_t at = text.find(kKey); at != std::string::npos; at = text.find(kKey, at)) {
+        at += kKey.size();
+        std::string path;
+        for (; at < text.size() && text[at] != '"'; ++at) {
+            if (text[at] == '\\' && at + 1 < text.size()) ++at;
+            path += text[at];
+        }
+        out.push_back(std::move(path));
+    }
+    return out;
+}
+
+// Files an earlier run made that this one no longer makes (a sound now written in
+// another format, a picture renamed) would still be loaded: remove them. Only what
+// the old manifest lists, inside the output folder, is touched.
+void RemoveStale(const std::filesystem::path& outDir, const std::vector<ManifestEntry>& made,
+                 std::ostream& log) {
+    std::vector<std::string> now;
+    for (const ManifestEntry& e : made)
+        now.push_back(e.Path);
+    std::sort(now.begin(), now.end());
+    for (const std::string& old : ManifestPaths(outDir / "manifest.json")) {
+        const std::filesystem::path rel = std::filesystem::path(old).lexically_normal();
+        if (old.empty() || rel.is_absolute() || rel.empty() || *rel.begin() == "..") continue;
+        if (std::binary_search(now.begin(), now.end(), old)) continue;
+        std::error_code ec;
+        if (std::filesystem::remove(outDir / rel, ec))
+            log << "nf_assetgen: removed " << old << ", no longer made\n";
+    }
+}
+
 }  // namespace
 
 void FitToScreen(const std::string& path, AssetContent& content) {
@@ -102,11 +144,16 @@ void FitToScreen(const std::string& path, AssetContent& content) {
     pic->Scale = scale;
 }
 
-std::vector<std::uint8_t> Encode(const AssetContent& content) {
-    if (const auto* pic = std::get_if<Picture>(&content))
-        return EncodePng(pic->Pixels, kPngEffort, pic->Scale);
-    const auto& sound = std::get<Sound>(content);
-    return EncodeWav(sound.Samples, sound.SampleRate);
+std::vector<std::uint8_t> Encode(const std::string& path, const AssetContent& content) {
+    const auto ext = std::filesystem::path(path).extension();
+    if (const auto* pic = std::get_if<Picture>(&content)) {
+        if (ext == ".png") return EncodePng(pic->Pixels, kPngEffort, pic->Scale);
+    } else {
+        const auto& sound = std::get<Sound>(content);
+        if (ext == ".wav") return EncodeWav(sound.Samples, sound.SampleRate);
+        if (ext == ".ogg") return EncodeOgg(sound.Samples, sound.SampleRate, kOggQuality);
+    }
+    throw std::runtime_error("no encoder for this kind of content in a " + ext.string() + " file");
 }
 
 ManifestEntry Describe(const std::string& path, const AssetContent& content) {
@@ -169,7 +216,14 @@ bool Generate(const Catalogue& catalogue, const GeneratorOptions& options, std::
                 FitToScreen(chosen[i]->Path, content);
                 entries[i] = Describe(chosen[i]->Path, content);
                 std::string error;
-                if (!WriteFile(options.OutDir / chosen[i]->Path, Encode(content), error)) errors[i] = error;
+                const std::vector<std::uint8_t> file = Encode(chosen[i]->Path, content);
+                if (!WriteFile(options.OutDir / chosen[i]->Path, file, error)) errors[i] = error;
+                if (const auto* pic = std::get_if<Picture>(&content); pic != nullptr && error.empty()) {
+                    const std::string side = OpacitySideFile(pic->Pixels, file);
+                    if (!WriteFile(options.OutDir / (chosen[i]->Path + ".opacity"),
+                                   std::vector<std::uint8_t>(side.begin(), side.end()), error))
+                        errors[i] = error;
+                }
                 if (options.Verbose) {
                     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                         std::chrono::steady_clock::now() - started);
@@ -200,6 +254,7 @@ bool Generate(const Catalogue& catalogue, const GeneratorOptions& options, std::
     if (options.Only.empty()) {
         std::sort(entries.begin(), entries.end(),
                   [](const ManifestEntry& a, const ManifestEntry& b) { return a.Path < b.Path; });
+        RemoveStale(options.OutDir, entries, log);
         const std::string json = ManifestJson(entries);
         std::string error;
         if (!WriteFile(options.OutDir / "manifest.json", std::vector<std::uint8_t>(json.begin(), json.end()),

@@ -1,5 +1,5 @@
 #pragma once
-// Runs recipes, encodes their results as PNG or WAV, writes them under an output
+// Runs recipes, encodes their results as PNG, WAV or Ogg Vorbis, writes them under an output
 // folder and describes them in manifest.json.
 #include <cstdint>
 #include <filesystem>
@@ -30,10 +30,11 @@ struct ManifestEntry {
     bool Loops = false;
 };
 
-/// The encoded file of one made asset.
 /// Shrinks a picture to the size it is drawn at, by the generator's scale table.
 void FitToScreen(const std::string& path, AssetContent& content);
-std::vector<std::uint8_t> Encode(const AssetContent& content);
+/// The encoded file of one made asset, in the format its path's extension names
+/// (.png, .wav, .ogg). Throws std::runtime_error for content the extension cannot hold.
+std::vector<std::uint8_t> Encode(const std::string& path, const AssetContent& content);
 ManifestEntry Describe(const std::string& path, const AssetContent& content);
 /// The manifest text; entries in the order given.
 std::string ManifestJson(const std::vector<ManifestEntry>& entries);

@@ -172,7 +172,7 @@ Song Credit() {
 
 void AddMusic(Catalogue& out) {
     const auto add = [&](const std::string& name, Song (*make)()) {
-        out.push_back({"Audio/BGM/" + name + ".wav",
+        out.push_back({"Audio/BGM/" + name + ".ogg",
                        [make] {
                            return AssetContent{Sound{kMusicRate, RenderSong(make(), kMusicRate), true}};
                        },

@@ -179,6 +179,13 @@ Sound Skip() {
     return Finish(b, 0.6f);
 }
 
+// The pile nears the dead line: two low, urgent blips, a tone apart.
+Sound Warning() {
+    Buffer b = Blip(64, 0.09f);
+    MixInto(b, Blip(61, 0.12f), static_cast<std::size_t>(0.13f * kRate), 1.0f);
+    return Finish(b, 0.55f);
+}
+
 }  // namespace
 
 void AddSoundEffects(Catalogue& out) {
@@ -196,6 +203,7 @@ void AddSoundEffects(Catalogue& out) {
     add("Sound_StampCheat", StampCheat);
     add("Sound_Retry", Retry);
     add("Sound_Skip", Skip);
+    add("Warning", Warning);
 }
 
 }  // namespace Tovarin::Nestfall::AssetGen

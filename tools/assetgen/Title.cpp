@@ -184,15 +184,16 @@ Picture EquipButton(bool equipped) {
     pen.Fill(Intersect(Grown(RoundRect(m, hw, hh, hh), -5), RoundRect(m + Vec2{0, -16}, hw - 16, 10, 10)),
              Palette::White.WithAlpha(0.45f));
     const std::string word = equipped ? "WEARING" : "EQUIP";
-    const float shift = equipped ? 18.0f : 0.0f;
+    // The longer word is set smaller and to the right, clear of the check mark.
+    const float shift = equipped ? 26.0f : 0.0f;
     Label(pen, word, m + Vec2{shift, 1},
-          {{.CapHeight = 30, .Weight = 0.15f, .Tracking = 0.12f},
+          {{.CapHeight = equipped ? 25.0f : 30.0f, .Weight = 0.15f, .Tracking = 0.1f},
            Solid(Palette::White),
            Palette::Outline,
            5,
            3});
     if (equipped) {
-        const Vec2 at = m + Vec2{-92, 0};
+        const Vec2 at = m + Vec2{-100, 0};
         pen.FillOutlined(Polyline({at + Vec2{-14, 0}, at + Vec2{-3, 12}, at + Vec2{16, -14}}, 5),
                          Palette::White, Palette::Outline, 4);
     }

@@ -88,7 +88,7 @@ Sound Speak(const std::vector<Key>& keys, std::uint32_t seed) {
 void AddVoices(Catalogue& out) {
     const auto add = [&](const std::string& name, std::vector<Key> keys, std::uint32_t seed) {
         out.push_back(
-            {"Audio/SE/Voice_" + name + ".wav", [keys, seed] { return AssetContent{Speak(keys, seed)}; }});
+            {"Audio/SE/Voice_" + name + ".ogg", [keys, seed] { return AssetContent{Speak(keys, seed)}; }});
     };
     add("Yay",
         {{0.0f, 360, kI, 0.0f},

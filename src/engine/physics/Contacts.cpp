@@ -181,6 +181,9 @@ void WorldState::CollectPairs() {
             const bool sameOrder = last->a.Get() == linkA->Collider;
             pair.a = std::move(sameOrder ? last->a : last->b);
             pair.b = std::move(sameOrder ? last->b : last->a);
+            pair.StaysAskedAt = last->StaysAskedAt;
+            pair.StaysToA = sameOrder ? last->StaysToA : last->StaysToB;
+            pair.StaysToB = sameOrder ? last->StaysToB : last->StaysToA;
         } else {
             pair.a = linkA->Collider;
             pair.b = linkB->Collider;
@@ -366,6 +369,39 @@ void WorldState::DeliverCollision(const Pair& pair, Callback callback) {
     SendCollision(pair, false, callback, false, due);
 }
 
+bool WorldState::WantsStays(const Pair& pair, bool receiverIsA) {
+    Collider2D* own = (receiverIsA ? pair.a : pair.b).Get();
+    const Collider2D* other = (receiverIsA ? pair.b : pair.a).Get();
+    if (own == nullptr || other == nullptr) return true;
+    GameObject* receivers[2];
+    const int count = Receivers(*own, receivers);
+    for (int r = 0; r < count; ++r) {
+        const auto& components = receivers[r]->Components();
+        Hearers hearers(receivers[r]->CollisionHearers(), components.size());
+        // Disabled ones too: they may be enabled while the contact lasts.
+        for (std::size_t i = 0; hearers.Next(i);) {
+            const Component* c = components[i].get();
+            if (c->hearsCollisions_ && c->WantsCollisionStays(*other)) return true;
+        }
+    }
+    return false;
+}
+
+void WorldState::DeliverStay(Pair& pair) {
+    const unsigned epoch = context_ != nullptr ? context_->CollisionHearerEpoch() : 0;
+    if (epoch == 0 || pair.StaysAskedAt != epoch) {
+        // Asked while both sides are live, so that the objects are what they will be.
+        if (!PairLive(pair)) return;
+        pair.StaysToA = WantsStays(pair, true);
+        pair.StaysToB = WantsStays(pair, false);
+        pair.StaysAskedAt = epoch;
+    }
+    if (!pair.StaysToA && !pair.StaysToB) return;
+    Due due;
+    if (pair.StaysToA) SendCollision(pair, true, Callback::Stay, false, due);
+    if (pair.StaysToB) SendCollision(pair, false, Callback::Stay, false, due);
+}
+
 void WorldState::DeliverTrigger(const Pair& pair, Callback callback) {
     // The object inside the zone hears first, then the zone itself.
     const Collider2D* a = pair.a.Get();
@@ -403,8 +439,8 @@ void WorldState::Deliver() {
     for (const Pair& pair : brief_) {
         if (!pair.Key.Trigger) DeliverCollision(pair, Callback::Enter);
     }
-    for (const Pair& pair : touching_) {
-        if (!pair.Key.Trigger) DeliverCollision(pair, Callback::Stay);
+    for (Pair& pair : touching_) {
+        if (!pair.Key.Trigger) DeliverStay(pair);
     }
     for (std::size_t i : enters_) {
         if (touching_[i].Key.Trigger) DeliverTrigger(touching_[i], Callback::Enter);

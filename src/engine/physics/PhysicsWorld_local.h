@@ -112,6 +112,11 @@ struct Pair {
     mutable b2Vec2 Normal{0.0f, 0.0f};  // from a towards b
     bool Broken = false;                // ended outside a step (a body left the simulation)
     bool Carried = false;               // still touching in the next step (its handles moved on)
+    // Whether each side hears the pair's stays (Component::WantsCollisionStays), as
+    // asked at that collision-hearer epoch; 0: not asked yet.
+    unsigned StaysAskedAt = 0;
+    bool StaysToA = true;
+    bool StaysToB = true;
     // Who hears of the exit: a side that left the simulation does not, even if it is
     // back by the time the exit is sent.
     bool ExitToA = true;
@@ -218,6 +223,8 @@ private:
     void SendCollision(const Pair& pair, bool receiverIsA, Callback callback, bool exiting, Due& due);
     void SendTrigger(const Pair& pair, bool receiverIsA, Callback callback, bool exiting, Due& due);
     void DeliverCollision(const Pair& pair, Callback callback);
+    void DeliverStay(Pair& pair);
+    static bool WantsStays(const Pair& pair, bool receiverIsA);
     void DeliverTrigger(const Pair& pair, Callback callback);
     void DeliverExit(const Pair& pair);
 

@@ -62,6 +62,9 @@ struct DrawCommand {
     Rect Box{};              // pixels: x, y of the top-left corner, width, height
     TextAlign Align = TextAlign::UpperLeft;
     bool Wrap = true;  // break lines at the box width
+    /// Screen pixels per layout unit. Above 0, wrapped lines break where they do at
+    /// the layout's own size, so every resolution shows the same lines.
+    float LayoutScale = 0.0f;
 };
 
 struct DrawPass {

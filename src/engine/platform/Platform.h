@@ -54,6 +54,8 @@ public:
     virtual int AddControllerMappings(const std::string& /*path*/) { return 0; }
     /// Figures of the last frame drawn; all zero for a back end that draws nothing.
     virtual DrawStats LastDrawStats() const { return {}; }
+    /// Seconds between two refreshes of the display shown on; 0 with no display.
+    virtual double RefreshSeconds() const { return 0.0; }
 
     /// The sound device; it lives as long as the platform, so longer than any context.
     virtual AudioDevice& Audio() = 0;

@@ -12,6 +12,9 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/base/Files.h"
+#include "engine/base/Log.h"
+
 namespace Engine {
 namespace {
 
@@ -156,21 +159,9 @@ bool WritePng(const std::string& path, int width, int height, std::span<const st
     PutChunk(file, "IDAT", z);
     PutChunk(file, "IEND", {});
 
-    const std::string temp = path + ".part";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
-        if (!out) {
-            out.close();
-            std::remove(temp.c_str());
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::remove(temp.c_str());
+    std::string reason;
+    if (!WriteWholeFile(path, file, reason)) {
+        Log::Error("PNG {0} not written: {1}", path, reason);
         return false;
     }
     return true;

@@ -54,6 +54,13 @@ public:
     virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
     virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
 
+    /// Whether OnCollisionStay2D can do anything while this object touches `other`.
+    /// Asked when a contact begins, of every component of a side that hears
+    /// collisions; when all of them answer false, that side hears none of the
+    /// contact's stays (its enter and exit still come). The answer must hold for as
+    /// long as the contact lasts. A component added later is asked again.
+    virtual bool WantsCollisionStays(const Collider2D& /*other*/) const { return true; }
+
     /// Starts a routine owned by this component; its first step runs before this
     /// returns. It stops when the object is deactivated or destroyed. Starting on an
     /// inactive object logs a warning and returns an empty handle.

@@ -126,6 +126,9 @@ public:
     /// activity, parents, scenes, enabled flags, simulation, destruction requests.
     unsigned ActivationEpoch() const { return activationEpoch_; }
     void BumpActivationEpoch() { ++activationEpoch_; }
+    /// Changes whenever a component that hears collisions is added anywhere, so that
+    /// answers to WantsCollisionStays can be asked again.
+    unsigned CollisionHearerEpoch() const { return collisionHearerEpoch_; }
 
 private:
     friend class Prefab;
@@ -161,6 +164,7 @@ private:
     bool shuttingDown_ = false;
 
     unsigned activationEpoch_ = 1;
+    unsigned collisionHearerEpoch_ = 1;
     SceneManager sceneManager_;
 
     std::array<std::unique_ptr<FrameSystem>, kFrameStageCount> systems_;

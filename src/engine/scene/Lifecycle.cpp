@@ -56,6 +56,7 @@ GameObject* Context::Instantiate(const Prefab& prefab, Transform* parent) {
 void Context::OnComponentAttached(Component& component) {
     components_.push_back(&component);
     if (component.updates_) updaters_.push_back(&component);
+    if (component.hearsCollisions_) ++collisionHearerEpoch_;
     if (suspend_ > 0) return;  // woken when the build ends
     ActivateTree(component.GetGameObject());
 }

@@ -34,6 +34,7 @@ void Text::Emit(const UiDrawArgs& args, std::vector<DrawCommand>& out) const {
     cmd.Box = {topLeft.x, topLeft.y, box.width * scale, box.height * scale};
     cmd.Align = Alignment;
     cmd.Wrap = Wrap;
+    cmd.LayoutScale = scale;
     out.push_back(cmd);
 }
 

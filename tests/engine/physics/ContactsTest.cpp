@@ -513,3 +513,47 @@ TEST_F(PhysicsContacts, TimeScaleZeroFreezesTheWorld) {
 }
 
 }  // namespace
+
+namespace {
+
+// Hears no stays from the floor; everything else as a recorder does.
+class NoFloorStays : public Recorder {
+public:
+    mutable int asked = 0;
+    bool WantsCollisionStays(const Collider2D& other) const override {
+        ++asked;
+        return other.GetGameObject().Name() != "Floor";
+    }
+};
+
+}  // namespace
+
+TEST_F(PhysicsContacts, ASideThatWantsNoStaysOfAContactStillGetsItsEnterAndExit) {
+    GameObject* floor = MakeFloor(ctx);
+    auto* floorRec = floor->AddComponent<Recorder>();
+    GameObject* a = MakeBall(ctx, "A", {0.0f, 0.5f});
+    GameObject* b = MakeBall(ctx, "B", {1.0f, 0.5f});
+    auto* picky = a->AddComponent<NoFloorStays>();
+    b->AddComponent<Recorder>();
+    const long long from = Steps();
+    h.Frames(40);
+    const long long steps = Steps() - from;
+    EXPECT_EQ(picky->Count("enter", "Floor"), 1);
+    EXPECT_EQ(picky->Count("stay", "Floor"), 0);
+    EXPECT_EQ(picky->Count("stay", "B"), steps) << "its other contact is heard every step";
+    EXPECT_EQ(floorRec->Count("stay", "A"), steps) << "the other side still hears every stay";
+    const int asked = picky->asked;
+    h.Frames(10);
+    EXPECT_EQ(picky->asked, asked) << "asked once a contact, not every step";
+
+    // A component added while the contact lasts is heard from the next step on.
+    auto* late = a->AddComponent<Recorder>();
+    const long long added = Steps();
+    h.Frames(5);
+    EXPECT_EQ(late->Count("stay", "Floor"), Steps() - added);
+
+    // Lifted off the floor: the exit comes.
+    a->GetTransform().SetPosition({-4.0f, 3.0f});
+    h.Frames(2);
+    EXPECT_EQ(picky->Count("exit", "Floor"), 1);
+}

@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 
 #include "engine/base/Log.h"
+#include "engine/base/PictureOpacity.h"
 
 namespace Engine {
 namespace {
@@ -251,6 +254,8 @@ void SdlDrawer::Draw(const DrawList& list, const std::string& assetRoot) {
 }
 
 void SdlDrawer::FreeUnused() {
+    argb_.reset();  // the next scene's pictures are loaded by then
+    argbSize_ = 0;
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.LastUsed == frame_) {
             ++it;
@@ -508,133 +513,17 @@ void SdlDrawer::DrawText(const DrawCommand& c) {
 
 namespace {
 
-// Counts over every rectangle from the origin, for the count in any rectangle at
-// once: (w + 1) x (h + 1) entries.
-class AreaCounts {
-public:
-    template <typename Test>
-    AreaCounts(int w, int h, Test test) : w_(w), h_(h), sums_(static_cast<std::size_t>(w + 1) * (h + 1), 0) {
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x)
-                At(x + 1, y + 1) = At(x, y + 1) + At(x + 1, y) - At(x, y) + (test(x, y) ? 1 : 0);
-        }
-    }
-    // In [x0, x1) x [y0, y1), clipped to the picture.
-    int In(int x0, int y0, int x1, int y1) const {
-        x0 = std::clamp(x0, 0, w_);
-        x1 = std::clamp(x1, 0, w_);
-        y0 = std::clamp(y0, 0, h_);
-        y1 = std::clamp(y1, 0, h_);
-        if (x1 <= x0 || y1 <= y0) return 0;
-        return At(x1, y1) - At(x0, y1) - At(x1, y0) + At(x0, y0);
-    }
+SDL_Rect ToSdl(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
 
-private:
-    int& At(int x, int y) { return sums_[static_cast<std::size_t>(y) * (w_ + 1) + x]; }
-    int At(int x, int y) const { return sums_[static_cast<std::size_t>(y) * (w_ + 1) + x]; }
-    int w_;
-    int h_;
-    std::vector<int> sums_;
-};
-
-// Rows of texels per band of the cover, and the clear gap worth splitting a band at.
-constexpr int kCoverBand = 16;
-constexpr int kCoverGap = 8;
-// A cover is kept when it spares this share of the content box at least.
-constexpr double kCoverSaving = 0.5;
-
-// Bands of spans holding every texel that shows, each grown by the one texel that
-// linear filtering reaches, so that what is left out draws nothing. Empty when
-// that would not spare much of the content box.
-void CoverOf(const AreaCounts& shows, const SDL_Rect& content, std::vector<SDL_Rect>& cover) {
-    cover.clear();
-    if (content.w < 4 * kCoverGap || content.h < 4 * kCoverGap) return;
-    double area = 0.0;
-    std::vector<std::size_t> open;  // spans that reach down to the band being made
-    std::vector<std::size_t> next;
-    for (int y = content.y; y < content.y + content.h; y += kCoverBand) {
-        const int h = std::min(kCoverBand, content.y + content.h - y);
-        next.clear();
-        auto add = [&](int x0, int x1) {
-            area += static_cast<double>(x1 - x0) * h;
-            // The same span as one in the band above: that one grows.
-            for (const std::size_t i : open) {
-                if (cover[i].x == x0 && cover[i].w == x1 - x0) {
-                    cover[i].h += h;
-                    next.push_back(i);
-                    return;
-                }
-            }
-            next.push_back(cover.size());
-            cover.push_back({x0, y, x1 - x0, h});
-        };
-        int run = -1;  // first column of the span being made
-        int last = -1;
-        for (int x = content.x; x < content.x + content.w; ++x) {
-            if (shows.In(x - 1, y - 1, x + 2, y + h + 1) == 0) continue;
-            if (run >= 0 && x - last > kCoverGap) {
-                add(run, last + 1);
-                run = -1;
-            }
-            if (run < 0) run = x;
-            last = x;
-        }
-        if (run >= 0) add(run, last + 1);
-        open.swap(next);
-    }
-    if (area > (1.0 - kCoverSaving) * static_cast<double>(content.w) * content.h) cover.clear();
-}
-
-// The bounding box of texels that show, a large rectangle of wholly opaque ones
-// grown from the middle (none when the middle is not opaque), and the cover.
-void Analyse(const SDL_Surface& s, SDL_Rect& content, SDL_Rect& solid, std::vector<SDL_Rect>& cover) {
-    const int w = s.w;
-    const int h = s.h;
-    auto alpha = [&](int x, int y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) +
-                                                          static_cast<std::ptrdiff_t>(y) * s.pitch);
-        return row[x] >> 24;  // ARGB8888
-    };
-    int x0 = w, y0 = h, x1 = -1, y1 = -1;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            if (alpha(x, y) != 0) {
-                x0 = std::min(x0, x);
-                x1 = std::max(x1, x);
-                y0 = std::min(y0, y);
-                y1 = std::max(y1, y);
-            }
-        }
-    }
-    content = x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
-    solid = {};
-    cover.clear();
-    if (w < 1 || h < 1 || x1 < 0) return;
-    CoverOf(AreaCounts(w, h, [&](int x, int y) { return alpha(x, y) != 0; }), content, cover);
-    if (alpha(w / 2, h / 2) != 255) return;
-    // Texels that are not wholly opaque.
-    const AreaCounts holes(w, h, [&](int x, int y) { return alpha(x, y) != 255; });
-    // The opaque run through the middle, each way.
-    int left = w / 2, right = w / 2, top = h / 2, bottom = h / 2;
-    while (left > 0 && alpha(left - 1, h / 2) == 255)
-        --left;
-    while (right < w - 1 && alpha(right + 1, h / 2) == 255)
-        ++right;
-    while (top > 0 && alpha(w / 2, top - 1) == 255)
-        --top;
-    while (bottom < h - 1 && alpha(w / 2, bottom + 1) == 255)
-        ++bottom;
-    const int step = std::max(1, std::max(w, h) / 128);
-    while (right >= left && bottom >= top) {
-        if (holes.In(left, top, right + 1, bottom + 1) == 0) {
-            solid = {left, top, right - left + 1, bottom - top + 1};
-            return;
-        }
-        left += step;
-        top += step;
-        right -= step;
-        bottom -= step;
-    }
+// The whole of a file, into `bytes` (kept between calls); false when it cannot be read.
+bool ReadWhole(const std::string& path, std::vector<std::uint8_t>& bytes) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return false;
+    const std::streamoff size = in.tellg();
+    if (size < 0) return false;
+    bytes.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    return static_cast<bool>(in.read(reinterpret_cast<char*>(bytes.data()), size));
 }
 
 }  // namespace
@@ -646,16 +535,52 @@ const SdlDrawer::TextureEntry* SdlDrawer::Texture(std::string_view path) {
     }
     std::string file(path);
     TextureEntry entry;
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    SDL_Surface* argb =
-        loaded != nullptr ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-    if (loaded != nullptr) SDL_FreeSurface(loaded);
-    if (argb != nullptr) {
-        Analyse(*argb, entry.Content, entry.Solid, entry.Cover);
-        entry.Texture = SDL_CreateTextureFromSurface(renderer_, argb);
-        entry.width = argb->w;
-        entry.height = argb->h;
-        SDL_FreeSurface(argb);
+    SDL_Surface* loaded = nullptr;
+    if (ReadWhole(file, fileBytes_)) {
+        loaded = IMG_Load_RW(SDL_RWFromConstMem(fileBytes_.data(), static_cast<int>(fileBytes_.size())), 1);
+    } else {
+        SDL_SetError("cannot read the file");
+    }
+    if (loaded != nullptr) {
+        const int w = loaded->w;
+        const int h = loaded->h;
+        const int pitch = w * 4;
+        const std::size_t bytes = static_cast<std::size_t>(pitch) * static_cast<std::size_t>(h);
+        // Converted into a buffer kept between loads, not a fresh surface each time:
+        // a new one is cleared page by page before it is written.
+        if (bytes > argbSize_) {
+            argb_ = std::make_unique_for_overwrite<std::uint8_t[]>(bytes);
+            argbSize_ = bytes;
+        }
+        SDL_Surface* converted = nullptr;
+        const std::uint8_t* pixels = argb_.get();
+        int rowBytes = pitch;
+        if (SDL_ConvertPixels(w, h, loaded->format->format, loaded->pixels, loaded->pitch,
+                              SDL_PIXELFORMAT_ARGB8888, argb_.get(), pitch) != 0) {
+            // Pictures with a palette go the long way.
+            converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+            pixels = converted != nullptr ? static_cast<const std::uint8_t*>(converted->pixels) : nullptr;
+            rowBytes = converted != nullptr ? converted->pitch : 0;
+        }
+        SDL_FreeSurface(loaded);
+        if (pixels != nullptr) {
+            const PictureOpacity opacity = OpacityOf(file, pixels, w, h, rowBytes);
+            entry.Content = ToSdl(opacity.Content);
+            entry.Solid = ToSdl(opacity.Solid);
+            entry.Cover.reserve(opacity.Cover.size());
+            for (const PixelRect& r : opacity.Cover)
+                entry.Cover.push_back(ToSdl(r));
+            entry.Texture =
+                SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+            if (entry.Texture != nullptr &&
+                SDL_UpdateTexture(entry.Texture, nullptr, pixels, rowBytes) != 0) {
+                SDL_DestroyTexture(entry.Texture);
+                entry.Texture = nullptr;
+            }
+            entry.width = w;
+            entry.height = h;
+        }
+        if (converted != nullptr) SDL_FreeSurface(converted);
     }
     if (entry.Texture == nullptr) {
         // Kept as missing, so the error is logged once and the file not read every frame.
@@ -667,6 +592,27 @@ const SdlDrawer::TextureEntry* SdlDrawer::Texture(std::string_view path) {
     }
     entry.LastUsed = frame_;
     return &textures_.emplace(std::move(file), entry).first->second;
+}
+
+// The opacity the asset generator wrote beside the picture, when it was written for
+// these very bytes; worked out afresh otherwise (a picture replaced by hand).
+PictureOpacity SdlDrawer::OpacityOf(const std::string& file, const std::uint8_t* argb, int w, int h,
+                                    int pitch) {
+    PictureOpacity opacity;
+    const std::uint64_t fingerprint = FileFingerprint(fileBytes_.data(), fileBytes_.size());
+    std::vector<std::uint8_t> side;
+    if (ReadWhole(file + std::string(kOpacityFileSuffix), side) &&
+        ReadOpacityFile(std::string_view(reinterpret_cast<const char*>(side.data()), side.size()),
+                        fileBytes_.size(), fingerprint, w, h, opacity)) {
+        return opacity;
+    }
+    // ARGB8888 as 32-bit words: alpha is the top byte of each.
+#if SDL_BYTEORDER == SDL_LIL_ENDIAN
+    const std::uint8_t* alpha = argb + 3;
+#else
+    const std::uint8_t* alpha = argb;
+#endif
+    return AnalyseOpacity(alpha, w, h, 4, pitch);
 }
 
 TTF_Font* SdlDrawer::Font(std::string_view path, int size) {
@@ -697,19 +643,67 @@ TTF_Font* SdlDrawer::Font(std::string_view path, int size) {
     return slot->Font;
 }
 
+std::string BreakLines(std::string_view text, int width,
+                       const std::function<int(std::string_view)>& measure) {
+    std::string out;
+    out.reserve(text.size());
+    std::string line;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view paragraph = text.substr(start, end - start);
+        line.clear();
+        std::size_t at = 0;
+        while (at <= paragraph.size()) {
+            std::size_t space = paragraph.find(' ', at);
+            if (space == std::string_view::npos) space = paragraph.size();
+            const std::string_view word = paragraph.substr(at, space - at);
+            if (line.empty()) {
+                line.assign(word);
+            } else {
+                const std::string longer = line + ' ' + std::string(word);
+                if (measure(longer) <= width) {
+                    line = longer;
+                } else {
+                    out += line;
+                    out += '\n';
+                    line.assign(word);
+                }
+            }
+            at = space + 1;
+        }
+        out += line;
+        if (end < text.size()) out += '\n';
+        start = end + 1;
+    }
+    return out;
+}
+
 const SdlDrawer::TextEntry* SdlDrawer::Text(const DrawCommand& c) {
     const std::string_view font = c.Font.empty() ? currentDefaultFont_ : c.Font;
     if (font.empty()) return nullptr;
     const int size = std::clamp(static_cast<int>(std::lround(c.PixelSize)), 1, kMaxFontPixels);
-    const int wrap = c.Wrap ? std::max(0, static_cast<int>(std::floor(c.Box.width))) : 0;
+    int wrap = c.Wrap ? std::max(0, static_cast<int>(std::floor(c.Box.width))) : 0;
+    // Lines break at the layout's own font size and width, not the screen's: a font
+    // hinted at another size is a little wider or narrower, and would break a line
+    // elsewhere at every resolution.
+    int layoutSize = 0;
+    int layoutWidth = 0;
+    if (wrap > 0 && c.LayoutScale > 0.0f) {
+        layoutSize =
+            std::clamp(static_cast<int>(std::lround(c.PixelSize / c.LayoutScale)), 1, kMaxFontPixels);
+        layoutWidth = std::max(1, static_cast<int>(std::floor(c.Box.width / c.LayoutScale)));
+    }
+    const int layout = layoutSize > 0 ? layoutSize * 65536 + std::min(layoutWidth, 65535) : -1;
     const int align = Horizontal(c.Align);
     std::uint64_t hash = std::hash<std::string_view>{}(c.Text);
     hash = Mix(hash, std::hash<std::string_view>{}(font));
     hash = Mix(hash, static_cast<std::uint64_t>(size) << 32 | static_cast<std::uint32_t>(wrap));
-    hash = Mix(hash, static_cast<std::uint64_t>(align));
+    hash = Mix(hash, static_cast<std::uint64_t>(align) << 32 | static_cast<std::uint32_t>(layout));
     for (TextEntry& t : texts_) {
-        if (t.Hash == hash && t.Size == size && t.Wrap == wrap && t.Align == align && t.Text == c.Text &&
-            t.Font == font) {
+        if (t.Hash == hash && t.Size == size && t.Wrap == wrap && t.Layout == layout && t.Align == align &&
+            t.Text == c.Text && t.Font == font) {
             t.LastUsed = frame_;
             return &t;
         }
@@ -734,19 +728,36 @@ const SdlDrawer::TextEntry* SdlDrawer::Text(const DrawCommand& c) {
     slot->Font.assign(font);
     slot->Size = size;
     slot->Wrap = wrap;
+    slot->Layout = layout;
     slot->Align = align;
     slot->LastUsed = frame_;
     slot->Texture = nullptr;
     slot->width = 0;
     slot->height = 0;
 
+    std::string broken;
+    const char* lines = slot->Text.c_str();
+    if (layoutSize > 0) {
+        if (TTF_Font* measuring = Font(font, layoutSize)) {
+            broken = BreakLines(slot->Text, layoutWidth, [measuring](std::string_view line) {
+                int w = 0;
+                int h = 0;
+                const std::string z(line);
+                return TTF_SizeUTF8(measuring, z.c_str(), &w, &h) == 0 ? w : 0;
+            });
+            lines = broken.c_str();
+            wrap = 0;  // the breaks are in the text now
+        }
+        ttf = Font(font, size);  // the measuring font may have taken the cache's slot
+        if (ttf == nullptr) return slot;
+    }
     // Rendered white and tinted when drawn, so a fading or recoloured text reuses it.
     TTF_SetFontWrappedAlign(ttf, align == 0   ? TTF_WRAPPED_ALIGN_LEFT
                                  : align == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                               : TTF_WRAPPED_ALIGN_RIGHT);
     // A wrap width of 0 still breaks at newlines.
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
-        ttf, slot->Text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrap));
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended_Wrapped(ttf, lines, SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrap));
     if (surface == nullptr) {
         Log::Warning("Text not drawn: {0}", TTF_GetError());
         return slot;

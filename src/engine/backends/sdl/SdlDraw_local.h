@@ -6,14 +6,21 @@
 #include <SDL_ttf.h>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/PictureOpacity.h"
 #include "engine/platform/DrawList.h"
 
 namespace Engine {
+
+/// `text` with its lines broken at spaces so that none measures wider than `width`
+/// (a word wider than that keeps a line of its own); its own line breaks stay.
+std::string BreakLines(std::string_view text, int width, const std::function<int(std::string_view)>& measure);
 
 class SdlDrawer {
 public:
@@ -53,6 +60,7 @@ private:
         std::string Font;
         int Size = 0;
         int Wrap = 0;                    // wrap width in pixels, 0 for none
+        int Layout = -1;                 // layout font size and width the lines broke at; -1 none
         int Align = 0;                   // 0 left, 1 centre, 2 right: lines of wrapped text
         SDL_Texture* Texture = nullptr;  // nullptr: nothing to draw (blank text)
         int width = 0;
@@ -83,6 +91,8 @@ private:
     };
 
     const TextureEntry* Texture(std::string_view path);
+    // Of the picture just read into fileBytes_ and decoded into ARGB8888 `argb`.
+    PictureOpacity OpacityOf(const std::string& file, const std::uint8_t* argb, int w, int h, int pitch);
     // Screen pixels a quad surely covers opaquely (empty when none).
     SDL_Rect SolidArea(const DrawCommand& c) const;
     bool Hidden(const SDL_Rect& bounds, std::size_t from) const;
@@ -131,8 +141,11 @@ private:
     std::string_view currentDefaultFont_;  // defaultFont_ during a Draw call
     bool defaultFontChosen_ = false;
     bool covers_ = true;
-    bool exactParts_ = false;            // parts of a picture meet without seams on this renderer
-    std::vector<std::string> reported_;  // fonts that failed, logged once
+    bool exactParts_ = false;               // parts of a picture meet without seams on this renderer
+    std::vector<std::string> reported_;     // fonts that failed, logged once
+    std::vector<std::uint8_t> fileBytes_;   // the picture file being loaded
+    std::unique_ptr<std::uint8_t[]> argb_;  // its pixels converted, until the scene changes
+    std::size_t argbSize_ = 0;
 };
 
 }  // namespace Engine

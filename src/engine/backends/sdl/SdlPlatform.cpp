@@ -5,7 +5,16 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
+#include <span>
+#include <string>
+#include <vector>
+#if defined(__linux__)
+#include <time.h>
+#endif
 
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/backends/sdl/SdlAudio.h"
@@ -13,6 +22,7 @@
 #include "engine/backends/sdl/SdlInput_local.h"
 #include "engine/backends/sdl/SdlWeb_local.h"
 #include "engine/backends/sdl/SdlWindowManager_local.h"
+#include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/platform/DrawList.h"
 
@@ -21,8 +31,47 @@ namespace {
 
 constexpr int kMaxSide = 16384;
 constexpr int kVsyncProbeFrames = 60;
+// Vsync paces when the middle present interval lies this close (a share of the
+// refresh) to a whole number of refreshes.
+constexpr double kVsyncTolerance = 0.1;
 
 Vector2 Size(int w, int h) { return {static_cast<float>(w), static_cast<float>(h)}; }
+
+// OpenGL's own name for what draws: "llvmpipe (LLVM 15.0.6, 256 bits)" and the like;
+// empty when the renderer is not an OpenGL one.
+std::string GlRendererOf(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr) return {};
+    if (std::string_view(info.name).substr(0, 6) != "opengl") return {};
+    using GetString = const unsigned char* (*)(unsigned);
+    // SDL hands the entry point over as a plain pointer.
+    auto* get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (get == nullptr) return {};
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const unsigned char* name = get(kGlRenderer);
+    return name != nullptr ? reinterpret_cast<const char*>(name) : "";
+}
+
+// Sleeps `seconds` on the system's precise timer (no spinning).
+void SleepFor(double seconds) {
+    if (!(seconds > 0.0)) return;
+#if defined(__linux__)
+    timespec until{};
+    clock_gettime(CLOCK_MONOTONIC, &until);
+    const long long ns = static_cast<long long>(seconds * 1e9);
+    until.tv_sec += static_cast<time_t>(ns / 1000000000LL);
+    until.tv_nsec += static_cast<long>(ns % 1000000000LL);
+    if (until.tv_nsec >= 1000000000L) {
+        until.tv_nsec -= 1000000000L;
+        ++until.tv_sec;
+    }
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) != 0) {
+        // Woken by a signal: sleep on to the same moment.
+    }
+#else
+    SDL_Delay(static_cast<Uint32>(std::lround(seconds * 1000.0)));
+#endif
+}
 
 }  // namespace
 
@@ -57,24 +106,38 @@ struct SdlPlatform::Impl {
     SDL_Rect WindowedRect{0, 0, 0, 0};
     bool Minimized = false;
     Uint64 LastFrame = 0;
-    // Vsync asked for and granted, but frames come far faster than any display
-    // refreshes (some drivers ignore it): the target rate paces instead.
+    // Vsync asked for and granted, but presents do not come a whole number of
+    // refreshes apart (some drivers, and SDL's software renderer in a window, report
+    // it without pacing): the target rate paces instead.
     bool VsyncBroken = false;
     int VsyncFrames = 0;
-    int VsyncFast = 0;
+    std::array<double, kVsyncProbeFrames> VsyncIntervals{};
 
-    void CheckVsync(float seconds) {
-        if (VsyncFrames >= kVsyncProbeFrames || Minimized) return;
-        ++VsyncFrames;
-        int hz = 0;
+    double Refresh() const {
         SDL_DisplayMode mode{};
-        if (Window != nullptr && SDL_GetWindowDisplayMode(Window, &mode) == 0) hz = mode.refresh_rate;
-        if (hz <= 0) hz = 60;
-        // Half a refresh or less is sooner than any vsync'd present can return.
-        if (seconds < 0.5f / static_cast<float>(hz)) ++VsyncFast;
-        if (VsyncFrames == kVsyncProbeFrames && VsyncFast * 2 > kVsyncProbeFrames) {
+        if (Window != nullptr && SDL_GetWindowDisplayMode(Window, &mode) == 0 && mode.refresh_rate > 0)
+            return 1.0 / mode.refresh_rate;
+        return 1.0 / 60.0;
+    }
+
+    void CheckVsync(double seconds) {
+        if (VsyncFrames >= kVsyncProbeFrames || Minimized) return;
+        VsyncIntervals[static_cast<std::size_t>(VsyncFrames++)] = seconds;
+        if (VsyncFrames < kVsyncProbeFrames) return;
+        // The middle interval: a slow frame or two (loading) do not sway it.
+        auto middle = VsyncIntervals.begin() + kVsyncProbeFrames / 2;
+        std::nth_element(VsyncIntervals.begin(), middle, VsyncIntervals.end());
+        const double refresh = Refresh();
+        const double refreshes = std::max(1.0, std::round(*middle / refresh));
+        const double off = std::fabs(*middle - refreshes * refresh) / refresh;
+        if (off > kVsyncTolerance) {
             VsyncBroken = true;
-            Log::Info("Vsync does not pace presenting here; keeping the target frame rate instead");
+            Log::Info(
+                "Vsync does not pace presenting here (presents {0:F1} ms apart, refresh {1:F1} ms); "
+                "pacing to the target frame rate instead",
+                *middle * 1000.0, refresh * 1000.0);
+        } else {
+            Log::Info("Vsync paces presenting ({0:F1} ms apart)", *middle * 1000.0);
         }
     }
     long long FramesRendered = 0;
@@ -209,6 +272,8 @@ struct SdlPlatform::Impl {
             if (Renderer == nullptr) {
                 Log::Warning("No accelerated renderer ({0}); drawing in software", SDL_GetError());
                 Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+            } else {
+                AvoidSoftwareGl(rflags);
             }
         }
         if (Renderer == nullptr) {
@@ -238,6 +303,39 @@ struct SdlPlatform::Impl {
         }
         UpdateMapping();
         return true;
+    }
+
+    // OpenGL drawn on the CPU costs several times SDL's software renderer for the
+    // same frame: that one draws then, unless SDL_RENDER_DRIVER names a renderer.
+    void AvoidSoftwareGl(Uint32 flags) {
+        const std::string gl = GlRendererOf(Renderer);
+        if (gl.empty()) return;
+        const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+        if (asked != nullptr && asked[0] != '\0') {
+            Log::Info("OpenGL draws with {0}; keeping the renderer SDL_RENDER_DRIVER={1} asks for", gl,
+                      asked);
+            return;
+        }
+        if (!IsSoftwareRasterizer(gl)) {
+            Log::Info("OpenGL draws with {0}: drawing with OpenGL", gl);
+            return;
+        }
+        SDL_Renderer* software = nullptr;
+        SDL_DestroyRenderer(Renderer);
+        software = SDL_CreateRenderer(
+            Window, -1,
+            SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE | (flags & SDL_RENDERER_PRESENTVSYNC));
+        if (software == nullptr) {
+            Log::Warning("SDL's software renderer could not be made ({0}); drawing with OpenGL on {1}",
+                         SDL_GetError(), gl);
+            Renderer = SDL_CreateRenderer(Window, -1, flags);
+            return;
+        }
+        Renderer = software;
+        Log::Info(
+            "OpenGL draws with {0}, on the CPU: drawing with SDL's software renderer instead "
+            "(SDL_RENDER_DRIVER=opengl keeps OpenGL)",
+            gl);
     }
 
     bool FullScreen() const {
@@ -294,7 +392,26 @@ SdlPlatform::SdlPlatform(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 SdlPlatform::~SdlPlatform() = default;
 
+bool IsSoftwareRasterizer(std::string_view glRenderer) {
+    std::string lower(glRenderer);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "software rasterizer"}) {
+        if (lower.find(name) != std::string::npos) return true;
+    }
+    return false;
+}
+
 bool SdlPlatform::Headless() const { return impl_->Options.Headless; }
+double SdlPlatform::RefreshSeconds() const { return impl_->Window != nullptr ? impl_->Refresh() : 0.0; }
+bool SdlPlatform::VsyncPaces() const {
+    return impl_->Window != nullptr && impl_->Vsync && !impl_->VsyncBroken;
+}
+std::string SdlPlatform::RendererName() const {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(impl_->Renderer, &info) != 0 || info.name == nullptr) return {};
+    return info.name;
+}
 bool SdlPlatform::SoftwareRenderer() const { return impl_->SoftwareRenderer; }
 long long SdlPlatform::FramesRendered() const { return impl_->FramesRendered; }
 DrawStats SdlPlatform::LastDrawStats() const { return impl_->LastStats; }
@@ -322,18 +439,16 @@ float SdlPlatform::NextFrameSeconds(int targetFrameRate) {
         // Presenting waited for the display: it paces the loop at its own refresh
         // rate, and waiting for the target rate as well would make frames miss
         // refreshes unevenly. Fixed physics steps keep the game the same at any rate.
-        const float seconds = static_cast<float>(static_cast<double>(now - m.LastFrame) / frequency);
+        const double seconds = static_cast<double>(now - m.LastFrame) / frequency;
         m.LastFrame = now;
         m.CheckVsync(seconds);
-        return seconds;
+        return static_cast<float>(seconds);
     }
     if (target > 0.0f) {
-        // Without vsync: sleep, then spin the last millisecond.
+        // Without vsync: sleep to the frame's moment on the precise timer.
         const double end = static_cast<double>(m.LastFrame) + target * frequency;
-        const double left = (end - static_cast<double>(now)) / frequency;
-        if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
-        while (static_cast<double>(now = SDL_GetPerformanceCounter()) < end) {
-        }
+        SleepFor((end - static_cast<double>(now)) / frequency);
+        now = SDL_GetPerformanceCounter();
     }
     const float seconds = static_cast<float>(static_cast<double>(now - m.LastFrame) / frequency);
     m.LastFrame = now;
@@ -540,7 +655,26 @@ bool SdlPlatform::SaveScreenshot(const std::string& path) {
             for (int x = 0; x < shot->w; ++x)
                 bytes[y * shot->pitch + x * 4 + 3] = 255;
         }
-        ok = IMG_SavePNG(shot, path.c_str()) == 0;
+        // Encoded in memory and written by a writer that checks every byte and the
+        // close: a full disk must not leave a cut picture that looks saved.
+        std::vector<Uint8> png(static_cast<std::size_t>(shot->h) *
+                                   (static_cast<std::size_t>(shot->w) * 4 + 1) * 11 / 10 +
+                               65536);
+        SDL_RWops* memory = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
+        ok = memory != nullptr && IMG_SavePNG_RW(shot, memory, 0) == 0;
+        const Sint64 size = ok ? SDL_RWtell(memory) : 0;
+        if (memory != nullptr) SDL_RWclose(memory);
+        if (ok) {
+            std::string reason;
+            ok = size > 0 &&
+                 WriteWholeFile(path, std::span(png.data(), static_cast<std::size_t>(size)), reason);
+            if (!ok) {
+                Log::Error("Screenshot {0} not written: {1}", path,
+                           reason.empty() ? "nothing encoded" : reason);
+                SDL_FreeSurface(shot);
+                return false;
+            }
+        }
     }
     if (!ok) Log::Error("Screenshot {0} not written: {1}", path, SDL_GetError());
     SDL_FreeSurface(shot);

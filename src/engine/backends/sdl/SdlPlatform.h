@@ -14,6 +14,7 @@
 // No SDL header leaks out of this file: the app includes it freely.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/platform/Platform.h"
 
@@ -43,6 +44,11 @@ struct SdlPlatformOptions {
     /// off draws each whole, for comparing the two.
     bool DrawCovers = true;
 };
+
+/// Whether an OpenGL renderer string (GL_RENDERER) names one that draws on the
+/// CPU (Mesa's llvmpipe, softpipe, swrast), where SDL's own software renderer is
+/// faster.
+bool IsSoftwareRasterizer(std::string_view glRenderer);
 
 class SdlPlatform final : public Platform {
 public:
@@ -86,6 +92,12 @@ public:
     void SetHeadlessDrawing(bool draw);
 
     DrawStats LastDrawStats() const override;
+    /// The window's display refresh (60 Hz when the display does not say).
+    double RefreshSeconds() const override;
+    /// Whether the loop is paced by presenting (vsync granted and seen to pace).
+    bool VsyncPaces() const;
+    /// SDL's name of the renderer drawing ("software", "opengl", ...).
+    std::string RendererName() const;
     /// The list the last frame was drawn from (benchmarks replay it); valid until
     /// the scene changes.
     const DrawList& LastDrawList() const;
