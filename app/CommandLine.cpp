@@ -3,6 +3,7 @@
 #include <charconv>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace Tovarin::Nestfall {
 namespace {
@@ -55,7 +56,8 @@ Flag Text(const char* name, const char* value, const char* help, std::string Opt
 Flag Choice(const char* name, const char* value, const char* help, std::string Options::*field,
             std::vector<std::string> choices) {
     return {name, value, help,
-            [field, choices](Options& o, std::string_view text) -> std::optional<std::string> {
+            [field, choices = std::move(choices)](Options& o,
+                                                  std::string_view text) -> std::optional<std::string> {
                 for (const std::string& c : choices) {
                     if (text == c) {
                         o.*field = c;

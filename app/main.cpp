@@ -32,6 +32,9 @@ namespace {
 namespace fs = std::filesystem;
 using Tovarin::Nestfall::Options;
 
+constexpr const char* kOrg = "Tovarin";
+constexpr const char* kApp = "Nestfall";
+
 // Says whether the replay reached the recorded results; the exit code for it.
 int CheckReplay(const Tovarin::Nestfall::ReplayPlatform& replay, const Tovarin::Nestfall::GameWatch& watch) {
     using namespace Tovarin::Nestfall;
@@ -76,7 +79,14 @@ int main(int argc, char** argv) {
     }
     using namespace Tovarin::Nestfall;
     // Information lines go to the log file; the console gets what needs a look.
-    Engine::Log::SetConsoleLevel(options.Verbose ? Engine::LogLevel::Info : Engine::LogLevel::Warning);
+    Engine::Log::SetConsoleLevel(options.Verbose ? Engine::LogLevel::Debug : Engine::LogLevel::Warning);
+    // The log opens before the platform, so that what the platform finds is in it.
+    Engine::Log::KeepEarlyLines();
+    Engine::Log::Info("Nestfall {0}", NF_VERSION);
+    const PlayerFiles files = SetUpPlayerFiles(Engine::FindUserFolders(kOrg, kApp), options.SaveDir);
+    Engine::Log::Info("Save folder: {0}", files.DataFolder.empty() ? "(none)" : files.DataFolder);
+    Engine::Log::Info("Config folder: {0}", files.ConfigFolder.empty() ? "(none)" : files.ConfigFolder);
+    Engine::Log::Info("Log file: {0}", files.LogFile.empty() ? "(none)" : files.LogFile);
 #if defined(__EMSCRIPTEN__)
     // A page's log is the browser's console, out of the player's sight.
     Engine::Log::SetConsoleLevel(Engine::LogLevel::Info);
@@ -84,6 +94,12 @@ int main(int argc, char** argv) {
     Engine::LaunchOptions launch;
     launch.Headless = options.Headless;
     launch.Windowed = options.Windowed;
+    // Every scene of the game asks for full screen; opening so spares a window
+    // that jumps to full screen a moment later.
+    launch.FullScreen = true;
+    launch.AppId = "com.tovarin.Nestfall";  // the desktop entry's name
+    if (!files.StateFolder.empty())
+        launch.WindowPlaceFile = (fs::path(files.StateFolder) / "window.json").string();
     // --stats counts what every frame draws, so headless it draws them all.
     launch.Screenshot = !options.Screenshot.empty() || options.Stats;
     std::unique_ptr<Engine::Platform> platform = Engine::MakePlatform(launch);
@@ -124,8 +140,6 @@ int main(int argc, char** argv) {
         platform = std::move(wrapped);
     }
     if (options.Seed >= 0) Engine::Random::InitState(static_cast<std::uint32_t>(options.Seed));
-    const PlayerFiles files = SetUpPlayerFiles(*platform, options.SaveDir);
-    Engine::Log::Info("Nestfall {0}", NF_VERSION);
     if (std::string text;
         !files.ConfigFolder.empty() &&
         ReadPlayerFile((fs::path(files.ConfigFolder) / "gamecontrollerdb.txt").string(), text)) {

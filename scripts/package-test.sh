@@ -89,6 +89,8 @@ if command -v gdb >/dev/null; then
     gdb -batch -nx -iex "set debug-file-directory $tmp/dbg/usr/lib/debug" -ex 'info line main' \
         "$usr/games/nestfall" 2>&1 | grep -q 'main.cpp' || fail "gdb finds no source lines through the debug package"
 fi
+# Built with the source folder mapped away: no path of the build machine inside.
+if grep -qF "$root" "$usr/games/nestfall" "$debug_file"; then fail "the build folder's path is in the program"; fi
 echo "package-test: the debug symbols match build id $build_id"
 
 # Plays headless with the data of the package only, never the build tree's.

@@ -392,16 +392,25 @@ TEST(UserFolders, DataFolderFollowsXdgDataHomeThenHome) {
     }
 }
 
-TEST(UserFolders, ConfigFolderFollowsXdgConfigHomeThenHome) {
-    EnvGuard xdg("XDG_CONFIG_HOME");
+TEST(UserFolders, ConfigAndStateFoldersFollowTheirXdgVariablesThenHome) {
+    EnvGuard config("XDG_CONFIG_HOME");
+    EnvGuard state("XDG_STATE_HOME");
     EnvGuard home("HOME");
     home.Set("/home/player");
-    xdg.Set("/xdg/config");
+    config.Set("/xdg/config");
+    state.Set("/xdg/state");
     EXPECT_EQ(Engine::XdgUserFolders("Tovarin", "Nestfall").Config, "/xdg/config/Tovarin/Nestfall");
-    xdg.Set("relative");
+    EXPECT_EQ(Engine::XdgUserFolders("Tovarin", "Nestfall").State, "/xdg/state/Tovarin/Nestfall");
+    config.Set("relative");
+    state.Set("relative");
     EXPECT_EQ(Engine::XdgUserFolders("Tovarin", "Nestfall").Config, "/home/player/.config/Tovarin/Nestfall");
-    xdg.Set(nullptr);
+    EXPECT_EQ(Engine::XdgUserFolders("Tovarin", "Nestfall").State,
+              "/home/player/.local/state/Tovarin/Nestfall");
+    config.Set(nullptr);
+    state.Set(nullptr);
     EXPECT_EQ(Engine::XdgUserFolders("Tovarin", "Nestfall").Config, "/home/player/.config/Tovarin/Nestfall");
+    EXPECT_EQ(Engine::XdgUserFolders("Tovarin", "Nestfall").State,
+              "/home/player/.local/state/Tovarin/Nestfall");
 }
 
 // --- Damaged and unwritable files ------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include "engine/backends/headless/HeadlessPlatform.h"
 #include "engine/backends/sdl/SdlPlatform.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Context.h"
 #if defined(__EMSCRIPTEN__)
 #include "engine/backends/web/WebPage.h"
@@ -33,9 +34,14 @@ std::string FindAssets(const char* argv0) {
     return installed.string();
 }
 
+UserFolders FindUserFolders(const std::string& org, const std::string& app) {
+    return SdlPlatform::FindFolders(org, app);
+}
+
 std::unique_ptr<Platform> MakePlatform(const LaunchOptions& o) {
     if (o.Headless && !o.Screenshot) {
         // Nothing to look at: the plain headless back end draws nothing and runs fast.
+        Log::Info("Video: none, headless (nothing is drawn); audio: none");
         auto headless = std::make_unique<HeadlessPlatform>();
         headless->Recorder().SetRecording(false);  // long runs would pile up the record
         return headless;
@@ -44,10 +50,16 @@ std::unique_ptr<Platform> MakePlatform(const LaunchOptions& o) {
     sdl.Headless = o.Headless;
     sdl.OpenAudio = !o.Headless;
     sdl.HonourFullScreenRequests = !o.Windowed;
+    sdl.FullScreen = o.FullScreen && !o.Windowed;
+    sdl.AppId = o.AppId;
+    sdl.WindowPlaceFile = o.WindowPlaceFile;
 #if defined(__EMSCRIPTEN__)
     // A page may go full screen only from a gesture of the player's (the page does
-    // that); until then the canvas fills the browser's window.
+    // that); until then the canvas fills the browser's window, whose place is the
+    // browser's to keep.
     sdl.HonourFullScreenRequests = false;
+    sdl.FullScreen = false;
+    sdl.WindowPlaceFile.clear();
 #endif
     std::string error;
     if (auto platform = SdlPlatform::Create(sdl, &error)) return platform;
