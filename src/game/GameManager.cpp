@@ -18,8 +18,11 @@
 #include "game/EggMachine.h"
 #include "store/Database.h"
 #include "ui/GameOverUI.h"
-#include "ui/HudPanels.h"
+#include "ui/MainUI.h"
 #include "ui/MenuUI.h"
+#include "ui/MobileUI.h"
+#include "ui/NextUI.h"
+#include "ui/ScoreUI.h"
 #include "ui/UIManager.h"
 
 namespace Tovarin::Nestfall {

@@ -13,7 +13,10 @@
 #include "store/Database.h"
 #include "title/TitleManager.h"
 #include "ui/GameOverUI.h"
-#include "ui/HudPanels.h"
+#include "ui/MainUI.h"
+#include "ui/MobileUI.h"
+#include "ui/RetryUI.h"
+#include "ui/StampUI.h"
 #include "ui/UIManager.h"
 
 namespace Tovarin::Nestfall {

@@ -3,9 +3,15 @@
 #include "common/ManagerLookup.h"
 #include "engine/scene/Context.h"
 #include "ui/GameOverUI.h"
-#include "ui/HudPanels.h"
+#include "ui/MainUI.h"
+#include "ui/MenuBarUI.h"
 #include "ui/MenuUI.h"
+#include "ui/MobileUI.h"
+#include "ui/NextUI.h"
+#include "ui/RetryUI.h"
 #include "ui/ScorePopUI.h"
+#include "ui/ScoreUI.h"
+#include "ui/StampUI.h"
 
 namespace Tovarin::Nestfall {
 

@@ -22,7 +22,6 @@
 #include "store/Database.h"
 #include "support/Assets.h"
 #include "title/TitleManager.h"
-#include "ui/HudPanels.h"
 #include "ui/UIManager.h"
 
 namespace GameTest {

@@ -7,8 +7,13 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "flow/CameraUtil.h"
+#include "flow/Degree.h"
 #include "game/GameHarness.h"
+#include "ui/MainUI.h"
 #include "ui/MenuUI.h"
+#include "ui/MobileUI.h"
+#include "ui/NextUI.h"
+#include "ui/StampUI.h"
 
 using namespace GameTest;
 using Control = MenuUI::EnumMunuUIControl;

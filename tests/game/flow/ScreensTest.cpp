@@ -7,7 +7,8 @@
 #include "engine/ui/Text.h"
 #include "flow/LoadingManager.h"
 #include "game/GameHarness.h"
-#include "ui/HudPanels.h"
+#include "ui/HintUI.h"
+#include "ui/MainUI.h"
 
 using namespace GameTest;
 

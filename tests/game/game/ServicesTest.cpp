@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Log.h"
 #include "game/GameHarness.h"
+#include "ui/NextUI.h"
 
 using namespace GameTest;
 

@@ -14,6 +14,8 @@
 #include "game/GameHarness.h"
 #include "ui/EggGameOver.h"
 #include "ui/GameOverUI.h"
+#include "ui/MainUI.h"
+#include "ui/ScoreUI.h"
 
 using namespace GameTest;
 
