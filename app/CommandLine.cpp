@@ -98,6 +98,9 @@ const std::vector<Flag>& Flags() {
              &Options::Replay),
         Switch("--verbose", "print every log line on the console, information lines too", &Options::Verbose),
         Switch("--version", "print the version", &Options::Version),
+        Text("--ready-file", "FILE",
+             "for scripts: when FILE.ask appears, write the game's state to FILE once the screen settles",
+             &Options::ReadyFile),
         Switch("--stats", "print frame rate, frame time split and drawing figures every few seconds",
                &Options::Stats),
     };

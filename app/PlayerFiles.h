@@ -1,7 +1,10 @@
 #pragma once
-// The player's own files: the data folder (save, log, screenshots) and the config
-// folder (bindings.json, gamecontrollerdb.txt), as the back end names them.
+// The player's own files: the data folder (save, screenshots), the config folder
+// (bindings.json, gamecontrollerdb.txt) and the state folder (logs, the window's
+// place), as the back end names them.
 #include <string>
+
+#include "engine/platform/UserFolders.h"
 
 namespace Engine {
 class Platform;
@@ -12,13 +15,17 @@ namespace Tovarin::Nestfall {
 struct PlayerFiles {
     std::string DataFolder;
     std::string ConfigFolder;
+    std::string StateFolder;
+    std::string LogFile;  // empty when no log file is kept
 };
 
-/// Finds the folders (`saveDir`, when given, replaces the data folder), creates
-/// the data folder and starts this run's log file there, keeping the logs of
-/// the two runs before. A data folder that cannot be made or used is warned about
-/// and left empty: the run keeps nothing.
-PlayerFiles SetUpPlayerFiles(Engine::Platform& platform, const std::string& saveDir);
+/// Takes the folders (`saveDir`, when given, replaces the data and state folders),
+/// creates the data and state folders and starts this run's log file in the
+/// state folder, keeping the logs of the two runs before. Logs that an earlier
+/// version kept in the data folder are moved to the state folder first. A data
+/// folder that cannot be made or used is warned about and left empty: the run
+/// keeps nothing.
+PlayerFiles SetUpPlayerFiles(const Engine::UserFolders& folders, const std::string& saveDir);
 
 /// Reads one of the player's optional files (bindings, pad mappings) whole. False
 /// when there is none; one that is there but cannot be read (a folder, a FIFO, no

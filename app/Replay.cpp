@@ -375,10 +375,11 @@ bool RecordingPlatform::Finish(const std::vector<GameResult>& results, std::stri
     // A cut recording would only fail later, as "ends early": take it away now.
     // Only a file of our own making goes; /dev/full and the like stay.
     std::error_code ec;
-    if (std::filesystem::is_regular_file(path_, ec)) std::filesystem::remove(path_, ec);
+    const bool removed =
+        std::filesystem::is_regular_file(path_, ec) && std::filesystem::remove(path_, ec) && !ec;
     if (error != nullptr) {
-        *error = "could not write the replay file " + path_ + " (" + writeError_ +
-                 "); the partial file was removed";
+        *error = "could not write the replay file " + path_ + " (" + writeError_ + ")" +
+                 (removed ? "; the partial file was removed" : "");
     }
     return false;
 }

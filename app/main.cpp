@@ -12,6 +12,7 @@
 #include "FrameStats.h"
 #include "GameWatch.h"
 #include "PlayerFiles.h"
+#include "ReadySignal.h"
 #include "Replay.h"
 #include "content/Content.h"
 #include "engine/backends/headless/HeadlessPlatform.h"
@@ -22,11 +23,17 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/Context.h"
+#if defined(__EMSCRIPTEN__)
+#include "web/WebApp.h"
+#endif
 
 namespace {
 
 namespace fs = std::filesystem;
 using Tovarin::Nestfall::Options;
+
+constexpr const char* kOrg = "Tovarin";
+constexpr const char* kApp = "Nestfall";
 
 // Says whether the replay reached the recorded results; the exit code for it.
 int CheckReplay(const Tovarin::Nestfall::ReplayPlatform& replay, const Tovarin::Nestfall::GameWatch& watch) {
@@ -72,10 +79,27 @@ int main(int argc, char** argv) {
     }
     using namespace Tovarin::Nestfall;
     // Information lines go to the log file; the console gets what needs a look.
-    Engine::Log::SetConsoleLevel(options.Verbose ? Engine::LogLevel::Info : Engine::LogLevel::Warning);
+    Engine::Log::SetConsoleLevel(options.Verbose ? Engine::LogLevel::Debug : Engine::LogLevel::Warning);
+    // The log opens before the platform, so that what the platform finds is in it.
+    Engine::Log::KeepEarlyLines();
+    Engine::Log::Info("Nestfall {0}", NF_VERSION);
+    const PlayerFiles files = SetUpPlayerFiles(Engine::FindUserFolders(kOrg, kApp), options.SaveDir);
+    Engine::Log::Info("Save folder: {0}", files.DataFolder.empty() ? "(none)" : files.DataFolder);
+    Engine::Log::Info("Config folder: {0}", files.ConfigFolder.empty() ? "(none)" : files.ConfigFolder);
+    Engine::Log::Info("Log file: {0}", files.LogFile.empty() ? "(none)" : files.LogFile);
+#if defined(__EMSCRIPTEN__)
+    // A page's log is the browser's console, out of the player's sight.
+    Engine::Log::SetConsoleLevel(Engine::LogLevel::Info);
+#endif
     Engine::LaunchOptions launch;
     launch.Headless = options.Headless;
     launch.Windowed = options.Windowed;
+    // Every scene of the game asks for full screen; opening so spares a window
+    // that jumps to full screen a moment later.
+    launch.FullScreen = true;
+    launch.AppId = "com.tovarin.Nestfall";  // the desktop entry's name
+    if (!files.StateFolder.empty())
+        launch.WindowPlaceFile = (fs::path(files.StateFolder) / "window.json").string();
     // --stats counts what every frame draws, so headless it draws them all.
     launch.Screenshot = !options.Screenshot.empty() || options.Stats;
     std::unique_ptr<Engine::Platform> platform = Engine::MakePlatform(launch);
@@ -116,8 +140,6 @@ int main(int argc, char** argv) {
         platform = std::move(wrapped);
     }
     if (options.Seed >= 0) Engine::Random::InitState(static_cast<std::uint32_t>(options.Seed));
-    const PlayerFiles files = SetUpPlayerFiles(*platform, options.SaveDir);
-    Engine::Log::Info("Nestfall {0}", NF_VERSION);
     if (std::string text;
         !files.ConfigFolder.empty() &&
         ReadPlayerFile((fs::path(files.ConfigFolder) / "gamecontrollerdb.txt").string(), text)) {
@@ -156,7 +178,11 @@ int main(int argc, char** argv) {
                 Engine::Log::Info("Replaying {0}", options.Replay);
                 replayWatch = std::make_unique<GameWatch>("replay");
             } else {
+#if defined(__EMSCRIPTEN__)
+                OpenWebPrefs(prefs, files.DataFolder);
+#else
                 prefs.Open(files.DataFolder);
+#endif
             }
             Content::RegisterGame(context, files.ConfigFolder);
             if (!context.HasScene(options.Scene)) {
@@ -182,18 +208,26 @@ int main(int argc, char** argv) {
             options.Frames >= 0 ? options.Frames : ((options.Headless && !untilGames) ? 600 : -1);
         std::unique_ptr<Tovarin::Nestfall::FrameStats> frameStats;
         if (options.Stats) frameStats = std::make_unique<Tovarin::Nestfall::FrameStats>(context);
+        std::unique_ptr<ReadySignal> ready;
+        if (!options.ReadyFile.empty()) ready = std::make_unique<ReadySignal>(context, options.ReadyFile);
         // --stats draws every frame, so its figures are real headless too.
         const long long ran = Engine::RunFrames(
             context, *devices, total, options.Headless && !options.Stats,
             [&] {
                 // The previous frame's input is still there to read.
-                if (context.GetInput().GetKeyDown(Engine::Key::F12))
+                if (context.GetInput().GetKeyDown(Engine::Key::F12)) {
+#if defined(__EMSCRIPTEN__)
+                    OfferWebScreenshot(*platform);
+#else
                     TakeScreenshot(*platform, files.DataFolder);
+#endif
+                }
                 if (replayWatch != nullptr) replayWatch->Observe(context);
                 if (recordWatch != nullptr) recordWatch->Observe(context);
             },
             [&] {
                 if (frameStats != nullptr) frameStats->EndFrame();
+                if (ready != nullptr) ready->AfterFrame();
             });
         if (frameStats != nullptr) frameStats->Print(true);
         Engine::Log::Info("Ran {0} frames", ran);

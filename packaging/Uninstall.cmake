@@ -1,19 +1,21 @@
 # Removes what `cmake --install` wrote, as listed in its install manifest, then the
 # game's own folders once they are empty. Shared folders (bin, share/icons, ...) stay.
 # Run with -DMANIFEST=<install_manifest.txt> -DPREFIX=<install prefix>
-# -DDATA_FOLDER=<share/nestfall> -DDOC_FOLDER=<share/doc/nestfall>.
+# -DDATA_FOLDER=<share/nestfall> -DDOC_FOLDER=<share/doc/nestfall> -DDATA_DOC_FOLDER=<share/doc/nestfall-data>.
 if(NOT EXISTS "${MANIFEST}")
   message(FATAL_ERROR "No ${MANIFEST}: nothing was installed from this build folder")
 endif()
 file(STRINGS "${MANIFEST}" files)
 set(removed 0)
-foreach(f IN LISTS files)
+foreach(listed IN LISTS files)
+  # The manifest leaves out DESTDIR, as an install into a staging root sees it.
+  set(f "$ENV{DESTDIR}${listed}")
   if(IS_SYMLINK "${f}" OR EXISTS "${f}")
     file(REMOVE "${f}")
     math(EXPR removed "${removed} + 1")
   endif()
 endforeach()
-foreach(folder IN ITEMS "${DATA_FOLDER}" "${DOC_FOLDER}")
+foreach(folder IN ITEMS "${DATA_FOLDER}" "${DOC_FOLDER}" "${DATA_DOC_FOLDER}")
   set(root "$ENV{DESTDIR}${PREFIX}/${folder}")
   if(NOT IS_DIRECTORY "${root}")
     continue()

@@ -15,7 +15,7 @@ cd "$root"
 seconds=${1:-10}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(json animation content png clip prefs)
+[ ${#targets[@]} -eq 0 ] && targets=(json animation content content_data png clip prefs replay)
 case "$seconds" in ''|*[!0-9]*) echo "fuzz: seconds must be a whole number, not \"$seconds\"" >&2; exit 2 ;; esac
 
 cmake --preset fuzz > /dev/null

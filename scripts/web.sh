@@ -194,6 +194,13 @@ if [[ $mode == tests ]]; then
     cmake_lib googletest googletest -DINSTALL_GTEST=ON -Dgtest_disable_pthreads=ON
 fi
 
+# --- The assets, made natively ------------------------------------------------------
+# A wasm build of the generator cannot write the host's disk: it runs as a normal program.
+log "generating the assets"
+cmake -S "$root" -B "$out/host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DNF_BUILD_TESTS=OFF \
+    -DNF_BUILD_BENCH=OFF >/dev/null
+cmake --build "$out/host" --target nf_assets -j "$jobs" | { grep -v '^\[' || true; }
+
 # --- The game ----------------------------------------------------------------------
 log "building the game"
 if [[ $mode == tests ]]; then
@@ -204,11 +211,35 @@ fi
 cmake --preset web >/dev/null
 cmake --build --preset web -j "$jobs"
 
+# --- The site ----------------------------------------------------------------------
 site=$out/site
+game=$out/game/app
+mkdir -p "$site"
+cp "$root/web/index.html" "$site/index.html"
+cp "$game/nestfall.js" "$game/nestfall.wasm" "$site/"
+icon=$(find "$out/host/assets/icons" -name '*.png' -path '*128x128*' | head -n 1)
+[[ -n $icon ]] || icon=$(find "$out/host/assets/icons" -name '*.png' | sort | tail -n 1)
+cp "$icon" "$site/icon.png"
+# The data package: every asset the game reads, unpacked to /assets before it starts.
+# Icons are for desktop menus; the page has its own copy.
+packager=$(dirname "$(readlink -f "$(command -v emcc)")")/tools/file_packager.py
+[[ -f $packager ]] || packager=/usr/share/emscripten/tools/file_packager.py
+# The desktop draws text with Debian's DejaVu Sans from the system; a page has only what it brings.
+font=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+[[ -f $font ]] || {
+    echo "web: $font is missing (Debian's fonts-dejavu-core)" >&2
+    exit 1
+}
+(cd "$out/host" && python3 "$packager" "$site/nestfall.data" --preload "assets@/assets" \
+    "$font@/assets/fonts/DejaVuSans.ttf" \
+    --exclude 'assets/icons/*' --exclude '*.stamp' --js-output="$site/nestfall.data.js" --no-node >/dev/null)
+
 if [[ $mode == serve ]]; then
     port=${2:-8080}
     log "serving build/web/site on http://127.0.0.1:$port/ (Ctrl+C stops)"
     exec python3 "$root/scripts/web-serve.py" "$site" "$port"
 fi
 log "site in build/web/site:"
-ls -l "$site" | awk 'NR > 1 { printf "  %-20s %10d bytes\n", $9, $5 }'
+for f in "$site"/*; do
+    printf '  %-18s %10d bytes, %10d gzipped\n' "$(basename "$f")" "$(stat -c %s "$f")" "$(gzip -9c "$f" | wc -c)"
+done

@@ -36,6 +36,10 @@ using Engine::Transform;
 using Engine::Vector2;
 
 constexpr int kOutfits = 4;
+// Bounds of gallery.json: more columns than fit the screen, or more pictures than
+// a set could hold, are mistakes in the file.
+constexpr int kMaxColumns = 12;
+constexpr int kMaxPicturesPerSet = 32;
 // The grid area: its centre ends 50 units above the screen's centre.
 constexpr Vector2 kAreaSize{1640, 760};
 constexpr Vector2 kViewSize{1600, 700};
@@ -53,7 +57,7 @@ struct Gallery {
     // the four picture entries of the top row).
     Vector2 Card = Vec2(Data.Get("cardSize"), {360, 280});
     Vector2 Gap = Vec2(Data.Get("cardSpacing"), {34, 30});
-    int Columns = std::max(kOutfits, Data.GetInt("columns", kOutfits));
+    int Columns = Int(Data, "columns", kOutfits, kOutfits, kMaxColumns);
 };
 
 Engine::Image* Picture(Context& ctx, std::string name, Transform* parent, Vector2 pos, Vector2 size,
@@ -192,7 +196,7 @@ void BuildPictureViewer(Gallery& g) {
                     : outfit == 2 ? popup->CgList2
                     : outfit == 3 ? popup->CgList3
                                   : popup->CGList;
-        const int n = counts[static_cast<std::size_t>(outfit)].AsInt(4);
+        const int n = Whole(counts[static_cast<std::size_t>(outfit)], 4, 1, kMaxPicturesPerSet);
         for (int i = 0; i < n; ++i) {
             set.push_back(
                 Engine::LoadSprite(ctx, Engine::Format("sprites/gallery/Set{0}/Picture_{1}.png", outfit, i)));

@@ -570,6 +570,7 @@ void BuildGameScene(Context& ctx) {
     GameObject* uiManagerObj = ctx.CreateGameObject("UIManager");
     auto* ui = uiManagerObj->AddComponent<UIManager>();
     BuildHud(s, *ui);
+    SaveNoticeCorner(ctx, s.Hud, {0, 1}, {370, -88});  // beside the menu button, clear of the stick
     BuildPauseMenu(s);
     BuildGameOver(s);
     BuildRetryBanner(s);

@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "flow/CameraUtil.h"
 #include "title/SelectedLook.h"
+#include "ui/SaveNotice.h"
 
 namespace Tovarin::Nestfall::Content {
 namespace {
@@ -143,12 +144,29 @@ float Num(const Engine::Json& object, std::string_view key, float fallback, Rang
 }
 
 int Int(const Engine::Json& object, std::string_view key, int fallback, int minValue, int maxValue) {
-    const Engine::Json& value = object.Get(key);
+    return Whole(object.Get(key), fallback, minValue, maxValue);
+}
+
+int Whole(const Engine::Json& value, int fallback, int minValue, int maxValue) {
     const double v = Checked(value, fallback, {static_cast<double>(minValue), static_cast<double>(maxValue)});
     if (v == std::trunc(v)) return static_cast<int>(v);
     if (FirstRefusal(value))
         Engine::Log::Error("{0} is {1}, not a whole number; using {2}", Where(value), Shown(value), fallback);
     return fallback;
+}
+
+void SaveNoticeCorner(Engine::Context& context, Engine::Transform* parent, Engine::Vector2 anchor,
+                      Engine::Vector2 position) {
+    // The gallery's page pill: the house look, small enough to stay out of play.
+    Engine::RectTransform& holder = UiRect(context, "SaveNotice", parent, anchor, position, {420, 56});
+    auto* notice = holder.GetGameObject().AddComponent<SaveNotice>();
+    Engine::Image* pill = UiImage(context, "NotSaving", &holder.GetTransform(), {0.5f, 0.5f}, {0, 0},
+                                  {420, 56}, "sprites/gallery/IndexPill.png", {1, 1, 1, 0.92f});
+    pill->RaycastTarget = false;
+    UiText(context, "NotSavingText", &pill->GetTransform(), {0.5f, 0.5f}, {0, 0}, {400, 44},
+           "Progress is not being saved", 26, kInk);
+    notice->Notice = &pill->GetGameObject();
+    notice->Notice->SetActive(false);
 }
 
 Engine::SpriteRenderer* SpriteObject(Engine::Context& context, std::string name, Engine::Transform* parent,

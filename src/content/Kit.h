@@ -62,6 +62,8 @@ Engine::Color ColorOf(const Engine::Json& value, Engine::Color fallback = Engine
 float Num(const Engine::Json& object, std::string_view key, float fallback, Range range = kFinite);
 /// A whole number in [minValue, maxValue]; a fraction is an error too.
 int Int(const Engine::Json& object, std::string_view key, int fallback, int minValue, int maxValue);
+/// The same for a value already looked up (an entry of a list).
+int Whole(const Engine::Json& value, int fallback, int minValue, int maxValue);
 /// One value already looked up (an array element, a member).
 double Checked(const Engine::Json& value, double fallback, Range range);
 
@@ -86,6 +88,11 @@ Engine::Text* UiText(Engine::Context& context, std::string name, Engine::Transfo
 Engine::Button* UiButton(Engine::Context& context, std::string name, Engine::Transform* parent,
                          Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size,
                          std::string label, float fontSize);
+
+/// The small "progress is not being saved" notice at `position` from `anchor` of
+/// `parent` (a full-screen canvas), shown only while that is so.
+void SaveNoticeCorner(Engine::Context& context, Engine::Transform* parent, Engine::Vector2 anchor,
+                      Engine::Vector2 position);
 
 /// A menu scene's camera (16:9 letterbox), its screen canvas and its "EventSystem".
 Engine::Canvas* SceneCanvas(Engine::Context& context, Engine::Color clear);

@@ -358,6 +358,7 @@ void BuildTitleScene(Context& ctx) {
     BuildStamps(ctx, root, *stampObj->AddComponent<TitleStampUI>());
     BuildCharaSelect(ctx, root);
     BuildOptions(ctx, root, data);
+    SaveNoticeCorner(ctx, root, {0, 0}, {232, 44});  // below the start button
 
     // The controller comes last: its start-up runs as it wakes and finds the panels.
     GameObject* managerObj = ctx.CreateGameObject("TitleManager");

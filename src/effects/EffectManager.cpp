@@ -138,7 +138,7 @@ Engine::Routine EffectManager::InitRoutine() {
     listDic.SetParent(&GetTransform());
     for (const Engine::Prefab* prefab : GetContext().GetResources().LoadAll("Effect")) {
         if (prefab->Peek().GetComponent<Effect>() == nullptr) continue;
-        Engine::Log::Info("EffectDic Add : {0}", prefab->Name());
+        Engine::Log::Debug("EffectDic Add : {0}", prefab->Name());
         listDic.AddKey(prefab->Name());
         listDic.SetTemplate(prefab->Name(), prefab);
     }
@@ -148,7 +148,7 @@ Engine::Routine EffectManager::InitRoutine() {
 Effect* EffectManager::Take(std::string_view msg, int growStep) {
     const std::string key(msg);
     if (!listDic.HasTemplate(key)) {
-        Engine::Log::Warning("없는 이름으로 Effect 생성 : {0}", msg);
+        Engine::Log::Warning("없는 이름으로 Effect 생성 : {0} (no effect of that name)", msg);
         return nullptr;
     }
     Effect* effect = listDic.Take(key, growStep);

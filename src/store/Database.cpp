@@ -5,8 +5,6 @@
 #include "common/ManagerLookup.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Context.h"
-#include "game/Egg.h"
-#include "ui/EggGameOver.h"
 
 namespace Tovarin::Nestfall {
 
@@ -39,26 +37,30 @@ Engine::Routine Database::InitRoutine() {
 
 namespace {
 
-// Fills a table once from the templates of a folder; the first template of a kind wins.
-template <typename T>
-void LoadEggTable(Engine::Context& ctx, bool& loaded, EggTable<const T>& table, const char* logLine,
-                  const char* folder) {
+// Fills a table once, by the template's loader.
+template <typename T, typename Loader>
+void LoadEggTable(Engine::Context& ctx, bool& loaded, EggTable<const T>& table, Loader loader,
+                  const char* logLine) {
     if (loaded) return;
     Engine::Log::Info(logLine);
     loaded = true;
-    for (T* egg : ctx.GetResources().LoadAll<T>(folder))
-        table.Add(egg->EggType, egg);
+    if (loader == nullptr) {
+        Engine::Log::Error("Database: no loader for {0}", logLine);
+        return;
+    }
+    loader(ctx, table);
 }
 
 }  // namespace
 
 Engine::Routine Database::SetEggDic() {
-    LoadEggTable(GetContext(), eggDicLoaded_, EggDic, "SetEggDic", "Egg");
+    LoadEggTable(GetContext(), eggDicLoaded_, EggDic, LoadEggDic, "SetEggDic");
     co_await Engine::NextFrame{};
 }
 
 Engine::Routine Database::SetEggGameOverDic() {
-    LoadEggTable(GetContext(), eggGameOverDicLoaded_, EggGameOverDic, "SetEggGameOverDic", "EggGameOver");
+    LoadEggTable(GetContext(), eggGameOverDicLoaded_, EggGameOverDic, LoadEggGameOverDic,
+                 "SetEggGameOverDic");
     co_await Engine::NextFrame{};
 }
 
@@ -125,10 +127,23 @@ void Database::CheckAndSetAllClear() {
     Store().SetInt("AllClear", 1);
 }
 
-bool Database::GetAllClear() const { return Store().GetInt("AllClear", 0) != 0; }
+// Any value but 0 counts as set, as it always has; one the game never writes (it
+// writes only 0 and 1) is named in a warning, since a save edited by hand is the
+// only way to get it. A text under the key reads as 0, with the store's warning.
+bool Database::ReadFlag(const char* key) const {
+    const int v = Store().GetInt(key, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0);
+    if (v != 0 && v != 1 && oddFlagsWarned_.insert(key).second) {
+        Engine::Log::Warning(
+            "Database: the saved value of \"{0}\" is {1}, which the game never writes; it counts as set", key,
+            v);
+    }
+    return v != 0;
+}
+
+bool Database::GetAllClear() const { return ReadFlag("AllClear"); }
 
 void Database::SetCheatClear(bool onOff) { Store().SetInt("CheatClear", onOff ? 1 : 0); }
-bool Database::GetCheatClear() const { return Store().GetInt("CheatClear", 0) != 0; }
+bool Database::GetCheatClear() const { return ReadFlag("CheatClear"); }
 
 // A key of its own: no existing key changes meaning, and a wiped save shows the hint again.
 void Database::SetFirstPlayHintSeen(bool seen) { Store().SetInt("FirstPlayHintSeen", seen ? 1 : 0); }

@@ -4,6 +4,7 @@
 // scores, outfit animator controllers, egg templates) other parts look up.
 // One persistent instance for the whole run, made from "Manager/Database".
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,7 @@
 
 namespace Engine {
 class AnimatorController;
+class Context;
 class Prefs;
 }  // namespace Engine
 
@@ -67,6 +69,13 @@ public:
     std::vector<std::shared_ptr<const Engine::AnimatorController>> ClothesAnimator;
     std::vector<std::shared_ptr<const Engine::AnimatorController>> ClothesGameOverAnimator;
 
+    // Set by the template: fill a table from a resource folder's egg templates. Only
+    // the egg classes know a template's kind, so the store does not read it itself.
+    using EggDicLoader = void (*)(Engine::Context&, EggTable<const Egg>&);
+    using EggGameOverDicLoader = void (*)(Engine::Context&, EggTable<const EggGameOver>&);
+    EggDicLoader LoadEggDic = nullptr;
+    EggGameOverDicLoader LoadEggGameOverDic = nullptr;
+
     // Loaded by InitRoutine; empty (not loaded) until then.
     bool HasEggDic() const { return eggDicLoaded_; }
     bool HasEggGameOverDic() const { return eggGameOverDicLoaded_; }
@@ -104,7 +113,10 @@ public:
 
 private:
     Engine::Prefs& Store() const;
+    bool ReadFlag(const char* key) const;
     static Engine::Ref<Database> _instance;
+    // Flags holding a value the game never writes: warned about once a session.
+    mutable std::set<std::string> oddFlagsWarned_;
     bool eggDicLoaded_ = false;
     bool eggGameOverDicLoaded_ = false;
 };

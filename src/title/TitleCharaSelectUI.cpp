@@ -55,7 +55,13 @@ void TitleCharaSelectUI::SetUI(bool onOff) {
 void TitleCharaSelectUI::StartAnimation() {
     SetActive(Buttons, false);
     CleanInnerView();
-    if (Anim != nullptr) Anim->SetBool(kInitParameter, true);
+    // Without its controller (a damaged file) the opening never ends by itself:
+    // show the panel as it stands, without the animation.
+    if (Anim == nullptr || Anim->Controller() == nullptr) {
+        EndAnim();
+        return;
+    }
+    Anim->SetBool(kInitParameter, true);
 }
 
 void TitleCharaSelectUI::EndAnim() {

@@ -179,14 +179,17 @@ Engine::Routine TitleOptionUI::Slide(float fromY, float toY) {
 }
 
 Engine::Routine TitleOptionUI::OpenRoutine() {
+    closing = false;
     UpdateUI();
-    SetContol(Control::BGM);
+    // Also closes a popup left open by a click while the screen slid away.
+    CloseConfirmPopup(Control::BGM);
     SetTitleState(EnumTitleState::Null, EnumTitleState::Null);
     co_await Slide(kHiddenY, 0.0f);
     EndSlide(EnumTitleState::Option, EnumTitleState::Null);
 }
 
 Engine::Routine TitleOptionUI::CloseRoutine() {
+    closing = true;
     CloseConfirmPopup(Control::BtnReturn);
     SetTitleState(EnumTitleState::Null, EnumTitleState::Null);
     co_await Slide(0.0f, kHiddenY);
@@ -210,6 +213,7 @@ void TitleOptionUI::OnValueChangedHVoice(float value) {
 }
 
 void TitleOptionUI::OnClickBtnAllClear() {
+    if (closing) return;  // the screen is sliding away: no popup over the title
     PlayClick();
     Database* db = Database::Instance();
     if (db != nullptr && db->GetAllClear()) {
@@ -230,6 +234,7 @@ void TitleOptionUI::OnClickBtnAllClear() {
 }
 
 void TitleOptionUI::OnClickBtnResetData() {
+    if (closing) return;  // the screen is sliding away: no popup over the title
     PlayClick();
     SetConfirmPopup(
         ConfirmStringResetData,

@@ -105,6 +105,7 @@ private:
     Engine::Routine Slide(float fromY, float toY);
 
     Engine::RoutineHandle mainRoutine;
+    bool closing = false;  // from the start of the closing slide until the screen opens again
     EnumTitleOptionUIControl nowControl = EnumTitleOptionUIControl::BGM;
     Action confirmYesAction;
     Action confirmNoAction;

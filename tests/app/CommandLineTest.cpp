@@ -81,4 +81,54 @@ TEST(CommandLine, HelpListsEveryFlagOfTheTable) {
     EXPECT_EQ(HelpText(), r.Message);
 }
 
+TEST(CommandLine, AValueMayFollowAnEqualsSign) {
+    Options o;
+    const ParseResult r = Parse({"--frames=10", "--save-dir=a=b", "--seed", "3", "--headless"}, o);
+    ASSERT_EQ(r.Result, ParseResult::Outcome::Run) << r.Message;
+    EXPECT_EQ(o.Frames, 10);
+    EXPECT_EQ(o.SaveDir, "a=b") << "only the first = splits";
+    EXPECT_EQ(o.Seed, 3);
+    const struct {
+        std::vector<std::string_view> args;
+        const char* message;
+    } cases[] = {
+        {{"--frames="}, "nestfall: --frames wants a whole number from 0 to 1000000000000, not \"\""},
+        {{"--frames=x"}, "nestfall: --frames wants a whole number from 0 to 1000000000000, not \"x\""},
+        {{"--headless=1"}, "nestfall: --headless takes no value, not \"1\""},
+        {{"--nothing=1"}, "nestfall: unknown option \"--nothing=1\" (try --help)"},
+    };
+    for (const auto& c : cases) {
+        Options bad;
+        const ParseResult wrong = Parse(c.args, bad);
+        EXPECT_EQ(wrong.Result, ParseResult::Outcome::Error) << c.message;
+        EXPECT_EQ(wrong.Message, c.message);
+    }
+}
+
+TEST(CommandLine, FlagsThatWouldChangeNothingAreSaidSo) {
+    const struct {
+        std::vector<std::string_view> args;
+        std::vector<std::string> warnings;
+    } cases[] = {
+        {{"--games", "3"},
+         {"nestfall: --games only counts the bot's games; without --autoplay it is ignored"}},
+        {{"--lockup-frames", "900"},
+         {"nestfall: --lockup-frames only counts the bot's games; without --autoplay it is ignored"}},
+        {{"--windowed", "--headless"},
+         {"nestfall: --windowed is ignored with --headless: there is no window"}},
+        {{"--autoplay", "--games", "3", "--windowed"}, {}},
+    };
+    for (const auto& c : cases) {
+        Options o;
+        const ParseResult r = Parse(c.args, o);
+        EXPECT_EQ(r.Result, ParseResult::Outcome::Run) << r.Message;
+        EXPECT_EQ(r.Warnings, c.warnings);
+    }
+    Options o;
+    const ParseResult r = Parse({"--autoplay", "--scene", "3"}, o);
+    EXPECT_EQ(r.Result, ParseResult::Outcome::Error);
+    EXPECT_EQ(r.Message,
+              "nestfall: --autoplay has nothing to play in the gallery; start it in scene 0, 1 or 2");
+}
+
 }  // namespace

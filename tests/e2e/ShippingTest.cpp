@@ -3,6 +3,7 @@
 // man page tell the same story.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -156,6 +157,54 @@ TEST_F(ShippingTest, InformationGoesToTheLogFileAndTheLastThreeRunsAreKept) {
     EXPECT_NE(verbose.output.find("[info] Ran 30 frames"), std::string::npos) << verbose.output;
 }
 
+// What a bug report needs is in the log of a run on a machine without a sound
+// card: versions, drivers, the renderer, the display and the folders, every line
+// with its time; the content loaders' lines are there but not on the console.
+// The logs an earlier version left beside the save move to the state folder.
+TEST_F(ShippingTest, TheLogOfARunWithoutASoundCardHoldsTheStartUpLines) {
+    const fs::path data = dir / "data/Tovarin/Nestfall";
+    const fs::path state = dir / "state/Tovarin/Nestfall";
+    fs::create_directories(data);
+    std::ofstream(data / "nestfall.log") << "the run before\n";
+    std::ofstream(data / "nestfall.1.log") << "two runs before\n";
+    const std::string env =
+        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + Path("audio.raw") +
+        " XDG_DATA_HOME=" + Path("data") + " XDG_STATE_HOME=" + Path("state") +
+        " XDG_CONFIG_HOME=" + Path("config");
+    const Outcome run = Launch("--frames 30", env);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("AudioDic Add"), std::string::npos) << "the console hides loader lines";
+
+    const std::string log = ReadAll(state / "nestfall.log");
+    const std::vector<std::string> wanted = {
+        std::string("[info] Nestfall ") + NF_PROJECT_VERSION,
+        "[info] Save folder: " + data.string(),
+        "[info] Config folder: " + (dir / "config/Tovarin/Nestfall").string(),
+        "[info] Log file: " + (state / "nestfall.log").string(),
+        "(built against ",
+        "[info] Video: offscreen, renderer ",
+        "[info] Renderer limits: textures up to ",
+        "[info] Display 0 ",
+        "[info] Audio: disk, ",
+        "[debug] AudioDic Add : BGM_Title",
+        "[debug] EffectDic Add : ",
+        "[info] Moved the logs of earlier runs (nestfall.log, nestfall.1.log)",
+        "[info] Ran 30 frames",
+    };
+    for (const std::string& line : wanted)
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+    const std::regex stamped(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} \[(debug|info|warning|error)\] )");
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_TRUE(std::regex_search(line, stamped)) << line;
+    // Nothing of this run before the version line: the log opened first.
+    EXPECT_EQ(log.find("[info] Nestfall "), 24u) << log;
+
+    EXPECT_FALSE(fs::exists(data / "nestfall.log"));
+    EXPECT_EQ(ReadAll(state / "nestfall.1.log"), "the run before\n");
+    EXPECT_EQ(ReadAll(state / "nestfall.2.log"), "two runs before\n");
+}
+
 // Every "--flag" in a text, for comparing the help with the man page.
 std::set<std::string> FlagsIn(const std::string& text) {
     const std::regex flag(R"(--[a-z][a-z-]*)");
@@ -180,6 +229,26 @@ TEST(CommandLine, VersionAndTheManPageAgreeWithTheHelp) {
     const std::set<std::string> options =
         FlagsIn(man.substr(man.find(".SH OPTIONS"), man.find(".SH FILES") - man.find(".SH OPTIONS")));
     EXPECT_EQ(options, FlagsIn(help.output)) << "the man page's OPTIONS and --help list the same flags";
+}
+
+// --stats says how evenly frames came: the worst intervals, longest first, and the
+// shares over 1.5 refreshes and within 10% of one.
+TEST_F(ShippingTest, StatsShowTheWorstFramesAndTheShareOfSlowOnes) {
+    const Outcome run = Launch("--headless --stats --scene 2 --frames 120 --save-dir " + Path("save"),
+                               "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy", Streams::OutputOnly);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::regex line(
+        R"(stats \(exit\): frame intervals against a 16\.7 ms refresh: worst ([0-9. ]+) ms; over 1\.5x the refresh ([0-9.]+)%, within 10% of it ([0-9.]+)% \(119 frames\))");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(run.output, m, line)) << run.output;
+    std::istringstream worst(m[1].str());
+    std::vector<double> ms{std::istream_iterator<double>(worst), std::istream_iterator<double>()};
+    ASSERT_EQ(ms.size(), 5u) << m[1];
+    EXPECT_TRUE(std::is_sorted(ms.rbegin(), ms.rend())) << m[1];
+    const double over = std::stod(m[2].str());
+    const double within = std::stod(m[3].str());
+    EXPECT_GE(over, 0.0);
+    EXPECT_LE(over + within, 100.0);
 }
 
 }  // namespace

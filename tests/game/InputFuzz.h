@@ -9,6 +9,7 @@
 // back to the title menu. A broken run is replayed with ever fewer inputs until no
 // input can go, and that small sequence is what gets reported.
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <map>
@@ -155,7 +156,8 @@ struct FuzzOutcome {
     bool Broken = false;
     std::string What;
     long long Frame = 0;
-    long long Frames = 0;  // frames run, the walk home included
+    long long Frames = 0;                    // frames run, the walk home included
+    std::array<long long, 5> SceneFrames{};  // of those, the frames spent in each scene
 };
 
 /// The random player: at each frame, maybe starts an action; an action's later
@@ -186,7 +188,7 @@ public:
         using K = FuzzEvent::Kind;
         if (what < 30) {  // a key tapped or held
             const int key = static_cast<int>(keys[Int(0, 12)]);
-            const long long up = frame + (what < 24 ? 1 : Int(2, 90));
+            const long long up = frame + (what < 24 ? 1 : Int(2, 120));  // 1.5 s skips the intro
             out.push_back({frame, K::KeyDown, key});
             out.push_back({up, K::KeyUp, key});
         } else if (what < 42) {  // a pad button tapped or held
@@ -326,11 +328,12 @@ private:
                 it = pending.erase(it);
             }
             h.Frames(1);
-            if (broken(f)) return outcome;
+            Count(h.Ctx());
+            if (broken(f)) return Finish(outcome);
             if (h.platform.QuitRequested()) {
                 // The player chose quit on the title menu: the run ends there.
                 outcome.Frames = f + 1;
-                return outcome;
+                return Finish(outcome);
             }
         }
         // What the random player left held goes up, then the keys alone must lead home.
@@ -340,17 +343,27 @@ private:
         for (long long f = frames; f < frames + kHomeFrames; ++f) {
             if (AtTitleMenu(h.Ctx())) {
                 outcome.Frames = f;
-                return outcome;
+                return Finish(outcome);
             }
             if (f % 3 == 0) {
                 if (const Engine::Key key = HomeKey(h.Ctx()); key != Engine::Key::Unknown)
                     h.Script().Tap(key);
             }
             h.Frames(1);
-            if (broken(f)) return outcome;
+            Count(h.Ctx());
+            if (broken(f)) return Finish(outcome);
         }
         outcome = {true, "no way back to the title by keys from " + Where(h.Ctx()), frames,
                    frames + kHomeFrames};
+        return Finish(outcome);
+    }
+
+    void Count(Engine::Context& ctx) {
+        const int scene = ctx.ActiveSceneBuildIndex();
+        if (scene >= 0 && scene < 5) ++sceneFrames_[static_cast<std::size_t>(scene)];
+    }
+    FuzzOutcome& Finish(FuzzOutcome& outcome) {
+        outcome.SceneFrames = sceneFrames_;
         return outcome;
     }
 
@@ -378,17 +391,24 @@ private:
                 GameManager* gm = GameManager::Instance();
                 UIManager* ui = UIManager::Instance();
                 if (gm == nullptr || ui == nullptr) return Key::Unknown;
+                // A pointer may have left the selection on another control than the
+                // keys' cursor: a step up and down again brings the two together.
+                Engine::GameObject* selected =
+                    gm->MyEventSystem() != nullptr ? gm->MyEventSystem()->CurrentSelected() : nullptr;
+                const auto toTitle = [&](bool onTitle, Engine::Button* title) {
+                    if (!onTitle) return Key::Down;
+                    return selected == &title->GetGameObject() ? Key::Enter : Key::Up;
+                };
                 switch (gm->NowGameState) {
                     case EnumGameState::Game: return Key::Escape;
                     case EnumGameState::Menu:
                         if (!ui->MenuUI->CanInput()) return Key::Unknown;
-                        return ui->MenuUI->NowControl() == MenuUI::EnumMunuUIControl::BtnTitle ? Key::Enter
-                                                                                               : Key::Down;
+                        return toTitle(ui->MenuUI->NowControl() == MenuUI::EnumMunuUIControl::BtnTitle,
+                                       ui->MenuUI->BtnTitle);
                     case EnumGameState::GameOver:
                         if (!gm->GameOverCanInput) return Key::Unknown;
-                        return ui->GameOverUI->NowControl() == GameOverUI::EnumGameOverUI::BtnTitle
-                                   ? Key::Enter
-                                   : Key::Down;
+                        return toTitle(ui->GameOverUI->NowControl() == GameOverUI::EnumGameOverUI::BtnTitle,
+                                       ui->GameOverUI->BtnTitle);
                     default: return Key::Unknown;
                 }
             }
@@ -417,12 +437,20 @@ private:
             out << ", title state " << static_cast<int>(t->NowState);
         if (OmakeManager* m = OmakeManager::Instance())
             out << ", gallery state " << static_cast<int>(m->NowState);
-        if (GameManager* gm = GameManager::Instance())
-            out << ", game state " << static_cast<int>(gm->NowGameState);
+        if (GameManager* gm = GameManager::Instance()) {
+            out << ", game state " << static_cast<int>(gm->NowGameState) << ", time scale "
+                << ctx.GetTime().TimeScale();
+            if (UIManager* ui = UIManager::Instance(); ui != nullptr && ui->MenuUI != nullptr) {
+                out << ", pause menu " << (ui->MenuUI->GetGameObject().ActiveSelf() ? "open" : "closed")
+                    << (ui->MenuUI->CanInput() ? " taking input" : " not taking input") << " on control "
+                    << static_cast<int>(ui->MenuUI->NowControl());
+            }
+        }
         return out.str();
     }
 
     FuzzStart start_;
+    std::array<long long, 5> sceneFrames_{};
 };
 
 /// Removes inputs from a broken run for as long as it still breaks the same way:

@@ -2,12 +2,13 @@
 // seeds in one scene; a run may walk into every other one from there.
 //
 // A short run is part of the suite. For a long one:
-//   NF_INPUT_FUZZ_FRAMES=1000000   frames over the five tests together (default 40000)
+//   NF_INPUT_FUZZ_FRAMES=1000000   frames over the five tests together (default 100000)
 //   NF_INPUT_FUZZ_FIRST_SEED=N     seeds start at N instead of 0, to explore new ones
 //   NF_INPUT_FUZZ_SEEDS=7,12       runs only these seeds (each in its own scene)
 // scripts/input-fuzz.sh runs the five tests side by side with these set.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -48,7 +49,7 @@ std::vector<std::uint32_t> ListedSeeds() {
 long long FramesOf(std::uint32_t seed) { return 600 + static_cast<long long>((seed * 2654435761u) % 3401u); }
 
 void FuzzFrom(int scene) {
-    const long long budget = EnvNumber("NF_INPUT_FUZZ_FRAMES", 40000) / 5;
+    const long long budget = EnvNumber("NF_INPUT_FUZZ_FRAMES", 100000) / 5;
     const auto first = static_cast<std::uint32_t>(EnvNumber("NF_INPUT_FUZZ_FIRST_SEED", 0));
     std::vector<std::uint32_t> seeds;
     for (std::uint32_t s : ListedSeeds())
@@ -56,6 +57,7 @@ void FuzzFrom(int scene) {
     const bool listed = std::getenv("NF_INPUT_FUZZ_SEEDS") != nullptr;
     long long frames = 0;
     long long inputs = 0;
+    std::array<long long, 5> perScene{};
     int runs = 0;
     int breaks = 0;
     std::uint32_t seed = first - first % 5 + static_cast<std::uint32_t>(scene);
@@ -66,6 +68,8 @@ void FuzzFrom(int scene) {
         std::vector<FuzzEvent> events;
         const FuzzOutcome outcome = FuzzRun(start).Explore(FramesOf(s), events);
         frames += outcome.Frames;
+        for (std::size_t k = 0; k < perScene.size(); ++k)
+            perScene[k] += outcome.SceneFrames[k];
         inputs += static_cast<long long>(events.size());
         ++runs;
         if (outcome.Broken) {
@@ -75,8 +79,10 @@ void FuzzFrom(int scene) {
             if (breaks >= 3) break;  // enough to mend first
         }
     }
-    std::printf("input fuzz from scene %d: %d seeds, %lld frames, %lld inputs, %d broken\n", scene, runs,
-                frames, inputs, breaks);
+    std::printf(
+        "input fuzz from scene %d: %d seeds, %lld frames (title %lld, loading %lld, game %lld, "
+        "gallery %lld, credits %lld), %lld inputs, %d broken\n",
+        scene, runs, frames, perScene[0], perScene[1], perScene[2], perScene[3], perScene[4], inputs, breaks);
 }
 
 TEST(InputFuzz, FromTheTitle) { FuzzFrom(Content::kTitleScene); }

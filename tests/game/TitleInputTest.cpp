@@ -244,6 +244,31 @@ TEST(TitleOptionsInput, CancelClosesThePopupFirstThenTheScreen) {
     }
 }
 
+TEST(TitleOptionsInput, APopupAskedForWhileTheScreenSlidesAwayNeverOpens) {
+    TitleHarness h;
+    ASSERT_TRUE(h.OpenOptions());
+    TitleOptionUI& o = h.Options();
+    // Escape closes the screen; a finger lands on delete-all as it slides down (which
+    // selects it), and Enter confirms the selected button.
+    h.Script().Tap(Key::Escape);
+    h.Frames(1);
+    ASSERT_EQ(h.State(), EnumTitleState::Null);
+    auto* rect = o.BtnCleanSave->GetGameObject().GetComponent<Engine::RectTransform>();
+    const Engine::Rect r = rect->CanvasRect();
+    const Engine::Vector2 at =
+        rect->GetCanvas()->CanvasToScreen({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+    h.Script().TouchDown(1, at);
+    h.Frames(1);
+    ASSERT_TRUE(h.IsSelected(o.BtnCleanSave));
+    h.Press(Key::Enter);
+    h.Script().TouchUp(1);
+    EXPECT_FALSE(o.ConfirmObject->ActiveSelf());
+    ASSERT_TRUE(h.WaitForState(EnumTitleState::Title, 40));
+    ASSERT_TRUE(h.OpenOptions());
+    EXPECT_FALSE(o.ConfirmObject->ActiveSelf()) << "the screen opens without a popup";
+    EXPECT_EQ(o.NowControl(), Control::BGM);
+}
+
 TEST(TitleOptionsInput, CancelWhileTheScreenSlidesInIsNotLost) {
     TitleHarness h;
     ASSERT_TRUE(h.WaitForMenu());

@@ -17,6 +17,7 @@
 #include "Eggs.h"
 #include "Generator.h"
 #include "Wav.h"
+#include "engine/base/PictureOpacity.h"
 #include "tools/Decode.h"
 
 namespace Tovarin::Nestfall::AssetGen {
@@ -136,6 +137,7 @@ TEST(AssetCatalogue, EverySoundPeaksBelowOneDecibelUnderFullScale) {
         const AssetContent content = a.Make();
         if (!std::holds_alternative<Sound>(content)) continue;
         ++sounds;
+        // As 16-bit PCM whatever the file's format: Ogg files are decoded to this.
         const Sound& sound = std::get<Sound>(content);
         const std::vector<std::uint8_t> file = EncodeWav(sound.Samples, sound.SampleRate);
         // The samples follow the "data" chunk's tag and size.
@@ -309,6 +311,27 @@ TEST(AssetGenerator, WritesEveryFileAndASortedManifest) {
             R"("path": "a/One.wav", "type": "sound", "rate": 8000, "samples": 800, "seconds": 0.1000, "loop": true)"),
         std::string::npos)
         << manifest;
+}
+
+TEST(AssetGenerator, WritesBesideEachPictureTheOpacityLoadingItWouldFind) {
+    const auto dir = FreshDir("opacity");
+    std::ostringstream log;
+    ASSERT_TRUE(Generate(Fake(false), {dir, "", 1}, log)) << log.str();
+    for (const char* path : {"b/Two.png", "b/sub/Three.png"}) {
+        const std::vector<std::uint8_t> png = ReadFile(dir / path);
+        const auto decoded = TestDecode::DecodePng(png);
+        ASSERT_TRUE(decoded.has_value()) << path;
+        const std::vector<std::uint8_t> side = ReadFile(dir / (std::string(path) + ".opacity"));
+        Engine::PictureOpacity read;
+        ASSERT_TRUE(Engine::ReadOpacityFile(std::string(side.begin(), side.end()), png.size(),
+                                            Engine::FileFingerprint(png.data(), png.size()), decoded->Width,
+                                            decoded->Height, read))
+            << path;
+        EXPECT_EQ(read, Engine::AnalyseOpacity(decoded->Rgba.data() + 3, decoded->Width, decoded->Height, 4,
+                                               decoded->Width * 4))
+            << path;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "a/One.wav.opacity")) << "sounds have none";
 }
 
 TEST(AssetGenerator, LeavesUnchangedFilesAlone) {

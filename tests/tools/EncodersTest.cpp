@@ -101,7 +101,7 @@ TEST(PngWriter, PicksTheColourTypeThatKeepsEveryPixel) {
         {"two colours, one clear", Patterned(33, 9, 2, false, false), 3, 1},
         {"four colours", Patterned(50, 20, 4, false, true), 3, 2},
         {"sixteen colours with alpha", Patterned(17, 30, 16, false, false), 3, 4},
-        {"256 colours", Patterned(300, 40, 256, false, false), 3, 8},
+        {"256 colours", Patterned(300, 40, 256, false, false), 3, 8, 6},  // a palette if it is smaller
         {"smooth opaque colour",
          [] {
              Image img = TestImage(120, 90);
@@ -138,7 +138,9 @@ TEST(PngWriter, PicksTheColourTypeThatKeepsEveryPixel) {
         const auto png = TestDecode::DecodePng(file, &type, &depth);
         ASSERT_TRUE(png.has_value()) << c.Name;
         EXPECT_TRUE(type == c.Type || type == c.OrType) << c.Name << ": colour type " << type;
-        EXPECT_EQ(depth, c.Depth) << c.Name;
+        if (type == c.Type) {
+            EXPECT_EQ(depth, c.Depth) << c.Name;
+        }
         EXPECT_EQ(png->Rgba, c.Picture.Rgba) << c.Name;
     }
     // One colour more than a palette holds stays truecolour, with every value kept.

@@ -1,7 +1,9 @@
 #include "engine/base/Log.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -12,6 +14,9 @@ namespace {
 
 // Lines seen more than this many times apart are not worth a map entry each.
 constexpr std::size_t kMaxRepeatKeys = 1024;
+// Start-up says a few dozen lines before the log file opens; a runaway program
+// must not pile them up for ever.
+constexpr std::size_t kMaxEarlyLines = 512;
 
 struct Repeats {
     long long Seen = 0;      // times written to the log after the first
@@ -23,7 +28,10 @@ struct LogState {
     std::vector<LogSink*> Sinks;
     bool Console = true;
     LogLevel ConsoleLowest = LogLevel::Info;
+    LogLevel FileLowest = LogLevel::Debug;
     std::FILE* File = nullptr;
+    bool KeepEarly = false;
+    std::vector<std::string> Early;  // finished file lines, until a file opens
     // The console and the file get each distinct line once, then only a count.
     std::unordered_map<std::string, Engine::Repeats> Repeats;
 };
@@ -32,16 +40,36 @@ struct LogState {
 LogLevel LevelNamed(std::string_view name) {
     if (name == LogLevelName(LogLevel::Error)) return LogLevel::Error;
     if (name == LogLevelName(LogLevel::Warning)) return LogLevel::Warning;
+    if (name == LogLevelName(LogLevel::Debug)) return LogLevel::Debug;
     return LogLevel::Info;
 }
 
+// "2026-12-30 10:02:43.123 ": local time, as the player's clock shows it.
+std::string TimeStamp() {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char text[40];
+    const std::size_t n = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    std::snprintf(text + n, sizeof text - n, ".%03d ", static_cast<int>(millis));
+    return text;
+}
+
 void Print(LogState& st, std::string_view level, const std::string& text) {
-    if (st.Console && LevelNamed(level) >= st.ConsoleLowest) {
+    const LogLevel value = LevelNamed(level);
+    if (st.Console && value >= st.ConsoleLowest) {
         std::fprintf(stderr, "[%.*s] %s\n", static_cast<int>(level.size()), level.data(), text.c_str());
     }
+    if (value < st.FileLowest || (st.File == nullptr && !st.KeepEarly)) return;
+    std::string line = TimeStamp() + "[" + std::string(level) + "] " + text + "\n";
     if (st.File != nullptr) {
-        std::fprintf(st.File, "[%.*s] %s\n", static_cast<int>(level.size()), level.data(), text.c_str());
+        std::fputs(line.c_str(), st.File);
         std::fflush(st.File);
+    } else if (st.Early.size() < kMaxEarlyLines) {
+        st.Early.push_back(std::move(line));
     }
 }
 
@@ -75,6 +103,7 @@ LogState& State() {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
+        case LogLevel::Debug: return "debug";
         case LogLevel::Info: return "info";
         case LogLevel::Warning: return "warning";
         case LogLevel::Error: return "error";
@@ -137,6 +166,18 @@ void Log::SetConsoleLevel(LogLevel lowest) {
     st.ConsoleLowest = lowest;
 }
 
+void Log::SetFileLevel(LogLevel lowest) {
+    LogState& st = State();
+    std::lock_guard lock(st.Mutex);
+    st.FileLowest = lowest;
+}
+
+void Log::KeepEarlyLines() {
+    LogState& st = State();
+    std::lock_guard lock(st.Mutex);
+    st.KeepEarly = st.File == nullptr;
+}
+
 namespace {
 
 bool OpenLogFile(const std::string& path, const char* mode) {
@@ -155,6 +196,11 @@ bool OpenLogFile(const std::string& path, const char* mode) {
         std::fprintf(stderr, "[warning] cannot open log file %s\n", path.c_str());
         return false;
     }
+    for (const std::string& line : st.Early)
+        std::fputs(line.c_str(), st.File);
+    std::fflush(st.File);
+    st.Early.clear();
+    st.KeepEarly = false;
     return true;
 }
 

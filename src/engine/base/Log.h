@@ -1,7 +1,8 @@
 #pragma once
-// The process-wide log: information, warning and error lines with composite
-// formatting. Lines go to every registered sink (console, a log file, and in
-// tests a capture). Text is UTF-8 and passed through untouched.
+// The process-wide log: debug, information, warning and error lines with
+// composite formatting. Lines go to every registered sink (console, a log file,
+// and in tests a capture). Text is UTF-8 and passed through untouched. Lines in
+// the log file start with the local time to the millisecond.
 //
 // The console and the log file get each distinct line once; later copies of it
 // are only counted, and reported as "<line> (repeated N times)" when the count
@@ -17,7 +18,7 @@
 
 namespace Engine {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
 const char* LogLevelName(LogLevel level);
 
@@ -37,6 +38,11 @@ class Log {
 public:
     static void Write(LogLevel level, std::string_view text);
 
+    /// Detail for the log file (the console shows it only when asked to).
+    template <typename... Args>
+    static void Debug(std::string_view format, const Args&... args) {
+        Write(LogLevel::Debug, Format(format, args...));
+    }
     template <typename... Args>
     static void Info(std::string_view format, const Args&... args) {
         Write(LogLevel::Info, Format(format, args...));
@@ -60,9 +66,14 @@ public:
 
     /// The console sink prints to stderr; on by default, tests may silence it.
     static void SetConsoleEnabled(bool enabled);
-    /// The console prints only lines of this level or above (default: all). The
+    /// The console prints only lines of this level or above (default: info). The
     /// log file and the sinks still get every line.
     static void SetConsoleLevel(LogLevel lowest);
+    /// The log file keeps only lines of this level or above (default: all).
+    static void SetFileLevel(LogLevel lowest);
+    /// Keeps the lines written before the first log file opens and writes them
+    /// into it, so that a program can log before it knows where its file goes.
+    static void KeepEarlyLines();
     /// Appends lines to a file (created if missing). Empty path closes it.
     /// Returns false, with a warning on the console, when the file cannot be opened.
     static bool SetLogFile(const std::string& path);

@@ -45,7 +45,8 @@ std::string XdgFolder(const char* variable, const char* underHome, const std::st
 
 UserFolders XdgUserFolders(const std::string& org, const std::string& app) {
     return {XdgFolder("XDG_DATA_HOME", ".local/share", org, app),
-            XdgFolder("XDG_CONFIG_HOME", ".config", org, app)};
+            XdgFolder("XDG_CONFIG_HOME", ".config", org, app),
+            XdgFolder("XDG_STATE_HOME", ".local/state", org, app)};
 }
 
 }  // namespace Engine

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -130,6 +131,16 @@ bool SameValue(const std::variant<int, float, std::string>& a,
     return a == b;
 }
 
+// `base`, or `base` with "-2", "-3"... when a file of that name is already there.
+std::string UnusedName(const std::string& base) {
+    std::string name = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(name, ec) || fs::is_symlink(name, ec); ++n) {
+        name = base + "-" + std::to_string(n);
+    }
+    return name;
+}
+
 void Finalize(sqlite3_stmt*& stmt) {
     sqlite3_finalize(stmt);
     stmt = nullptr;
@@ -154,19 +165,34 @@ bool Prefs::Open(const std::string& folder) {
     }
     path_ = (fs::path(folder) / kFileName).string();
 
-    if (!TakeLock(folder)) {
-        // Another copy of the game writes here: show its progress, never write over it.
-        Log::Warning(
-            "Prefs: the progress in {0} is in use by another copy of the game; this copy shows it but "
-            "saves nothing",
-            folder);
-        LoadReadOnly();
-        path_.clear();
-        return false;
+    std::string lockProblem;
+    switch (TakeLock(folder, lockProblem)) {
+        case LockResult::Held: break;
+        case LockResult::HeldElsewhere:
+            // Another copy of the game writes here: show its progress, never write over it.
+            Log::Warning(
+                "Prefs: the progress in {0} is in use by another copy of the game; this copy shows it but "
+                "saves nothing",
+                folder);
+            LoadReadOnly();
+            path_.clear();
+            return false;
+        case LockResult::Failed:
+            // Without the lock nothing tells a second copy to keep off: fail closed.
+            Log::Warning(
+                "Prefs: cannot take the lock {0} ({1}); this copy shows the progress but saves nothing: "
+                "settings will last only this session",
+                (fs::path(folder) / kLockFileName).string(), lockProblem);
+            LoadReadOnly();
+            path_.clear();
+            return false;
     }
 
     std::string reason;
     OpenResult result = TryOpen(reason);
+    if (result == OpenResult::Damaged && TryWithoutJournal(reason)) {
+        return true;
+    }
     if (result == OpenResult::Damaged) {
         if (!MoveAside(reason)) {
             path_.clear();
@@ -186,26 +212,32 @@ bool Prefs::Open(const std::string& folder) {
     return true;
 }
 
-bool Prefs::TakeLock(const std::string& folder) {
+Prefs::LockResult Prefs::TakeLock(const std::string& folder, std::string& problem) {
+    // Another tab or process said it holds the save (the browser's lock).
     if (lockedElsewhere_) {
-        return false;
+        return LockResult::HeldElsewhere;
     }
     const std::string lockPath = (fs::path(folder) / kLockFileName).string();
     lockFd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (lockFd_ < 0) {
+        const int writeError = errno;
+        // Another user's lock file, say: a lock on a read-only descriptor holds as well.
         lockFd_ = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
-    }
-    // No lock file (a read-only folder): nothing can be written there either, and
-    // opening the database says so.
-    if (lockFd_ < 0) {
-        return true;
+        if (lockFd_ < 0) {
+            problem = std::strerror(writeError);
+            return LockResult::Failed;
+        }
     }
     if (::flock(lockFd_, LOCK_EX | LOCK_NB) == 0) {
-        return true;
+        return LockResult::Held;
     }
-    const bool heldElsewhere = errno == EWOULDBLOCK;
+    const int error = errno;
     ReleaseLock();
-    return !heldElsewhere;
+    if (error == EWOULDBLOCK) {
+        return LockResult::HeldElsewhere;
+    }
+    problem = std::strerror(error);
+    return LockResult::Failed;
 }
 
 void Prefs::ReleaseLock() {
@@ -417,28 +449,46 @@ Prefs::OpenResult Prefs::TryOpen(std::string& reason) {
 
 Prefs::OpenResult Prefs::Load(std::string& reason) {
     Statement rows(db_, "SELECT key, kind, value FROM prefs");
-    int skipped = 0;
+    // Each skipped key with why, so the warning can name them.
+    std::vector<std::string> skipped;
     while (rows.Step()) {
         sqlite3_stmt* st = rows.Get();
         std::string key = rows.Text(0);
+        const int type = sqlite3_column_type(st, 2);
+        const char* why = nullptr;
         switch (static_cast<Kind>(sqlite3_column_int(st, 1))) {
             case Kind::Int: {
                 const sqlite3_int64 v = sqlite3_column_int64(st, 2);
-                if (sqlite3_column_type(st, 2) == SQLITE_INTEGER && v >= INT_MIN && v <= INT_MAX) {
-                    cache_[std::move(key)] = static_cast<int>(v);
+                if (type != SQLITE_INTEGER) {
+                    why = "not a whole number";
+                } else if (v < INT_MIN || v > INT_MAX) {
+                    why = "too large";
                 } else {
-                    ++skipped;
+                    cache_[std::move(key)] = static_cast<int>(v);
                 }
                 break;
             }
             case Kind::Float:
-                // SQLite stores a NaN as NULL.
-                cache_[std::move(key)] = sqlite3_column_type(st, 2) == SQLITE_NULL
-                                             ? std::numeric_limits<float>::quiet_NaN()
-                                             : static_cast<float>(sqlite3_column_double(st, 2));
+                // SQLite stores a NaN as NULL. A text or blob would read as 0: say so instead.
+                if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
+                    why = "not a number";
+                } else {
+                    cache_[std::move(key)] = type == SQLITE_NULL
+                                                 ? std::numeric_limits<float>::quiet_NaN()
+                                                 : static_cast<float>(sqlite3_column_double(st, 2));
+                }
                 break;
-            case Kind::String: cache_[std::move(key)] = rows.Text(2); break;
-            default: ++skipped; break;
+            case Kind::String:
+                if (type != SQLITE_TEXT) {
+                    why = "not a text";
+                } else {
+                    cache_[std::move(key)] = rows.Text(2);
+                }
+                break;
+            default: why = "of an unknown kind"; break;
+        }
+        if (why != nullptr) {
+            skipped.push_back("\"" + rows.Text(0) + "\" (" + why + ")");
         }
     }
     if (rows.Failed()) {
@@ -447,19 +497,53 @@ Prefs::OpenResult Prefs::Load(std::string& reason) {
         // Only damage sends the file aside; anything else (an I/O error) leaves it be.
         return IsDamageCode(rows.Code()) ? OpenResult::Damaged : OpenResult::Unusable;
     }
-    if (skipped > 0) {
-        Log::Warning("Prefs: ignored {0} unreadable values in {1}", skipped, path_);
+    if (!skipped.empty()) {
+        // A few names tell what happened; thousands would only fill the log.
+        constexpr std::size_t kNamed = 10;
+        std::string names;
+        for (std::size_t i = 0; i < std::min(skipped.size(), kNamed); ++i) {
+            names += (i > 0 ? ", " : "") + skipped[i];
+        }
+        if (skipped.size() > kNamed) {
+            names += " and " + std::to_string(skipped.size() - kNamed) + " more";
+        }
+        Log::Warning("Prefs: ignored {0} unreadable values in {1}, reading their defaults: {2}",
+                     skipped.size(), path_, names);
     }
     return OpenResult::Ok;
 }
 
-bool Prefs::MoveAside(const std::string& reason) {
-    const std::string base = path_ + ".damaged-" + UtcStamp();
-    std::string target = base;
+bool Prefs::TryWithoutJournal(const std::string& reason) {
+    // A -wal that is not this file's (copied in, or left by another program) makes
+    // an intact save look damaged: set it aside and try the file on its own first.
+    const std::string wal = path_ + "-wal";
+    const std::string shm = path_ + "-shm";
     std::error_code ec;
-    for (int n = 2; fs::exists(target, ec); ++n) {
-        target = base + "-" + std::to_string(n);
+    if (!fs::is_regular_file(wal, ec)) {
+        return false;
     }
+    const std::string aside = UnusedName(wal + ".damaged-" + UtcStamp());
+    fs::rename(wal, aside, ec);
+    if (ec) {
+        return false;
+    }
+    // The index of the shared memory belongs to that log; we hold the lock, so no one uses it.
+    fs::remove(shm, ec);
+    std::string alone;
+    if (TryOpen(alone) == OpenResult::Ok) {
+        Log::Error("Prefs: {0} did not belong to {1} ({2}); moved it to {3} and kept the save", wal, path_,
+                   reason, aside);
+        return true;
+    }
+    // The file itself is damaged: it goes aside together with its own log.
+    fs::rename(aside, wal, ec);
+    fs::remove(shm, ec);
+    return false;
+}
+
+bool Prefs::MoveAside(const std::string& reason) {
+    const std::string target = UnusedName(path_ + ".damaged-" + UtcStamp());
+    std::error_code ec;
 
     fs::rename(path_, target, ec);
     if (ec) {

@@ -46,12 +46,12 @@ public:
 
     /// Opens or creates FileName in `folder`, creating the folder if missing, and
     /// loads every value. Closes any store already open first. Returns false, after
-    /// a warning, when the folder or file cannot be written (read-only, or locked by
-    /// another copy of the game): the values that can be read are loaded and the
-    /// store keeps working in memory for the session, writing nothing. A damaged
-    /// file, or one holding tables of another program, is moved aside to
-    /// "prefs.sqlite3.damaged-<UTC time>" (with its -wal and -shm) with an error
-    /// line, and a fresh file is used: that still returns true.
+    /// a warning, when the folder or file cannot be written (read-only, locked by
+    /// another copy of the game, or a lock file that cannot be opened): the values that can be read are
+    /// loaded and the store keeps working in memory for the session, writing nothing. A damaged file, or one
+    /// holding tables of another program, is moved aside to "prefs.sqlite3.damaged-<UTC time>" (with its -wal
+    /// and -shm) with an error line, and a fresh file is used: that still returns true. When the file is
+    /// intact on its own and only its -wal does not fit, the -wal alone is moved aside.
     bool Open(const std::string& folder);
     /// Before Open(): keep every committed change in the database file itself (a
     /// rollback journal instead of the write-ahead log), for a folder that is copied
@@ -71,6 +71,9 @@ public:
 
     /// True while the values are backed by a database file.
     bool IsPersistent() const { return db_ != nullptr; }
+    /// True while changes reach the disk: backed by a file and the last commit, if
+    /// any failed, has since succeeded.
+    bool SavesProgress() const { return db_ != nullptr && !commitFailing_; }
     /// The open database file, or empty when the store is in memory.
     const std::string& FilePath() const { return path_; }
 
@@ -114,6 +117,7 @@ public:
 
 private:
     enum class OpenResult { Ok, Damaged, Unusable };
+    enum class LockResult { Held, HeldElsewhere, Failed };
 
     void Store(const std::string& key, Value value);
     void Refuse(const std::string& key, const Value& value, const std::string& range,
@@ -121,9 +125,10 @@ private:
     OpenResult TryOpen(std::string& reason);
     OpenResult Load(std::string& reason);
     bool MoveAside(const std::string& reason);
+    bool TryWithoutJournal(const std::string& reason);
     OpenResult IsOwnFile(std::string& reason);
     void LoadReadOnly();
-    bool TakeLock(const std::string& folder);
+    LockResult TakeLock(const std::string& folder, std::string& problem);
     void ReleaseLock();
     void CloseDatabase(bool keepFiles);
     bool WriteChanges();

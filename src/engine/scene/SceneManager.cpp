@@ -50,6 +50,10 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
     return op;
 }
 
+int SceneManager::StagedSceneBuildIndex() const {
+    return pendingAsync_ && pendingAsync_->stagedScene_ >= 0 ? pendingAsync_->buildIndex_ : -1;
+}
+
 int SceneManager::ActiveSceneBuildIndex() const {
     const SceneInfo* s = FindScene(activeScene_);
     return s != nullptr ? s->BuildIndex : -1;
@@ -91,9 +95,15 @@ int SceneManager::CreateScene(int buildIndex, bool live) {
 
 int SceneManager::BuildScene(int buildIndex, bool live) {
     const SceneBuilder* builder = nullptr;
+    const std::string* name = nullptr;
     for (const auto& [index, entry] : registry_) {
-        if (index == buildIndex) builder = &entry.Builder;
+        if (index == buildIndex) {
+            builder = &entry.Builder;
+            name = &entry.Name;
+        }
     }
+    // Where the player was is the first question of a bug report.
+    Log::Info("Scene {0} ({1})", buildIndex, name != nullptr ? *name : std::string("?"));
     const int handle = CreateScene(buildIndex, false);
     const int previousActive = activeScene_;
     activeScene_ = handle;

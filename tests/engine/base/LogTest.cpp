@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "engine/base/Log.h"
@@ -14,11 +16,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The file's lines without their time stamps, each of which must be there.
 std::string ReadAll(const fs::path& file) {
     std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    static const std::regex stamp(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} )");
+    std::string text;
+    for (std::string line; std::getline(in, line);) {
+        EXPECT_TRUE(std::regex_search(line, stamp)) << "no time stamp: " << line;
+        text += std::regex_replace(line, stamp, "") + "\n";
+    }
+    return text;
 }
 
 TEST(Log, LevelsFormatsAndKoreanTextReachSinksAndTheFile) {
@@ -68,6 +75,35 @@ TEST(Log, ARepeatedLineIsWrittenOnceThenCounted) {
               "[info] merge 20\n"
               "[warning] Sound Merge is missing\n"
               "[error] Sound Merge is missing (repeated 24 times)\n");
+    fs::remove(file);
+}
+
+// Lines from before the file opened land in it first; debug lines reach the file
+// but not the console, until the file's own level leaves them out.
+TEST(Log, EarlyAndDebugLinesReachTheFileButTheConsoleHidesDebug) {
+    const fs::path file = fs::temp_directory_path() / ("nf_log_early_" + std::to_string(::getpid()));
+    fs::remove(file);
+    Log::SetLogFile("");
+    Log::KeepEarlyLines();
+    Log::SetConsoleEnabled(true);
+    testing::internal::CaptureStderr();
+    Log::Info("Video: {0}", "x11");
+    Log::Debug("AudioDic Add : {0}", "BGM_Title");
+    ASSERT_TRUE(Log::StartLogFile(file.string(), 0));
+    Log::Warning("Sound is off");
+    Log::SetFileLevel(LogLevel::Info);
+    Log::Debug("EffectDic Add : {0}", "Effect_Merge");
+    Log::SetFileLevel(LogLevel::Debug);
+    const std::string console = testing::internal::GetCapturedStderr();
+    Log::SetConsoleEnabled(std::getenv("NF_TEST_LOG") != nullptr);
+    Log::SetLogFile("");
+
+    EXPECT_EQ(ReadAll(file),
+              "[info] Video: x11\n"
+              "[debug] AudioDic Add : BGM_Title\n"
+              "[warning] Sound is off\n");
+    EXPECT_NE(console.find("[info] Video: x11"), std::string::npos) << console;
+    EXPECT_EQ(console.find("[debug]"), std::string::npos) << console;
     fs::remove(file);
 }
 

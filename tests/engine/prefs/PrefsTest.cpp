@@ -392,16 +392,25 @@ TEST(UserFolders, DataFolderFollowsXdgDataHomeThenHome) {
     }
 }
 
-TEST(UserFolders, ConfigFolderFollowsXdgConfigHomeThenHome) {
-    EnvGuard xdg("XDG_CONFIG_HOME");
+TEST(UserFolders, ConfigAndStateFoldersFollowTheirXdgVariablesThenHome) {
+    EnvGuard config("XDG_CONFIG_HOME");
+    EnvGuard state("XDG_STATE_HOME");
     EnvGuard home("HOME");
     home.Set("/home/player");
-    xdg.Set("/xdg/config");
+    config.Set("/xdg/config");
+    state.Set("/xdg/state");
     EXPECT_EQ(Engine::XdgUserFolders("Tovarin", "Nestfall").Config, "/xdg/config/Tovarin/Nestfall");
-    xdg.Set("relative");
+    EXPECT_EQ(Engine::XdgUserFolders("Tovarin", "Nestfall").State, "/xdg/state/Tovarin/Nestfall");
+    config.Set("relative");
+    state.Set("relative");
     EXPECT_EQ(Engine::XdgUserFolders("Tovarin", "Nestfall").Config, "/home/player/.config/Tovarin/Nestfall");
-    xdg.Set(nullptr);
+    EXPECT_EQ(Engine::XdgUserFolders("Tovarin", "Nestfall").State,
+              "/home/player/.local/state/Tovarin/Nestfall");
+    config.Set(nullptr);
+    state.Set(nullptr);
     EXPECT_EQ(Engine::XdgUserFolders("Tovarin", "Nestfall").Config, "/home/player/.config/Tovarin/Nestfall");
+    EXPECT_EQ(Engine::XdgUserFolders("Tovarin", "Nestfall").State,
+              "/home/player/.local/state/Tovarin/Nestfall");
 }
 
 // --- Damaged and unwritable files ------------------------------------------------------
@@ -891,6 +900,114 @@ TEST(PrefsDamage, AFileOfAnotherProgramIsMovedAsideUntouched) {
     EXPECT_FALSE(fs::exists(dir.Sub(moved[0]) + "-wal"));
     prefs.SetInt("a", 1);
     EXPECT_TRUE(prefs.Commit());
+}
+
+TEST(PrefsShared, ALockFileThatCannotBeOpenedSavesNothingAndSaysSo) {
+    struct Case {
+        const char* name;
+        bool plainUser;  // root opens a file of mode 000 anyway
+    };
+    for (const Case& c : {Case{"a dangling symlink", false}, Case{"mode 000", true}}) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        {
+            Prefs first;
+            ASSERT_TRUE(first.Open(dir.Path()));
+            first.SetInt("BestScore", 2446);
+        }
+        const std::string lock = dir.Sub(Prefs::kLockFileName);
+        fs::remove(lock);
+        if (c.plainUser) {
+            WriteBytes(lock, "");
+            ASSERT_EQ(chmod(lock.c_str(), 0), 0);
+        } else {
+            fs::create_symlink("missing/folder/lock", lock);
+        }
+        const auto body = [](const std::string& folder) {
+            LogCapture log;
+            Prefs prefs;
+            if (prefs.Open(folder) || prefs.IsPersistent() || prefs.SavesProgress()) return 1;
+            if (!log.HasContaining(LogLevel::Warning, "cannot take the lock")) return 2;
+            if (prefs.GetInt("BestScore") != 2446) return 3;  // the progress is still shown
+            prefs.SetInt("BestScore", 1500);
+            prefs.Close();
+            return 0;
+        };
+        EXPECT_EQ(c.plainUser ? AsPlainUser(dir, body) : body(dir.Path()), 0);
+        fs::remove(lock);
+        Prefs after;
+        ASSERT_TRUE(after.Open(dir.Path()));
+        EXPECT_EQ(after.GetInt("BestScore"), 2446) << "nothing was written without the lock";
+    }
+}
+
+TEST(PrefsDamage, AStrayWalBesideAnIntactSaveIsSetAsideAndTheSaveKept) {
+    TempDir dir;
+    {
+        Prefs prefs;
+        ASSERT_TRUE(prefs.Open(dir.Path()));
+        prefs.SetInt("BestScore", 4321);
+    }
+    // The log of another program's database, still open so nothing is checkpointed.
+    TempDir other;
+    const std::string otherFile = other.Sub("other.sqlite3");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(otherFile.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+                           "CREATE TABLE photos (id INTEGER PRIMARY KEY, name TEXT);"
+                           "INSERT INTO photos (name) VALUES ('beach'), ('hill');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    fs::copy_file(otherFile + "-wal", dir.Sub(std::string(Prefs::kFileName) + "-wal"));
+    sqlite3_close(db);
+
+    LogCapture log;
+    Prefs prefs;
+    ASSERT_TRUE(prefs.Open(dir.Path()));
+    EXPECT_TRUE(prefs.IsPersistent());
+    EXPECT_EQ(prefs.GetInt("BestScore"), 4321) << "the intact save is kept";
+    EXPECT_TRUE(DamagedCopies(dir.Path()).empty()) << "the save itself is not moved aside";
+    EXPECT_TRUE(log.HasContaining(LogLevel::Error, "-wal did not belong to"));
+    bool walKept = false;
+    for (const auto& entry : fs::directory_iterator(dir.Path()))
+        walKept = walKept || entry.path().filename().string().starts_with(std::string(Prefs::kFileName) +
+                                                                          "-wal.damaged-");
+    EXPECT_TRUE(walKept) << "the stray log is kept under another name";
+    prefs.SetInt("BestScore", 4400);
+    prefs.Close();
+    Prefs again;
+    ASSERT_TRUE(again.Open(dir.Path()));
+    EXPECT_EQ(again.GetInt("BestScore"), 4400);
+}
+
+TEST(PrefsDamage, ValuesOfTheWrongShapeReadAsDefaultsWithTheKeyNamed) {
+    TempDir dir;
+    {
+        Prefs prefs;
+        ASSERT_TRUE(prefs.Open(dir.Path()));
+        prefs.SetInt("Egg_1", 3);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.Sub(Prefs::kFileName).c_str(), &db), SQLITE_OK);
+    // Float rows holding a text and a blob, an int row holding a text, and a kind no setter writes.
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO prefs VALUES ('BGMVolume', 1, 'loud'), ('SEVolume', 1, x'00ff'),"
+                           "('BestScore', 0, 'lots'), ('Odd', 7, 1);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    LogCapture log;
+    Prefs prefs;
+    ASSERT_TRUE(prefs.Open(dir.Path()));
+    EXPECT_EQ(prefs.GetFloat("BGMVolume", 0.0f, 1.0f, 1.0f), 1.0f) << "not 0, which would mute";
+    EXPECT_EQ(prefs.GetFloat("SEVolume", 0.0f, 1.0f, 1.0f), 1.0f);
+    EXPECT_EQ(prefs.GetInt("Egg_1"), 3);
+    for (const char* key : {"\"BGMVolume\" (not a number)", "\"SEVolume\" (not a number)",
+                            "\"BestScore\" (not a whole number)", "\"Odd\" (of an unknown kind)"}) {
+        EXPECT_TRUE(log.HasContaining(LogLevel::Warning, key)) << key;
+    }
 }
 
 }  // namespace

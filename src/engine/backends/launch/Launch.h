@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/UserFolders.h"
+
 namespace Engine {
 
 class Context;
@@ -13,8 +15,11 @@ class Platform;
 struct LaunchOptions {
     bool Headless = false;             // no window and no sound device
     bool Windowed = false;             // ignore the program's full-screen requests
+    bool FullScreen = false;           // open full screen (unless the last run left a window)
     bool Screenshot = false;           // a picture is wanted at the end, even headless
     std::string Program = "nestfall";  // for messages
+    std::string AppId;                 // the desktop entry's id, for the window class
+    std::string WindowPlaceFile;       // the window's mode and place between runs; empty: none
 };
 
 /// The generated pictures and sounds and the data files, found relative to the
@@ -22,6 +27,10 @@ struct LaunchOptions {
 /// (NF_ASSET_DIR wins when set). Never a path fixed at build time, so an installed
 /// copy cannot read the build tree.
 std::string FindAssets(const char* argv0);
+
+/// The player's folders as the real back end names them; needs no platform, so
+/// the log can open before one starts.
+UserFolders FindUserFolders(const std::string& org, const std::string& app);
 
 /// The back end for the options; nullptr, with a message on standard error, when
 /// no window can be opened.

@@ -180,6 +180,15 @@ std::unique_ptr<AudioDevice> CreateSdlAudioDevice() {
     if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
         Log::Warning("Ogg sounds cannot be decoded: {0}", Mix_GetError());
     }
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    const SDL_version* mixer = Mix_Linked_Version();
+    const char* driver = SDL_GetCurrentAudioDriver();
+    Log::Info("Audio: {0}, {1} Hz, {2} channels, {3}-bit (SDL_mixer {4}.{5}.{6})",
+              driver != nullptr ? driver : "?", frequency, channels, SDL_AUDIO_BITSIZE(format),
+              static_cast<int>(mixer->major), static_cast<int>(mixer->minor), static_cast<int>(mixer->patch));
     return std::make_unique<SdlAudioDevice>();
 }
 

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 
 #include "engine/base/Log.h"
+#include "engine/base/PictureOpacity.h"
 
 namespace Engine {
 namespace {
@@ -182,7 +184,15 @@ void SdlDrawer::Draw(const DrawList& list, const std::string& assetRoot) {
     ++frame_;
     drawCalls_ = 0;
     pixels_ = 0.0;
+    if (log_ != nullptr) log_->Clear();
     currentDefaultFont_ = DefaultFont(assetRoot);
+    if (list.Scene() != scene_ && loader_ != nullptr) {
+        // The scene loaded ahead takes over: what the loader has decoded is used
+        // rather than read again.
+        while (loader_->Take(decoded_)) {
+            if (textures_.find(decoded_.File) == textures_.end()) Keep(decoded_)->KeepFor = list.Scene();
+        }
+    }
     // Large opaque quads, and the clears of later passes, hide whatever was drawn
     // before them under them: that is never drawn (a background over the clear,
     // cut scenes stacked under the top one, the field under a panel). Commands are
@@ -216,6 +226,9 @@ void SdlDrawer::Draw(const DrawList& list, const std::string& assetRoot) {
             SDL_SetRenderDrawColor(renderer_, ToByte(pass.ClearColor.r), ToByte(pass.ClearColor.g),
                                    ToByte(pass.ClearColor.b), 255);
             SDL_RenderFillRect(renderer_, &clip);
+            if (log_ != nullptr)
+                Log(SdlLoggedCall::Kind::Clear, {}, nullptr, ToFloat(clip),
+                    {ToByte(pass.ClearColor.r), ToByte(pass.ClearColor.g), ToByte(pass.ClearColor.b), 255});
             Count(static_cast<float>(clip.w), static_cast<float>(clip.h), 0.0f, clip);
         }
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -244,15 +257,46 @@ void SdlDrawer::Draw(const DrawList& list, const std::string& assetRoot) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (list.Scene() != scene_) {
         // A new scene: the pictures only the old one drew go (they load again
-        // should this scene draw them later).
+        // should this scene draw them later), but for those loaded ahead for it.
         scene_ = list.Scene();
         FreeUnused();
+    }
+    LoadAhead(list);
+}
+
+void SdlDrawer::LoadAhead(const DrawList& list) {
+    const int scene = list.UpcomingScene();
+    if (scene < 0 || scene == scene_) return;
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double budget = kLoadAheadMs / 1000.0 * static_cast<double>(SDL_GetPerformanceFrequency());
+    auto overBudget = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - start) > budget; };
+    const bool threaded = PictureLoader::Available();
+    if (threaded && loader_ == nullptr) loader_ = std::make_unique<PictureLoader>();
+    for (const std::string* file : list.Upcoming()) {
+        auto it = textures_.find(*file);
+        if (it != textures_.end()) {
+            it->second.KeepFor = scene;
+        } else if (threaded) {
+            loader_->Ask(*file);
+        } else if (!overBudget()) {
+            // No threads: decoded here, a few a frame.
+            Texture(*file)->KeepFor = scene;
+        }
+    }
+    // Decoded on the loader's thread; only the texture is made here.
+    while (threaded && !overBudget() && loader_->Take(decoded_)) {
+        if (textures_.find(decoded_.File) == textures_.end()) Keep(decoded_)->KeepFor = scene;
     }
 }
 
 void SdlDrawer::FreeUnused() {
+    // The scene's own pictures are loaded by now; the buffers go until the next.
+    decoded_ = DecodedPicture{};
+    if (loader_ != nullptr) loader_->Forget();
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second.LastUsed == frame_) {
+        const bool keptFor = it->second.KeepFor == scene_;
+        it->second.KeepFor = -1;
+        if (it->second.LastUsed == frame_ || keptFor) {
             ++it;
             continue;
         }
@@ -264,6 +308,36 @@ void SdlDrawer::FreeUnused() {
     }
 }
 
+void SdlDrawer::Log(SdlLoggedCall::Kind kind, std::string_view file, const SDL_FRect* source,
+                    const SDL_FRect& dst, SDL_Color color, double angle, SDL_FPoint pivot, int flip) {
+    SdlLoggedCall call;
+    call.kind = kind;
+    call.clip[0] = clip_.x;
+    call.clip[1] = clip_.y;
+    call.clip[2] = clip_.w;
+    call.clip[3] = clip_.h;
+    call.texture = file;
+    if (source != nullptr) {
+        call.source[0] = source->x;
+        call.source[1] = source->y;
+        call.source[2] = source->w;
+        call.source[3] = source->h;
+    }
+    call.dst[0] = dst.x;
+    call.dst[1] = dst.y;
+    call.dst[2] = dst.w;
+    call.dst[3] = dst.h;
+    call.angle = angle;
+    call.pivot[0] = pivot.x;
+    call.pivot[1] = pivot.y;
+    call.flip = flip;
+    call.color[0] = color.r;
+    call.color[1] = color.g;
+    call.color[2] = color.b;
+    call.color[3] = color.a;
+    log_->Calls.push_back(call);
+}
+
 void SdlDrawer::FlushBatch() {
     if (batchTexture_ == nullptr) return;
     SDL_SetTextureColorMod(batchTexture_, 255, 255, 255);
@@ -271,6 +345,28 @@ void SdlDrawer::FlushBatch() {
     SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(),
                        static_cast<int>(batchVertices_.size()), batchIndices_.data(),
                        static_cast<int>(batchIndices_.size()));
+    if (log_ != nullptr) {
+        SdlLoggedCall call;
+        call.kind = SdlLoggedCall::Kind::Geometry;
+        call.texture = batchFile_;
+        call.firstVertex = log_->Vertices.size();
+        call.vertexCount = batchVertices_.size();
+        call.firstIndex = log_->Indices.size();
+        call.indexCount = batchIndices_.size();
+        for (const SDL_Vertex& v : batchVertices_) {
+            log_->Vertices.push_back({v.position.x,
+                                      v.position.y,
+                                      v.tex_coord.x,
+                                      v.tex_coord.y,
+                                      {v.color.r, v.color.g, v.color.b, v.color.a}});
+        }
+        log_->Indices.insert(log_->Indices.end(), batchIndices_.begin(), batchIndices_.end());
+        call.clip[0] = clip_.x;
+        call.clip[1] = clip_.y;
+        call.clip[2] = clip_.w;
+        call.clip[3] = clip_.h;
+        log_->Calls.push_back(call);
+    }
     ++drawCalls_;
     batchTexture_ = nullptr;
     batchVertices_.clear();
@@ -281,6 +377,7 @@ void SdlDrawer::Batch(const DrawCommand& c, const TextureEntry& t, const SDL_FRe
                       const SDL_FRect& dst, SDL_Color color) {
     if (batchTexture_ != t.Texture) FlushBatch();
     batchTexture_ = t.Texture;
+    batchFile_ = c.Texture;
     // Corners turned about the quad's own centre; y points down, so clockwise.
     const float a = c.Rotation * kDegToRad;
     const float cs = std::cos(a);
@@ -401,6 +498,10 @@ bool SdlDrawer::DrawUncovered(const DrawCommand& c, const TextureEntry& t, const
         const SDL_Rect to{static_cast<int>(p.x), static_cast<int>(p.y), static_cast<int>(p.w),
                           static_cast<int>(p.h)};
         SDL_RenderCopy(renderer_, t.Texture, &from, &to);
+        if (log_ != nullptr) {
+            const SDL_FRect fromF = ToFloat(from);
+            Log(SdlLoggedCall::Kind::Copy, c.Texture, &fromF, ToFloat(to), color);
+        }
         Count(p);
     }
     return true;
@@ -443,11 +544,19 @@ void SdlDrawer::DrawQuad(const DrawCommand& c, const TextureEntry& t, std::size_
     const int flip = (c.FlipX ? SDL_FLIP_HORIZONTAL : 0) | (c.FlipY ? SDL_FLIP_VERTICAL : 0);
     if (c.Rotation == 0.0f && flip == 0) {
         SDL_RenderCopyF(renderer_, t.Texture, &part, &dst);
+        if (log_ != nullptr) {
+            const SDL_FRect partF = ToFloat(part);
+            Log(SdlLoggedCall::Kind::Copy, c.Texture, &partF, dst, color);
+        }
     } else {
         // Turned about the centre of the whole quad, wherever the drawn part lies.
         const SDL_FPoint pivot{c.Center.x - dst.x, c.Center.y - dst.y};
         SDL_RenderCopyExF(renderer_, t.Texture, &part, &dst, c.Rotation, &pivot,
                           static_cast<SDL_RendererFlip>(flip));
+        if (log_ != nullptr) {
+            const SDL_FRect partF = ToFloat(part);
+            Log(SdlLoggedCall::Kind::CopyEx, c.Texture, &partF, dst, color, c.Rotation, pivot, flip);
+        }
     }
     if (c.Rotation == 0.0f) {
         Count(dst);
@@ -464,6 +573,7 @@ void SdlDrawer::DrawRect(const DrawCommand& c) {
         SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
         const SDL_FRect r{c.Center.x - c.Size.x * 0.5f, c.Center.y - c.Size.y * 0.5f, c.Size.x, c.Size.y};
         SDL_RenderFillRectF(renderer_, &r);
+        if (log_ != nullptr) Log(SdlLoggedCall::Kind::FillRect, {}, nullptr, r, color);
         Count(c.Size.x, c.Size.y, 0.0f, Bounds(c.Center, c.Size, 0.0f));
         return;
     }
@@ -483,6 +593,24 @@ void SdlDrawer::DrawRect(const DrawCommand& c) {
     }
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+    if (log_ != nullptr) {
+        SdlLoggedCall call;
+        call.kind = SdlLoggedCall::Kind::Geometry;
+        call.firstVertex = log_->Vertices.size();
+        call.vertexCount = 4;
+        call.firstIndex = log_->Indices.size();
+        call.indexCount = 6;
+        for (const SDL_Vertex& x : v)
+            log_->Vertices.push_back(
+                {x.position.x, x.position.y, 0, 0, {color.r, color.g, color.b, color.a}});
+        for (const int i : indices)
+            log_->Indices.push_back(i);
+        call.clip[0] = clip_.x;
+        call.clip[1] = clip_.y;
+        call.clip[2] = clip_.w;
+        call.clip[3] = clip_.h;
+        log_->Calls.push_back(call);
+    }
     Count(c.Size.x, c.Size.y, c.Rotation, Bounds(c.Center, c.Size, c.Rotation));
 }
 
@@ -503,170 +631,58 @@ void SdlDrawer::DrawText(const DrawCommand& c) {
                        t->height};
     Tint(t->Texture, c.Color);
     SDL_RenderCopy(renderer_, t->Texture, nullptr, &dst);
+    if (log_ != nullptr) {
+        Log(SdlLoggedCall::Kind::Text, {}, nullptr, ToFloat(dst),
+            {ToByte(c.Color.r), ToByte(c.Color.g), ToByte(c.Color.b), ToByte(c.Color.a)});
+        log_->Calls.back().text = &c;
+    }
     Count(w, h, 0.0f, dst);
 }
 
 namespace {
 
-// Counts over every rectangle from the origin, for the count in any rectangle at
-// once: (w + 1) x (h + 1) entries.
-class AreaCounts {
-public:
-    template <typename Test>
-    AreaCounts(int w, int h, Test test) : w_(w), h_(h), sums_(static_cast<std::size_t>(w + 1) * (h + 1), 0) {
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x)
-                At(x + 1, y + 1) = At(x, y + 1) + At(x + 1, y) - At(x, y) + (test(x, y) ? 1 : 0);
-        }
-    }
-    // In [x0, x1) x [y0, y1), clipped to the picture.
-    int In(int x0, int y0, int x1, int y1) const {
-        x0 = std::clamp(x0, 0, w_);
-        x1 = std::clamp(x1, 0, w_);
-        y0 = std::clamp(y0, 0, h_);
-        y1 = std::clamp(y1, 0, h_);
-        if (x1 <= x0 || y1 <= y0) return 0;
-        return At(x1, y1) - At(x0, y1) - At(x1, y0) + At(x0, y0);
-    }
-
-private:
-    int& At(int x, int y) { return sums_[static_cast<std::size_t>(y) * (w_ + 1) + x]; }
-    int At(int x, int y) const { return sums_[static_cast<std::size_t>(y) * (w_ + 1) + x]; }
-    int w_;
-    int h_;
-    std::vector<int> sums_;
-};
-
-// Rows of texels per band of the cover, and the clear gap worth splitting a band at.
-constexpr int kCoverBand = 16;
-constexpr int kCoverGap = 8;
-// A cover is kept when it spares this share of the content box at least.
-constexpr double kCoverSaving = 0.5;
-
-// Bands of spans holding every texel that shows, each grown by the one texel that
-// linear filtering reaches, so that what is left out draws nothing. Empty when
-// that would not spare much of the content box.
-void CoverOf(const AreaCounts& shows, const SDL_Rect& content, std::vector<SDL_Rect>& cover) {
-    cover.clear();
-    if (content.w < 4 * kCoverGap || content.h < 4 * kCoverGap) return;
-    double area = 0.0;
-    std::vector<std::size_t> open;  // spans that reach down to the band being made
-    std::vector<std::size_t> next;
-    for (int y = content.y; y < content.y + content.h; y += kCoverBand) {
-        const int h = std::min(kCoverBand, content.y + content.h - y);
-        next.clear();
-        auto add = [&](int x0, int x1) {
-            area += static_cast<double>(x1 - x0) * h;
-            // The same span as one in the band above: that one grows.
-            for (const std::size_t i : open) {
-                if (cover[i].x == x0 && cover[i].w == x1 - x0) {
-                    cover[i].h += h;
-                    next.push_back(i);
-                    return;
-                }
-            }
-            next.push_back(cover.size());
-            cover.push_back({x0, y, x1 - x0, h});
-        };
-        int run = -1;  // first column of the span being made
-        int last = -1;
-        for (int x = content.x; x < content.x + content.w; ++x) {
-            if (shows.In(x - 1, y - 1, x + 2, y + h + 1) == 0) continue;
-            if (run >= 0 && x - last > kCoverGap) {
-                add(run, last + 1);
-                run = -1;
-            }
-            if (run < 0) run = x;
-            last = x;
-        }
-        if (run >= 0) add(run, last + 1);
-        open.swap(next);
-    }
-    if (area > (1.0 - kCoverSaving) * static_cast<double>(content.w) * content.h) cover.clear();
-}
-
-// The bounding box of texels that show, a large rectangle of wholly opaque ones
-// grown from the middle (none when the middle is not opaque), and the cover.
-void Analyse(const SDL_Surface& s, SDL_Rect& content, SDL_Rect& solid, std::vector<SDL_Rect>& cover) {
-    const int w = s.w;
-    const int h = s.h;
-    auto alpha = [&](int x, int y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) +
-                                                          static_cast<std::ptrdiff_t>(y) * s.pitch);
-        return row[x] >> 24;  // ARGB8888
-    };
-    int x0 = w, y0 = h, x1 = -1, y1 = -1;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            if (alpha(x, y) != 0) {
-                x0 = std::min(x0, x);
-                x1 = std::max(x1, x);
-                y0 = std::min(y0, y);
-                y1 = std::max(y1, y);
-            }
-        }
-    }
-    content = x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
-    solid = {};
-    cover.clear();
-    if (w < 1 || h < 1 || x1 < 0) return;
-    CoverOf(AreaCounts(w, h, [&](int x, int y) { return alpha(x, y) != 0; }), content, cover);
-    if (alpha(w / 2, h / 2) != 255) return;
-    // Texels that are not wholly opaque.
-    const AreaCounts holes(w, h, [&](int x, int y) { return alpha(x, y) != 255; });
-    // The opaque run through the middle, each way.
-    int left = w / 2, right = w / 2, top = h / 2, bottom = h / 2;
-    while (left > 0 && alpha(left - 1, h / 2) == 255)
-        --left;
-    while (right < w - 1 && alpha(right + 1, h / 2) == 255)
-        ++right;
-    while (top > 0 && alpha(w / 2, top - 1) == 255)
-        --top;
-    while (bottom < h - 1 && alpha(w / 2, bottom + 1) == 255)
-        ++bottom;
-    const int step = std::max(1, std::max(w, h) / 128);
-    while (right >= left && bottom >= top) {
-        if (holes.In(left, top, right + 1, bottom + 1) == 0) {
-            solid = {left, top, right - left + 1, bottom - top + 1};
-            return;
-        }
-        left += step;
-        top += step;
-        right -= step;
-        bottom -= step;
-    }
-}
+SDL_Rect ToSdl(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
 
 }  // namespace
 
-const SdlDrawer::TextureEntry* SdlDrawer::Texture(std::string_view path) {
+SdlDrawer::TextureEntry* SdlDrawer::Texture(std::string_view path) {
     if (auto it = textures_.find(path); it != textures_.end()) {
         it->second.LastUsed = frame_;
         return &it->second;
     }
-    std::string file(path);
+    DecodePicture(std::string(path), fileBytes_, decoded_);
+    return Keep(decoded_);
+}
+
+SdlDrawer::TextureEntry* SdlDrawer::Keep(const DecodedPicture& picture) {
     TextureEntry entry;
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    SDL_Surface* argb =
-        loaded != nullptr ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-    if (loaded != nullptr) SDL_FreeSurface(loaded);
-    if (argb != nullptr) {
-        Analyse(*argb, entry.Content, entry.Solid, entry.Cover);
-        entry.Texture = SDL_CreateTextureFromSurface(renderer_, argb);
-        entry.width = argb->w;
-        entry.height = argb->h;
-        SDL_FreeSurface(argb);
+    if (picture.Error.empty()) {
+        entry.Content = ToSdl(picture.Opacity.Content);
+        entry.Solid = ToSdl(picture.Opacity.Solid);
+        entry.Cover.reserve(picture.Opacity.Cover.size());
+        for (const PixelRect& r : picture.Opacity.Cover)
+            entry.Cover.push_back(ToSdl(r));
+        entry.Texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                          picture.Width, picture.Height);
+        if (entry.Texture != nullptr &&
+            SDL_UpdateTexture(entry.Texture, nullptr, picture.Pixels.get(), picture.Width * 4) != 0) {
+            SDL_DestroyTexture(entry.Texture);
+            entry.Texture = nullptr;
+        }
+        entry.width = picture.Width;
+        entry.height = picture.Height;
     }
     if (entry.Texture == nullptr) {
         // Kept as missing, so the error is logged once and the file not read every frame.
-        Log::Error("Texture {0} not loaded: {1}", file, IMG_GetError());
+        Log::Error("Texture {0} not loaded: {1}", picture.File,
+                   picture.Error.empty() ? std::string(SDL_GetError()) : picture.Error);
     } else {
         SDL_SetTextureBlendMode(entry.Texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(entry.Texture, SDL_ScaleModeLinear);
         textureBytes_ += Bytes(entry.Texture);
     }
     entry.LastUsed = frame_;
-    return &textures_.emplace(std::move(file), entry).first->second;
+    return &textures_.insert_or_assign(picture.File, std::move(entry)).first->second;
 }
 
 TTF_Font* SdlDrawer::Font(std::string_view path, int size) {

@@ -32,6 +32,10 @@ bool IsEmptyFolder(const std::string& folder) {
 }  // namespace
 
 UserFolders SdlPlatform::Folders(const std::string& org, const std::string& app) {
+    return FindFolders(org, app);
+}
+
+UserFolders SdlPlatform::FindFolders(const std::string& org, const std::string& app) {
     const UserFolders xdg = XdgUserFolders(org, app);
     UserFolders folders;
 #if defined(__unix__) && !defined(__APPLE__) && !defined(__ANDROID__)
@@ -57,8 +61,10 @@ UserFolders SdlPlatform::Folders(const std::string& org, const std::string& app)
     }
 #if defined(__unix__) && !defined(__APPLE__) && !defined(__ANDROID__)
     folders.Config = xdg.Config;
+    folders.State = xdg.State;
 #else
     folders.Config = folders.Data;
+    folders.State = folders.Data;
 #endif
     return folders;
 }

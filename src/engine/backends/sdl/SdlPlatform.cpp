@@ -20,7 +20,9 @@
 #include "engine/backends/sdl/SdlAudio.h"
 #include "engine/backends/sdl/SdlDraw_local.h"
 #include "engine/backends/sdl/SdlInput_local.h"
+#include "engine/backends/sdl/SdlWeb_local.h"
 #include "engine/backends/sdl/SdlWindowManager_local.h"
+#include "engine/backends/sdl/SdlWindowPlace_local.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/platform/DrawList.h"
@@ -30,6 +32,9 @@ namespace {
 
 constexpr int kMaxSide = 16384;
 constexpr int kVsyncProbeFrames = 60;
+// A window manager frames a new window within a moment; one that has not after
+// this long (on a busy machine) draws none.
+constexpr Uint64 kFrameWaitMs = 5000;
 // Vsync paces when the middle present interval lies this close (a share of the
 // refresh) to a whole number of refreshes.
 constexpr double kVsyncTolerance = 0.1;
@@ -91,6 +96,7 @@ struct SdlPlatform::Impl {
     int CanvasHeight = 0;
     bool CanvasHasFrame = false;
     std::unique_ptr<SdlDrawer> Drawer;
+    SdlCallLog* CallLog = nullptr;  // handed to every drawer made
     std::unique_ptr<SdlInput> Input;
     std::unique_ptr<AudioDevice> Audio;
     ScreenMapping Mapping;
@@ -103,6 +109,16 @@ struct SdlPlatform::Impl {
     // window over the whole display, and the window it was before.
     bool ManualFullScreen = false;
     SDL_Rect WindowedRect{0, 0, 0, 0};
+    // The place kept between runs: what the last run left, whether the player has
+    // chosen the mode (then the game's full-screen wish no longer counts), and the
+    // window's last place while it was a plain window.
+    WindowPlace Remembered;
+    bool ModeChosen = false;
+    bool ToggledByPlayer = false;
+    PlaceRect LastWindowed;
+    PlaceRect Placed;  // where the window was put
+    bool HasWindowManager = true;
+    Uint64 FrameWaitEnd = 0;  // until when to wait for the window manager's frame (ms)
     bool Minimized = false;
     Uint64 LastFrame = 0;
     // Vsync asked for and granted, but presents do not come a whole number of
@@ -123,13 +139,10 @@ struct SdlPlatform::Impl {
         if (VsyncFrames >= kVsyncProbeFrames || Minimized) return;
         VsyncIntervals[static_cast<std::size_t>(VsyncFrames++)] = seconds;
         if (VsyncFrames < kVsyncProbeFrames) return;
-        // The middle interval: a slow frame or two (loading) do not sway it.
+        const double refresh = Refresh();
         auto middle = VsyncIntervals.begin() + kVsyncProbeFrames / 2;
         std::nth_element(VsyncIntervals.begin(), middle, VsyncIntervals.end());
-        const double refresh = Refresh();
-        const double refreshes = std::max(1.0, std::round(*middle / refresh));
-        const double off = std::fabs(*middle - refreshes * refresh) / refresh;
-        if (off > kVsyncTolerance) {
+        if (!PresentsArePaced(VsyncIntervals, refresh)) {
             VsyncBroken = true;
             Log::Info(
                 "Vsync does not pace presenting here (presents {0:F1} ms apart, refresh {1:F1} ms); "
@@ -150,6 +163,7 @@ struct SdlPlatform::Impl {
     SDL_Rect Box() const;
 
     ~Impl() {
+        SaveWindowPlace();
         // Everything that holds SDL objects goes before the subsystems it needs.
         Audio.reset();
         Input.reset();
@@ -205,6 +219,7 @@ struct SdlPlatform::Impl {
     }
 
     bool Start(std::string* error) {
+        LogVersions();
         const bool headless = Options.Headless;
         if (headless) {
             // No window: the dummy driver needs no display. It is put back on exit.
@@ -212,6 +227,11 @@ struct SdlPlatform::Impl {
             ForcedDummyVideo = true;
             // With no window there is no focus; pads must still report.
             SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        }
+        if (!Options.AppId.empty()) {
+            // SDL 2 reads these when video starts; there are no hints for them.
+            SDL_setenv("SDL_VIDEO_X11_WMCLASS", Options.AppId.c_str(), 0);
+            SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", Options.AppId.c_str(), 0);
         }
         const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);  // also reads SDL_VIDEODRIVER
         const bool driverAsked = asked != nullptr && asked[0] != '\0';
@@ -245,15 +265,31 @@ struct SdlPlatform::Impl {
             Surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
             Renderer = Surface != nullptr ? SDL_CreateSoftwareRenderer(Surface) : nullptr;
         } else {
+#if defined(__EMSCRIPTEN__)
+            // The canvas draws at the page's layout pixels: on a phone's dense screen
+            // full resolution would cost several times the fill for little to see.
+            Uint32 flags = 0;
+#else
             Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
             if (Options.Resizable) flags |= SDL_WINDOW_RESIZABLE;
-            Window = SDL_CreateWindow(Options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      w, h, flags);
+            const bool keep = !Options.WindowPlaceFile.empty();
+            PlaceRect r{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h};
+            if (keep) {
+                HasWindowManager = DesktopHasWindowManager();
+                Remembered = ReadWindowPlace(Options.WindowPlaceFile);
+                // The frame is not known before the window shows: placed once now and
+                // again when it is.
+                r = PlaceFor({});
+                if (Remembered.Known && Remembered.Maximized) flags |= SDL_WINDOW_MAXIMIZED;
+            }
+            Window = SDL_CreateWindow(Options.Title.c_str(), r.x, r.y, r.w, r.h, flags);
             if (Window == nullptr) {
                 *error = std::string("no window could be opened: ") + SDL_GetError();
                 return false;
             }
             SDL_SetWindowMinimumSize(Window, 1, 1);
+            if (keep) ShowInPlace(r);
             // Should drawing be in software, its pixels go straight to the window
             // system; by default SDL would hand them to OpenGL as a texture each
             // frame, a second full-screen pass (on a software GL, 20-50 ms a frame
@@ -285,6 +321,13 @@ struct SdlPlatform::Impl {
         if (info.max_texture_height > 0) MaxTexture = std::min(MaxTexture, info.max_texture_height);
         Log::Info("Video: {0}, renderer {1}{2}{3}", driverName, info.name, Vsync ? ", vsync" : "",
                   headless ? ", headless" : "");
+        // A side of 0 is the software renderer's way of saying there is no limit.
+        Log::Info("Renderer limits: textures up to {0}, {1} texture formats, {2}",
+                  info.max_texture_width > 0
+                      ? std::to_string(info.max_texture_width) + "x" + std::to_string(info.max_texture_height)
+                      : std::string("any size"),
+                  info.num_texture_formats, SoftwareRenderer ? "software" : "accelerated");
+        LogDisplays();
 
         Drawer = std::make_unique<SdlDrawer>(Renderer);
         Drawer->SetCovers(Options.DrawCovers);
@@ -292,10 +335,140 @@ struct SdlPlatform::Impl {
         if (Options.OpenAudio) {
             Audio = CreateSdlAudioDevice();
         } else {
+            Log::Info("Audio: none (headless)");
             Audio = std::make_unique<SilentAudioDevice>();
         }
         UpdateMapping();
         return true;
+    }
+
+    std::vector<DisplayArea> Displays() const {
+        std::vector<DisplayArea> displays;
+        const int count = SDL_GetNumVideoDisplays();
+        for (int i = 0; i < count; ++i) {
+            SDL_Rect bounds{0, 0, 0, 0};
+            SDL_Rect usable{0, 0, 0, 0};
+            SDL_GetDisplayBounds(i, &bounds);
+            if (SDL_GetDisplayUsableBounds(i, &usable) != 0 || usable.w < 1 || usable.h < 1) usable = bounds;
+            const char* name = SDL_GetDisplayName(i);
+            displays.push_back({name != nullptr ? name : "",
+                                {bounds.x, bounds.y, bounds.w, bounds.h},
+                                {usable.x, usable.y, usable.w, usable.h}});
+        }
+        return displays;
+    }
+
+    // The remembered place, or a first window on the first display.
+    PlaceRect PlaceFor(const Borders& borders, int* display = nullptr) const {
+        const std::vector<DisplayArea> displays = Displays();
+        if (Remembered.Known) return PlaceRemembered(Remembered, displays, borders, display);
+        if (display != nullptr) *display = 0;
+        if (displays.empty())
+            return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Options.width, Options.height};
+        // Without a window manager nobody can move or size a window: it fills the screen.
+        if (!HasWindowManager) return displays.front().WorkArea;
+        return FirstWindow(displays.front().WorkArea, borders);
+    }
+
+    // Places the window where it belongs. The window manager's frame is known only
+    // once it has taken the window in, a few frames later: then it is placed again
+    // with the frame (FitFrame), without holding up the start.
+    void ShowInPlace(const PlaceRect& first) {
+        Placed = first;
+        FrameWaitEnd = HasWindowManager ? SDL_GetTicks64() + kFrameWaitMs : 0;
+        NoteWindowed();
+        // With a window manager: placed again and said from the first frames on.
+        if (FrameWaitEnd == 0) LogPlace({});
+    }
+
+    void FitFrame() {
+        if (FrameWaitEnd == 0 || Window == nullptr) return;
+        Borders b;
+        const bool known = WindowFrame(Window, &b.top, &b.left, &b.bottom, &b.right);
+        if (!known && SDL_GetTicks64() < FrameWaitEnd) return;
+        FrameWaitEnd = 0;
+        const Uint32 flags = SDL_GetWindowFlags(Window);
+        const bool plain = (flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN)) == 0 && !ManualFullScreen;
+        const PlaceRect r = PlaceFor(b);
+        PlaceRect now;
+        SDL_GetWindowPosition(Window, &now.x, &now.y);
+        SDL_GetWindowSize(Window, &now.w, &now.h);
+        // Window managers differ in whether a new window's place is its frame's or
+        // its own; now that the frame is known it goes where it was meant to. One
+        // the player resized meanwhile is the player's.
+        if (plain && known && !(r == now) && now.w == Placed.w && now.h == Placed.h) {
+            SDL_SetWindowPosition(Window, r.x, r.y);
+            SDL_SetWindowSize(Window, r.w, r.h);
+            Placed = r;
+            if (!FullScreen()) LastWindowed = r;
+        }
+        LogPlace(b);
+    }
+
+    void LogPlace(const Borders& b) const {
+        Log::Info("Window: {0}x{1} at {2},{3} on display {4}, frame {5},{6},{7},{8} ({9})", Placed.w,
+                  Placed.h, Placed.x, Placed.y, std::max(0, SDL_GetWindowDisplayIndex(Window)), b.top, b.left,
+                  b.bottom, b.right, Remembered.Known ? "as the last run left it" : "first start");
+    }
+
+    // Keeps the plain window's place; full screen, maximised or minimised is not one.
+    void NoteWindowed() {
+        if (Window == nullptr || FullScreen()) return;
+        const Uint32 flags = SDL_GetWindowFlags(Window);
+        if ((flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_FULLSCREEN)) != 0) return;
+        SDL_GetWindowPosition(Window, &LastWindowed.x, &LastWindowed.y);
+        SDL_GetWindowSize(Window, &LastWindowed.w, &LastWindowed.h);
+    }
+
+    void SaveWindowPlace() {
+        if (Window == nullptr || Options.WindowPlaceFile.empty() || LastWindowed.w < 1) return;
+        WindowPlace place;
+        place.Known = true;
+        // A run told to stay in a window leaves the mode as it was, unless the
+        // player switched it; with nothing remembered the game's wish stands.
+        const bool keepMode = !Options.HonourFullScreenRequests && !ToggledByPlayer;
+        place.FullScreen = keepMode ? (!Remembered.Known || Remembered.FullScreen) : FullScreen();
+        place.Maximized = !FullScreen() && (SDL_GetWindowFlags(Window) & SDL_WINDOW_MAXIMIZED) != 0;
+        place.Window = LastWindowed;
+        place.DisplayIndex = std::max(0, SDL_GetWindowDisplayIndex(Window));
+        const char* name = SDL_GetDisplayName(place.DisplayIndex);
+        place.Display = name != nullptr ? name : "";
+        if (WriteWindowPlace(Options.WindowPlaceFile, place)) {
+            Log::Info("Window place saved: {0}, {1}x{2} at {3},{4} on display {5}",
+                      place.FullScreen ? "full screen" : "window", place.Window.w, place.Window.h,
+                      place.Window.x, place.Window.y, place.DisplayIndex);
+        }
+    }
+
+    static void LogVersions() {
+        SDL_version compiled{};
+        SDL_version linked{};
+        SDL_VERSION(&compiled);
+        SDL_GetVersion(&linked);
+        const auto text = [](const SDL_version& v) {
+            return std::to_string(static_cast<int>(v.major)) + "." +
+                   std::to_string(static_cast<int>(v.minor)) + "." +
+                   std::to_string(static_cast<int>(v.patch));
+        };
+        const SDL_version* ttf = TTF_Linked_Version();
+        const SDL_version* image = IMG_Linked_Version();
+        Log::Info("SDL {0} (built against {1}), SDL_ttf {2}, SDL_image {3}", text(linked), text(compiled),
+                  text(*ttf), text(*image));
+    }
+
+    void LogDisplays() const {
+        if (Window == nullptr) return;
+        const int count = SDL_GetNumVideoDisplays();
+        for (int i = 0; i < count; ++i) {
+            SDL_DisplayMode mode{};
+            SDL_Rect usable{0, 0, 0, 0};
+            SDL_GetCurrentDisplayMode(i, &mode);
+            SDL_GetDisplayUsableBounds(i, &usable);
+            const char* name = SDL_GetDisplayName(i);
+            Log::Info("Display {0} ({1}): {2}x{3} at {4} Hz, work area {5}x{6} at {7},{8}", i,
+                      name != nullptr ? name : "?", mode.w, mode.h, mode.refresh_rate, usable.w, usable.h,
+                      usable.x, usable.y);
+        }
     }
 
     // OpenGL drawn on the CPU costs several times SDL's software renderer for the
@@ -377,13 +550,28 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
         return nullptr;
     }
     // The window opens as a window; full screen goes the one way that works here.
-    if (options.FullScreen && !options.Headless) impl->SetFullScreen(true);
+    // The player's mode of the last run wins over the program's wish.
+    bool fullScreen = options.FullScreen;
+    if (impl->Remembered.Known) {
+        impl->ModeChosen = true;
+        fullScreen = impl->Remembered.FullScreen && options.HonourFullScreenRequests;
+    }
+    if (fullScreen && !options.Headless) impl->SetFullScreen(true);
     return std::unique_ptr<SdlPlatform>(new SdlPlatform(std::move(impl)));
 }
 
 SdlPlatform::SdlPlatform(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 SdlPlatform::~SdlPlatform() = default;
+
+bool PresentsArePaced(std::span<const double> intervals, double refresh) {
+    if (intervals.empty() || !(refresh > 0.0)) return false;
+    std::vector<double> sorted(intervals.begin(), intervals.end());
+    auto middle = sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2);
+    std::nth_element(sorted.begin(), middle, sorted.end());
+    const double refreshes = std::max(1.0, std::round(*middle / refresh));
+    return std::fabs(*middle - refreshes * refresh) <= kVsyncTolerance * refresh;
+}
 
 bool IsSoftwareRasterizer(std::string_view glRenderer) {
     std::string lower(glRenderer);
@@ -413,12 +601,19 @@ const DrawList& SdlPlatform::LastDrawList() const {
     return impl_->LastList != nullptr ? *impl_->LastList : kNone;
 }
 AudioDevice& SdlPlatform::Audio() { return *impl_->Audio; }
+void SdlPlatform::SetCallLog(SdlCallLog* log) {
+    impl_->CallLog = log;
+    if (impl_->Drawer != nullptr) impl_->Drawer->SetCallLog(log);
+}
 
 float SdlPlatform::NextFrameSeconds(int targetFrameRate) {
     Impl& m = *impl_;
     const float target = targetFrameRate > 0 ? 1.0f / static_cast<float>(targetFrameRate) : 0.0f;
     // Headless frames run as fast as they can and each counts as one target frame.
     if (m.Options.Headless) return target > 0.0f ? target : 1.0f / 60.0f;
+#if defined(__EMSCRIPTEN__)
+    return SdlWeb::FrameSeconds(m.LastFrame, target > 0.0f ? target : 1.0f / 60.0f);
+#endif
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 now = SDL_GetPerformanceCounter();
     if (m.LastFrame == 0) {
@@ -447,6 +642,9 @@ float SdlPlatform::NextFrameSeconds(int targetFrameRate) {
 
 void SdlPlatform::PollInput(InputState& state) {
     Impl& m = *impl_;
+#if defined(__EMSCRIPTEN__)
+    SdlWeb::FollowPageSize(m.Window);
+#endif
     m.Input->BeginPoll();
     bool focusLost = false;
     SDL_Event e;
@@ -461,14 +659,21 @@ void SdlPlatform::PollInput(InputState& state) {
                         focusLost = true;
                         break;
                     case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
-                    default: m.UpdateMapping(); break;
+                    default:
+                        m.UpdateMapping();
+                        m.NoteWindowed();
+                        break;
                 }
                 break;
             case SDL_KEYDOWN:
                 if (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
                     (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0)) {
                     // The window's own shortcut, not a key for the game.
-                    if (e.key.repeat == 0) SetFullScreen(!FullScreen());
+                    if (e.key.repeat == 0) {
+                        SetFullScreen(!FullScreen());
+                        m.ModeChosen = true;
+                        m.ToggledByPlayer = true;
+                    }
                     continue;
                 }
                 break;
@@ -477,6 +682,7 @@ void SdlPlatform::PollInput(InputState& state) {
                 // Every texture is lost: start the caches and the canvas afresh.
                 m.Drawer = std::make_unique<SdlDrawer>(m.Renderer);
                 m.Drawer->SetCovers(m.Options.DrawCovers);
+                m.Drawer->SetCallLog(m.CallLog);
                 m.Canvas = nullptr;
                 m.CanvasWidth = m.CanvasHeight = 0;
                 m.CanvasHasFrame = false;
@@ -485,6 +691,7 @@ void SdlPlatform::PollInput(InputState& state) {
         }
         m.Input->Handle(e, m.Mapping);
     }
+    m.FitFrame();
     m.Input->Write(state);
     state.FocusLost = focusLost;
 }
@@ -587,18 +794,10 @@ void SdlPlatform::RequestResolution(int width, int height, bool fullScreen) {
     Impl& m = *impl_;
     m.RequestedWidth = std::clamp(width, 1, kMaxSide);
     m.RequestedHeight = std::clamp(height, 1, kMaxSide);
-    if (!m.Options.HonourFullScreenRequests) fullScreen = FullScreen();  // keep whatever the player chose
+    // Whatever the player chose stands; the window's size is the player's too.
+    if (!m.Options.HonourFullScreenRequests || (m.ModeChosen && m.Window != nullptr))
+        fullScreen = FullScreen();
     SetFullScreen(fullScreen);
-    if (m.Window != nullptr && !fullScreen) {
-        // Never larger than the display can show.
-        SDL_Rect usable{0, 0, m.RequestedWidth, m.RequestedHeight};
-        SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(m.Window)), &usable);
-        SDL_SetWindowSize(m.Window, std::min(m.RequestedWidth, usable.w),
-                          std::min(m.RequestedHeight, usable.h));
-        // A grown window would hang off the screen where the smaller one stood.
-        SDL_SetWindowPosition(m.Window, SDL_WINDOWPOS_CENTERED_DISPLAY(SDL_GetWindowDisplayIndex(m.Window)),
-                              SDL_WINDOWPOS_CENTERED_DISPLAY(SDL_GetWindowDisplayIndex(m.Window)));
-    }
     m.UpdateMapping();
 }
 

@@ -13,18 +13,30 @@
 //
 // No SDL header leaks out of this file: the app includes it freely.
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "engine/backends/sdl/SdlCallLog.h"
 #include "engine/platform/Platform.h"
 
 namespace Engine {
 
 struct SdlPlatformOptions {
     std::string Title = "Nestfall";
-    /// Window size in screen coordinates; the headless canvas size.
+    /// The desktop entry's id, given to X11 as the window class and to Wayland as
+    /// the app id so that docks match the window to its menu entry and icon. Empty:
+    /// SDL's own choice (the program's name). SDL_VIDEO_X11_WMCLASS and
+    /// SDL_VIDEO_WAYLAND_WMCLASS in the environment still win.
+    std::string AppId;
+    /// Window size in screen coordinates (when no window place is kept); the
+    /// headless canvas size.
     int width = 1280;
     int height = 720;
+    /// Where the window's mode, size, place and display are kept between runs. The
+    /// first window then fits the work area, frame included; later ones open as the
+    /// player left them. Empty: a centred window of width x height, nothing kept.
+    std::string WindowPlaceFile;
     bool Resizable = true;
     /// Borderless full screen at the desktop's resolution.
     bool FullScreen = false;
@@ -50,6 +62,11 @@ struct SdlPlatformOptions {
 /// faster.
 bool IsSoftwareRasterizer(std::string_view glRenderer);
 
+/// Whether presents `intervals` seconds apart are paced by a display refreshing
+/// every `refresh` seconds: the middle interval lies within 10% of a whole number
+/// of refreshes (a slow frame or two do not sway it).
+bool PresentsArePaced(std::span<const double> intervals, double refresh);
+
 class SdlPlatform final : public Platform {
 public:
     /// nullptr, with the reason in `error`, when SDL cannot start (no display,
@@ -66,8 +83,9 @@ public:
 
     /// The logical resolution the game draws at; (0, 0) while minimised.
     Vector2 ScreenSize() const override;
-    /// Draws at width x height from now on, letterboxed into the window; a windowed
-    /// request also resizes the window (within the display).
+    /// Draws at width x height from now on, letterboxed into the window. The window
+    /// keeps its size: that is the player's. The full-screen wish counts only until
+    /// the player has chosen (F11, or the mode of the last run).
     void RequestResolution(int width, int height, bool fullScreen) override;
     bool FullScreen() const;
     void SetFullScreen(bool fullScreen);
@@ -76,11 +94,13 @@ public:
     void RequestQuit() override { quit_ = true; }
 
     bool SaveScreenshot(const std::string& path) override;
-    /// Data: SDL_GetPrefPath (created by SDL). Config: the XDG rule on desktop
-    /// Unix, the data folder elsewhere (SDL 2 has no config folder of its own).
+    /// Data: SDL_GetPrefPath (created by SDL). Config and state: the XDG rule on
+    /// desktop Unix, the data folder elsewhere (SDL 2 has neither of its own).
     /// Files found in the XDG data folder when SDL names another, empty one are kept
     /// where they are.
     UserFolders Folders(const std::string& org, const std::string& app) override;
+    /// The same folders without a platform: SDL need not be started for them.
+    static UserFolders FindFolders(const std::string& org, const std::string& app);
     /// Adds gamepad mappings in SDL's community format (gamecontrollerdb.txt) to
     /// the built-in ones; pads opened later use them. Returns the number added,
     /// or -1 with a warning when the file cannot be read.
@@ -101,6 +121,9 @@ public:
     /// The list the last frame was drawn from (benchmarks replay it); valid until
     /// the scene changes.
     const DrawList& LastDrawList() const;
+    /// While set, every frame's SDL drawing calls go into `log` (benchmarks replay
+    /// them); nullptr stops.
+    void SetCallLog(SdlCallLog* log);
 
     bool Headless() const;
     /// Whether SDL's software renderer draws (headless always; in a window when no

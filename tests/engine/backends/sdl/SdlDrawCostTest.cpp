@@ -7,12 +7,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/backends/sdl/SdlRig.h"
+#include "engine/base/PictureOpacity.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -205,6 +208,44 @@ TEST_F(SdlDrawCost, APictureOfTheSceneBeforeIsFreedWhenTheNextSceneIsDrawn) {
     EXPECT_EQ(Stats().TextureBytes, canvas + 50 * 50 * 4);
 }
 
+// A scene built in the background has its pictures loaded while the one before
+// still shows, and kept when it takes over, even one it does not draw at once.
+TEST_F(SdlDrawCost, TheNextScenesPicturesAreLoadedBehindTheSceneOnShow) {
+    ctx().RegisterScene(0, "Red", [](Context& c) {
+        c.CreateGameObject("Camera")->AddComponent<Camera>(CameraDef{.OrthographicSize = 1.2f});
+        c.CreateGameObject("framed")->AddComponent<SpriteRenderer>(
+            LoadSprite(c, "framed.png", {.PixelsPerUnit = 50}));
+    });
+    ctx().RegisterScene(1, "White", [](Context& c) {
+        c.CreateGameObject("Camera")->AddComponent<Camera>(CameraDef{.OrthographicSize = 1.2f});
+        c.CreateGameObject("white")->AddComponent<SpriteRenderer>(
+            LoadSprite(c, "white.png", {.PixelsPerUnit = 50}));
+        // Shown later in the scene.
+        GameObject* later = c.CreateGameObject("dot");
+        later->AddComponent<SpriteRenderer>(LoadSprite(c, "dot.png", {.PixelsPerUnit = 50}));
+        later->SetActive(false);
+    });
+    const std::size_t canvas = 320 * 240 * 4;
+    ctx().LoadScene(0);
+    ctx().RunFrames(2);
+    ASSERT_EQ(Stats().TextureBytes, canvas + 50 * 50 * 4);
+    auto next = ctx().LoadSceneAsync(1);
+    next->SetAllowSceneActivation(false);
+    const std::size_t both = canvas + 50 * 50 * 4 + 32 * 24 * 4 + 8 * 8 * 4;
+    for (int i = 0; i < 300 && Stats().TextureBytes < both; ++i) {
+        ctx().RunFrame();
+        EXPECT_EQ(ctx().ActiveSceneBuildIndex(), 0);
+    }
+    EXPECT_EQ(Stats().TextureBytes, both) << "the next scene's pictures wait beside the shown one's";
+    next->SetAllowSceneActivation(true);
+    ctx().RunFrames(2);
+    ASSERT_EQ(ctx().ActiveSceneBuildIndex(), 1);
+    EXPECT_EQ(Stats().TextureBytes, canvas + 32 * 24 * 4 + 8 * 8 * 4)
+        << "the old scene's went, the dot stayed";
+    auto shot = Shoot();
+    EXPECT_EQ(shot->At(160, 120), kWhite);
+}
+
 // A thin soft-edged ring and a disc fading to nothing, the shapes of the merge effect.
 void WriteRoundPictures(const SdlTest::Rig& rig) {
     auto write = [&](const char* name, int side, auto alphaAt) {
@@ -300,3 +341,82 @@ TEST(SdlDrawCovers, RingsAndDiscsDrawnByTheirPartsLookAsDrawnWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::uint8_t> FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteText(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+}  // namespace
+
+// The opacity written beside a picture is taken as it stands when it was made for
+// that very file; a picture replaced since, or a damaged side file, is analysed.
+TEST_F(SdlDrawCost, TheOpacitySideFileIsUsedOnlyForThePictureItWasMadeFor) {
+    const std::vector<std::uint8_t> framed = FileBytes(rig.Path("framed.png"));
+    ASSERT_FALSE(framed.empty());
+    // A side file that says the whole 50 x 50 shows, so its use can be seen.
+    PictureOpacity whole;
+    whole.Width = whole.Height = 50;
+    whole.Content = {0, 0, 50, 50};
+    const std::string forFramed =
+        OpacityFileText(whole, framed.size(), FileFingerprint(framed.data(), framed.size()));
+    struct Case {
+        const char* name;
+        std::string side;  // empty: none
+        double pictureShows;
+    };
+    std::string otherBytes = forFramed;
+    otherBytes.replace(otherBytes.find("file "), 5, "file 1");  // another file size
+    for (const Case& c : {Case{"none.png", "", 60.0 * 60.0}, Case{"made.png", forFramed, 100.0 * 100.0},
+                          Case{"replaced.png", otherBytes, 60.0 * 60.0},
+                          Case{"damaged.png", forFramed.substr(0, forFramed.size() / 2), 60.0 * 60.0},
+                          Case{"junk.png", "content 0 0 50 50\n", 60.0 * 60.0}}) {
+        std::ofstream(rig.Path(c.name), std::ios::binary)
+            .write(reinterpret_cast<const char*>(framed.data()), static_cast<std::streamsize>(framed.size()));
+        if (!c.side.empty()) WriteText(rig.Path(std::string(c.name) + ".opacity"), c.side);
+        SpriteRenderer* r = Add(c.name, 50.0f);
+        ctx().RunFrame();
+        EXPECT_DOUBLE_EQ(Stats().PixelsWritten, kScreen + c.pictureShows) << c.name;
+        r->SetEnabled(false);
+    }
+}
+
+// What the asset generator writes for a picture is what loading it would find.
+TEST(PictureOpacityFile, ReadsBackWhatWasWrittenAndRefusesOtherPictures) {
+    std::vector<std::uint8_t> rgba(40 * 30 * 4, 0);
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            const int dx = x - 20;
+            const int dy = y - 15;
+            const int d2 = dx * dx + dy * dy;
+            rgba[static_cast<std::size_t>((y * 40 + x) * 4 + 3)] = d2 < 100 ? 255 : d2 < 196 ? 128 : 0;
+        }
+    }
+    const PictureOpacity made = AnalyseOpacity(rgba.data() + 3, 40, 30, 4, 40 * 4);
+    EXPECT_EQ(made.Content, (PixelRect{7, 2, 27, 27}));
+    EXPECT_GT(made.Solid.w, 0) << "the middle is opaque";
+    const std::string text = OpacityFileText(made, 1234, 0xfedcba9876543210ull);
+    PictureOpacity read;
+    ASSERT_TRUE(ReadOpacityFile(text, 1234, 0xfedcba9876543210ull, 40, 30, read));
+    EXPECT_EQ(read, made);
+    struct Refused {
+        std::size_t size;
+        std::uint64_t fingerprint;
+        int w, h;
+    };
+    for (const Refused& r : {Refused{1235, 0xfedcba9876543210ull, 40, 30}, Refused{1234, 1, 40, 30},
+                             Refused{1234, 0xfedcba9876543210ull, 41, 30}}) {
+        EXPECT_FALSE(ReadOpacityFile(text, r.size, r.fingerprint, r.w, r.h, read));
+    }
+    std::string outside = text;
+    outside.replace(outside.find("content 7"), 9, "content 70");
+    EXPECT_FALSE(ReadOpacityFile(outside, 1234, 0xfedcba9876543210ull, 40, 30, read))
+        << "a box off the picture";
+    EXPECT_FALSE(ReadOpacityFile(text + "part 0 0 1 1\n", 1234, 0xfedcba9876543210ull, 40, 30, read));
+}

@@ -1,0 +1,142 @@
+#include "engine/backends/sdl/SdlWindowPlace_local.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "engine/base/Json.h"
+#include "engine/base/Log.h"
+
+namespace Engine {
+namespace {
+
+constexpr double kShare = 0.8;  // of the work area a first window takes
+constexpr int kAspectW = 16;
+constexpr int kAspectH = 9;
+// Smaller than this a remembered window is hard to find again and to grab.
+constexpr int kMinWidth = 320;
+constexpr int kMinHeight = 180;
+
+// The largest 16:9 client area whose frame fits in w x h.
+PlaceRect Fit16By9(double w, double h, const Borders& b) {
+    const double room = std::max(1.0, w - b.left - b.right);
+    const double tall = std::max(1.0, h - b.top - b.bottom);
+    double cw = room;
+    double ch = cw * kAspectH / kAspectW;
+    if (ch > tall) {
+        ch = tall;
+        cw = ch * kAspectW / kAspectH;
+    }
+    return {0, 0, std::max(1, static_cast<int>(std::floor(cw))),
+            std::max(1, static_cast<int>(std::floor(ch)))};
+}
+
+// Places a client area of that size with its frame centred in the work area.
+PlaceRect Centre(PlaceRect r, const PlaceRect& area, const Borders& b) {
+    r.x = area.x + (area.w - (r.w + b.left + b.right)) / 2 + b.left;
+    r.y = area.y + (area.h - (r.h + b.top + b.bottom)) / 2 + b.top;
+    return r;
+}
+
+bool FrameInside(const PlaceRect& r, const PlaceRect& area, const Borders& b) {
+    return r.x - b.left >= area.x && r.y - b.top >= area.y && r.x + r.w + b.right <= area.x + area.w &&
+           r.y + r.h + b.bottom <= area.y + area.h;
+}
+
+}  // namespace
+
+PlaceRect FirstWindow(const PlaceRect& workArea, const Borders& borders) {
+    const PlaceRect size = Fit16By9(workArea.w * kShare, workArea.h * kShare, borders);
+    return Centre(size, workArea, borders);
+}
+
+int FindDisplay(const WindowPlace& place, const std::vector<DisplayArea>& displays) {
+    const int n = static_cast<int>(displays.size());
+    const bool indexOk = place.DisplayIndex >= 0 && place.DisplayIndex < n;
+    if (indexOk && displays[static_cast<std::size_t>(place.DisplayIndex)].Name == place.Display)
+        return place.DisplayIndex;
+    for (int i = 0; i < n; ++i) {
+        if (!place.Display.empty() && displays[static_cast<std::size_t>(i)].Name == place.Display) return i;
+    }
+    return indexOk ? place.DisplayIndex : 0;
+}
+
+PlaceRect PlaceRemembered(const WindowPlace& place, const std::vector<DisplayArea>& displays,
+                          const Borders& borders, int* display) {
+    const int index = displays.empty() ? 0 : FindDisplay(place, displays);
+    if (display != nullptr) *display = index;
+    if (displays.empty()) return place.Window;
+    const PlaceRect& area = displays[static_cast<std::size_t>(index)].WorkArea;
+    PlaceRect r = place.Window;
+    r.w = std::max(r.w, kMinWidth);
+    r.h = std::max(r.h, kMinHeight);
+    const int roomW = std::max(1, area.w - borders.left - borders.right);
+    const int roomH = std::max(1, area.h - borders.top - borders.bottom);
+    if (r.w > roomW || r.h > roomH) {
+        // Another, smaller screen now: the same shape, as large as fits.
+        const double scale = std::min(static_cast<double>(roomW) / r.w, static_cast<double>(roomH) / r.h);
+        r.w = std::max(1, static_cast<int>(std::floor(r.w * scale)));
+        r.h = std::max(1, static_cast<int>(std::floor(r.h * scale)));
+    }
+    // A display that moved or changed leaves the window where nobody sees it.
+    if (!FrameInside(r, area, borders)) r = Centre(r, area, borders);
+    return r;
+}
+
+WindowPlace ReadWindowPlace(const std::string& path) {
+    WindowPlace place;
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::exists(path, ec)) return place;
+    std::string error;
+    const std::optional<Json> json = Json::ParseFile(path, &error);
+    if (!json || !json->IsObject()) {
+        Log::Warning("Window place not read ({0}); opening a new window", json ? path : error);
+        return place;
+    }
+    const std::string mode = json->GetString("mode", "");
+    place.Window = {json->GetInt("x", 0), json->GetInt("y", 0), json->GetInt("width", 0),
+                    json->GetInt("height", 0)};
+    if ((mode != "window" && mode != "fullscreen") || place.Window.w < 1 || place.Window.h < 1) {
+        Log::Warning("Window place in {0} makes no sense; opening a new window", path);
+        return place;
+    }
+    place.Known = true;
+    place.FullScreen = mode == "fullscreen";
+    place.Maximized = json->GetBool("maximized", false);
+    place.Display = json->GetString("display", "");
+    place.DisplayIndex = std::max(0, json->GetInt("displayIndex", 0));
+    return place;
+}
+
+bool WriteWindowPlace(const std::string& path, const WindowPlace& place) {
+    Json json = Json::MakeObject();
+    json.Set("mode", place.FullScreen ? "fullscreen" : "window");
+    json.Set("maximized", place.Maximized);
+    json.Set("x", place.Window.x);
+    json.Set("y", place.Window.y);
+    json.Set("width", place.Window.w);
+    json.Set("height", place.Window.h);
+    json.Set("display", place.Display);
+    json.Set("displayIndex", place.DisplayIndex);
+    const std::string temp = path + ".new";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << json.Dump() << "\n";
+        if (!out) {
+            Log::Warning("Window place not saved to {0}", path);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, path, ec);
+    if (ec) {
+        Log::Warning("Window place not saved to {0}: {1}", path, ec.message());
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Engine
