@@ -38,7 +38,7 @@ TEST(GalleryValues, ColumnsAndPictureCountsOutOfRangeAreNamedAndTheDefaultsUsed)
                               "picturesPerSet[1] is the text \"many\"", "picturesPerSet[2] is 2.5"}) {
         EXPECT_TRUE(log.HasContaining(Engine::LogLevel::Error, named)) << named;
     }
-    const OmakePopupCG* popup = h.Ctx().FindObjectOfType<OmakePopupCG>();
+    const OmakePopupCG* popup = h.Ctx().FindObjectOfType<OmakePopupCG>(true);  // a closed viewer
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->CGList.size(), 4u) << "the default for a refused count";
     EXPECT_EQ(popup->CgList3.size(), 2u) << "a good count is kept";
