@@ -136,8 +136,9 @@ int RunSceneWalk() {
                     s.WorstCpu * 1000.0);
     }
     std::printf(
-        "scene walk: %d frames, worst after the first %.1f ms, %d over %.1f ms (twice a 60 Hz refresh)\n",
-        frames, worst * 1000.0, over, 2000.0 * kRefresh);
+        "scene walk: %d frames; after the first: worst %.1f ms, %d over %.1f ms (twice a 60 Hz refresh); on "
+        "the main thread's processor time worst %.1f ms, %d over\n",
+        frames, worst * 1000.0, over, 2000.0 * kRefresh, worstCpu * 1000.0, overCpu);
     return 0;
 }
 
