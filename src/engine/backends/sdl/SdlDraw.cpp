@@ -266,11 +266,10 @@ void SdlDrawer::Draw(const DrawList& list, const std::string& assetRoot) {
     LoadAhead(list);
 }
 
-void SdlDrawer::FreeUndrawnAhead() {
+template <typename Pred>
+void SdlDrawer::FreeTexturesUnless(Pred keep) {
     for (auto it = textures_.begin(); it != textures_.end();) {
-        const bool undrawn = it->second.Ahead && it->second.LastUsed <= sceneStart_;
-        it->second.Ahead = false;
-        if (!undrawn) {
+        if (keep(it->second)) {
             ++it;
             continue;
         }
@@ -280,6 +279,14 @@ void SdlDrawer::FreeUndrawnAhead() {
         }
         it = textures_.erase(it);
     }
+}
+
+void SdlDrawer::FreeUndrawnAhead() {
+    FreeTexturesUnless([this](TextureEntry& t) {
+        const bool undrawn = t.Ahead && t.LastUsed <= sceneStart_;
+        t.Ahead = false;
+        return !undrawn;
+    });
 }
 
 void SdlDrawer::LoadAhead(const DrawList& list) {
@@ -314,20 +321,12 @@ void SdlDrawer::FreeUnused() {
     decoded_ = DecodedPicture{};
     if (loader_ != nullptr) loader_->Forget();
     sceneStart_ = frame_;
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        const bool keptFor = it->second.KeepFor == scene_;
-        it->second.KeepFor = -1;
-        it->second.Ahead = keptFor && it->second.LastUsed != frame_;
-        if (it->second.LastUsed == frame_ || keptFor) {
-            ++it;
-            continue;
-        }
-        if (it->second.Texture != nullptr) {
-            textureBytes_ -= Bytes(it->second.Texture);
-            SDL_DestroyTexture(it->second.Texture);
-        }
-        it = textures_.erase(it);
-    }
+    FreeTexturesUnless([this](TextureEntry& t) {
+        const bool keptFor = t.KeepFor == scene_;
+        t.KeepFor = -1;
+        t.Ahead = keptFor && t.LastUsed != frame_;
+        return t.LastUsed == frame_ || keptFor;
+    });
 }
 
 void SdlDrawer::Log(SdlLoggedCall::Kind kind, std::string_view file, const SDL_FRect* source,

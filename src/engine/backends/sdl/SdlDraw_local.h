@@ -111,6 +111,9 @@ private:
     void FreeUnused();
     // Frees what was loaded ahead for the scene and not drawn in its first frames.
     void FreeUndrawnAhead();
+    // Frees every picture `keep` (called once on each) does not keep.
+    template <typename Pred>
+    void FreeTexturesUnless(Pred keep);
     // Loads some of the pictures a waiting scene will draw, within a time budget.
     void LoadAhead(const DrawList& list);
     const TextEntry* Text(const DrawCommand& command);
