@@ -260,8 +260,33 @@ void SdlDrawer::Draw(const DrawList& list, const std::string& assetRoot) {
         // should this scene draw them later), but for those loaded ahead for it.
         scene_ = list.Scene();
         FreeUnused();
+    } else if (frame_ == sceneStart_ + kAheadGraceFrames) {
+        FreeUndrawnAhead();
     }
     LoadAhead(list);
+}
+
+template <typename Pred>
+void SdlDrawer::FreeTexturesUnless(Pred keep) {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (keep(it->second)) {
+            ++it;
+            continue;
+        }
+        if (it->second.Texture != nullptr) {
+            textureBytes_ -= Bytes(it->second.Texture);
+            SDL_DestroyTexture(it->second.Texture);
+        }
+        it = textures_.erase(it);
+    }
+}
+
+void SdlDrawer::FreeUndrawnAhead() {
+    FreeTexturesUnless([this](TextureEntry& t) {
+        const bool undrawn = t.Ahead && t.LastUsed <= sceneStart_;
+        t.Ahead = false;
+        return !undrawn;
+    });
 }
 
 void SdlDrawer::LoadAhead(const DrawList& list) {
@@ -276,6 +301,8 @@ void SdlDrawer::LoadAhead(const DrawList& list) {
         auto it = textures_.find(*file);
         if (it != textures_.end()) {
             it->second.KeepFor = scene;
+        } else if (textureBytes_ >= kLoadAheadBytes) {
+            break;  // the rest loads when drawn
         } else if (threaded) {
             loader_->Ask(*file);
         } else if (!overBudget()) {
@@ -284,7 +311,7 @@ void SdlDrawer::LoadAhead(const DrawList& list) {
         }
     }
     // Decoded on the loader's thread; only the texture is made here.
-    while (threaded && !overBudget() && loader_->Take(decoded_)) {
+    while (threaded && !overBudget() && textureBytes_ < kLoadAheadBytes && loader_->Take(decoded_)) {
         if (textures_.find(decoded_.File) == textures_.end()) Keep(decoded_)->KeepFor = scene;
     }
 }
@@ -293,19 +320,13 @@ void SdlDrawer::FreeUnused() {
     // The scene's own pictures are loaded by now; the buffers go until the next.
     decoded_ = DecodedPicture{};
     if (loader_ != nullptr) loader_->Forget();
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        const bool keptFor = it->second.KeepFor == scene_;
-        it->second.KeepFor = -1;
-        if (it->second.LastUsed == frame_ || keptFor) {
-            ++it;
-            continue;
-        }
-        if (it->second.Texture != nullptr) {
-            textureBytes_ -= Bytes(it->second.Texture);
-            SDL_DestroyTexture(it->second.Texture);
-        }
-        it = textures_.erase(it);
-    }
+    sceneStart_ = frame_;
+    FreeTexturesUnless([this](TextureEntry& t) {
+        const bool keptFor = t.KeepFor == scene_;
+        t.KeepFor = -1;
+        t.Ahead = keptFor && t.LastUsed != frame_;
+        return t.LastUsed == frame_ || keptFor;
+    });
 }
 
 void SdlDrawer::Log(SdlLoggedCall::Kind kind, std::string_view file, const SDL_FRect* source,
