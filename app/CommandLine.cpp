@@ -96,6 +96,8 @@ const std::vector<Flag>& Flags() {
              &Options::Replay),
         Switch("--verbose", "print every log line on the console, information lines too", &Options::Verbose),
         Switch("--version", "print the version", &Options::Version),
+        Text("--language", "CODE", "show the texts in this language (en, de, fr, es), not the system's",
+             &Options::Language),
         Switch("--stats", "print frame rate, frame time split and drawing figures every few seconds",
                &Options::Stats),
     };

@@ -23,8 +23,9 @@ struct Options {
     std::string AutoplayWith = "joystick";  // joystick, keys or pad
     std::string SaveDir;
     std::string Screenshot;
-    std::string Record;  // file to write the run to
-    std::string Replay;  // file to play back
+    std::string Record;    // file to write the run to
+    std::string Replay;    // file to play back
+    std::string Language;  // a language code ("de"); empty: the config file's, else the system's
     bool Verbose = false;
     bool Version = false;
 };

@@ -13,11 +13,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/base/PictureOpacity.h"
 #include "Asset.h"
 #include "Eggs.h"
 #include "Generator.h"
 #include "Wav.h"
+#include "engine/base/PictureOpacity.h"
 #include "tools/Decode.h"
 
 namespace Tovarin::Nestfall::AssetGen {

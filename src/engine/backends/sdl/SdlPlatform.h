@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/platform/Platform.h"
 
@@ -94,6 +95,9 @@ public:
     UserFolders Folders(const std::string& org, const std::string& app) override;
     /// The same folders without a platform: SDL need not be started for them.
     static UserFolders FindFolders(const std::string& org, const std::string& app);
+    /// The player's languages, most wanted first, as the system names them ("de_AT",
+    /// "fr"): the locale settings on desktops, the browser's on the web.
+    static std::vector<std::string> PreferredLanguages();
     /// Adds gamepad mappings in SDL's community format (gamecontrollerdb.txt) to
     /// the built-in ones; pads opened later use them. Returns the number added,
     /// or -1 with a warning when the file cannot be read.
@@ -114,6 +118,13 @@ public:
     /// The list the last frame was drawn from (benchmarks replay it); valid until
     /// the scene changes.
     const DrawList& LastDrawList() const;
+
+    /// The size a text takes as this back end draws it: `fontSize` pixels, lines
+    /// broken at `wrapWidth` (0: only its own breaks), in `font` (empty: the default
+    /// font, looked for under `assetRoot`). The widest line and the lines' height;
+    /// (0, 0) when there is no font.
+    Vector2 MeasureText(const std::string& text, const std::string& font, const std::string& assetRoot,
+                        int fontSize, int wrapWidth);
 
     bool Headless() const;
     /// Whether SDL's software renderer draws (headless always; in a window when no

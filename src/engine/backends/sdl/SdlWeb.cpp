@@ -23,7 +23,8 @@ void FollowPageSize(SDL_Window* window) {
     if (window == nullptr) return;
     double cssWidth = 0.0;
     double cssHeight = 0.0;
-    if (emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) != EMSCRIPTEN_RESULT_SUCCESS) return;
+    if (emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) != EMSCRIPTEN_RESULT_SUCCESS)
+        return;
     const int w = static_cast<int>(std::lround(cssWidth));
     const int h = static_cast<int>(std::lround(cssHeight));
     int current_w = 0;

@@ -29,7 +29,7 @@ void Step(void* arg) {
 
 bool HoldsSaveLock() {
     // Set by the page before main(); a page without the lock API has one tab's worth.
-    return EM_ASM_INT({ return Module['nfSaveLock'] === false ? 0 : 1; }) != 0;
+    return EM_ASM_INT({ return Module['nfSaveLock'] == = false ? 0 : 1; }) != 0;
 }
 
 void PersistSaves() {
@@ -45,14 +45,18 @@ void OfferDownload(const std::string& path, const std::string& name) {
             const name = UTF8ToString($1);
             try {
                 const data = FS.readFile(path);
-                const url = URL.createObjectURL(new Blob([data], {type : 'image/png'}));
+                const url = URL.createObjectURL(new Blob([data], {
+                    type:
+                        'image/png'
+                }));
                 const a = document.createElement('a');
                 a.href = url;
                 a.download = name;
                 document.body.appendChild(a);
                 a.click();
                 a.remove();
-                setTimeout(function() { URL.revokeObjectURL(url); }, 10000);
+                setTimeout(
+                    function() { URL.revokeObjectURL(url); }, 10000);
                 FS.unlink(path);
             } catch (e) {
                 console.warn('Screenshot download failed: ' + e);
