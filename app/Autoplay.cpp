@@ -20,6 +20,12 @@
 #include "ui/UIManager.h"
 
 namespace Tovarin::Nestfall {
+namespace {
+
+// A sixth of a second of a drag that moves nothing.
+constexpr int kStuckDragFrames = 10;
+
+}  // namespace
 
 struct AutoplayPlatform::Bot {
     Engine::Context* Context = nullptr;
@@ -30,6 +36,10 @@ struct AutoplayPlatform::Bot {
     int LargestKind = 0;
     bool InGame = false;
     bool Dragging = false;
+    // Frames a drag has held without the dropper moving: a press that began before
+    // the stick was there never moves it, so it is let go and made again.
+    int StuckFrames = 0;
+    float LastX = 0.0f;
     int Cooldown = 0;  // frames to wait before the next decision
     float TargetX = 0.0f;
     bool HaveTarget = false;
@@ -226,6 +236,13 @@ struct AutoplayPlatform::Bot {
             if (!stick) {
                 Aim(state, error > 0 ? 1 : -1);
                 Dragging = true;
+                return;
+            }
+            StuckFrames = Dragging && x == LastX ? StuckFrames + 1 : 0;
+            LastX = x;
+            if (StuckFrames > kStuckDragFrames) {
+                Dragging = false;  // up for a frame; the next one presses anew
+                StuckFrames = 0;
                 return;
             }
             // Press on the stick and push it to the side of the target.

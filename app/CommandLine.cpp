@@ -3,6 +3,7 @@
 #include <charconv>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace Tovarin::Nestfall {
 namespace {
@@ -55,7 +56,8 @@ Flag Text(const char* name, const char* value, const char* help, std::string Opt
 Flag Choice(const char* name, const char* value, const char* help, std::string Options::*field,
             std::vector<std::string> choices) {
     return {name, value, help,
-            [field, choices](Options& o, std::string_view text) -> std::optional<std::string> {
+            [field, choices = std::move(choices)](Options& o,
+                                                  std::string_view text) -> std::optional<std::string> {
                 for (const std::string& c : choices) {
                     if (text == c) {
                         o.*field = c;
@@ -96,6 +98,9 @@ const std::vector<Flag>& Flags() {
              &Options::Replay),
         Switch("--verbose", "print every log line on the console, information lines too", &Options::Verbose),
         Switch("--version", "print the version", &Options::Version),
+        Text("--ready-file", "FILE",
+             "for scripts: when FILE.ask appears, write the game's state to FILE once the screen settles",
+             &Options::ReadyFile),
         Text("--language", "CODE", "show the texts in this language (en, de, fr, es), not the system's",
              &Options::Language),
         Switch("--stats", "print frame rate, frame time split and drawing figures every few seconds",

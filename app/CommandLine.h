@@ -23,9 +23,10 @@ struct Options {
     std::string AutoplayWith = "joystick";  // joystick, keys or pad
     std::string SaveDir;
     std::string Screenshot;
-    std::string Record;    // file to write the run to
-    std::string Replay;    // file to play back
-    std::string Language;  // a language code ("de"); empty: the config file's, else the system's
+    std::string Record;     // file to write the run to
+    std::string Replay;     // file to play back
+    std::string ReadyFile;  // answers a script's "is the screen settled?"
+    std::string Language;   // a language code ("de"); empty: the config file's, else the system's
     bool Verbose = false;
     bool Version = false;
 };

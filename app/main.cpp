@@ -13,6 +13,7 @@
 #include "GameWatch.h"
 #include "Language.h"
 #include "PlayerFiles.h"
+#include "ReadySignal.h"
 #include "Replay.h"
 #include "content/Content.h"
 #include "engine/backends/headless/HeadlessPlatform.h"
@@ -212,6 +213,8 @@ int main(int argc, char** argv) {
             options.Frames >= 0 ? options.Frames : ((options.Headless && !untilGames) ? 600 : -1);
         std::unique_ptr<Tovarin::Nestfall::FrameStats> frameStats;
         if (options.Stats) frameStats = std::make_unique<Tovarin::Nestfall::FrameStats>(context);
+        std::unique_ptr<ReadySignal> ready;
+        if (!options.ReadyFile.empty()) ready = std::make_unique<ReadySignal>(context, options.ReadyFile);
         // --stats draws every frame, so its figures are real headless too.
         const long long ran = Engine::RunFrames(
             context, *devices, total, options.Headless && !options.Stats,
@@ -229,6 +232,7 @@ int main(int argc, char** argv) {
             },
             [&] {
                 if (frameStats != nullptr) frameStats->EndFrame();
+                if (ready != nullptr) ready->AfterFrame();
             });
         if (frameStats != nullptr) frameStats->Print(true);
         Engine::Log::Info("Ran {0} frames", ran);

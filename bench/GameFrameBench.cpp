@@ -37,7 +37,8 @@ void TraceAllocation() {
     void* frames[12];
     const int n = backtrace(frames, 12);
     backtrace_symbols_fd(frames, n, 2);
-    write(2, "----\n", 5);
+    // Nothing to do if the trace line cannot be written.
+    [[maybe_unused]] const ssize_t written = write(2, "----\n", 5);
     gTrap = true;
 }
 

@@ -1,7 +1,8 @@
 // The busy screen (150 eggs, 10 stacked cut scenes, 30 live effects, the heads-up
 // display) drawn by the real SDL back end, frame after frame, against a bare SDL
-// loop replaying that frame's final draw list into the same kind of target: the
-// limit for that list. Software renderer on an offscreen surface by default;
+// loop making the same SDL calls the back end made for that frame into the same
+// kind of target (the limit for the back end), and against one drawing every
+// command of the list whole. Software renderer on an offscreen surface by default;
 // NF_BENCH_RENDERER=gl draws into a window of the current video driver instead
 // (under Xvfb, or SDL_VIDEODRIVER=offscreen), with vsync off.
 // NF_BENCH_SHOT=file.png writes the busy frame as the engine drew it;
@@ -159,9 +160,15 @@ struct BareCall {
     bool hasSource = false;
     SDL_FRect dst{};
     double angle = 0.0;
+    SDL_FPoint pivot{};
+    bool hasPivot = false;
     SDL_RendererFlip flip = SDL_FLIP_NONE;
     SDL_Color color{};
-    SDL_Vertex vertices[4]{};
+    // Geometry: into BareReplay's vertices and indices.
+    std::size_t firstVertex = 0;
+    int vertexCount = 0;
+    std::size_t firstIndex = 0;
+    int indexCount = 0;
 };
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
@@ -192,6 +199,8 @@ struct BareReplay {
     std::map<std::string, SDL_Texture*, std::less<>> textures;
     std::vector<SDL_Texture*> texts;
     std::vector<BareCall> calls;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
 
     ~BareReplay() {
         for (auto& [path, t] : textures)
@@ -294,6 +303,10 @@ struct BareReplay {
                     call.kind = BareCall::Fill;
                 } else {
                     call.kind = BareCall::Geometry;
+                    call.firstVertex = vertices.size();
+                    call.vertexCount = 4;
+                    call.firstIndex = indices.size();
+                    call.indexCount = 6;
                     const float a = c.Rotation * 3.14159265f / 180.0f;
                     const float cs = std::cos(a);
                     const float sn = std::sin(a);
@@ -301,13 +314,73 @@ struct BareReplay {
                     const float hy = c.Size.y * 0.5f;
                     const float corners[4][2] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
                     for (int i = 0; i < 4; ++i) {
-                        call.vertices[i].position = {c.Center.x + corners[i][0] * cs - corners[i][1] * sn,
-                                                     c.Center.y + corners[i][0] * sn + corners[i][1] * cs};
-                        call.vertices[i].color = call.color;
+                        SDL_Vertex v{};
+                        v.position = {c.Center.x + corners[i][0] * cs - corners[i][1] * sn,
+                                      c.Center.y + corners[i][0] * sn + corners[i][1] * cs};
+                        v.color = call.color;
+                        vertices.push_back(v);
                     }
+                    indices.insert(indices.end(), {0, 1, 2, 0, 2, 3});
                 }
                 calls.push_back(call);
             }
+        }
+    }
+
+    // The calls the back end made for its frame, after what was hidden or clear was
+    // left out, each made again with plain SDL.
+    void Build(const Engine::SdlCallLog& log, const std::string& assetRoot) {
+        const std::string defaultFont = DefaultFont(assetRoot);
+        using Kind = Engine::SdlLoggedCall::Kind;
+        for (const Engine::SdlLoggedCall& l : log.Calls) {
+            const SDL_Rect clip{l.clip[0], l.clip[1], l.clip[2], l.clip[3]};
+            if (l.kind == Kind::Text) {
+                if (l.text != nullptr) AddText(*l.text, clip, defaultFont);
+                continue;
+            }
+            BareCall call;
+            call.clip = clip;
+            call.color = {l.color[0], l.color[1], l.color[2], l.color[3]};
+            call.dst = {l.dst[0], l.dst[1], l.dst[2], l.dst[3]};
+            if (!l.texture.empty()) {
+                call.texture = Texture(l.texture);
+                if (call.texture == nullptr) continue;
+            }
+            switch (l.kind) {
+                case Kind::Clear: call.kind = BareCall::Clear; break;
+                case Kind::FillRect: call.kind = BareCall::Fill; break;
+                case Kind::Copy:
+                case Kind::CopyEx:
+                    call.kind = l.kind == Kind::Copy ? BareCall::Copy : BareCall::CopyEx;
+                    call.source = {static_cast<int>(l.source[0]), static_cast<int>(l.source[1]),
+                                   static_cast<int>(l.source[2]), static_cast<int>(l.source[3])};
+                    call.hasSource = true;
+                    call.angle = l.angle;
+                    call.pivot = {l.pivot[0], l.pivot[1]};
+                    call.hasPivot = true;
+                    call.flip = static_cast<SDL_RendererFlip>(l.flip);
+                    break;
+                case Kind::Geometry:
+                    call.kind = BareCall::Geometry;
+                    call.firstVertex = vertices.size();
+                    call.vertexCount = static_cast<int>(l.vertexCount);
+                    call.firstIndex = indices.size();
+                    call.indexCount = static_cast<int>(l.indexCount);
+                    for (std::size_t i = 0; i < l.vertexCount; ++i) {
+                        const Engine::SdlLoggedVertex& v = log.Vertices[l.firstVertex + i];
+                        SDL_Vertex s{};
+                        s.position = {v.x, v.y};
+                        s.tex_coord = {v.u, v.v};
+                        s.color = {v.rgba[0], v.rgba[1], v.rgba[2], v.rgba[3]};
+                        vertices.push_back(s);
+                    }
+                    indices.insert(
+                        indices.end(), log.Indices.begin() + static_cast<std::ptrdiff_t>(l.firstIndex),
+                        log.Indices.begin() + static_cast<std::ptrdiff_t>(l.firstIndex + l.indexCount));
+                    break;
+                case Kind::Text: break;
+            }
+            calls.push_back(call);
         }
     }
 
@@ -318,7 +391,6 @@ struct BareReplay {
         SDL_RenderClear(renderer);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         SDL_Rect clip{-1, -1, -1, -1};
-        static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
         for (const BareCall& c : calls) {
             if (!SDL_RectEquals(&clip, &c.clip)) {
                 clip = c.clip;
@@ -339,7 +411,7 @@ struct BareReplay {
                         SDL_RenderCopyF(renderer, c.texture, c.hasSource ? &c.source : nullptr, &c.dst);
                     } else {
                         SDL_RenderCopyExF(renderer, c.texture, c.hasSource ? &c.source : nullptr, &c.dst,
-                                          c.angle, nullptr, c.flip);
+                                          c.angle, c.hasPivot ? &c.pivot : nullptr, c.flip);
                     }
                     break;
                 case BareCall::Fill:
@@ -347,7 +419,13 @@ struct BareReplay {
                     SDL_RenderFillRectF(renderer, &c.dst);
                     break;
                 case BareCall::Geometry:
-                    SDL_RenderGeometry(renderer, nullptr, c.vertices, 4, kQuad, 6);
+                    if (c.texture != nullptr) {
+                        // A batch: the texture's own modulation off, as the back end sets it.
+                        SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+                        SDL_SetTextureAlphaMod(c.texture, 255);
+                    }
+                    SDL_RenderGeometry(renderer, c.texture, vertices.data() + c.firstVertex, c.vertexCount,
+                                       indices.data() + c.firstIndex, c.indexCount);
                     break;
             }
         }
@@ -359,17 +437,23 @@ struct BareReplay {
     }
 };
 
-void BM_RenderBare(benchmark::State& state) {
+// Times a bare replay built by `build` from the busy frame just drawn.
+template <typename Build>
+void TimeBare(benchmark::State& state, Build build) {
     RestingField& f = Field();
     Engine::SdlPlatform* sdl = StartBusyDrawing(state, f);
     if (sdl == nullptr) return;
+    Engine::SdlCallLog log;
+    sdl->SetCallLog(&log);
+    f.Run(1);
+    sdl->SetCallLog(nullptr);
     const Engine::Vector2 size = sdl->LastDrawList().ScreenSize();
     BareReplay bare;
     if (!bare.Open(static_cast<int>(size.x), static_cast<int>(size.y))) {
         state.SkipWithError("no bare renderer");
         return;
     }
-    bare.Build(sdl->LastDrawList(), f.ctx->GetResources().AssetRoot());
+    build(bare, *sdl, log, f.ctx->GetResources().AssetRoot());
     f.platform.SetDrawing(false);
     f.ClearBusy();
     bare.Frame();
@@ -381,6 +465,20 @@ void BM_RenderBare(benchmark::State& state) {
     }
     state.counters["draw_calls"] = static_cast<double>(bare.calls.size() + 1);
 }
+
+// The limit for the back end: the very calls it made for the frame, after what was
+// hidden or clear was left out, made with plain SDL.
+void BM_RenderBare(benchmark::State& state) {
+    TimeBare(state, [](BareReplay& bare, Engine::SdlPlatform&, const Engine::SdlCallLog& log,
+                       const std::string& assetRoot) { bare.Build(log, assetRoot); });
+}
 BENCHMARK(BM_RenderBare)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Every command of the list drawn whole: what leaving parts out spares.
+void BM_RenderBareWhole(benchmark::State& state) {
+    TimeBare(state, [](BareReplay& bare, Engine::SdlPlatform& sdl, const Engine::SdlCallLog&,
+                       const std::string& assetRoot) { bare.Build(sdl.LastDrawList(), assetRoot); });
+}
+BENCHMARK(BM_RenderBareWhole)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

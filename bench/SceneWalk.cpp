@@ -5,8 +5,11 @@
 // frames over twice a 60 Hz refresh, the very first frame of the run left out.
 #include "SceneWalk.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -33,7 +36,17 @@ struct SceneFigures {
     int Frames = 0;
     double First = 0.0;
     double Worst = 0.0;  // after its first frame
+    double FirstCpu = 0.0;
+    double WorstCpu = 0.0;
 };
+
+// The main thread's processor time: on a busy machine the wall clock also counts
+// the waits for a processor.
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 }  // namespace
 
@@ -54,12 +67,15 @@ int RunSceneWalk() {
     platform.Recorder().SetRecording(false);
     platform.Attach(sdl.get());
     platform.SetDrawing(true);
-    const std::string save = (std::filesystem::temp_directory_path() / "nf_scene_walk").string();
+    const std::string save =
+        (std::filesystem::temp_directory_path() / ("nf_scene_walk_" + std::to_string(getpid()))).string();
     std::filesystem::remove_all(save);
     std::vector<SceneFigures> scenes;
     int over = 0;
+    int overCpu = 0;
     int frames = 0;
     double worst = 0.0;
+    double worstCpu = 0.0;
     {
         TitleManager::isInit = false;
         LoadingManager::nextSceneNumber = 0;
@@ -73,18 +89,23 @@ int RunSceneWalk() {
         ctx.LoadScene(Content::kTitleScene);
         auto frame = [&] {
             const auto start = std::chrono::steady_clock::now();
+            const double cpuStart = ThreadCpuSeconds();
             ctx.RunFrame();
             const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            const double cpu = ThreadCpuSeconds() - cpuStart;
             const int scene = ctx.ActiveSceneBuildIndex();
             if (scenes.empty() || scenes.back().Scene != scene) {
-                scenes.push_back({scene, 1, s, 0.0});
+                scenes.push_back({scene, 1, s, 0.0, cpu, 0.0});
             } else {
                 ++scenes.back().Frames;
                 scenes.back().Worst = std::max(scenes.back().Worst, s);
+                scenes.back().WorstCpu = std::max(scenes.back().WorstCpu, cpu);
             }
             if (frames++ > 0) {
                 worst = std::max(worst, s);
+                worstCpu = std::max(worstCpu, cpu);
                 over += s > 2.0 * kRefresh ? 1 : 0;
+                overCpu += cpu > 2.0 * kRefresh ? 1 : 0;
             }
         };
         auto stay = [&](int n) {
@@ -110,8 +131,9 @@ int RunSceneWalk() {
     }
     std::filesystem::remove_all(save);
     for (const SceneFigures& s : scenes) {
-        std::printf("scene %d: %d frames, first %.1f ms, worst after it %.1f ms\n", s.Scene, s.Frames,
-                    s.First * 1000.0, s.Worst * 1000.0);
+        std::printf("scene %d: %d frames, first %.1f ms (%.1f ms processor), worst after it %.1f ms (%.1f)\n",
+                    s.Scene, s.Frames, s.First * 1000.0, s.FirstCpu * 1000.0, s.Worst * 1000.0,
+                    s.WorstCpu * 1000.0);
     }
     std::printf(
         "scene walk: %d frames, worst after the first %.1f ms, %d over %.1f ms (twice a 60 Hz refresh)\n",

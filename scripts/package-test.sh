@@ -12,15 +12,19 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 jobs=${JOBS:-$(nproc)}
+# The build to package: the package preset by default; CI passes NF_PACKAGE_PRESET=ci,
+# whose build is laid out and hardened alike, so the game is not compiled again.
+preset=${NF_PACKAGE_PRESET:-package}
+build="build/$preset"
 
-cmake --preset package >/dev/null
-cmake --build --preset package -j "$jobs" --target nestfall nf_docs
-rm -f build/package/nestfall*.deb build/package/nestfall*.ddeb
-(cd build/package && cpack -G DEB >/dev/null)
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" -j "$jobs" --target nestfall nf_docs
+rm -f "$build"/nestfall*.deb "$build"/nestfall*.ddeb
+(cd "$build" && cpack -G DEB >/dev/null)
 arch=$(dpkg --print-architecture)
-prog=$(ls build/package/nestfall_*_"$arch".deb)
-data=$(ls build/package/nestfall-data_*_all.deb)
-dbgsym=$(ls build/package/nestfall-dbgsym_*_"$arch".ddeb)
+prog=$(ls "$build"/nestfall_*_"$arch".deb)
+data=$(ls "$build"/nestfall-data_*_all.deb)
+dbgsym=$(ls "$build"/nestfall-dbgsym_*_"$arch".ddeb)
 
 fail() { echo "package-test: FAILED: $*" >&2; exit 1; }
 
@@ -85,6 +89,8 @@ if command -v gdb >/dev/null; then
     gdb -batch -nx -iex "set debug-file-directory $tmp/dbg/usr/lib/debug" -ex 'info line main' \
         "$usr/games/nestfall" 2>&1 | grep -q 'main.cpp' || fail "gdb finds no source lines through the debug package"
 fi
+# Built with the source folder mapped away: no path of the build machine inside.
+if grep -qF "$root" "$usr/games/nestfall" "$debug_file"; then fail "the build folder's path is in the program"; fi
 echo "package-test: the debug symbols match build id $build_id"
 
 # Plays headless with the data of the package only, never the build tree's.

@@ -1,28 +1,102 @@
 #!/usr/bin/env bash
-# Sets up and checks the format, then builds and runs every test three times: warnings
-# as errors (ci, followed by the clang-tidy gate and the Debian package check), clang 14
-# with warnings as errors, and AddressSanitizer + UndefinedBehaviorSanitizer (with a
-# 20-game soak); then a short run of each fuzz target under clang.
+# Sets up the machine, then runs the checks in stages:
+#
+#   scripts/test.sh              every stage but quick, in this order (what CI runs)
+#   scripts/test.sh STAGE...     only those stages
+#
+#   quick    the unit-test programs of the ci build, built and run (the inner loop)
+#   ci       format check; the ci build (warnings as errors) and all its tests; clang-tidy
+#   clang    clang 14, warnings as errors: builds and runs the unit tests
+#   asan     AddressSanitizer + UndefinedBehaviorSanitizer: every test, and a 20-game soak
+#   package  the Debian package made from the ci build, linted, unpacked and played
+#   fuzz     a short run of each fuzz target
+#   web      the browser build and its checks (scripts/web-test.sh), when the tree has them
+#
+# The pictures and sounds are generated once, by the ci build; the other builds copy
+# them. Environment: JOBS (default: the cores this process may use).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-"$root/scripts/install-deps.sh"
-jobs=$(nproc)
-echo "=== format check"
-"$root/scripts/format-check.sh"
-for preset in ci clang asan; do
-    echo "=== $preset: configure and build"
-    cmake --preset "$preset"
-    cmake --build --preset "$preset" -j "$jobs"
-    echo "=== $preset: test"
-    ctest --preset "$preset" -j "$jobs"
-    if [[ $preset == ci ]]; then
-        echo "=== clang-tidy"
-        "$root/scripts/tidy.sh"
-        echo "=== package: build, lint, unpack and play"
-        JOBS=$jobs "$root/scripts/package-test.sh"
-    fi
+all_stages=(ci clang asan package fuzz web)
+jobs=${JOBS:-$(nproc)}
+
+usage() {
+    echo "usage: $0 [quick|ci|clang|asan|package|fuzz|web]..." >&2
+    exit 2
+}
+stages=("$@")
+[[ ${#stages[@]} -eq 0 ]] && stages=("${all_stages[@]}")
+for s in "${stages[@]}"; do
+    case "$s" in quick | ci | clang | asan | package | fuzz | web) ;; *) usage ;; esac
 done
-echo "=== fuzz: short runs"
-"$root/scripts/fuzz.sh" 10
-echo "=== all tests passed"
+
+"$root/scripts/install-deps.sh"
+
+elapsed() { echo "$(($(date +%s) - $1)) s"; }
+
+configure() {  # preset [cache settings...]
+    local preset=$1
+    shift
+    cmake --preset "$preset" "$@" >/dev/null
+}
+
+# The generated assets of the ci build, which the other builds copy.
+ci_assets() {
+    configure ci
+    cmake --build --preset ci -j "$jobs" --target nf_assets
+}
+prebuilt="-DNF_ASSET_PREBUILT=$root/build/ci/assets"
+
+stage_quick() {
+    configure ci
+    cmake --build --preset ci -j "$jobs" --target nf_unit_tests
+    ctest --preset ci -j "$jobs" -L unit
+}
+
+stage_ci() {
+    "$root/scripts/format-check.sh"
+    configure ci
+    cmake --build --preset ci -j "$jobs"
+    ctest --preset ci -j "$jobs"
+    echo "=== ci: clang-tidy"
+    NF_TIDY_JOBS=$jobs "$root/scripts/tidy.sh"
+}
+
+stage_clang() {
+    ci_assets
+    configure clang "$prebuilt"
+    cmake --build --preset clang -j "$jobs" --target nf_unit_tests
+    ctest --preset clang -j "$jobs" -L unit
+}
+
+stage_asan() {
+    ci_assets
+    configure asan "$prebuilt"
+    cmake --build --preset asan -j "$jobs"
+    ctest --preset asan -j "$jobs"
+}
+
+stage_package() {
+    JOBS=$jobs NF_PACKAGE_PRESET=ci "$root/scripts/package-test.sh"
+}
+
+stage_fuzz() {
+    JOBS=$jobs "$root/scripts/fuzz.sh" 10
+}
+
+stage_web() {
+    if [[ -x "$root/scripts/web-test.sh" ]]; then
+        JOBS=$jobs "$root/scripts/web-test.sh"
+    else
+        echo "web: this tree has no scripts/web-test.sh; nothing to run"
+    fi
+}
+
+total=$(date +%s)
+for s in "${stages[@]}"; do
+    echo "=== $s"
+    start=$(date +%s)
+    "stage_$s"
+    echo "=== $s: passed in $(elapsed "$start")"
+done
+echo "=== passed: ${stages[*]} in $(elapsed "$total")"

@@ -6,6 +6,7 @@ the types the page needs and no caching, so a rebuild shows at the next reload."
 import functools
 import gzip
 import http.server
+import io
 import os
 import sys
 
@@ -42,7 +43,6 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Content-Encoding", "gzip")
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
-        import io
         return io.BytesIO(body)
 
     def log_message(self, fmt, *args):
@@ -55,7 +55,8 @@ def main():
     site, port = sys.argv[1], int(sys.argv[2])
     handler = functools.partial(Handler, directory=site)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
-    print(f"serving {site} on http://127.0.0.1:{port}/", flush=True)
+    # Port 0 takes a free one; the first line names it for scripts.
+    print(f"serving {site} on http://127.0.0.1:{server.server_address[1]}/", flush=True)
     try:
         server.serve_forever()
     except KeyboardInterrupt:

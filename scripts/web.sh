@@ -224,7 +224,14 @@ cp "$icon" "$site/icon.png"
 # Icons are for desktop menus; the page has its own copy.
 packager=$(dirname "$(readlink -f "$(command -v emcc)")")/tools/file_packager.py
 [[ -f $packager ]] || packager=/usr/share/emscripten/tools/file_packager.py
+# The desktop draws text with Debian's DejaVu Sans from the system; a page has only what it brings.
+font=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+[[ -f $font ]] || {
+    echo "web: $font is missing (Debian's fonts-dejavu-core)" >&2
+    exit 1
+}
 (cd "$out/host" && python3 "$packager" "$site/nestfall.data" --preload "assets@/assets" \
+    "$font@/assets/fonts/DejaVuSans.ttf" \
     --exclude 'assets/icons/*' --exclude '*.stamp' --js-output="$site/nestfall.data.js" --no-node >/dev/null)
 
 if [[ $mode == serve ]]; then

@@ -21,11 +21,20 @@
       done(true);
       return;
     }
-    navigator.locks.request('nestfall-save', { ifAvailable: true }, function (lock) {
+    // A tab that was just reloaded or closed may still hold it for a moment: wait a little.
+    var abort = typeof AbortController === 'function' ? new AbortController() : null;
+    var timer = abort ? setTimeout(function () { abort.abort(); }, 2000) : 0;
+    var options = abort ? { signal: abort.signal } : { ifAvailable: true };
+    navigator.locks.request('nestfall-save', options, function (lock) {
+      clearTimeout(timer);
       done(lock !== null);
       // Held until the tab closes.
       return lock ? new Promise(function () {}) : undefined;
     }).catch(function (e) {
+      if (e && e.name === 'AbortError') {
+        done(false); // another tab holds it
+        return;
+      }
       console.warn('The save lock could not be taken: ' + e);
       done(true);
     });
@@ -50,6 +59,32 @@
         Module['nfPersistSaves']();
       }
     });
+  };
+
+  // Whether this tab may write the progress: until the lock is known, it may not.
+  Module['nfHoldsSaveLock'] = function () {
+    return Module['nfSaveLock'] === true ? 1 : 0;
+  };
+
+  // Hands a file of the program's to the player as a download, then removes it.
+  Module['nfOfferDownload'] = function (path, name) {
+    try {
+      var url = URL.createObjectURL(new Blob([FS.readFile(path)], { type: 'image/png' }));
+      var a = document.createElement('a');
+      a.href = url;
+      a.download = name;
+      document.body.appendChild(a);
+      a.click();
+      a.remove();
+      setTimeout(function () { URL.revokeObjectURL(url); }, 10000);
+    } catch (e) {
+      console.warn('The download of ' + name + ' failed: ' + e);
+    }
+    try {
+      FS.unlink(path);
+    } catch (e) {
+      // already gone
+    }
   };
 
   Module['preRun'] = Module['preRun'] || [];

@@ -58,7 +58,7 @@ void AudioManager::PlayOn(Engine::AudioSource* channel, std::string_view msg) {
     if (!hasAudioDic || channel == nullptr) return;  // before initialisation: silence
     Engine::AudioClip* clip = Find(msg);
     if (clip == nullptr) {
-        Engine::Log::Error("Key : {0} 오디오소스가 없음", msg);
+        Engine::Log::Error("Key : {0} 오디오소스가 없음 (no sound of that name)", msg);
         return;
     }
     channel->PlayOneShot(clip);
@@ -75,7 +75,7 @@ void AudioManager::SetBGM(std::string_view msg) {
     }
     Engine::AudioClip* clip = Find(msg);
     if (clip == nullptr) {
-        Engine::Log::Error("Key : {0} 오디오소스가 없음", msg);
+        Engine::Log::Error("Key : {0} 오디오소스가 없음 (no sound of that name)", msg);
         return;
     }
     if (audioSourceBGM->Clip() == clip && audioSourceBGM->IsPlaying()) return;

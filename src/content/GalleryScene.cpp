@@ -45,6 +45,8 @@ constexpr Vector2 kAreaSize{1640, 760};
 constexpr Vector2 kViewSize{1600, 700};
 // The picture inside a card's frame.
 constexpr Vector2 kThumbSize{288, 208};
+// A viewer's page counter or caption: left of the return button, on its row.
+constexpr Vector2 kIndexPlace{-420, -455};
 
 struct Gallery {
     Context& Ctx;
@@ -76,8 +78,19 @@ Engine::Button* GalleryButton(Context& ctx, std::string name, Transform* parent,
 
 // One card of the grid: frame (the button), picture, optional lock cover and the
 // selection marker on top.
+// On a locked cut-scene card: which egg opens it, on the cover so it goes with it.
+void UnlockHint(Context& ctx, Transform* cover, int kind) {
+    Engine::Image* pill =
+        UiImage(ctx, "Hint", cover, {0.5f, 0.5f}, {0, 84}, {264, 44}, "", {0.12f, 0.08f, 0.14f, 0.78f});
+    pill->RaycastTarget = false;
+    Transform* p = &pill->GetTransform();
+    UiText(ctx, "Get", p, {0.5f, 0.5f}, {-74, 1}, {96, 40}, "GET", 26, kCream);
+    Picture(ctx, "Egg", p, {-22, 0}, {38, 38}, Engine::Format("sprites/eggs/EggIcon_{0}.png", kind));
+    UiText(ctx, "ToOpen", p, {0.5f, 0.5f}, {66, 1}, {130, 40}, "TO OPEN", 26, kCream);
+}
+
 ElementOmake* Card(Gallery& g, Transform* content, std::string name, int x, int y, std::string_view picture,
-                   bool lockable) {
+                   bool lockable, int kind = -1) {
     Context& ctx = g.Ctx;
     const Vector2 card = g.Card;
     const Vector2 gap = g.Gap;
@@ -99,6 +112,7 @@ ElementOmake* Card(Gallery& g, Transform* content, std::string name, int x, int 
         e->LockObject =
             &Picture(ctx, "Lock", &frame->GetTransform(), {0, 0}, kThumbSize, "sprites/gallery/LockCover.png")
                  ->GetGameObject();
+        if (kind >= 0) UnlockHint(ctx, &e->LockObject->GetTransform(), kind);
     }
     e->Selected =
         &Picture(ctx, "Selected", &frame->GetTransform(), {0, 0}, card, "sprites/ui/GallerySelect.png")
@@ -144,7 +158,7 @@ void BuildGrid(Gallery& g) {
     for (int kind = 0; kind < kEggKindCount; ++kind) {
         const std::string key = HMachine::KeyOf(static_cast<EnumEgg>(kind));
         ElementOmake* e = Card(g, &content.GetTransform(), key, kind % columns, 1 + kind / columns,
-                               "sprites/gallery/Card_" + key + ".png", true);
+                               "sprites/gallery/Card_" + key + ".png", true, kind);
         e->ElementType = EnumOmakeElement::HCutScene;
         e->EggIndex = static_cast<EnumEgg>(kind);
         e->GetGameObject().GetComponent<Engine::Button>()->OnClick.AddListener(
@@ -188,9 +202,10 @@ void BuildPictureViewer(Gallery& g) {
                 Engine::LoadSprite(ctx, Engine::Format("sprites/gallery/Set{0}/Picture_{1}.png", outfit, i)));
         }
     }
-    Picture(ctx, "IndexBack", root, {0, -372}, {220, 64}, "sprites/gallery/IndexPill.png");
+    // Beside the return button, clear of the pointer that bobs over it.
+    Picture(ctx, "IndexBack", root, kIndexPlace, {220, 64}, "sprites/gallery/IndexPill.png");
     popup->TextCGIndex =
-        UiText(ctx, "TextCGIndex", root, {0.5f, 0.5f}, {0, -372}, {220, 64}, "1/1", 40, kInk);
+        UiText(ctx, "TextCGIndex", root, {0.5f, 0.5f}, kIndexPlace, {220, 64}, "1/1", 40, kInk);
     for (int side : {-1, 1}) {
         Engine::Image* arrow = UiImage(ctx, side < 0 ? "BtnLeft" : "BtnRight", root, {0.5f, 0.5f},
                                        {static_cast<float>(side) * 790.0f, 40}, {130, 130},
@@ -218,8 +233,8 @@ void BuildCutSceneViewer(Gallery& g) {
     Engine::Image* image = Picture(ctx, "Screen", root, {0, 40}, screen, "");
     auto* mirror = root->GetGameObject().AddComponent<CutSceneScreen>();
     mirror->Screen = image;
-    Picture(ctx, "CaptionBack", root, {0, -372}, {220, 64}, "sprites/gallery/IndexPill.png");
-    mirror->Caption = UiText(ctx, "Caption", root, {0.5f, 0.5f}, {0, -372}, {220, 64}, "", 40, kInk);
+    Picture(ctx, "CaptionBack", root, kIndexPlace, {220, 64}, "sprites/gallery/IndexPill.png");
+    mirror->Caption = UiText(ctx, "Caption", root, {0.5f, 0.5f}, kIndexPlace, {220, 64}, "", 40, kInk);
     // The viewer's own cut scenes, made from the same templates as the game's.
     // Their sprites stay hidden: the screen above shows the running one.
     GameObject* holder = ctx.CreateGameObject("HCutScenes", root);

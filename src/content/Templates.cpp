@@ -93,12 +93,24 @@ void RegisterEggs(Context& ctx) {
     (void)game;
 }
 
+// The store's egg tables: every template of a resource folder under its own kind; the
+// first template of a kind wins.
+template <typename T>
+void FillEggTable(Context& ctx, EggTable<const T>& table, const char* folder) {
+    for (T* egg : ctx.GetResources().LoadAll<T>(folder))
+        table.Add(egg->EggType, egg);
+}
+
 void RegisterManagers(Context& ctx) {
     Engine::Resources& res = ctx.GetResources();
     res.RegisterPrefab("Manager/Database", [](GameObject& root) {
         Context& c = root.GetContext();
         const Json& data = Data(c, "data/database.json");
         auto* db = root.AddComponent<Database>();
+        db->LoadEggDic = [](Context& ctx, EggTable<const Egg>& table) { FillEggTable(ctx, table, "Egg"); };
+        db->LoadEggGameOverDic = [](Context& ctx, EggTable<const EggGameOver>& table) {
+            FillEggTable(ctx, table, "EggGameOver");
+        };
         for (const Json& v : data.Get("EggMergeScore").Items())
             db->EggMergeScore.push_back(static_cast<int>(Checked(v, 0, {0, kMaxMergeScore})));
         const int outfits = Int(data, "outfits", 1, 1, kMaxOutfits);

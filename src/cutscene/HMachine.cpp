@@ -92,7 +92,7 @@ Engine::Routine HMachine::InitRoutine() {
 HCutScene* HMachine::SetCutScene(EnumEgg type) {
     const std::string key = KeyOf(type);
     if (!listDic.HasTemplate(key)) {
-        Engine::Log::Warning("없는 이름으로 HCutScene 생성 : {0}", key);
+        Engine::Log::Warning("없는 이름으로 HCutScene 생성 : {0} (no cut scene of that name)", key);
         return nullptr;
     }
     HCutScene* scene = listDic.Take(key, kGrowStep);

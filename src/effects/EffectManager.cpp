@@ -148,7 +148,7 @@ Engine::Routine EffectManager::InitRoutine() {
 Effect* EffectManager::Take(std::string_view msg, int growStep) {
     const std::string key(msg);
     if (!listDic.HasTemplate(key)) {
-        Engine::Log::Warning("없는 이름으로 Effect 생성 : {0}", msg);
+        Engine::Log::Warning("없는 이름으로 Effect 생성 : {0} (no effect of that name)", msg);
         return nullptr;
     }
     Effect* effect = listDic.Take(key, growStep);

@@ -5,8 +5,6 @@
 #include "common/ManagerLookup.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Context.h"
-#include "game/Egg.h"
-#include "ui/EggGameOver.h"
 
 namespace Tovarin::Nestfall {
 
@@ -39,26 +37,30 @@ Engine::Routine Database::InitRoutine() {
 
 namespace {
 
-// Fills a table once from the templates of a folder; the first template of a kind wins.
-template <typename T>
-void LoadEggTable(Engine::Context& ctx, bool& loaded, EggTable<const T>& table, const char* logLine,
-                  const char* folder) {
+// Fills a table once, by the template's loader.
+template <typename T, typename Loader>
+void LoadEggTable(Engine::Context& ctx, bool& loaded, EggTable<const T>& table, Loader loader,
+                  const char* logLine) {
     if (loaded) return;
     Engine::Log::Info(logLine);
     loaded = true;
-    for (T* egg : ctx.GetResources().LoadAll<T>(folder))
-        table.Add(egg->EggType, egg);
+    if (loader == nullptr) {
+        Engine::Log::Error("Database: no loader for {0}", logLine);
+        return;
+    }
+    loader(ctx, table);
 }
 
 }  // namespace
 
 Engine::Routine Database::SetEggDic() {
-    LoadEggTable(GetContext(), eggDicLoaded_, EggDic, "SetEggDic", "Egg");
+    LoadEggTable(GetContext(), eggDicLoaded_, EggDic, LoadEggDic, "SetEggDic");
     co_await Engine::NextFrame{};
 }
 
 Engine::Routine Database::SetEggGameOverDic() {
-    LoadEggTable(GetContext(), eggGameOverDicLoaded_, EggGameOverDic, "SetEggGameOverDic", "EggGameOver");
+    LoadEggTable(GetContext(), eggGameOverDicLoaded_, EggGameOverDic, LoadEggGameOverDic,
+                 "SetEggGameOverDic");
     co_await Engine::NextFrame{};
 }
 

@@ -17,6 +17,7 @@
 
 namespace Engine {
 class AnimatorController;
+class Context;
 class Prefs;
 }  // namespace Engine
 
@@ -67,6 +68,13 @@ public:
     std::vector<int> EggMergeScore;
     std::vector<std::shared_ptr<const Engine::AnimatorController>> ClothesAnimator;
     std::vector<std::shared_ptr<const Engine::AnimatorController>> ClothesGameOverAnimator;
+
+    // Set by the template: fill a table from a resource folder's egg templates. Only
+    // the egg classes know a template's kind, so the store does not read it itself.
+    using EggDicLoader = void (*)(Engine::Context&, EggTable<const Egg>&);
+    using EggGameOverDicLoader = void (*)(Engine::Context&, EggTable<const EggGameOver>&);
+    EggDicLoader LoadEggDic = nullptr;
+    EggGameOverDicLoader LoadEggGameOverDic = nullptr;
 
     // Loaded by InitRoutine; empty (not loaded) until then.
     bool HasEggDic() const { return eggDicLoaded_; }

@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/base/Json.h"
+#include "support/Assets.h"
 #include "support/Process.h"
 #include "support/TempFolder.h"
 
@@ -304,6 +306,23 @@ TEST(FailClosed, AReplayStoppedBySigtermRemovesItsTemporaryFolder) {
     ASSERT_TRUE(WIFEXITED(status)) << "the game ends on its own, not by the signal";
     EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
     EXPECT_TRUE(fs::is_empty(dir / "tmp")) << "the temporary save folder is gone";
+}
+
+TEST(FailClosed, TheBotDropsWithTheDropperLimitAtExactlyMinusThree) {
+    // Its first aim is off the centre, before the stick is there to take a press.
+    TestSupport::TempFolder dir("nf-limit");
+    auto game = Engine::Json::ParseFile(TestSupport::AssetDir() + "/data/game.json");
+    ASSERT_TRUE(game.has_value());
+    Engine::Json manager = game->Get("gameManager");
+    manager.Set("XLimit_L", Engine::Json(-3.0));
+    game->Set("gameManager", manager);
+    TestSupport::CopyAssetsReplacing(dir / "assets", "data/game.json", game->Dump());
+    const Outcome run =
+        Game("--headless --autoplay --games 1 --seed 1 --lockup-frames 20000 --frames 60000 --save-dir " +
+                 (dir / "save").string(),
+             "NF_ASSET_DIR=" + (dir / "assets").string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(Has(run.output, "autoplay game 1: score")) << run.output;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // man page tell the same story.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -228,6 +229,26 @@ TEST(CommandLine, VersionAndTheManPageAgreeWithTheHelp) {
     const std::set<std::string> options =
         FlagsIn(man.substr(man.find(".SH OPTIONS"), man.find(".SH FILES") - man.find(".SH OPTIONS")));
     EXPECT_EQ(options, FlagsIn(help.output)) << "the man page's OPTIONS and --help list the same flags";
+}
+
+// --stats says how evenly frames came: the worst intervals, longest first, and the
+// shares over 1.5 refreshes and within 10% of one.
+TEST_F(ShippingTest, StatsShowTheWorstFramesAndTheShareOfSlowOnes) {
+    const Outcome run = Launch("--headless --stats --scene 2 --frames 120 --save-dir " + Path("save"),
+                               "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy", Streams::OutputOnly);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::regex line(
+        R"(stats \(exit\): frame intervals against a 16\.7 ms refresh: worst ([0-9. ]+) ms; over 1\.5x the refresh ([0-9.]+)%, within 10% of it ([0-9.]+)% \(119 frames\))");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(run.output, m, line)) << run.output;
+    std::istringstream worst(m[1].str());
+    std::vector<double> ms{std::istream_iterator<double>(worst), std::istream_iterator<double>()};
+    ASSERT_EQ(ms.size(), 5u) << m[1];
+    EXPECT_TRUE(std::is_sorted(ms.rbegin(), ms.rend())) << m[1];
+    const double over = std::stod(m[2].str());
+    const double within = std::stod(m[3].str());
+    EXPECT_GE(over, 0.0);
+    EXPECT_LE(over + within, 100.0);
 }
 
 }  // namespace

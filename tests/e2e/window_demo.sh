@@ -76,9 +76,12 @@ export SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="\${ASAN_OPTIONS:+\$ASAN_OPTIONS:}detect_leaks=0"
 "$game" --demo --frames 420 --screenshot "$work/window.png" >"$work/window.log" 2>&1 &
 pid=\$!
-if timeout 20 xdotool search --sync --name Nestfall >/dev/null; then
-    sleep 1
-    xdotool key space
+if timeout 90 xdotool search --sync --name Nestfall >/dev/null; then
+    # Until the demo reports the key (the first may come before it reads input), or ends.
+    while kill -0 \$pid 2>/dev/null && ! grep -q "Key seen: Space" "$work/window.log"; do
+        xdotool key space
+        sleep 0.1
+    done
 else
     echo "no window appeared" >>"$work/window.log"
 fi

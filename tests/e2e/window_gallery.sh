@@ -3,9 +3,11 @@
 # from the title, click the gallery button and pass the loading scene; wait for
 # the grid to slide in, open the first picture with Enter, page it with the right
 # arrow, go back with Escape; then Escape and Enter on the title button lead back
-# to the title through the loading scene. Screenshots tell what happened.
+# to the title through the loading scene. Each step waits for the game to settle
+# (window_wait.sh); screenshots tell what happened.
 #   window_gallery.sh NESTFALL
-# Exits 77 (skipped) when xvfb-run, xdotool or ImageMagick is missing.
+# Set NF_SHOT_DIR to keep the screenshots. Exits 77 (skipped) when xvfb-run, xdotool
+# or ImageMagick is missing.
 set -u
 game=${1:?usage: window_gallery.sh NESTFALL}
 for tool in xvfb-run xdotool import compare; do
@@ -14,32 +16,43 @@ done
 work=$(mktemp -d -t nf-gallery-XXXXXX) || exit 1
 trap 'rm -rf "$work"' EXIT
 
+here=$(cd "$(dirname "$0")" && pwd)
 cat >"$work/play.sh" <<PLAY
 #!/bin/sh
-SDL_AUDIODRIVER=dummy "$game" --windowed --save-dir "$work/save" >"$work/game.log" 2>&1 &
+. "$here/window_wait.sh"
+ready="$work/ready"
+SDL_AUDIODRIVER=dummy "$game" --windowed --save-dir "$work/save" --ready-file "\$ready" >"$work/game.log" 2>&1 &
 pid=\$!
+trap 'kill \$pid 2>/dev/null' EXIT
 win=\$(xdotool search --sync --onlyvisible --name Nestfall | head -n 1)
-sleep 2.5
-shot() { sleep 0.4; import -window root "$work/\$1.png"; }
+shot() { import -window root "$work/\$1.png"; }
+await "\$ready" scene=0 state=Title || exit 1
 shot title
 # The title's gallery button, then any key once the loading bar is full.
-xdotool mousemove --window \$win 1320 950 click 1; sleep 2.2
-xdotool key space; sleep 2.5
+xdotool mousemove --window \$win 1320 950 click 1
+await "\$ready" scene=1 state=ready || exit 1
+xdotool key space
+await "\$ready" scene=3 || exit 1
 shot grid
-xdotool key Return; sleep 0.6
+xdotool key Return
+ask "\$ready" >/dev/null || exit 1
 shot picture
-xdotool key Right; sleep 0.6
+xdotool key Right
+ask "\$ready" >/dev/null || exit 1
 shot paged
-xdotool key Escape; sleep 0.6
+xdotool key Escape
+ask "\$ready" >/dev/null || exit 1
 shot back
-xdotool key Escape; sleep 0.4
-xdotool key Return; sleep 2.2
-xdotool key space; sleep 2.5
+xdotool key Escape
+ask "\$ready" >/dev/null || exit 1
+xdotool key Return
+await "\$ready" scene=1 state=ready || exit 1
+xdotool key space
+await "\$ready" scene=0 state=Title || exit 1
 shot title_again
-kill \$pid
 PLAY
 chmod +x "$work/play.sh"
-timeout 120 xvfb-run -a -s '-screen 0 1920x1080x24' "$work/play.sh" || true
+timeout 240 xvfb-run -a -s '-screen 0 1920x1080x24' "$work/play.sh" || true
 
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
@@ -51,6 +64,7 @@ differ() {
 for s in title grid picture paged back title_again; do
     [ -s "$work/$s.png" ] || { fail "no screenshot '$s' (log: $(tail -n 5 "$work/game.log" 2>/dev/null))"; exit 1; }
 done
+if [ -n "${NF_SHOT_DIR:-}" ]; then mkdir -p "$NF_SHOT_DIR" && for s in title grid picture paged back title_again; do cp "$work/$s.png" "$NF_SHOT_DIR/"; done; fi
 
 gallery=$(differ title grid 1920x1080+0+0)
 [ "${gallery%.*}" -gt 500000 ] && echo "ok: the gallery button opened the gallery ($gallery pixels)" \

@@ -12,28 +12,46 @@ done
 work=$(mktemp -d "${TMPDIR:-/tmp}/nf-game-XXXXXX") || exit 1
 trap 'rm -rf "$work"' EXIT
 
+here=$(cd "$(dirname "$0")" && pwd)
 cat >"$work/play.sh" <<PLAY
 #!/bin/sh
-SDL_AUDIODRIVER=dummy "$game" --windowed --scene 2 --seed 5 --save-dir "$work/save" >"$work/game.log" 2>&1 &
+. "$here/window_wait.sh"
+ready="$work/ready"
+SDL_AUDIODRIVER=dummy "$game" --windowed --scene 2 --seed 5 --save-dir "$work/save" --ready-file "\$ready" \
+    >"$work/game.log" 2>&1 &
 pid=\$!
+trap 'kill \$pid 2>/dev/null' EXIT
 win=\$(xdotool search --sync --onlyvisible --name Nestfall | head -n 1)
-sleep 2
-shot() { sleep 0.3; import -window root "$work/\$1.png"; }
-xdotool mousemove --window \$win 960 540 mousedown 1; sleep 2.5; xdotool mouseup 1; sleep 1.5
+shot() { import -window root "$work/\$1.png"; }
+# Holding the pointer skips the intro; let go once the game is on.
+await "\$ready" scene=2 || exit 1
+xdotool mousemove --window \$win 960 540 mousedown 1
+await "\$ready" state=Game || exit 1
+xdotool mouseup 1
+ask "\$ready" >/dev/null || exit 1
 shot before
-xdotool mousemove --window \$win 185 915 mousedown 1; sleep 0.2
-xdotool mousemove --window \$win 330 915; sleep 0.8; xdotool mouseup 1
+# Drag the joystick right and hold it there for 48 frames (0.8 s of play).
+xdotool mousemove --window \$win 185 915 mousedown 1
+ask "\$ready" >/dev/null || exit 1
+xdotool mousemove --window \$win 330 915
+ask "\$ready" 48 >/dev/null || exit 1
+xdotool mouseup 1
+ask "\$ready" >/dev/null || exit 1
 shot moved
-xdotool key space; sleep 0.25
+# Drop, and let the egg fall for 15 frames.
+xdotool key space
+ask "\$ready" 15 >/dev/null || exit 1
 shot dropped
-xdotool key Escape; sleep 1.2
+xdotool key Escape
+await "\$ready" state=Menu || exit 1
 shot paused
-xdotool key Escape; sleep 1.2
+xdotool key Escape
+await "\$ready" state=Game || exit 1
 shot resumed
 kill \$pid
 PLAY
 chmod +x "$work/play.sh"
-timeout 120 xvfb-run -a -s '-screen 0 1920x1080x24' "$work/play.sh" || true
+timeout 240 xvfb-run -a -s '-screen 0 1920x1080x24' "$work/play.sh" || true
 
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }

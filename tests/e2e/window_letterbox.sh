@@ -12,15 +12,42 @@ done
 work=$(mktemp -d "${TMPDIR:-/tmp}/nf-letterbox-XXXXXX") || exit 1
 trap 'rm -rf "$work"' EXIT
 
+here=$(cd "$(dirname "$0")" && pwd)
 cat >"$work/shot.sh" <<SHOT
 #!/bin/sh
-# shot.sh NAME WM: one full-screen start, one screenshot of the whole X screen.
-if [ "\$2" = wm ]; then openbox >/dev/null 2>&1 & wm=\$!; sleep 1; fi
-SDL_AUDIODRIVER=dummy "$game" --seed 5 --save-dir "$work/save-\$1" >"$work/\$1.log" 2>&1 &
+# shot.sh NAME WM W H X Y: one full-screen start; screenshots of the whole X screen
+# until the picture sits at WxH+X+Y (the window manager and the full-screen switch
+# take their time), or the wait ends. Writes the box it found last to NAME.box.
+. "$here/window_wait.sh"
+ready="$work/ready-\$1"
+if [ "\$2" = wm ]; then
+    openbox >/dev/null 2>&1 &
+    wm=\$!
+    # Up once it names its check window on the root window.
+    polls=0
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+        polls=\$((polls + 1))
+        [ \$polls -gt 1800 ] && { echo "openbox did not start" >&2; break; }
+        sleep 0.05
+    done
+fi
+SDL_AUDIODRIVER=dummy "$game" --seed 5 --save-dir "$work/save-\$1" --ready-file "\$ready" >"$work/\$1.log" 2>&1 &
 pid=\$!
 xdotool search --sync --onlyvisible --name Nestfall >/dev/null
-sleep 3
-import -window root "$work/\$1.png"
+await "\$ready" scene=0 state=Title
+end=\$((\$(date +%s) + \${NF_WAIT_SECONDS:-90}))
+while :; do
+    import -window root "$work/\$1.png"
+    # What is not black: the picture.
+    box=\$(convert "$work/\$1.png" -fuzz 4% -bordercolor black -border 1 -trim -format '%w %h %X %Y' info:)
+    echo "\$box" >"$work/\$1.box"
+    set -- "\$1" "\$2" "\$3" "\$4" "\$5" "\$6" \$box
+    bw=\$7 bh=\$8 bx=\$((\${9#+} - 1)) by=\$((\${10#+} - 1))
+    near() { [ \$((\$1 - \$2)) -le 3 ] && [ \$((\$2 - \$1)) -le 3 ]; }
+    if near \$bw \$3 && near \$bh \$4 && near \$bx \$5 && near \$by \$6; then break; fi
+    [ "\$(date +%s)" -ge \$end ] && break
+    ask "\$ready" >/dev/null || break
+done
 kill \$pid
 [ "\$2" = wm ] && kill \$wm
 exit 0
@@ -40,12 +67,11 @@ for size in 1024x768 2400x1080 1080x1920; do
     py=$(((h - ph) / 2))
     for wm in $wms; do
         name=$size-$wm
-        timeout 60 xvfb-run -a -s "-screen 0 ${size}x24" "$work/shot.sh" "$name" "$wm" || true
-        [ -s "$work/$name.png" ] || { fail "$name: no screenshot ($(tail -n 3 "$work/$name.log" 2>/dev/null))"; continue; }
-        # What is not black: the picture. It must be the 16:9 rectangle, give or take
-        # the rounding of a pixel or two at its edges.
-        box=$(convert "$work/$name.png" -fuzz 4% -bordercolor black -border 1 -trim -format '%w %h %X %Y' info:)
-        set -- $box
+        timeout 200 xvfb-run -a -s "-screen 0 ${size}x24" "$work/shot.sh" "$name" "$wm" $pw $ph $px $py || true
+        [ -s "$work/$name.box" ] || { fail "$name: no screenshot ($(tail -n 3 "$work/$name.log" 2>/dev/null))"; continue; }
+        # The picture must be the 16:9 rectangle, give or take the rounding of a pixel
+        # or two at its edges.
+        set -- $(cat "$work/$name.box")
         bw=$1 bh=$2 bx=$((${3#+} - 1)) by=$((${4#+} - 1))
         near() { [ $(($1 - $2)) -le 3 ] && [ $(($2 - $1)) -le 3 ]; }
         if near "$bw" "$pw" && near "$bh" "$ph" && near "$bx" "$px" && near "$by" "$py"; then

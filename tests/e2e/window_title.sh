@@ -14,64 +14,72 @@ done
 work=$(mktemp -d "${TMPDIR:-/tmp}/nf-title-XXXXXX") || exit 1
 trap 'rm -rf "$work"' EXIT
 
+here=$(cd "$(dirname "$0")" && pwd)
 cat >"$work/play.sh" <<PLAY
 #!/bin/sh
-SDL_AUDIODRIVER=dummy "$game" --verbose --windowed --save-dir "$work/save" >"$work/game.log" 2>&1 &
+. "$here/window_wait.sh"
+ready="$work/ready"
+SDL_AUDIODRIVER=dummy "$game" --verbose --windowed --save-dir "$work/save" --ready-file "\$ready" \
+    >"$work/game.log" 2>&1 &
 pid=\$!
+trap 'kill \$pid 2>/dev/null' EXIT
 win=\$(xdotool search --sync --onlyvisible --name Nestfall | head -n 1)
-sleep 3
-shot() { sleep 0.4; import -window root "$work/\$1.png"; }
-click() { xdotool mousemove --window \$win \$1 \$2 click 1; sleep \${3:-0.3}; }
-key() { xdotool key \$1; sleep \${2:-0.3}; }
+shot() { import -window root "$work/\$1.png"; }
+# A click or a key, then the wait for what it leads to (a bare wait: the screen settled).
+click() { x=\$1 y=\$2; shift 2; xdotool mousemove --window \$win \$x \$y click 1; settle "\$@"; }
+key() { k=\$1; shift; xdotool key \$k; settle "\$@"; }
+settle() { if [ \$# -gt 0 ]; then await "\$ready" "\$@"; else ask "\$ready" >/dev/null; fi || exit 1; }
+settle scene=0 state=Title
 shot title
 key Right
 shot title_right
 key Left
 # Credits by the mouse, and back through the loading scene.
-click 1680 950 3
-key space 2.5
+click 1680 950 scene=1 state=ready
+key space scene=4
 shot credits
-click 270 970 3
-key space 2.5
+click 270 970 scene=1 state=ready
+key space scene=0 state=Title
 shot title_again
 # Options by the mouse: the delete popup, its no button, the back button.
-click 600 950 1
+click 600 950 state=Option
 shot options
-click 960 750 0.6
+click 960 750
 shot popup
-click 780 690 0.4
-click 960 865 1
+click 780 690
+click 960 865 state=Title
 shot options_closed
 # The character select by the keys: outfits, equip the second one, play.
 key Left
-key Return 2
+key Return state=CharaSelect
 shot charaselect
 key Right
 shot outfits
-key Return
+key Return state=CharaSelectClothes
 key Right
 key Return
 shot outfit_row
 key Down
-key Return
+key Return state=CharaSelect
 key Left
-key Return 3
-key space 3.5
+key Return scene=1 state=ready
+key space scene=2
 shot game
 kill \$pid
 wait \$pid 2>/dev/null
 
 # A second run ends by the quit button: the program leaves by itself.
-SDL_AUDIODRIVER=dummy "$game" --verbose --windowed --save-dir "$work/save" >"$work/quit.log" 2>&1 &
+SDL_AUDIODRIVER=dummy "$game" --verbose --windowed --save-dir "$work/save" --ready-file "\$ready" \
+    >"$work/quit.log" 2>&1 &
 pid=\$!
 win=\$(xdotool search --sync --onlyvisible --name Nestfall | head -n 1)
-sleep 2
-click 960 950 2.5
-if kill -0 \$pid 2>/dev/null; then echo running >"$work/quit.state"; kill \$pid; else echo ended >"$work/quit.state"; fi
+settle scene=0 state=Title
+xdotool mousemove --window \$win 960 950 click 1
+if await_exit \$pid; then echo ended >"$work/quit.state"; else echo running >"$work/quit.state"; kill \$pid; fi
 wait \$pid; echo \$? >"$work/quit.code"
 PLAY
 chmod +x "$work/play.sh"
-timeout 180 xvfb-run -a -s '-screen 0 1920x1080x24' "$work/play.sh" || true
+timeout 280 xvfb-run -a -s '-screen 0 1920x1080x24' "$work/play.sh" || true
 
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }

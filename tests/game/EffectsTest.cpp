@@ -152,7 +152,8 @@ TEST_F(Effects, PoolsGrowByThreeOrBySixAndReuseWhatEnded) {
 
     Engine::LogCapture log;
     EXPECT_EQ(fx->SetEffect("Nope", {0, 0, 0}), nullptr);
-    EXPECT_TRUE(log.Has(Engine::LogLevel::Warning, "없는 이름으로 Effect 생성 : Nope"));
+    EXPECT_TRUE(
+        log.Has(Engine::LogLevel::Warning, "없는 이름으로 Effect 생성 : Nope (no effect of that name)"));
 }
 
 TEST_F(Effects, TheActionTriggerFiresOnlyWhereTheAnimatorHasIt) {

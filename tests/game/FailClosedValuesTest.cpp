@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "content/Kit.h"
@@ -39,7 +38,8 @@ TEST(GalleryValues, ColumnsAndPictureCountsOutOfRangeAreNamedAndTheDefaultsUsed)
                               "picturesPerSet[1] is the text \"many\"", "picturesPerSet[2] is 2.5"}) {
         EXPECT_TRUE(log.HasContaining(Engine::LogLevel::Error, named)) << named;
     }
-    const OmakePopupCG* popup = h.Ctx().FindObjectOfType<OmakePopupCG>();
+    // The viewer is hidden until it is opened.
+    const OmakePopupCG* popup = h.Ctx().FindObjectOfType<OmakePopupCG>(true);
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->CGList.size(), 4u) << "the default for a refused count";
     EXPECT_EQ(popup->CgList3.size(), 2u) << "a good count is kept";
@@ -66,27 +66,10 @@ TEST(SaveValues, ClearFlagsTheGameNeverWritesAreNamed) {
     }
 }
 
-// An asset folder that is the shipped one but for one file: links to everything
-// else, and that file with `text`.
-void LinkAssetsReplacing(const fs::path& root, const fs::path& from, const fs::path& relative,
-                         const std::string& text) {
-    fs::create_directories(root);
-    const fs::path first = *relative.begin();
-    for (const auto& entry : fs::directory_iterator(from)) {
-        const fs::path name = entry.path().filename();
-        if (name == first && relative.has_parent_path()) {
-            LinkAssetsReplacing(root / name, entry.path(), relative.lexically_relative(first), text);
-        } else if (name != relative) {
-            fs::create_symlink(entry.path(), root / name);
-        }
-    }
-    if (!relative.has_parent_path()) std::ofstream(root / relative, std::ios::binary) << text;
-}
-
 TEST(CharaSelectOpening, ADamagedAnimationShowsThePanelWithoutIt) {
     TestSupport::TempFolder dir("nf-anim");
-    LinkAssetsReplacing(dir / "assets", AssetDir(), "anim/title/charaselect.controller.json",
-                        "{\"states\": [");
+    TestSupport::CopyAssetsReplacing(dir / "assets", "anim/title/charaselect.controller.json",
+                                     "{\"states\": [");
     TestSupport::EnvGuard assets("NF_ASSET_DIR");
     assets.Set((dir / "assets").c_str());
     TitleHarness h;

@@ -24,6 +24,7 @@
 #include "gallery/OmakePopupHCutScene.h"
 #include "gallery/OmakeUI.h"
 #include "game/GameHarness.h"
+#include "title/SelectedLook.h"
 
 using namespace GameTest;
 using Engine::Key;
@@ -585,6 +586,60 @@ TEST(Gallery, ABrokenLayoutLogsAnErrorNamingTheEntry) {
         g.Ui().SetControl(Control::Layouts);
         for (Key k : {Key::Down, Key::Right, Key::Down, Key::Up, Key::Left})
             g.h.Press(k);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+bool Overlap(const Engine::Rect& a, const Engine::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// The pointer that bobs over a selected button is taller than its resting place.
+Engine::Rect MarkerReach(Engine::Button& button) {
+    auto* look = button.GetGameObject().GetComponent<SelectedLook>();
+    EXPECT_NE(look, nullptr);
+    EXPECT_NE(look->Marker, nullptr);
+    Engine::Rect r = look->Marker->GetComponent<Engine::RectTransform>()->CanvasRect();
+    r.y -= 20;
+    r.height += 40;
+    return r;
+}
+
+TEST(GalleryLayout, TheViewersCountersStayClearOfTheReturnButtonsPointer) {
+    Gallery g;
+    g.SlideIn();
+    Engine::Button& cgReturn = *g.Ui().PopupCg->BtnReturn;
+    const Engine::Rect counter = g.Ui().PopupCg->TextCGIndex->GetRectTransform().CanvasRect();
+    EXPECT_FALSE(Overlap(counter, MarkerReach(cgReturn))) << "the picture viewer's 1/4";
+    EXPECT_FALSE(
+        Overlap(counter, cgReturn.GetGameObject().GetComponent<Engine::RectTransform>()->CanvasRect()));
+    auto* screen = g.Ui().PopupHCutScene->GetGameObject().GetComponent<CutSceneScreen>();
+    ASSERT_NE(screen, nullptr);
+    const Engine::Rect caption = screen->Caption->GetRectTransform().CanvasRect();
+    EXPECT_FALSE(Overlap(caption, MarkerReach(*g.Ui().PopupHCutScene->BtnReturn)))
+        << "the cut-scene viewer's NO.2";
+}
+
+TEST(GalleryLayout, ALockedCutSceneCardShowsTheEggThatOpensIt) {
+    Gallery g({{"Egg_0", 1}});
+    g.SlideIn();
+    for (int kind : {0, 5}) {
+        SCOPED_TRACE(kind);
+        ElementOmake* e = g.Named(HMachine::KeyOf(static_cast<EnumEgg>(kind)));
+        ASSERT_NE(e, nullptr);
+        ASSERT_NE(e->LockObject, nullptr);
+        Engine::Transform* hint = e->LockObject->GetTransform().Find("Hint");
+        ASSERT_NE(hint, nullptr) << "the hint lies on the cover";
+        Engine::Transform* egg = hint->Find("Egg");
+        ASSERT_NE(egg, nullptr);
+        const Engine::Sprite* sprite = egg->GetGameObject().GetComponent<Engine::Image>()->GetSprite();
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_NE(sprite->Path.find("EggIcon_" + std::to_string(kind)), std::string::npos);
+        // It shows with the lock and goes with it.
+        EXPECT_EQ(e->LockObject->ActiveSelf(), kind == 5);
     }
 }
 

@@ -188,7 +188,7 @@ public:
         using K = FuzzEvent::Kind;
         if (what < 30) {  // a key tapped or held
             const int key = static_cast<int>(keys[Int(0, 12)]);
-            const long long up = frame + (what < 24 ? 1 : Int(2, 90));
+            const long long up = frame + (what < 24 ? 1 : Int(2, 120));  // 1.5 s skips the intro
             out.push_back({frame, K::KeyDown, key});
             out.push_back({up, K::KeyUp, key});
         } else if (what < 42) {  // a pad button tapped or held

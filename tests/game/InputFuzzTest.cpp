@@ -2,7 +2,7 @@
 // seeds in one scene; a run may walk into every other one from there.
 //
 // A short run is part of the suite. For a long one:
-//   NF_INPUT_FUZZ_FRAMES=1000000   frames over the five tests together (default 40000)
+//   NF_INPUT_FUZZ_FRAMES=1000000   frames over the five tests together (default 100000)
 //   NF_INPUT_FUZZ_FIRST_SEED=N     seeds start at N instead of 0, to explore new ones
 //   NF_INPUT_FUZZ_SEEDS=7,12       runs only these seeds (each in its own scene)
 // scripts/input-fuzz.sh runs the five tests side by side with these set.
@@ -49,7 +49,7 @@ std::vector<std::uint32_t> ListedSeeds() {
 long long FramesOf(std::uint32_t seed) { return 600 + static_cast<long long>((seed * 2654435761u) % 3401u); }
 
 void FuzzFrom(int scene) {
-    const long long budget = EnvNumber("NF_INPUT_FUZZ_FRAMES", 40000) / 5;
+    const long long budget = EnvNumber("NF_INPUT_FUZZ_FRAMES", 100000) / 5;
     const auto first = static_cast<std::uint32_t>(EnvNumber("NF_INPUT_FUZZ_FIRST_SEED", 0));
     std::vector<std::uint32_t> seeds;
     for (std::uint32_t s : ListedSeeds())

@@ -99,8 +99,10 @@ TEST_F(Services, OneShotsOverlapAndAMissingKeyIsReported) {
     Engine::LogCapture log;
     a.PlayOneShot("NoSuchSound");
     a.SetBGM("NoSuchMusic");
-    EXPECT_TRUE(log.Has(Engine::LogLevel::Error, "Key : NoSuchSound 오디오소스가 없음"));
-    EXPECT_TRUE(log.Has(Engine::LogLevel::Error, "Key : NoSuchMusic 오디오소스가 없음"));
+    EXPECT_TRUE(
+        log.Has(Engine::LogLevel::Error, "Key : NoSuchSound 오디오소스가 없음 (no sound of that name)"));
+    EXPECT_TRUE(
+        log.Has(Engine::LogLevel::Error, "Key : NoSuchMusic 오디오소스가 없음 (no sound of that name)"));
 }
 
 TEST(NextEgg, FreshPicksAreSmallKindsAndRepeatsStopAfterThree) {

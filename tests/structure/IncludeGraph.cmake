@@ -3,6 +3,7 @@
 #
 # The arrows (a module may include itself and what its list names):
 #   app -> content -> game folders -> common -> engine
+#   between the game folders: the arrow() lines below, each with its reason
 #   engine: backends/launch -> backends -> ui, anim -> render -> tween, physics, audio -> scene
 #           -> prefs, platform, input -> base
 # The build enforces the engine's arrows too (one target per module); this check
@@ -38,19 +39,59 @@ foreach(m IN LISTS engine_modules)
   endif()
 endforeach()
 set(allow_common ${engine_core_modules})
-set(allow_game common ${engine_core_modules})
-set(allow_content game common ${engine_core_modules})
-set(allow_app content game common ${engine_core_modules} engine/backends/headless engine/backends/sdl
+set(allow_content ${engine_core_modules} common)
+set(allow_app content common ${engine_core_modules} engine/backends/headless engine/backends/sdl
     engine/backends/web engine/backends/launch)
 set(allow_samples ${allow_app})
+
+# The game's folders, one per subsystem. Each sees the engine (but its back ends) and
+# common/, and of its sibling folders only those named here, each arrow with why.
+set(game_folders game store cutscene audio effects ui title gallery flow)
+set(game_arrows)
+macro(arrow from to why)
+  list(APPEND allow_${from} ${to})
+  list(APPEND game_arrows "${from}>${to}")
+  set(reason_${from}>${to} "${why}")
+endmacro()
+foreach(f IN LISTS game_folders)
+  set(allow_${f} common ${engine_core_modules})
+  arrow(content ${f} "the scene builders and template recipes make the objects of every subsystem")
+  list(APPEND allow_app ${f})
+endforeach()
+arrow(effects audio "an effect may play its sound")
+arrow(flow audio "the loading and credits scenes start and stop their music")
+arrow(flow title "started on its own, the credits scene sets up the services as the title does")
+arrow(cutscene audio "a cut scene's animation events play sounds and voices")
+arrow(cutscene game "a cut scene that ends hands control back to the game controller's player")
+arrow(game store "play counts eggs and merges, keeps the best score and takes the egg templates")
+arrow(game cutscene "a merge starts the new kind's cut scene")
+arrow(game audio "drops, merges, impacts and the game's music")
+arrow(game effects "the merge effect and the intro's effects")
+arrow(game ui "the game controller drives its panels: score, next egg, stamps, pause menu, game over")
+arrow(game title "the game scene initialises the services itself when it did not start from the title")
+arrow(ui game "the panels show and steer the game controller's state")
+arrow(ui store "the panels show the best score, stamps and egg templates")
+arrow(ui audio "the panels' button sounds and the volume sliders")
+arrow(ui effects "the game-over screen drops its eggs with effects")
+arrow(ui flow "the pause menu and game-over screen leave through the loading scene")
+arrow(title store "the title shows progress and equips outfits")
+arrow(title audio "the title's music, button sounds and volume sliders")
+arrow(title effects "the title initialises the effect service")
+arrow(title flow "the title leaves through the loading scene")
+arrow(title game "starting a game sets the game mode")
+arrow(title ui "the title shows the game's stamp panel and the pause menu's volume labels")
+arrow(gallery store "entries unlock by progress")
+arrow(gallery audio "the gallery's music and button sounds")
+arrow(gallery cutscene "the cut-scene viewer plays the game's cut scenes")
+arrow(gallery flow "the gallery leaves through the loading scene")
+arrow(gallery title "started on its own, the gallery sets up the services as the title does")
+
 # Third-party headers and the one module that may include each.
 set(third_party_SDL engine/backends/sdl)
 set(third_party_box2d engine/physics)
 set(third_party_sqlite3 engine/prefs)
 # The browser build's own calls stay in its back ends and the app.
 set(third_party_emscripten engine/backends/web engine/backends/sdl engine/backends/launch app)
-
-set(game_folders game store cutscene audio effects ui title gallery flow)
 
 # The module of a path relative to the repository, or of an include spelled from src/.
 function(module_of path out)
@@ -67,7 +108,7 @@ function(module_of path out)
     set(m samples)
   elseif(path MATCHES "^(src/)?([^/]+)/")
     if(CMAKE_MATCH_2 IN_LIST game_folders)
-      set(m game)
+      set(m ${CMAKE_MATCH_2})
     endif()
   endif()
   set(${out} "${m}" PARENT_SCOPE)
@@ -100,6 +141,8 @@ foreach(file IN LISTS files)
       if(NOT to STREQUAL from AND NOT to IN_LIST allow_${from})
         message(SEND_ERROR "${file}: ${from} may not include ${to}: ${line}")
         math(EXPR errors "${errors} + 1")
+      elseif(NOT to STREQUAL from)
+        set(used_${from}>${to} TRUE)
       endif()
     elseif(line MATCHES "include[ \t]*<(SDL|box2d|sqlite3|emscripten)")
       set(lib ${CMAKE_MATCH_1})
@@ -113,6 +156,15 @@ endforeach()
 if(checked EQUAL 0)
   message(FATAL_ERROR "no includes found under ${NF_SOURCE_DIR}")
 endif()
+# An allowed arrow between game folders that nothing uses any more is dropped from
+# the list, so the list stays the graph as it is.
+foreach(a IN LISTS game_arrows)
+  if(NOT a MATCHES "^content>" AND NOT used_${a})
+    string(REPLACE ">" " -> " shown "${a}")
+    message(SEND_ERROR "${shown} is allowed (${reason_${a}}) but no file includes along it: remove the arrow")
+    math(EXPR errors "${errors} + 1")
+  endif()
+endforeach()
 if(errors GREATER 0)
   message(FATAL_ERROR "${errors} include(s) point the wrong way")
 endif()

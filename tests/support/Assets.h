@@ -1,6 +1,8 @@
 #pragma once
 // The folder of the game's built assets: NF_ASSET_DIR when set, else the build's.
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace TestSupport {
@@ -12,6 +14,14 @@ inline std::string AssetDir() {
 #else
     return "assets";
 #endif
+}
+
+/// A copy of the asset folder at `root` with the file `relative` holding `text`
+/// (links would be refused: an asset path may not leave its folder).
+inline void CopyAssetsReplacing(const std::filesystem::path& root, const std::string& relative,
+                                const std::string& text) {
+    std::filesystem::copy(AssetDir(), root, std::filesystem::copy_options::recursive);
+    std::ofstream(root / relative, std::ios::binary | std::ios::trunc) << text;
 }
 
 }  // namespace TestSupport

@@ -18,6 +18,7 @@
 #include "Ogg.h"
 #include "Opacity.h"
 #include "Png.h"
+#include "Quantize.h"
 #include "Wav.h"
 
 namespace Tovarin::Nestfall::AssetGen {
@@ -119,6 +120,7 @@ std::vector<std::string> ManifestPaths(const std::filesystem::path& file) {
 void RemoveStale(const std::filesystem::path& outDir, const std::vector<ManifestEntry>& made,
                  std::ostream& log) {
     std::vector<std::string> now;
+    now.reserve(made.size());
     for (const ManifestEntry& e : made)
         now.push_back(e.Path);
     std::sort(now.begin(), now.end());
@@ -142,6 +144,17 @@ void FitToScreen(const std::string& path, AssetContent& content) {
     const int h = std::max(1, static_cast<int>(std::lround(pic->Pixels.Height * scale)));
     pic->Pixels = Shrink(pic->Pixels, w, h);
     pic->Scale = scale;
+}
+
+void ReduceForPalette(const std::string& path, AssetContent& content, bool palette) {
+    auto* pic = std::get_if<Picture>(&content);
+    if (!palette || pic == nullptr || !path.starts_with("sprites/")) return;
+    Image reduced = ReduceColours(pic->Pixels, 256);
+    // Dithered noise can pack worse than smooth gradients: keep the exact picture
+    // unless the reduced one is clearly smaller.
+    // zlib's middle level is quicker and ranks the two the same way.
+    const std::size_t exact = EncodePng(pic->Pixels, 6, pic->Scale).size();
+    if (EncodePng(reduced, 6, pic->Scale).size() * 100 <= exact * 85) pic->Pixels = std::move(reduced);
 }
 
 std::vector<std::uint8_t> Encode(const std::string& path, const AssetContent& content) {
@@ -214,6 +227,7 @@ bool Generate(const Catalogue& catalogue, const GeneratorOptions& options, std::
                 const auto started = std::chrono::steady_clock::now();
                 AssetContent content = chosen[i]->Make();
                 FitToScreen(chosen[i]->Path, content);
+                ReduceForPalette(chosen[i]->Path, content, options.PalettePictures);
                 entries[i] = Describe(chosen[i]->Path, content);
                 std::string error;
                 const std::vector<std::uint8_t> file = Encode(chosen[i]->Path, content);

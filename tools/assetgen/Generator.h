@@ -17,6 +17,9 @@ struct GeneratorOptions {
     std::string Only;      // make only paths starting with this; the manifest is then left alone
     int Threads = 0;       // 0 = one per hardware thread
     bool Verbose = false;  // one line per file with the time it took
+    // Game pictures of many colours reduced to 256 (lossy, about half the bytes):
+    // for the browser build, which must download everything first.
+    bool PalettePictures = false;
 };
 
 /// One line of the manifest.
@@ -32,6 +35,10 @@ struct ManifestEntry {
 
 /// Shrinks a picture to the size it is drawn at, by the generator's scale table.
 void FitToScreen(const std::string& path, AssetContent& content);
+/// With `palette` on, a game picture (under sprites/) of more than 256 colours
+/// is reduced to 256 where that makes its file clearly smaller; anything else is
+/// left alone.
+void ReduceForPalette(const std::string& path, AssetContent& content, bool palette);
 /// The encoded file of one made asset, in the format its path's extension names
 /// (.png, .wav, .ogg). Throws std::runtime_error for content the extension cannot hold.
 std::vector<std::uint8_t> Encode(const std::string& path, const AssetContent& content);

@@ -9,11 +9,12 @@
 namespace {
 
 void Usage(std::ostream& out) {
-    out << "usage: nf_assetgen [--only PREFIX] [--threads N] [--verbose] OUTPUT_DIR\n"
+    out << "usage: nf_assetgen [--only PREFIX] [--threads N] [--verbose] [--palette] OUTPUT_DIR\n"
            "       nf_assetgen --list\n"
            "  --only PREFIX  make only files whose path starts with PREFIX (no manifest)\n"
            "  --threads N    worker threads (default: one per core)\n"
            "  --verbose      print each file with the time it took\n"
+           "  --palette      reduce game pictures to 256 colours (smaller, lossy: the browser build)\n"
            "  --list         print every path the generator makes\n";
 }
 
@@ -33,6 +34,8 @@ int main(int argc, char** argv) {
             options.Threads = std::atoi(argv[++i]);
         } else if (arg == "--verbose") {
             options.Verbose = true;
+        } else if (arg == "--palette") {
+            options.PalettePictures = true;
         } else if (arg == "--help" || arg == "-h") {
             Usage(std::cout);
             return EXIT_SUCCESS;

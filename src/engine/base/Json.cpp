@@ -5,12 +5,11 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 #include <unordered_set>
 
 #include "engine/base/CharConv.h"
+#include "engine/base/Files.h"
 
 namespace Engine {
 namespace {
@@ -471,14 +470,14 @@ void DumpValue(std::string& out, const Json& v) {
 std::optional<Json> Json::Parse(std::string_view text, std::string* error) { return Parser(text).Run(error); }
 
 std::optional<Json> Json::ParseFile(const std::string& path, std::string* error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        if (error != nullptr) *error = path + ": cannot open the file";
-        return std::nullopt;
-    }
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) {
-        if (error != nullptr) *error = path + ": cannot read the file";
+    // Read without streams: a folder or FIFO under the name must be an error, not a throw or a hang.
+    std::string text;
+    std::string reason;
+    const FileRead read = ReadWholeFile(path, text, reason);
+    if (read != FileRead::Ok) {
+        if (error != nullptr) {
+            *error = path + (read == FileRead::Missing ? ": cannot open the file" : ": cannot read the file (" + reason + ")");
+        }
         return std::nullopt;
     }
     std::string parseError;

@@ -100,6 +100,14 @@ public:
     /// only the scene before it drew.
     int Scene() const { return scene_; }
     void SetScene(int scene) { scene_ = scene; }
+    /// Texture files a scene waiting to take over will draw (-1: none waits), for the
+    /// back end to load ahead while the current scene shows little.
+    std::span<const std::string* const> Upcoming() const { return upcoming_; }
+    int UpcomingScene() const { return upcomingScene_; }
+    void SetUpcoming(std::span<const std::string* const> files, int scene) {
+        upcoming_ = files;
+        upcomingScene_ = scene;
+    }
     std::span<const DrawPass> Passes() const { return {passes_.data(), passCount_}; }
     /// Total commands over every pass.
     std::size_t CommandCount() const;
@@ -126,6 +134,8 @@ private:
 
     Vector2 screenSize_{};
     int scene_ = -1;
+    std::span<const std::string* const> upcoming_;
+    int upcomingScene_ = -1;
     std::string assetRoot_;
     std::vector<DrawPass> passes_;
     std::size_t passCount_ = 0;

@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Context.h"
 
 namespace Engine {
@@ -14,6 +15,17 @@ void SceneRenderer::Tick(Context& context) {
     // An empty list when the back end shows nothing this frame.
     BuildDrawList(context, platform.CanvasSize(), list_);
     list_.SetAssetRoot(context.GetResources().AssetRoot());
+    // A background load builds its scene in one go; what that build asked for is
+    // what the scene will draw.
+    const int staged = context.StagedSceneBuildIndex();
+    if (staged != upcomingScene_) {
+        upcoming_.clear();
+        if (staged >= 0) TakeSpriteFilesAsked(context, upcoming_);
+        upcomingScene_ = staged;
+    }
+    asked_.clear();
+    TakeSpriteFilesAsked(context, asked_);
+    list_.SetUpcoming(upcoming_, upcomingScene_);
     platform.Present(list_);
 }
 

@@ -18,6 +18,7 @@ namespace {
 struct TextureSprites {
     PixelSize Size;
     std::string FilePath;
+    unsigned AskedIn = 0;  // the count it was last asked for in
     // Keyed by the definition as asked, before clamping, so a repeat load matches.
     std::vector<std::pair<SpriteDef, std::unique_ptr<Sprite>>> Sprites;
 };
@@ -26,6 +27,9 @@ struct TextureSprites {
 struct SpriteCache {
     std::set<std::string, std::less<>> Reported;  // missing files already logged
     std::map<std::string, TextureSprites, std::less<>> ByPath;
+    // Texture files asked for in the current count (see TakeSpriteFilesAsked).
+    unsigned Count = 1;
+    std::vector<const std::string*> Asked;
 };
 
 bool SameDef(const SpriteDef& a, const SpriteDef& b) {
@@ -101,11 +105,22 @@ const Sprite* LoadSprite(Context& context, std::string_view path, const SpriteDe
         it = cache.ByPath.emplace(std::string(path), std::move(texture)).first;
     }
     TextureSprites& texture = it->second;
+    if (texture.AskedIn != cache.Count) {
+        texture.AskedIn = cache.Count;
+        cache.Asked.push_back(&texture.FilePath);
+    }
     for (const auto& [asked, sprite] : texture.Sprites) {
         if (SameDef(asked, def)) return sprite.get();
     }
     texture.Sprites.emplace_back(def, MakeSprite(path, texture, def));
     return texture.Sprites.back().second.get();
+}
+
+void TakeSpriteFilesAsked(Context& context, std::vector<const std::string*>& out) {
+    SpriteCache& cache = context.Extension<SpriteCache>();
+    out.insert(out.end(), cache.Asked.begin(), cache.Asked.end());
+    cache.Asked.clear();
+    ++cache.Count;
 }
 
 }  // namespace Engine

@@ -8,6 +8,7 @@
 //   const Sprite* frame = LoadSprite(ctx, "sprites/sheet.png", {.Source = {64, 0, 64, 64}});
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/base/Math.h"
 
@@ -45,5 +46,9 @@ struct Sprite {
 /// on first use and cached in the context. A missing or damaged file, or a path
 /// leaving the asset folder, logs an error and returns nullptr.
 const Sprite* LoadSprite(Context& context, std::string_view path, const SpriteDef& def = {});
+
+/// Appends to `out` the texture files of the sprites asked for since the last call,
+/// each once, and starts the next count. The names live as long as the context.
+void TakeSpriteFilesAsked(Context& context, std::vector<const std::string*>& out);
 
 }  // namespace Engine

@@ -100,6 +100,7 @@ public:
     }
     /// Build index of the active scene; -1 when none is loaded.
     int ActiveSceneBuildIndex() const { return sceneManager_.ActiveSceneBuildIndex(); }
+    int StagedSceneBuildIndex() const { return sceneManager_.StagedSceneBuildIndex(); }
     const SceneInfo* FindScene(int handle) const { return sceneManager_.FindScene(handle); }
     static constexpr int kPersistentScene = 0;
     static constexpr int kTemplateScene = -2;  // dormant template copies live here

@@ -50,6 +50,10 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
     return op;
 }
 
+int SceneManager::StagedSceneBuildIndex() const {
+    return pendingAsync_ && pendingAsync_->stagedScene_ >= 0 ? pendingAsync_->buildIndex_ : -1;
+}
+
 int SceneManager::ActiveSceneBuildIndex() const {
     const SceneInfo* s = FindScene(activeScene_);
     return s != nullptr ? s->BuildIndex : -1;

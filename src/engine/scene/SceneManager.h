@@ -27,6 +27,9 @@ public:
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
     /// Build index of the active scene; -1 when none is loaded.
     int ActiveSceneBuildIndex() const;
+    /// Build index of a scene built in the background and waiting to take over; -1
+    /// when none waits.
+    int StagedSceneBuildIndex() const;
     const SceneInfo* FindScene(int handle) const;
     bool IsSceneLive(int handle) const;
 

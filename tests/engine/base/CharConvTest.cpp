@@ -1,5 +1,8 @@
 // The web build's own floating-point to_chars / from_chars must write and read what
 // the standard library does, so saves and data files mean the same on both builds.
+// Where the standard library has no floating-point to_chars (the web build) there is
+// nothing to compare with: there the Json and Format tests run over the portable code.
+#if !defined(__EMSCRIPTEN__)
 #include "engine/base/CharConv.h"
 
 #include <gtest/gtest.h>
@@ -154,3 +157,4 @@ TEST(CharConv, WritingIntoTooSmallABufferFails) {
 }
 
 }  // namespace
+#endif

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
 #include "engine/base/Log.h"
@@ -185,7 +184,15 @@ void SdlDrawer::Draw(const DrawList& list, const std::string& assetRoot) {
     ++frame_;
     drawCalls_ = 0;
     pixels_ = 0.0;
+    if (log_ != nullptr) log_->Clear();
     currentDefaultFont_ = DefaultFont(assetRoot);
+    if (list.Scene() != scene_ && loader_ != nullptr) {
+        // The scene loaded ahead takes over: what the loader has decoded is used
+        // rather than read again.
+        while (loader_->Take(decoded_)) {
+            if (textures_.find(decoded_.File) == textures_.end()) Keep(decoded_)->KeepFor = list.Scene();
+        }
+    }
     // Large opaque quads, and the clears of later passes, hide whatever was drawn
     // before them under them: that is never drawn (a background over the clear,
     // cut scenes stacked under the top one, the field under a panel). Commands are
@@ -219,6 +226,9 @@ void SdlDrawer::Draw(const DrawList& list, const std::string& assetRoot) {
             SDL_SetRenderDrawColor(renderer_, ToByte(pass.ClearColor.r), ToByte(pass.ClearColor.g),
                                    ToByte(pass.ClearColor.b), 255);
             SDL_RenderFillRect(renderer_, &clip);
+            if (log_ != nullptr)
+                Log(SdlLoggedCall::Kind::Clear, {}, nullptr, ToFloat(clip),
+                    {ToByte(pass.ClearColor.r), ToByte(pass.ClearColor.g), ToByte(pass.ClearColor.b), 255});
             Count(static_cast<float>(clip.w), static_cast<float>(clip.h), 0.0f, clip);
         }
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -247,17 +257,46 @@ void SdlDrawer::Draw(const DrawList& list, const std::string& assetRoot) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (list.Scene() != scene_) {
         // A new scene: the pictures only the old one drew go (they load again
-        // should this scene draw them later).
+        // should this scene draw them later), but for those loaded ahead for it.
         scene_ = list.Scene();
         FreeUnused();
+    }
+    LoadAhead(list);
+}
+
+void SdlDrawer::LoadAhead(const DrawList& list) {
+    const int scene = list.UpcomingScene();
+    if (scene < 0 || scene == scene_) return;
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double budget = kLoadAheadMs / 1000.0 * static_cast<double>(SDL_GetPerformanceFrequency());
+    auto overBudget = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - start) > budget; };
+    const bool threaded = PictureLoader::Available();
+    if (threaded && loader_ == nullptr) loader_ = std::make_unique<PictureLoader>();
+    for (const std::string* file : list.Upcoming()) {
+        auto it = textures_.find(*file);
+        if (it != textures_.end()) {
+            it->second.KeepFor = scene;
+        } else if (threaded) {
+            loader_->Ask(*file);
+        } else if (!overBudget()) {
+            // No threads: decoded here, a few a frame.
+            Texture(*file)->KeepFor = scene;
+        }
+    }
+    // Decoded on the loader's thread; only the texture is made here.
+    while (threaded && !overBudget() && loader_->Take(decoded_)) {
+        if (textures_.find(decoded_.File) == textures_.end()) Keep(decoded_)->KeepFor = scene;
     }
 }
 
 void SdlDrawer::FreeUnused() {
-    argb_.reset();  // the next scene's pictures are loaded by then
-    argbSize_ = 0;
+    // The scene's own pictures are loaded by now; the buffers go until the next.
+    decoded_ = DecodedPicture{};
+    if (loader_ != nullptr) loader_->Forget();
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second.LastUsed == frame_) {
+        const bool keptFor = it->second.KeepFor == scene_;
+        it->second.KeepFor = -1;
+        if (it->second.LastUsed == frame_ || keptFor) {
             ++it;
             continue;
         }
@@ -269,6 +308,36 @@ void SdlDrawer::FreeUnused() {
     }
 }
 
+void SdlDrawer::Log(SdlLoggedCall::Kind kind, std::string_view file, const SDL_FRect* source,
+                    const SDL_FRect& dst, SDL_Color color, double angle, SDL_FPoint pivot, int flip) {
+    SdlLoggedCall call;
+    call.kind = kind;
+    call.clip[0] = clip_.x;
+    call.clip[1] = clip_.y;
+    call.clip[2] = clip_.w;
+    call.clip[3] = clip_.h;
+    call.texture = file;
+    if (source != nullptr) {
+        call.source[0] = source->x;
+        call.source[1] = source->y;
+        call.source[2] = source->w;
+        call.source[3] = source->h;
+    }
+    call.dst[0] = dst.x;
+    call.dst[1] = dst.y;
+    call.dst[2] = dst.w;
+    call.dst[3] = dst.h;
+    call.angle = angle;
+    call.pivot[0] = pivot.x;
+    call.pivot[1] = pivot.y;
+    call.flip = flip;
+    call.color[0] = color.r;
+    call.color[1] = color.g;
+    call.color[2] = color.b;
+    call.color[3] = color.a;
+    log_->Calls.push_back(call);
+}
+
 void SdlDrawer::FlushBatch() {
     if (batchTexture_ == nullptr) return;
     SDL_SetTextureColorMod(batchTexture_, 255, 255, 255);
@@ -276,6 +345,28 @@ void SdlDrawer::FlushBatch() {
     SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(),
                        static_cast<int>(batchVertices_.size()), batchIndices_.data(),
                        static_cast<int>(batchIndices_.size()));
+    if (log_ != nullptr) {
+        SdlLoggedCall call;
+        call.kind = SdlLoggedCall::Kind::Geometry;
+        call.texture = batchFile_;
+        call.firstVertex = log_->Vertices.size();
+        call.vertexCount = batchVertices_.size();
+        call.firstIndex = log_->Indices.size();
+        call.indexCount = batchIndices_.size();
+        for (const SDL_Vertex& v : batchVertices_) {
+            log_->Vertices.push_back({v.position.x,
+                                      v.position.y,
+                                      v.tex_coord.x,
+                                      v.tex_coord.y,
+                                      {v.color.r, v.color.g, v.color.b, v.color.a}});
+        }
+        log_->Indices.insert(log_->Indices.end(), batchIndices_.begin(), batchIndices_.end());
+        call.clip[0] = clip_.x;
+        call.clip[1] = clip_.y;
+        call.clip[2] = clip_.w;
+        call.clip[3] = clip_.h;
+        log_->Calls.push_back(call);
+    }
     ++drawCalls_;
     batchTexture_ = nullptr;
     batchVertices_.clear();
@@ -286,6 +377,7 @@ void SdlDrawer::Batch(const DrawCommand& c, const TextureEntry& t, const SDL_FRe
                       const SDL_FRect& dst, SDL_Color color) {
     if (batchTexture_ != t.Texture) FlushBatch();
     batchTexture_ = t.Texture;
+    batchFile_ = c.Texture;
     // Corners turned about the quad's own centre; y points down, so clockwise.
     const float a = c.Rotation * kDegToRad;
     const float cs = std::cos(a);
@@ -406,6 +498,10 @@ bool SdlDrawer::DrawUncovered(const DrawCommand& c, const TextureEntry& t, const
         const SDL_Rect to{static_cast<int>(p.x), static_cast<int>(p.y), static_cast<int>(p.w),
                           static_cast<int>(p.h)};
         SDL_RenderCopy(renderer_, t.Texture, &from, &to);
+        if (log_ != nullptr) {
+            const SDL_FRect fromF = ToFloat(from);
+            Log(SdlLoggedCall::Kind::Copy, c.Texture, &fromF, ToFloat(to), color);
+        }
         Count(p);
     }
     return true;
@@ -448,11 +544,19 @@ void SdlDrawer::DrawQuad(const DrawCommand& c, const TextureEntry& t, std::size_
     const int flip = (c.FlipX ? SDL_FLIP_HORIZONTAL : 0) | (c.FlipY ? SDL_FLIP_VERTICAL : 0);
     if (c.Rotation == 0.0f && flip == 0) {
         SDL_RenderCopyF(renderer_, t.Texture, &part, &dst);
+        if (log_ != nullptr) {
+            const SDL_FRect partF = ToFloat(part);
+            Log(SdlLoggedCall::Kind::Copy, c.Texture, &partF, dst, color);
+        }
     } else {
         // Turned about the centre of the whole quad, wherever the drawn part lies.
         const SDL_FPoint pivot{c.Center.x - dst.x, c.Center.y - dst.y};
         SDL_RenderCopyExF(renderer_, t.Texture, &part, &dst, c.Rotation, &pivot,
                           static_cast<SDL_RendererFlip>(flip));
+        if (log_ != nullptr) {
+            const SDL_FRect partF = ToFloat(part);
+            Log(SdlLoggedCall::Kind::CopyEx, c.Texture, &partF, dst, color, c.Rotation, pivot, flip);
+        }
     }
     if (c.Rotation == 0.0f) {
         Count(dst);
@@ -469,6 +573,7 @@ void SdlDrawer::DrawRect(const DrawCommand& c) {
         SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
         const SDL_FRect r{c.Center.x - c.Size.x * 0.5f, c.Center.y - c.Size.y * 0.5f, c.Size.x, c.Size.y};
         SDL_RenderFillRectF(renderer_, &r);
+        if (log_ != nullptr) Log(SdlLoggedCall::Kind::FillRect, {}, nullptr, r, color);
         Count(c.Size.x, c.Size.y, 0.0f, Bounds(c.Center, c.Size, 0.0f));
         return;
     }
@@ -488,6 +593,24 @@ void SdlDrawer::DrawRect(const DrawCommand& c) {
     }
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+    if (log_ != nullptr) {
+        SdlLoggedCall call;
+        call.kind = SdlLoggedCall::Kind::Geometry;
+        call.firstVertex = log_->Vertices.size();
+        call.vertexCount = 4;
+        call.firstIndex = log_->Indices.size();
+        call.indexCount = 6;
+        for (const SDL_Vertex& x : v)
+            log_->Vertices.push_back(
+                {x.position.x, x.position.y, 0, 0, {color.r, color.g, color.b, color.a}});
+        for (const int i : indices)
+            log_->Indices.push_back(i);
+        call.clip[0] = clip_.x;
+        call.clip[1] = clip_.y;
+        call.clip[2] = clip_.w;
+        call.clip[3] = clip_.h;
+        log_->Calls.push_back(call);
+    }
     Count(c.Size.x, c.Size.y, c.Rotation, Bounds(c.Center, c.Size, c.Rotation));
 }
 
@@ -508,6 +631,11 @@ void SdlDrawer::DrawText(const DrawCommand& c) {
                        t->height};
     Tint(t->Texture, c.Color);
     SDL_RenderCopy(renderer_, t->Texture, nullptr, &dst);
+    if (log_ != nullptr) {
+        Log(SdlLoggedCall::Kind::Text, {}, nullptr, ToFloat(dst),
+            {ToByte(c.Color.r), ToByte(c.Color.g), ToByte(c.Color.b), ToByte(c.Color.a)});
+        log_->Calls.back().text = &c;
+    }
     Count(w, h, 0.0f, dst);
 }
 
@@ -515,104 +643,46 @@ namespace {
 
 SDL_Rect ToSdl(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
 
-// The whole of a file, into `bytes` (kept between calls); false when it cannot be read.
-bool ReadWhole(const std::string& path, std::vector<std::uint8_t>& bytes) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return false;
-    const std::streamoff size = in.tellg();
-    if (size < 0) return false;
-    bytes.resize(static_cast<std::size_t>(size));
-    in.seekg(0);
-    return static_cast<bool>(in.read(reinterpret_cast<char*>(bytes.data()), size));
-}
-
 }  // namespace
 
-const SdlDrawer::TextureEntry* SdlDrawer::Texture(std::string_view path) {
+SdlDrawer::TextureEntry* SdlDrawer::Texture(std::string_view path) {
     if (auto it = textures_.find(path); it != textures_.end()) {
         it->second.LastUsed = frame_;
         return &it->second;
     }
-    std::string file(path);
+    DecodePicture(std::string(path), fileBytes_, decoded_);
+    return Keep(decoded_);
+}
+
+SdlDrawer::TextureEntry* SdlDrawer::Keep(const DecodedPicture& picture) {
     TextureEntry entry;
-    SDL_Surface* loaded = nullptr;
-    if (ReadWhole(file, fileBytes_)) {
-        loaded = IMG_Load_RW(SDL_RWFromConstMem(fileBytes_.data(), static_cast<int>(fileBytes_.size())), 1);
-    } else {
-        SDL_SetError("cannot read the file");
-    }
-    if (loaded != nullptr) {
-        const int w = loaded->w;
-        const int h = loaded->h;
-        const int pitch = w * 4;
-        const std::size_t bytes = static_cast<std::size_t>(pitch) * static_cast<std::size_t>(h);
-        // Converted into a buffer kept between loads, not a fresh surface each time:
-        // a new one is cleared page by page before it is written.
-        if (bytes > argbSize_) {
-            argb_ = std::make_unique_for_overwrite<std::uint8_t[]>(bytes);
-            argbSize_ = bytes;
+    if (picture.Error.empty()) {
+        entry.Content = ToSdl(picture.Opacity.Content);
+        entry.Solid = ToSdl(picture.Opacity.Solid);
+        entry.Cover.reserve(picture.Opacity.Cover.size());
+        for (const PixelRect& r : picture.Opacity.Cover)
+            entry.Cover.push_back(ToSdl(r));
+        entry.Texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                          picture.Width, picture.Height);
+        if (entry.Texture != nullptr &&
+            SDL_UpdateTexture(entry.Texture, nullptr, picture.Pixels.get(), picture.Width * 4) != 0) {
+            SDL_DestroyTexture(entry.Texture);
+            entry.Texture = nullptr;
         }
-        SDL_Surface* converted = nullptr;
-        const std::uint8_t* pixels = argb_.get();
-        int rowBytes = pitch;
-        if (SDL_ConvertPixels(w, h, loaded->format->format, loaded->pixels, loaded->pitch,
-                              SDL_PIXELFORMAT_ARGB8888, argb_.get(), pitch) != 0) {
-            // Pictures with a palette go the long way.
-            converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-            pixels = converted != nullptr ? static_cast<const std::uint8_t*>(converted->pixels) : nullptr;
-            rowBytes = converted != nullptr ? converted->pitch : 0;
-        }
-        SDL_FreeSurface(loaded);
-        if (pixels != nullptr) {
-            const PictureOpacity opacity = OpacityOf(file, pixels, w, h, rowBytes);
-            entry.Content = ToSdl(opacity.Content);
-            entry.Solid = ToSdl(opacity.Solid);
-            entry.Cover.reserve(opacity.Cover.size());
-            for (const PixelRect& r : opacity.Cover)
-                entry.Cover.push_back(ToSdl(r));
-            entry.Texture =
-                SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-            if (entry.Texture != nullptr &&
-                SDL_UpdateTexture(entry.Texture, nullptr, pixels, rowBytes) != 0) {
-                SDL_DestroyTexture(entry.Texture);
-                entry.Texture = nullptr;
-            }
-            entry.width = w;
-            entry.height = h;
-        }
-        if (converted != nullptr) SDL_FreeSurface(converted);
+        entry.width = picture.Width;
+        entry.height = picture.Height;
     }
     if (entry.Texture == nullptr) {
         // Kept as missing, so the error is logged once and the file not read every frame.
-        Log::Error("Texture {0} not loaded: {1}", file, IMG_GetError());
+        Log::Error("Texture {0} not loaded: {1}", picture.File,
+                   picture.Error.empty() ? std::string(SDL_GetError()) : picture.Error);
     } else {
         SDL_SetTextureBlendMode(entry.Texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(entry.Texture, SDL_ScaleModeLinear);
         textureBytes_ += Bytes(entry.Texture);
     }
     entry.LastUsed = frame_;
-    return &textures_.emplace(std::move(file), entry).first->second;
-}
-
-// The opacity the asset generator wrote beside the picture, when it was written for
-// these very bytes; worked out afresh otherwise (a picture replaced by hand).
-PictureOpacity SdlDrawer::OpacityOf(const std::string& file, const std::uint8_t* argb, int w, int h,
-                                    int pitch) {
-    PictureOpacity opacity;
-    const std::uint64_t fingerprint = FileFingerprint(fileBytes_.data(), fileBytes_.size());
-    std::vector<std::uint8_t> side;
-    if (ReadWhole(file + std::string(kOpacityFileSuffix), side) &&
-        ReadOpacityFile(std::string_view(reinterpret_cast<const char*>(side.data()), side.size()),
-                        fileBytes_.size(), fingerprint, w, h, opacity)) {
-        return opacity;
-    }
-    // ARGB8888 as 32-bit words: alpha is the top byte of each.
-#if SDL_BYTEORDER == SDL_LIL_ENDIAN
-    const std::uint8_t* alpha = argb + 3;
-#else
-    const std::uint8_t* alpha = argb;
-#endif
-    return AnalyseOpacity(alpha, w, h, 4, pitch);
+    return &textures_.insert_or_assign(picture.File, std::move(entry)).first->second;
 }
 
 TTF_Font* SdlDrawer::Font(std::string_view path, int size) {

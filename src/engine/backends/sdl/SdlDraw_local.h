@@ -13,6 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backends/sdl/SdlCallLog.h"
+#include "engine/backends/sdl/SdlPictures_local.h"
 #include "engine/base/PictureOpacity.h"
 #include "engine/platform/DrawList.h"
 
@@ -50,9 +52,17 @@ public:
     /// as its content box, to compare).
     void SetCovers(bool on) { covers_ = on; }
 
+    /// Writes the SDL calls of every Draw into `log` (cleared first) while set;
+    /// nullptr stops.
+    void SetCallLog(SdlCallLog* log) { log_ = log; }
+
     /// Calls made and pixels covered by the last Draw.
     long long DrawCalls() const { return drawCalls_; }
     double PixelsWritten() const { return pixels_; }
+    /// Milliseconds a frame may spend loading the pictures of a scene waiting to take
+    /// over (at least one picture a frame goes).
+    static constexpr double kLoadAheadMs = 6.0;
+
     /// Bytes of the pictures and text textures held.
     std::size_t TextureBytes() const { return textureBytes_; }
 
@@ -91,20 +101,23 @@ private:
         // content box is mostly clear (a ring, a disc); empty: draw the box whole.
         std::vector<SDL_Rect> Cover;
         std::uint64_t LastUsed = 0;
+        int KeepFor = -1;  // loaded ahead for that scene: kept when it takes over
     };
     struct Occluder {
         SDL_Rect Rect;
         std::size_t Index;  // the command that covers it
     };
 
-    const TextureEntry* Texture(std::string_view path);
-    // Of the picture just read into fileBytes_ and decoded into ARGB8888 `argb`.
-    PictureOpacity OpacityOf(const std::string& file, const std::uint8_t* argb, int w, int h, int pitch);
+    TextureEntry* Texture(std::string_view path);
+    // Makes the texture of a decoded picture (or notes it missing) and caches it.
+    TextureEntry* Keep(const DecodedPicture& picture);
     // Screen pixels a quad surely covers opaquely (empty when none).
     SDL_Rect SolidArea(const DrawCommand& c) const;
     bool Hidden(const SDL_Rect& bounds, std::size_t from) const;
     void FlushBatch();
     void FreeUnused();
+    // Loads some of the pictures a waiting scene will draw, within a time budget.
+    void LoadAhead(const DrawList& list);
     const TextEntry* Text(const DrawCommand& command);
     TTF_Font* Font(std::string_view path, int size);
     std::string_view DefaultFont(const std::string& assetRoot);
@@ -140,6 +153,11 @@ private:
     std::vector<SDL_Vertex> batchVertices_;
     std::vector<int> batchIndices_;
     SDL_Texture* batchTexture_ = nullptr;
+    std::string_view batchFile_;  // the batch texture's picture file
+    SdlCallLog* log_ = nullptr;
+    // A call as made, for the log.
+    void Log(SdlLoggedCall::Kind kind, std::string_view file, const SDL_FRect* source, const SDL_FRect& dst,
+             SDL_Color color, double angle = 0.0, SDL_FPoint pivot = {}, int flip = 0);
     int scene_ = -1;
     std::vector<TextEntry> texts_;
     std::vector<FontEntry> fonts_;
@@ -148,11 +166,12 @@ private:
     std::string_view currentDefaultFont_;  // defaultFont_ during a Draw call
     bool defaultFontChosen_ = false;
     bool covers_ = true;
-    bool exactParts_ = false;               // parts of a picture meet without seams on this renderer
-    std::vector<std::string> reported_;     // fonts that failed, logged once
-    std::vector<std::uint8_t> fileBytes_;   // the picture file being loaded
-    std::unique_ptr<std::uint8_t[]> argb_;  // its pixels converted, until the scene changes
-    std::size_t argbSize_ = 0;
+    bool exactParts_ = false;            // parts of a picture meet without seams on this renderer
+    std::vector<std::string> reported_;  // fonts that failed, logged once
+    // The picture being loaded here, its file and its pixels, until the scene changes.
+    std::vector<std::uint8_t> fileBytes_;
+    DecodedPicture decoded_;
+    std::unique_ptr<PictureLoader> loader_;  // made when a scene first loads ahead
 };
 
 }  // namespace Engine

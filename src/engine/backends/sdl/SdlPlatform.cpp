@@ -96,6 +96,7 @@ struct SdlPlatform::Impl {
     int CanvasHeight = 0;
     bool CanvasHasFrame = false;
     std::unique_ptr<SdlDrawer> Drawer;
+    SdlCallLog* CallLog = nullptr;  // handed to every drawer made
     std::unique_ptr<SdlInput> Input;
     std::unique_ptr<AudioDevice> Audio;
     ScreenMapping Mapping;
@@ -138,13 +139,10 @@ struct SdlPlatform::Impl {
         if (VsyncFrames >= kVsyncProbeFrames || Minimized) return;
         VsyncIntervals[static_cast<std::size_t>(VsyncFrames++)] = seconds;
         if (VsyncFrames < kVsyncProbeFrames) return;
-        // The middle interval: a slow frame or two (loading) do not sway it.
+        const double refresh = Refresh();
         auto middle = VsyncIntervals.begin() + kVsyncProbeFrames / 2;
         std::nth_element(VsyncIntervals.begin(), middle, VsyncIntervals.end());
-        const double refresh = Refresh();
-        const double refreshes = std::max(1.0, std::round(*middle / refresh));
-        const double off = std::fabs(*middle - refreshes * refresh) / refresh;
-        if (off > kVsyncTolerance) {
+        if (!PresentsArePaced(VsyncIntervals, refresh)) {
             VsyncBroken = true;
             Log::Info(
                 "Vsync does not pace presenting here (presents {0:F1} ms apart, refresh {1:F1} ms); "
@@ -566,6 +564,15 @@ SdlPlatform::SdlPlatform(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 SdlPlatform::~SdlPlatform() = default;
 
+bool PresentsArePaced(std::span<const double> intervals, double refresh) {
+    if (intervals.empty() || !(refresh > 0.0)) return false;
+    std::vector<double> sorted(intervals.begin(), intervals.end());
+    auto middle = sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2);
+    std::nth_element(sorted.begin(), middle, sorted.end());
+    const double refreshes = std::max(1.0, std::round(*middle / refresh));
+    return std::fabs(*middle - refreshes * refresh) <= kVsyncTolerance * refresh;
+}
+
 bool IsSoftwareRasterizer(std::string_view glRenderer) {
     std::string lower(glRenderer);
     std::transform(lower.begin(), lower.end(), lower.begin(),
@@ -598,6 +605,10 @@ const DrawList& SdlPlatform::LastDrawList() const {
     return impl_->LastList != nullptr ? *impl_->LastList : kNone;
 }
 AudioDevice& SdlPlatform::Audio() { return *impl_->Audio; }
+void SdlPlatform::SetCallLog(SdlCallLog* log) {
+    impl_->CallLog = log;
+    if (impl_->Drawer != nullptr) impl_->Drawer->SetCallLog(log);
+}
 
 float SdlPlatform::NextFrameSeconds(int targetFrameRate) {
     Impl& m = *impl_;
@@ -675,6 +686,7 @@ void SdlPlatform::PollInput(InputState& state) {
                 // Every texture is lost: start the caches and the canvas afresh.
                 m.Drawer = std::make_unique<SdlDrawer>(m.Renderer);
                 m.Drawer->SetCovers(m.Options.DrawCovers);
+                m.Drawer->SetCallLog(m.CallLog);
                 m.Canvas = nullptr;
                 m.CanvasWidth = m.CanvasHeight = 0;
                 m.CanvasHasFrame = false;

@@ -13,10 +13,12 @@
 //
 // No SDL header leaks out of this file: the app includes it freely.
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/backends/sdl/SdlCallLog.h"
 #include "engine/platform/Platform.h"
 
 namespace Engine {
@@ -60,6 +62,11 @@ struct SdlPlatformOptions {
 /// CPU (Mesa's llvmpipe, softpipe, swrast), where SDL's own software renderer is
 /// faster.
 bool IsSoftwareRasterizer(std::string_view glRenderer);
+
+/// Whether presents `intervals` seconds apart are paced by a display refreshing
+/// every `refresh` seconds: the middle interval lies within 10% of a whole number
+/// of refreshes (a slow frame or two do not sway it).
+bool PresentsArePaced(std::span<const double> intervals, double refresh);
 
 class SdlPlatform final : public Platform {
 public:
@@ -118,6 +125,9 @@ public:
     /// The list the last frame was drawn from (benchmarks replay it); valid until
     /// the scene changes.
     const DrawList& LastDrawList() const;
+    /// While set, every frame's SDL drawing calls go into `log` (benchmarks replay
+    /// them); nullptr stops.
+    void SetCallLog(SdlCallLog* log);
 
     /// The size a text takes as this back end draws it: `fontSize` pixels, lines
     /// broken at `wrapWidth` (0: only its own breaks), in `font` (empty: the default

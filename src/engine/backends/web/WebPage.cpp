@@ -2,7 +2,6 @@
 
 #include <emscripten.h>
 
-#include <cstdio>
 #include <utility>
 
 #include "engine/base/Log.h"
@@ -27,50 +26,20 @@ void Step(void* arg) {
 
 }  // namespace
 
-bool HoldsSaveLock() {
-    // Set by the page before main(); a page without the lock API has one tab's worth.
-    return EM_ASM_INT({ return Module['nfSaveLock'] == = false ? 0 : 1; }) != 0;
-}
+// The page's side of each call is in web/pre.js; clang-format would rewrite the
+// JavaScript, so it stays out of these one-line blocks.
+// clang-format off
+bool HoldsSaveLock() { return EM_ASM_INT({ return Module['nfHoldsSaveLock'](); }) != 0; }
 
-void PersistSaves() {
-    EM_ASM({
-        if (Module['nfPersistSaves']) Module['nfPersistSaves']();
-    });
-}
+void PersistSaves() { EM_ASM({ Module['nfPersistSaves'](); }); }
 
 void OfferDownload(const std::string& path, const std::string& name) {
-    EM_ASM(
-        {
-            const path = UTF8ToString($0);
-            const name = UTF8ToString($1);
-            try {
-                const data = FS.readFile(path);
-                const url = URL.createObjectURL(new Blob([data], {
-                    type:
-                        'image/png'
-                }));
-                const a = document.createElement('a');
-                a.href = url;
-                a.download = name;
-                document.body.appendChild(a);
-                a.click();
-                a.remove();
-                setTimeout(
-                    function() { URL.revokeObjectURL(url); }, 10000);
-                FS.unlink(path);
-            } catch (e) {
-                console.warn('Screenshot download failed: ' + e);
-            }
-        },
-        path.c_str(), name.c_str());
+    EM_ASM({ Module['nfOfferDownload'](UTF8ToString($0), UTF8ToString($1)); }, path.c_str(), name.c_str());
     Log::Info("Screenshot offered as the download {0}", name);
 }
 
-void ShowEnded() {
-    EM_ASM({
-        if (Module['nfEnded']) Module['nfEnded']();
-    });
-}
+void ShowEnded() { EM_ASM({ if (Module['nfEnded']) Module['nfEnded'](); }); }
+// clang-format on
 
 void RunMainLoop(std::function<bool()> frame, std::function<void()> ended) {
     // Lives as long as the page: the loop may run until the tab closes.

@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "Ogg.h"
 #include "engine/audio/AudioAssets.h"
 #include "engine/base/Log.h"
 
@@ -86,6 +89,21 @@ TEST_F(SdlAudioTest, AShortSoundEndsByItselfAndALoopDoesNot) {
     EXPECT_TRUE(device->IsPlaying(loop)) << "a loop outlasts its 50 ms";
     device->Stop(loop);
     EXPECT_FALSE(device->IsPlaying(loop));
+}
+
+// Music and voices ship as Ogg Vorbis from the asset generator: SDL_mixer plays them
+// at their full length.
+TEST_F(SdlAudioTest, PlaysTheGeneratorsOggFilesAtTheirFullLength) {
+    std::vector<float> tone(static_cast<std::size_t>(44100 * 1.5));
+    for (std::size_t i = 0; i < tone.size(); ++i)
+        tone[i] = 0.5f * std::sin(static_cast<float>(i) * 0.05f);
+    const std::vector<std::uint8_t> ogg = Tovarin::Nestfall::AssetGen::EncodeOgg(tone, 44100);
+    assets.Bytes("song.ogg", {ogg.begin(), ogg.end()});
+    auto device = CreateSdlAudioDevice();
+    const ClipId clip = Load(*device, "song.ogg");
+    EXPECT_NEAR(device->ClipLength(clip), 1.5f, 0.01f);
+    const VoiceId voice = device->Play(clip, 1.0f, false, 1);
+    EXPECT_TRUE(device->IsPlaying(voice));
 }
 
 TEST_F(SdlAudioTest, MissingOrBrokenFilesAreRefused) {

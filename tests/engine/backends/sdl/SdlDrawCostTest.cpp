@@ -208,6 +208,44 @@ TEST_F(SdlDrawCost, APictureOfTheSceneBeforeIsFreedWhenTheNextSceneIsDrawn) {
     EXPECT_EQ(Stats().TextureBytes, canvas + 50 * 50 * 4);
 }
 
+// A scene built in the background has its pictures loaded while the one before
+// still shows, and kept when it takes over, even one it does not draw at once.
+TEST_F(SdlDrawCost, TheNextScenesPicturesAreLoadedBehindTheSceneOnShow) {
+    ctx().RegisterScene(0, "Red", [](Context& c) {
+        c.CreateGameObject("Camera")->AddComponent<Camera>(CameraDef{.OrthographicSize = 1.2f});
+        c.CreateGameObject("framed")->AddComponent<SpriteRenderer>(
+            LoadSprite(c, "framed.png", {.PixelsPerUnit = 50}));
+    });
+    ctx().RegisterScene(1, "White", [](Context& c) {
+        c.CreateGameObject("Camera")->AddComponent<Camera>(CameraDef{.OrthographicSize = 1.2f});
+        c.CreateGameObject("white")->AddComponent<SpriteRenderer>(
+            LoadSprite(c, "white.png", {.PixelsPerUnit = 50}));
+        // Shown later in the scene.
+        GameObject* later = c.CreateGameObject("dot");
+        later->AddComponent<SpriteRenderer>(LoadSprite(c, "dot.png", {.PixelsPerUnit = 50}));
+        later->SetActive(false);
+    });
+    const std::size_t canvas = 320 * 240 * 4;
+    ctx().LoadScene(0);
+    ctx().RunFrames(2);
+    ASSERT_EQ(Stats().TextureBytes, canvas + 50 * 50 * 4);
+    auto next = ctx().LoadSceneAsync(1);
+    next->SetAllowSceneActivation(false);
+    const std::size_t both = canvas + 50 * 50 * 4 + 32 * 24 * 4 + 8 * 8 * 4;
+    for (int i = 0; i < 300 && Stats().TextureBytes < both; ++i) {
+        ctx().RunFrame();
+        EXPECT_EQ(ctx().ActiveSceneBuildIndex(), 0);
+    }
+    EXPECT_EQ(Stats().TextureBytes, both) << "the next scene's pictures wait beside the shown one's";
+    next->SetAllowSceneActivation(true);
+    ctx().RunFrames(2);
+    ASSERT_EQ(ctx().ActiveSceneBuildIndex(), 1);
+    EXPECT_EQ(Stats().TextureBytes, canvas + 32 * 24 * 4 + 8 * 8 * 4)
+        << "the old scene's went, the dot stayed";
+    auto shot = Shoot();
+    EXPECT_EQ(shot->At(160, 120), kWhite);
+}
+
 // A thin soft-edged ring and a disc fading to nothing, the shapes of the merge effect.
 void WriteRoundPictures(const SdlTest::Rig& rig) {
     auto write = [&](const char* name, int side, auto alphaAt) {

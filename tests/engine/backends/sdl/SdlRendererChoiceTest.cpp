@@ -1,9 +1,11 @@
 // Which renderer a window draws with: SDL's software renderer where OpenGL itself
-// draws on the CPU, OpenGL on a real GPU, whatever SDL_RENDER_DRIVER names.
+// draws on the CPU, OpenGL on a real GPU, whatever SDL_RENDER_DRIVER names; and
+// when presenting is taken to pace the loop.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/backends/sdl/SdlPlatform.h"
 #include "engine/base/Log.h"
@@ -22,6 +24,31 @@ TEST(SdlRendererChoice, OpenGlOnTheCpuIsToldFromARealGpu) {
                           Case{"NVIDIA GeForce RTX 3060/PCIe/SSE2", false}, Case{"", false}}) {
         EXPECT_EQ(Engine::IsSoftwareRasterizer(c.glRenderer), c.onTheCpu) << c.glRenderer;
     }
+}
+
+TEST(SdlPacing, PresentsPaceOnlyWhenTheyComeAWholeNumberOfRefreshesApart) {
+    constexpr double kRefresh = 1.0 / 60.0;
+    auto intervals = [](double from, double to, int slow = 0) {
+        std::vector<double> v;
+        for (int i = 0; i < 60; ++i)
+            v.push_back(i < slow ? 0.2 : from + (to - from) * i / 59.0);
+        return v;
+    };
+    struct Case {
+        const char* what;
+        std::vector<double> intervals;
+        bool paced;
+    };
+    const Case cases[] = {
+        {"every refresh, with a little jitter", intervals(0.0160, 0.0174), true},
+        {"every other refresh", intervals(0.0330, 0.0336), true},
+        {"every refresh with slow loading frames", intervals(0.0165, 0.0168, 20), true},
+        {"frames of 9 to 16 ms that nothing waits for", intervals(0.009, 0.016), false},
+        {"far faster than any display", intervals(0.001, 0.002), false},
+        {"between one refresh and two", intervals(0.022, 0.026), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Engine::PresentsArePaced(c.intervals, kRefresh), c.paced) << c.what;
 }
 
 // A window under Xvfb, whose OpenGL is Mesa's llvmpipe (NF_SDL_TEST_WINDOW=1).

@@ -1,0 +1,63 @@
+#pragma once
+// Pictures read for the SDL back end: a PNG decoded into ARGB8888 pixels with its
+// opacity (from the side file the asset generator wrote, or worked out), on any
+// thread; and a worker thread that does that ahead of need.
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/base/PictureOpacity.h"
+
+namespace Engine {
+
+struct DecodedPicture {
+    std::string File;
+    std::unique_ptr<std::uint8_t[]> Pixels;  // ARGB8888, Width * 4 bytes a row
+    std::size_t Capacity = 0;                // bytes Pixels holds
+    int Width = 0;
+    int Height = 0;
+    PictureOpacity Opacity;
+    std::string Error;  // why it could not be read; empty when it was
+};
+
+/// Reads `file` into `out`, reusing its buffer when that is large enough and
+/// `fileBytes` for the file itself. False, with out.Error, when it cannot be read.
+bool DecodePicture(const std::string& file, std::vector<std::uint8_t>& fileBytes, DecodedPicture& out);
+
+/// Decodes pictures asked for on two threads of its own. Where there are no threads
+/// (the browser build) it does nothing and Available() is false.
+class PictureLoader {
+public:
+    PictureLoader();
+    ~PictureLoader();
+    PictureLoader(const PictureLoader&) = delete;
+    PictureLoader& operator=(const PictureLoader&) = delete;
+
+    static bool Available();
+    /// Queues `file` unless it was asked for already (since the last Forget).
+    void Ask(const std::string& file);
+    /// A picture decoded since; false when none is ready.
+    bool Take(DecodedPicture& out);
+    /// Drops what is queued and what is done, and forgets what was asked.
+    void Forget();
+
+private:
+    void Work();
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::string> todo_;
+    std::deque<DecodedPicture> done_;
+    std::set<std::string> asked_;
+    bool stop_ = false;
+    std::vector<std::thread> threads_;
+};
+
+}  // namespace Engine
