@@ -864,6 +864,29 @@ const SdlDrawer::TextEntry* SdlDrawer::Text(const DrawCommand& c) {
     return slot;
 }
 
+Vector2 SdlDrawer::MeasureText(std::string_view text, std::string_view font, const std::string& assetRoot,
+                               int pixelSize, int wrapWidth) {
+    const std::string path(font.empty() ? DefaultFont(assetRoot) : font);
+    TTF_Font* ttf = path.empty() ? nullptr : Font(path, std::clamp(pixelSize, 1, kMaxFontPixels));
+    if (ttf == nullptr) return {};
+    const auto width = [ttf](std::string_view line) {
+        int w = 0;
+        int h = 0;
+        const std::string z(line);
+        return TTF_SizeUTF8(ttf, z.c_str(), &w, &h) == 0 ? w : 0;
+    };
+    const std::string broken = wrapWidth > 0 ? BreakLines(text, wrapWidth, width) : std::string(text);
+    int widest = 0;
+    int lines = 0;
+    for (std::size_t at = 0; at <= broken.size(); ++lines) {
+        std::size_t end = broken.find('\n', at);
+        if (end == std::string::npos) end = broken.size();
+        widest = std::max(widest, width(std::string_view(broken).substr(at, end - at)));
+        at = end + 1;
+    }
+    return {static_cast<float>(widest), static_cast<float>(lines * TTF_FontLineSkip(ttf))};
+}
+
 std::string_view SdlDrawer::DefaultFont(const std::string& assetRoot) {
     if (defaultFontChosen_ && defaultFontRoot_ == assetRoot) return defaultFont_;
     defaultFontChosen_ = true;

@@ -35,6 +35,13 @@ public:
     /// default font under fonts/ is looked for.
     void Draw(const DrawList& list, const std::string& assetRoot);
 
+    /// The size `text` takes when drawn at `pixelSize` and broken into lines of at
+    /// most `wrapWidth` (0: only at its own line breaks), as Draw breaks them: the
+    /// widest line (a word wider than the width keeps a line of its own) and the
+    /// lines' height. (0, 0) without a font.
+    Vector2 MeasureText(std::string_view text, std::string_view font, const std::string& assetRoot,
+                        int pixelSize, int wrapWidth);
+
     /// Text textures kept at most; the least recently drawn goes first.
     static constexpr std::size_t kTextCacheSize = 256;
     static constexpr std::size_t kFontCacheSize = 16;

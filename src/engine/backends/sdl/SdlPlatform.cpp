@@ -584,6 +584,10 @@ bool IsSoftwareRasterizer(std::string_view glRenderer) {
 }
 
 bool SdlPlatform::Headless() const { return impl_->Options.Headless; }
+Vector2 SdlPlatform::MeasureText(const std::string& text, const std::string& font,
+                                 const std::string& assetRoot, int fontSize, int wrapWidth) {
+    return impl_->Drawer->MeasureText(text, font, assetRoot, fontSize, wrapWidth);
+}
 double SdlPlatform::RefreshSeconds() const { return impl_->Window != nullptr ? impl_->Refresh() : 0.0; }
 bool SdlPlatform::VsyncPaces() const {
     return impl_->Window != nullptr && impl_->Vsync && !impl_->VsyncBroken;
