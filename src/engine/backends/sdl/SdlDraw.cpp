@@ -549,7 +549,12 @@ const SdlDrawer::TextureEntry* SdlDrawer::Texture(std::string_view path) {
         // Converted into a buffer kept between loads, not a fresh surface each time:
         // a new one is cleared page by page before it is written.
         if (bytes > argbSize_) {
+#if defined(__EMSCRIPTEN__)
+            // The same, where the standard library (emscripten's libc++ 13) lacks it.
+            argb_.reset(new std::uint8_t[bytes]);
+#else
             argb_ = std::make_unique_for_overwrite<std::uint8_t[]>(bytes);
+#endif
             argbSize_ = bytes;
         }
         SDL_Surface* converted = nullptr;
