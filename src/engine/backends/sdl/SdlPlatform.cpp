@@ -302,7 +302,10 @@ struct SdlPlatform::Impl {
                 Log::Warning("No accelerated renderer ({0}); drawing in software", SDL_GetError());
                 Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
             } else {
+#if !defined(__EMSCRIPTEN__)
+                // A page has WebGL or nothing: SDL's software renderer cannot show there.
                 AvoidSoftwareGl(rflags);
+#endif
             }
         }
         if (Renderer == nullptr) {
