@@ -101,6 +101,8 @@ const std::vector<Flag>& Flags() {
         Text("--ready-file", "FILE",
              "for scripts: when FILE.ask appears, write the game's state to FILE once the screen settles",
              &Options::ReadyFile),
+        Text("--language", "CODE", "show the texts in this language (en, de, fr, es), not the system's",
+             &Options::Language),
         Switch("--stats", "print frame rate, frame time split and drawing figures every few seconds",
                &Options::Stats),
     };

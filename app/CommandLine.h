@@ -26,6 +26,7 @@ struct Options {
     std::string Record;     // file to write the run to
     std::string Replay;     // file to play back
     std::string ReadyFile;  // answers a script's "is the screen settled?"
+    std::string Language;   // a language code ("de"); empty: the config file's, else the system's
     bool Verbose = false;
     bool Version = false;
 };

@@ -3,7 +3,6 @@
 #include <signal.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -209,12 +208,17 @@ bool ReadStart(const std::string& text, ReplayStart& start) {
     return true;
 }
 
-std::string ResultLine(const GameResult& r) {
-    std::string line = "game " + std::to_string(r.Game) + " " + std::to_string(r.EndFrame) + " " +
-                       std::to_string(r.Score) + " ";
+// The egg counts, Egg_0 first, comma-separated.
+std::string EggList(const GameResult& r) {
+    std::string list;
     for (std::size_t k = 0; k < r.Eggs.size(); ++k)
-        line += (k > 0 ? "," : "") + std::to_string(r.Eggs[k]);
-    return line;
+        list += (k > 0 ? "," : "") + std::to_string(r.Eggs[k]);
+    return list;
+}
+
+std::string ResultLine(const GameResult& r) {
+    return "game " + std::to_string(r.Game) + " " + std::to_string(r.EndFrame) + " " +
+           std::to_string(r.Score) + " " + EggList(r);
 }
 
 bool ParseWhole(const std::string& text, long long low, long long high, long long& out) {
@@ -222,8 +226,9 @@ bool ParseWhole(const std::string& text, long long low, long long high, long lon
     char* end = nullptr;
     errno = 0;
     out = std::strtoll(text.c_str(), &end, 10);
-    return errno == 0 && *end == '\0' && out >= low && out <= high && std::isdigit(text.back()) != 0 &&
-           (std::isdigit(text.front()) != 0 || text.front() == '-');
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    return errno == 0 && *end == '\0' && out >= low && out <= high && digit(text.back()) &&
+           (digit(text.front()) || text.front() == '-');
 }
 
 bool ParseResultLine(const std::string& line, GameResult& r) {
@@ -247,10 +252,7 @@ bool ParseResultLine(const std::string& line, GameResult& r) {
 }
 
 std::string Describe(const GameResult& r) {
-    std::string eggs;
-    for (std::size_t k = 0; k < r.Eggs.size(); ++k)
-        eggs += (k > 0 ? "," : "") + std::to_string(r.Eggs[k]);
-    return "score " + std::to_string(r.Score) + ", eggs " + eggs + ", over at frame " +
+    return "score " + std::to_string(r.Score) + ", eggs " + EggList(r) + ", over at frame " +
            std::to_string(r.EndFrame);
 }
 

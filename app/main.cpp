@@ -11,6 +11,7 @@
 #include "CommandLine.h"
 #include "FrameStats.h"
 #include "GameWatch.h"
+#include "Language.h"
 #include "PlayerFiles.h"
 #include "ReadySignal.h"
 #include "Replay.h"
@@ -145,6 +146,10 @@ int main(int argc, char** argv) {
         ReadPlayerFile((fs::path(files.ConfigFolder) / "gamecontrollerdb.txt").string(), text)) {
         platform->AddControllerMappings((fs::path(files.ConfigFolder) / "gamecontrollerdb.txt").string());
     }
+    const std::string assetRoot = Engine::FindAssets(argv[0]);
+    UseLanguage(LanguageCandidates(options.Language, ConfiguredLanguage(files.ConfigFolder),
+                                   Engine::PreferredLanguages()),
+                assetRoot);
     std::unique_ptr<ReplaySaveFolder> replaySave;
     std::unique_ptr<GameWatch> replayWatch;
     // A recording keeps each game's result, so its replay can prove the scores.
@@ -156,7 +161,7 @@ int main(int argc, char** argv) {
         Engine::Context context(*platform);
         Engine::Rendering(context);
         {
-            context.GetResources().SetAssetRoot(Engine::FindAssets(argv[0]));
+            context.GetResources().SetAssetRoot(assetRoot);
             Engine::Prefs& prefs = context.GetPrefs();
             if (replay != nullptr) {
                 // A replay starts from the recorded save and never touches the player's.

@@ -225,7 +225,16 @@ struct BareReplay {
 
     SDL_Texture* Texture(std::string_view path) {
         if (auto it = textures.find(path); it != textures.end()) return it->second;
-        SDL_Texture* t = IMG_LoadTexture(renderer, std::string(path).c_str());
+        // In the format the back end gives its textures: SDL would otherwise keep the
+        // file's byte order, which the software renderer blends far more slowly.
+        SDL_Texture* t = nullptr;
+        if (SDL_Surface* loaded = IMG_Load(std::string(path).c_str())) {
+            if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0)) {
+                t = SDL_CreateTextureFromSurface(renderer, argb);
+                SDL_FreeSurface(argb);
+            }
+            SDL_FreeSurface(loaded);
+        }
         if (t != nullptr) {
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);

@@ -9,8 +9,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -38,6 +38,7 @@ struct SceneFigures {
     double Worst = 0.0;  // after its first frame
     double FirstCpu = 0.0;
     double WorstCpu = 0.0;
+    double TextureMb = 0.0;  // held at its last frame
 };
 
 // The main thread's processor time: on a busy machine the wall clock also counts
@@ -99,6 +100,8 @@ int RunSceneWalk() {
                 scenes.back().Worst = std::max(scenes.back().Worst, s);
                 scenes.back().WorstCpu = std::max(scenes.back().WorstCpu, cpu);
             }
+            scenes.back().TextureMb =
+                static_cast<double>(platform.LastDrawStats().TextureBytes) / (1024.0 * 1024.0);
             if (frames++ > 0) {
                 worst = std::max(worst, s);
                 worstCpu = std::max(worstCpu, cpu);
@@ -129,13 +132,16 @@ int RunSceneWalk() {
     }
     std::filesystem::remove_all(save);
     for (const SceneFigures& s : scenes) {
-        std::printf("scene %d: %d frames, first %.1f ms (%.1f ms processor), worst after it %.1f ms (%.1f)\n",
-                    s.Scene, s.Frames, s.First * 1000.0, s.FirstCpu * 1000.0, s.Worst * 1000.0,
-                    s.WorstCpu * 1000.0);
+        std::printf(
+            "scene %d: %d frames, first %.1f ms (%.1f ms processor), worst after it %.1f ms (%.1f), textures "
+            "%.1f MB\n",
+            s.Scene, s.Frames, s.First * 1000.0, s.FirstCpu * 1000.0, s.Worst * 1000.0, s.WorstCpu * 1000.0,
+            s.TextureMb);
     }
     std::printf(
-        "scene walk: %d frames, worst after the first %.1f ms, %d over %.1f ms (twice a 60 Hz refresh)\n",
-        frames, worst * 1000.0, over, 2000.0 * kRefresh);
+        "scene walk: %d frames; after the first: worst %.1f ms, %d over %.1f ms (twice a 60 Hz refresh); on "
+        "the main thread's processor time worst %.1f ms, %d over\n",
+        frames, worst * 1000.0, over, 2000.0 * kRefresh, worstCpu * 1000.0, overCpu);
     return 0;
 }
 

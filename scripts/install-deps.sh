@@ -6,6 +6,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 missing=()
 while read -r pkg; do
     [[ -z "$pkg" || "$pkg" == \#* ]] && continue
+    # Node.js from another source (NodeSource) bundles npm and conflicts with Debian's.
+    case $pkg in
+        nodejs) command -v node >/dev/null && continue ;;
+        npm) command -v npm >/dev/null && continue ;;
+    esac
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
 done < "${1:-$here/packages.txt}"
 if [[ ${#missing[@]} -eq 0 ]]; then

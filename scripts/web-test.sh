@@ -4,10 +4,17 @@
 # prints the page's figures (frame rate, first frame, sizes). Screenshots of each
 # step land in build/web/test-shots/. NF_CHROMIUM names the browser (default: the
 # chromium on PATH).
+#
+#   scripts/web-test.sh          the browser stage (what scripts/test.sh runs)
+#   scripts/web-test.sh --unit   also builds the engine and game unit tests for
+#                                wasm32 and runs them under node (longer than the
+#                                CI budget allows on two cores)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 out=$root/build/web
+unit=false
+[[ ${1:-} == --unit ]] && unit=true
 "$root/scripts/web.sh"
 
 echo "=== web: browser test packages"
@@ -33,3 +40,28 @@ rm -rf "$out/test-shots"
 NF_WEB_URL=$url NF_WEB_SHOTS=$out/test-shots node --test --test-concurrency=1 "$root/tests/web/web.test.js"
 echo "=== web: figures (informational, no thresholds)"
 NF_WEB_URL=$url SITE_DIR=$out/site node "$root/tests/web/measure.js"
+
+if $unit; then
+    echo "=== web: unit tests under node"
+    "$root/scripts/web.sh" tests
+    # What cannot run under node, and why:
+    #  - flock() does nothing under emscripten, so a second store on an open folder
+    #    opens it (the page uses a Web Lock between tabs instead);
+    #  - setrlimit() cannot make a write fail for want of room;
+    #  - fork() does not exist.
+    skip=(
+        Prefs.ChangesOfAFrameAreCommittedWhenTheFrameEnds               # flock
+        Prefs.NothingReachesTheFileBeforeCommit                         # flock
+        PrefsShared.ASecondStoreOnTheFolderShowsTheProgressAndNeverWritesOverIt  # flock
+        PrefsShared.TheLockHoldsAcrossProcesses                         # flock, fork
+        MergePlay.BestScoreIsStoredTheMomentItIsPassed                  # flock
+        TitleMenu.QuitEndsTheProgramWithTheStoreOnDisk                  # flock
+        CharaSelect.EquipIsStoredAtOnceAndSurvivesARestart              # flock
+        Sequence.QuittingDuringTheIntroKeepsTheStoredMusicVolume        # flock
+        Prefs.FailedCommitKeepsChangesForTheNextOne                     # setrlimit
+        PrefsCopied.AFailedCommitIsNotCopied                            # setrlimit
+        PrefsCrash.KillMidFrameKeepsEveryCommittedFrame                 # fork
+    )
+    pattern=$(IFS='|'; echo "${skip[*]}")
+    ctest --preset web-tests -j "${JOBS:-$(nproc)}" -E "^($pattern)\$"
+fi

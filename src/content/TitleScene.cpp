@@ -150,10 +150,12 @@ void BuildOutfitRow(Context& ctx, Transform* view, TitleCharaSelectUI& select) {
         select.Clothes.push_back(clothes);
     }
     MenuButtonDef back;
-    // As large as the three buttons under it: this one is the way out of the row.
-    back.Position = {0, -300};
-    back.Size = {340, 110};
+    // Near the size of the three buttons under it (this one is the way out of the
+    // row), in the room between the equip buttons and them.
+    back.Position = {0, -262};
+    back.Size = {300, 90};
     back.Label = "DONE";
+    back.FontSize = 40;
     back.Marker = false;
     select.InnerViewClothesBtnReturn = MenuButton(ctx, "BtnClothesReturn", view, back);
     TitleCharaSelectUI* owner = &select;
@@ -319,7 +321,7 @@ void BuildOptions(Context& ctx, Transform* root, const Json& data) {
         def.Sprite = "sprites/title/MenuButtonWide.png";
         def.SelectedSprite = "sprites/title/MenuButtonWideSelected.png";
         def.Label = e.Label;
-        def.FontSize = 38;
+        def.FontSize = 34;  // room around the longest label
         def.Marker = false;
         *e.Field = MenuButton(ctx, e.Name, w, def);
         const auto handler = e.Handler;

@@ -79,7 +79,7 @@ void CutSceneScreen::Update() {
         if (auto* look = scene->GetGameObject().GetComponentInChildren<Engine::SpriteRenderer>(true)) {
             Screen->SetSprite(look->GetSprite());
         }
-        if (Caption != nullptr) Caption->SetText(Engine::Format("NO.{0}", i + 1));
+        if (Caption != nullptr) Caption->SetText(Engine::Format(Engine::Translate("NO.{0}"), i + 1));
         return;
     }
 }

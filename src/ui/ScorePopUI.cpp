@@ -45,8 +45,8 @@ void ScorePopUI::Show(Engine::Vector3 pos, int points) {
     }
     s.Start = at;
     s.Age = 0.0f;
-    const std::string text =
-        chain >= 2 ? Engine::Format("+{0}\nCHAIN x{1}", points, chain) : Engine::Format("+{0}", points);
+    const std::string text = chain >= 2 ? Engine::Format(Engine::Translate("+{0}\nCHAIN x{1}"), points, chain)
+                                        : Engine::Format("+{0}", points);
     s.Label->SetText(text);
     if (s.Shadow != nullptr) {
         s.Shadow->SetText(text);

@@ -1,5 +1,6 @@
 #include "engine/base/CharConv.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -152,8 +153,8 @@ std::string Fixed(const Shortest& s, double value) {
         std::snprintf(buf, sizeof buf, "%.0f", value);
         return buf;
     }
-    return out + s.Digits.substr(0, static_cast<std::size_t>(e + 1)) + "." +
-           s.Digits.substr(static_cast<std::size_t>(e + 1));
+    const auto whole = static_cast<std::size_t>(e) + 1;
+    return out + s.Digits.substr(0, whole) + "." + s.Digits.substr(whole);
 }
 
 std::string NonFinite(double value) {
@@ -163,7 +164,8 @@ std::string NonFinite(double value) {
 
 std::to_chars_result Put(char* first, char* last, const std::string& text) {
     if (last - first < static_cast<std::ptrdiff_t>(text.size())) return {last, std::errc::value_too_large};
-    std::memcpy(first, text.data(), text.size());
+    // to_chars writes no terminating zero either.
+    std::copy(text.begin(), text.end(), first);
     return {first + text.size(), std::errc()};
 }
 

@@ -476,7 +476,8 @@ std::optional<Json> Json::ParseFile(const std::string& path, std::string* error)
     const FileRead read = ReadWholeFile(path, text, reason);
     if (read != FileRead::Ok) {
         if (error != nullptr) {
-            *error = path + (read == FileRead::Missing ? ": cannot open the file" : ": cannot read the file (" + reason + ")");
+            *error = path + (read == FileRead::Missing ? ": cannot open the file"
+                                                       : ": cannot read the file (" + reason + ")");
         }
         return std::nullopt;
     }

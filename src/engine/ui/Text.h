@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/Catalogue.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/Graphic.h"
 
@@ -12,7 +13,9 @@ namespace Engine {
 class Text : public Graphic {
 public:
     const std::string& GetText() const { return text_; }
-    void SetText(std::string text) { text_ = std::move(text); }
+    /// Shows the text in the player's language: a text with an entry in the
+    /// current catalogue shows its translation, anything else as given.
+    void SetText(std::string text) { text_ = Translate(text); }
 
     /// Path of a TTF under the asset folder; empty: the back end's default font.
     std::string Font;

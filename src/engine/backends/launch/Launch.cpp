@@ -38,6 +38,8 @@ UserFolders FindUserFolders(const std::string& org, const std::string& app) {
     return SdlPlatform::FindFolders(org, app);
 }
 
+std::vector<std::string> PreferredLanguages() { return SdlPlatform::PreferredLanguages(); }
+
 std::unique_ptr<Platform> MakePlatform(const LaunchOptions& o) {
     if (o.Headless && !o.Screenshot) {
         // Nothing to look at: the plain headless back end draws nothing and runs fast.

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/platform/UserFolders.h"
 
@@ -31,6 +32,9 @@ std::string FindAssets(const char* argv0);
 /// The player's folders as the real back end names them; needs no platform, so
 /// the log can open before one starts.
 UserFolders FindUserFolders(const std::string& org, const std::string& app);
+
+/// The player's languages, most wanted first ("de_AT", "fr"), as the system says.
+std::vector<std::string> PreferredLanguages();
 
 /// The back end for the options; nullptr, with a message on standard error, when
 /// no window can be opened.

@@ -260,8 +260,33 @@ void SdlDrawer::Draw(const DrawList& list, const std::string& assetRoot) {
         // should this scene draw them later), but for those loaded ahead for it.
         scene_ = list.Scene();
         FreeUnused();
+    } else if (frame_ == sceneStart_ + kAheadGraceFrames) {
+        FreeUndrawnAhead();
     }
     LoadAhead(list);
+}
+
+template <typename Pred>
+void SdlDrawer::FreeTexturesUnless(Pred keep) {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (keep(it->second)) {
+            ++it;
+            continue;
+        }
+        if (it->second.Texture != nullptr) {
+            textureBytes_ -= Bytes(it->second.Texture);
+            SDL_DestroyTexture(it->second.Texture);
+        }
+        it = textures_.erase(it);
+    }
+}
+
+void SdlDrawer::FreeUndrawnAhead() {
+    FreeTexturesUnless([this](TextureEntry& t) {
+        const bool undrawn = t.Ahead && t.LastUsed <= sceneStart_;
+        t.Ahead = false;
+        return !undrawn;
+    });
 }
 
 void SdlDrawer::LoadAhead(const DrawList& list) {
@@ -276,6 +301,8 @@ void SdlDrawer::LoadAhead(const DrawList& list) {
         auto it = textures_.find(*file);
         if (it != textures_.end()) {
             it->second.KeepFor = scene;
+        } else if (textureBytes_ >= kLoadAheadBytes) {
+            break;  // the rest loads when drawn
         } else if (threaded) {
             loader_->Ask(*file);
         } else if (!overBudget()) {
@@ -284,7 +311,7 @@ void SdlDrawer::LoadAhead(const DrawList& list) {
         }
     }
     // Decoded on the loader's thread; only the texture is made here.
-    while (threaded && !overBudget() && loader_->Take(decoded_)) {
+    while (threaded && !overBudget() && textureBytes_ < kLoadAheadBytes && loader_->Take(decoded_)) {
         if (textures_.find(decoded_.File) == textures_.end()) Keep(decoded_)->KeepFor = scene;
     }
 }
@@ -293,19 +320,13 @@ void SdlDrawer::FreeUnused() {
     // The scene's own pictures are loaded by now; the buffers go until the next.
     decoded_ = DecodedPicture{};
     if (loader_ != nullptr) loader_->Forget();
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        const bool keptFor = it->second.KeepFor == scene_;
-        it->second.KeepFor = -1;
-        if (it->second.LastUsed == frame_ || keptFor) {
-            ++it;
-            continue;
-        }
-        if (it->second.Texture != nullptr) {
-            textureBytes_ -= Bytes(it->second.Texture);
-            SDL_DestroyTexture(it->second.Texture);
-        }
-        it = textures_.erase(it);
-    }
+    sceneStart_ = frame_;
+    FreeTexturesUnless([this](TextureEntry& t) {
+        const bool keptFor = t.KeepFor == scene_;
+        t.KeepFor = -1;
+        t.Ahead = keptFor && t.LastUsed != frame_;
+        return t.LastUsed == frame_ || keptFor;
+    });
 }
 
 void SdlDrawer::Log(SdlLoggedCall::Kind kind, std::string_view file, const SDL_FRect* source,
@@ -841,6 +862,29 @@ const SdlDrawer::TextEntry* SdlDrawer::Text(const DrawCommand& c) {
         textureBytes_ += Bytes(slot->Texture);
     }
     return slot;
+}
+
+Vector2 SdlDrawer::MeasureText(std::string_view text, std::string_view font, const std::string& assetRoot,
+                               int pixelSize, int wrapWidth) {
+    const std::string path(font.empty() ? DefaultFont(assetRoot) : font);
+    TTF_Font* ttf = path.empty() ? nullptr : Font(path, std::clamp(pixelSize, 1, kMaxFontPixels));
+    if (ttf == nullptr) return {};
+    const auto width = [ttf](std::string_view line) {
+        int w = 0;
+        int h = 0;
+        const std::string z(line);
+        return TTF_SizeUTF8(ttf, z.c_str(), &w, &h) == 0 ? w : 0;
+    };
+    const std::string broken = wrapWidth > 0 ? BreakLines(text, wrapWidth, width) : std::string(text);
+    int widest = 0;
+    int lines = 0;
+    for (std::size_t at = 0; at <= broken.size(); ++lines) {
+        std::size_t end = broken.find('\n', at);
+        if (end == std::string::npos) end = broken.size();
+        widest = std::max(widest, width(std::string_view(broken).substr(at, end - at)));
+        at = end + 1;
+    }
+    return {static_cast<float>(widest), static_cast<float>(lines * TTF_FontLineSkip(ttf))};
 }
 
 std::string_view SdlDrawer::DefaultFont(const std::string& assetRoot) {

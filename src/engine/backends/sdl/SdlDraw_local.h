@@ -35,6 +35,13 @@ public:
     /// default font under fonts/ is looked for.
     void Draw(const DrawList& list, const std::string& assetRoot);
 
+    /// The size `text` takes when drawn at `pixelSize` and broken into lines of at
+    /// most `wrapWidth` (0: only at its own line breaks), as Draw breaks them: the
+    /// widest line (a word wider than the width keeps a line of its own) and the
+    /// lines' height. (0, 0) without a font.
+    Vector2 MeasureText(std::string_view text, std::string_view font, const std::string& assetRoot,
+                        int pixelSize, int wrapWidth);
+
     /// Text textures kept at most; the least recently drawn goes first.
     static constexpr std::size_t kTextCacheSize = 256;
     static constexpr std::size_t kFontCacheSize = 16;
@@ -55,6 +62,11 @@ public:
     /// Milliseconds a frame may spend loading the pictures of a scene waiting to take
     /// over (at least one picture a frame goes).
     static constexpr double kLoadAheadMs = 6.0;
+    /// Pictures loaded ahead stop once the textures held reach this many bytes.
+    static constexpr std::size_t kLoadAheadBytes = 48u << 20;
+    /// Frames a scene has to draw a picture loaded ahead for it before it is freed
+    /// (it loads again when drawn later, as any picture does).
+    static constexpr std::uint64_t kAheadGraceFrames = 120;
 
     /// Bytes of the pictures and text textures held.
     std::size_t TextureBytes() const { return textureBytes_; }
@@ -94,7 +106,8 @@ private:
         // content box is mostly clear (a ring, a disc); empty: draw the box whole.
         std::vector<SDL_Rect> Cover;
         std::uint64_t LastUsed = 0;
-        int KeepFor = -1;  // loaded ahead for that scene: kept when it takes over
+        int KeepFor = -1;    // loaded ahead for that scene: kept when it takes over
+        bool Ahead = false;  // kept so, and not drawn yet by the scene
     };
     struct Occluder {
         SDL_Rect Rect;
@@ -109,6 +122,11 @@ private:
     bool Hidden(const SDL_Rect& bounds, std::size_t from) const;
     void FlushBatch();
     void FreeUnused();
+    // Frees what was loaded ahead for the scene and not drawn in its first frames.
+    void FreeUndrawnAhead();
+    // Frees every picture `keep` (called once on each) does not keep.
+    template <typename Pred>
+    void FreeTexturesUnless(Pred keep);
     // Loads some of the pictures a waiting scene will draw, within a time budget.
     void LoadAhead(const DrawList& list);
     const TextEntry* Text(const DrawCommand& command);
@@ -152,6 +170,7 @@ private:
     void Log(SdlLoggedCall::Kind kind, std::string_view file, const SDL_FRect* source, const SDL_FRect& dst,
              SDL_Color color, double angle = 0.0, SDL_FPoint pivot = {}, int flip = 0);
     int scene_ = -1;
+    std::uint64_t sceneStart_ = 0;  // the frame the scene took over
     std::vector<TextEntry> texts_;
     std::vector<FontEntry> fonts_;
     std::string defaultFontRoot_;  // asset root the default font was chosen for

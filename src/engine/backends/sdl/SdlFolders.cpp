@@ -1,4 +1,4 @@
-// The SDL back end's user folders and pad mapping files.
+// The SDL back end's user folders, pad mapping files and the player's languages.
 #include <SDL.h>
 
 #include <cstdlib>
@@ -67,6 +67,17 @@ UserFolders SdlPlatform::FindFolders(const std::string& org, const std::string& 
     folders.State = folders.Data;
 #endif
     return folders;
+}
+
+std::vector<std::string> SdlPlatform::PreferredLanguages() {
+    std::vector<std::string> languages;
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    if (locales == nullptr) return languages;
+    for (const SDL_Locale* l = locales; l->language != nullptr; ++l)
+        languages.push_back(std::string(l->language) +
+                            (l->country != nullptr ? std::string("_") + l->country : ""));
+    SDL_free(locales);
+    return languages;
 }
 
 int SdlPlatform::AddControllerMappings(const std::string& path) {

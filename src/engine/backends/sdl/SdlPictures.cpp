@@ -73,7 +73,12 @@ bool DecodePicture(const std::string& file, std::vector<std::uint8_t>& fileBytes
     // A buffer kept between loads where it can be: fresh memory is cleared page by
     // page before it is written.
     if (bytes > out.Capacity) {
+#if defined(__EMSCRIPTEN__)
+        // The same, where the standard library (emscripten's libc++ 13) lacks it.
+        out.Pixels.reset(new std::uint8_t[bytes]);
+#else
         out.Pixels = std::make_unique_for_overwrite<std::uint8_t[]>(bytes);
+#endif
         out.Capacity = bytes;
     }
     const bool converted =

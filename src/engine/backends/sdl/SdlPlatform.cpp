@@ -302,7 +302,10 @@ struct SdlPlatform::Impl {
                 Log::Warning("No accelerated renderer ({0}); drawing in software", SDL_GetError());
                 Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
             } else {
+#if !defined(__EMSCRIPTEN__)
+                // A page has WebGL or nothing: SDL's software renderer cannot show there.
                 AvoidSoftwareGl(rflags);
+#endif
             }
         }
         if (Renderer == nullptr) {
@@ -584,6 +587,10 @@ bool IsSoftwareRasterizer(std::string_view glRenderer) {
 }
 
 bool SdlPlatform::Headless() const { return impl_->Options.Headless; }
+Vector2 SdlPlatform::MeasureText(const std::string& text, const std::string& font,
+                                 const std::string& assetRoot, int fontSize, int wrapWidth) {
+    return impl_->Drawer->MeasureText(text, font, assetRoot, fontSize, wrapWidth);
+}
 double SdlPlatform::RefreshSeconds() const { return impl_->Window != nullptr ? impl_->Refresh() : 0.0; }
 bool SdlPlatform::VsyncPaces() const {
     return impl_->Window != nullptr && impl_->Vsync && !impl_->VsyncBroken;

@@ -16,6 +16,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/backends/sdl/SdlCallLog.h"
 #include "engine/platform/Platform.h"
@@ -101,6 +102,9 @@ public:
     UserFolders Folders(const std::string& org, const std::string& app) override;
     /// The same folders without a platform: SDL need not be started for them.
     static UserFolders FindFolders(const std::string& org, const std::string& app);
+    /// The player's languages, most wanted first, as the system names them ("de_AT",
+    /// "fr"): the locale settings on desktops, the browser's on the web.
+    static std::vector<std::string> PreferredLanguages();
     /// Adds gamepad mappings in SDL's community format (gamecontrollerdb.txt) to
     /// the built-in ones; pads opened later use them. Returns the number added,
     /// or -1 with a warning when the file cannot be read.
@@ -124,6 +128,13 @@ public:
     /// While set, every frame's SDL drawing calls go into `log` (benchmarks replay
     /// them); nullptr stops.
     void SetCallLog(SdlCallLog* log);
+
+    /// The size a text takes as this back end draws it: `fontSize` pixels, lines
+    /// broken at `wrapWidth` (0: only its own breaks), in `font` (empty: the default
+    /// font, looked for under `assetRoot`). The widest line and the lines' height;
+    /// (0, 0) when there is no font.
+    Vector2 MeasureText(const std::string& text, const std::string& font, const std::string& assetRoot,
+                        int fontSize, int wrapWidth);
 
     bool Headless() const;
     /// Whether SDL's software renderer draws (headless always; in a window when no

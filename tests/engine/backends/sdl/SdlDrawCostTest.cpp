@@ -216,14 +216,16 @@ TEST_F(SdlDrawCost, TheNextScenesPicturesAreLoadedBehindTheSceneOnShow) {
         c.CreateGameObject("framed")->AddComponent<SpriteRenderer>(
             LoadSprite(c, "framed.png", {.PixelsPerUnit = 50}));
     });
-    ctx().RegisterScene(1, "White", [](Context& c) {
+    GameObject* dot = nullptr;
+    ctx().RegisterScene(1, "White", [&dot](Context& c) {
         c.CreateGameObject("Camera")->AddComponent<Camera>(CameraDef{.OrthographicSize = 1.2f});
         c.CreateGameObject("white")->AddComponent<SpriteRenderer>(
             LoadSprite(c, "white.png", {.PixelsPerUnit = 50}));
         // Shown later in the scene.
-        GameObject* later = c.CreateGameObject("dot");
-        later->AddComponent<SpriteRenderer>(LoadSprite(c, "dot.png", {.PixelsPerUnit = 50}));
-        later->SetActive(false);
+        dot = c.CreateGameObject("dot");
+        dot->AddComponent<SpriteRenderer>(LoadSprite(c, "dot.png", {.PixelsPerUnit = 50}))
+            ->SetSortingOrder(1);
+        dot->SetActive(false);
     });
     const std::size_t canvas = 320 * 240 * 4;
     ctx().LoadScene(0);
@@ -244,6 +246,14 @@ TEST_F(SdlDrawCost, TheNextScenesPicturesAreLoadedBehindTheSceneOnShow) {
         << "the old scene's went, the dot stayed";
     auto shot = Shoot();
     EXPECT_EQ(shot->At(160, 120), kWhite);
+    // Not drawn in the scene's first two seconds, it goes until it is drawn.
+    ctx().RunFrames(130);
+    EXPECT_EQ(Stats().TextureBytes, canvas + 32 * 24 * 4);
+    ASSERT_NE(dot, nullptr);
+    dot->SetActive(true);
+    shot = Shoot();
+    EXPECT_EQ(Stats().TextureBytes, canvas + 32 * 24 * 4 + 8 * 8 * 4);
+    EXPECT_EQ(shot->At(160, 120), kRed) << "the dot, drawn over the white";
 }
 
 // A thin soft-edged ring and a disc fading to nothing, the shapes of the merge effect.
