@@ -51,7 +51,8 @@ TEST(SdlPacing, PresentsPaceOnlyWhenTheyComeAWholeNumberOfRefreshesApart) {
         EXPECT_EQ(Engine::PresentsArePaced(c.intervals, kRefresh), c.paced) << c.what;
 }
 
-// A window under Xvfb, whose OpenGL is Mesa's llvmpipe (NF_SDL_TEST_WINDOW=1).
+// A window under Xvfb, whose OpenGL is Mesa's llvmpipe. Run by CTest under Xvfb
+// (sdl_window_renderer_choice); the headless test run leaves this suite out.
 std::unique_ptr<Engine::SdlPlatform> OpenWindow() {
     Engine::SdlPlatformOptions options;
     options.width = 320;
@@ -65,7 +66,7 @@ std::unique_ptr<Engine::SdlPlatform> OpenWindow() {
     return platform;
 }
 
-TEST(SdlRendererChoice, AWindowOnLlvmpipeDrawsInSoftwareUnlessOpenGlIsAskedFor) {
+TEST(SdlWindowRendererChoice, OnLlvmpipeDrawsInSoftwareUnlessOpenGlIsAskedFor) {
     const char* window = std::getenv("NF_SDL_TEST_WINDOW");
     if (window == nullptr || std::string(window) != "1")
         GTEST_SKIP() << "needs a display (NF_SDL_TEST_WINDOW=1)";
