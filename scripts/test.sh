@@ -6,10 +6,10 @@
 #
 #   quick    the unit-test programs of the ci build, built and run (the inner loop)
 #   ci       format check; the ci build (warnings as errors) and all its tests; clang-tidy
-#   clang    clang 14, warnings as errors: builds and runs the unit tests
+#   clang    clang 14, warnings as errors, ASan + UBSan (the fuzz build): the unit tests
 #   asan     AddressSanitizer + UndefinedBehaviorSanitizer: every test, and a 20-game soak
 #   package  the Debian package made from the ci build, linted, unpacked and played
-#   fuzz     a short run of each fuzz target
+#   fuzz     a short run of each fuzz target (from the clang stage's build)
 #   web      the browser build and its checks (scripts/web-test.sh), when the tree has them
 #
 # The pictures and sounds are generated once, by the ci build; the other builds copy
@@ -62,11 +62,13 @@ stage_ci() {
     NF_TIDY_JOBS=$jobs "$root/scripts/tidy.sh"
 }
 
+# One clang build serves the clang and fuzz stages: the fuzz targets need clang with
+# the sanitizers, and the unit tests built alongside run under them too.
 stage_clang() {
     ci_assets
-    configure clang "$prebuilt"
-    cmake --build --preset clang -j "$jobs" --target nf_unit_tests
-    ctest --preset clang -j "$jobs" -L unit
+    configure fuzz "$prebuilt"
+    cmake --build --preset fuzz -j "$jobs" --target nf_unit_tests
+    ctest --preset fuzz -j "$jobs" -L unit
 }
 
 stage_asan() {
