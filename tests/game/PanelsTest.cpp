@@ -128,6 +128,27 @@ TEST_F(PauseMenu, TheCursorStopsAtTheEndsAndSlidersStepByOnePercent) {
     EXPECT_FLOAT_EQ(menu->BGMSlider->Value(), 0.0f);
 }
 
+TEST_F(PauseMenu, AHundredStepsTakeTheMusicFromSilentToFullAndBack) {
+    // Steps on whole hundredths: float drift would take 101 and show "100" early.
+    AudioManager::Instance()->SetBGMVolume(0.0f);
+    Open();
+    h.Frames(25);
+    for (int i = 0; i < 3; ++i)
+        h.Press(Engine::Key::Up);
+    ASSERT_EQ(menu->NowControl(), Control::BGM);
+    for (int i = 0; i < 99; ++i)
+        menu->InputAction(kKeypadRight);
+    EXPECT_EQ(menu->BGMText->GetText(), "99");
+    EXPECT_LT(menu->BGMSlider->Value(), 1.0f);
+    menu->InputAction(kKeypadRight);
+    EXPECT_EQ(menu->BGMText->GetText(), "100");
+    EXPECT_EQ(menu->BGMSlider->Value(), 1.0f);
+    for (int i = 0; i < 100; ++i)
+        menu->InputAction(kKeypadLeft);
+    EXPECT_EQ(menu->BGMText->GetText(), "0");
+    EXPECT_EQ(AudioManager::Instance()->GetBGMVolume(), 0.0f);
+}
+
 TEST_F(PauseMenu, HeldHorizontalRepeatsEveryTwentiethOfASecondOfRealTime) {
     Open();
     h.Frames(25);
