@@ -70,7 +70,7 @@ TEST_F(PauseMenu, LosingTheWindowFocusInPlayOpensItAsCancelWould) {
     EXPECT_EQ(h.Gm().NowGameState, EnumGameState::Game);
 }
 
-TEST(FocusLoss, ChangesNothingOutsidePlay) {
+TEST(FocusLoss, ChangesNothingInTheGamesIntroOrOnTheTitle) {
     {
         GameHarness intro;
         ASSERT_TRUE(intro.RunUntil([&] { return intro.Gm().IsInit(); }, 600));
