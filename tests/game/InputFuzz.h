@@ -156,8 +156,18 @@ struct FuzzOutcome {
     bool Broken = false;
     std::string What;
     long long Frame = 0;
-    long long Frames = 0;                    // frames run, the walk home included
-    std::array<long long, 5> SceneFrames{};  // of those, the frames spent in each scene
+    long long Frames = 0;                     // frames run, the walk home included
+    std::array<long long, 5> SceneFrames{};   // of those, the frames spent in each scene
+    std::map<std::string, long long> Places;  // and on each screen that takes the keys
+
+    static FuzzOutcome Broke(std::string what, long long frame, long long frames) {
+        FuzzOutcome o;
+        o.Broken = true;
+        o.What = std::move(what);
+        o.Frame = frame;
+        o.Frames = frames;
+        return o;
+    }
 };
 
 /// The random player: at each frame, maybe starts an action; an action's later
@@ -306,12 +316,12 @@ private:
         }
         const auto broken = [&](long long frame) {
             if (!errors.lines.empty()) {
-                outcome = {true, "error line: " + errors.lines.front(), frame, frame};
+                outcome = FuzzOutcome::Broke("error line: " + errors.lines.front(), frame, frame);
                 return true;
             }
             const std::vector<std::string> rules = check.Broken();
             if (rules.empty()) return false;
-            outcome = {true, rules.front(), frame, frame};
+            outcome = FuzzOutcome::Broke(rules.front(), frame, frame);
             return true;
         };
         for (long long f = 0; f < frames; ++f) {
@@ -353,18 +363,65 @@ private:
             Count(h.Ctx());
             if (broken(f)) return Finish(outcome);
         }
-        outcome = {true, "no way back to the title by keys from " + Where(h.Ctx()), frames,
-                   frames + kHomeFrames};
+        outcome = FuzzOutcome::Broke("no way back to the title by keys from " + Where(h.Ctx()), frames,
+                                     frames + kHomeFrames);
         return Finish(outcome);
     }
 
     void Count(Engine::Context& ctx) {
         const int scene = ctx.ActiveSceneBuildIndex();
         if (scene >= 0 && scene < 5) ++sceneFrames_[static_cast<std::size_t>(scene)];
+        if (const char* place = Place(ctx)) ++places_[place];
     }
     FuzzOutcome& Finish(FuzzOutcome& outcome) {
         outcome.SceneFrames = sceneFrames_;
+        outcome.Places = places_;
         return outcome;
+    }
+
+    // The screen that has the keys, to show what a run reached; nullptr between them.
+    static const char* Place(Engine::Context& ctx) {
+        switch (ctx.ActiveSceneBuildIndex()) {
+            case Content::kTitleScene: {
+                TitleManager* t = TitleManager::Instance();
+                if (t == nullptr) return nullptr;
+                switch (t->NowState) {
+                    case EnumTitleState::Title: return "title menu";
+                    case EnumTitleState::CharaSelect: return "character select";
+                    case EnumTitleState::CharaSelectClothes: return "outfit row";
+                    case EnumTitleState::Option: {
+                        const Engine::GameObject* popup =
+                            t->TitleOptionUI != nullptr ? t->TitleOptionUI->ConfirmObject : nullptr;
+                        return popup != nullptr && popup->ActiveSelf() ? "options popup" : "options";
+                    }
+                    case EnumTitleState::Null: return nullptr;
+                }
+                return nullptr;
+            }
+            case Content::kGameScene: {
+                GameManager* gm = GameManager::Instance();
+                if (gm == nullptr) return nullptr;
+                switch (gm->NowGameState) {
+                    case EnumGameState::Game: return "play";
+                    case EnumGameState::Menu: return "pause menu";
+                    case EnumGameState::GameOver: return gm->GameOverCanInput ? "game over" : nullptr;
+                    default: return nullptr;
+                }
+            }
+            case Content::kGalleryScene: {
+                OmakeManager* m = OmakeManager::Instance();
+                if (m == nullptr || !m->CanInput) return nullptr;
+                using S = OmakeManager::EnumOmakeUIState;
+                if (m->NowState == S::Illust) return "picture viewer";
+                if (m->NowState == S::Animation) return "cut-scene viewer";
+                return m->NowState == S::Layout ? "gallery grid" : nullptr;
+            }
+            case Content::kCreditScene: {
+                CreditManager* c = CreditManager::Instance();
+                return c != nullptr && c->CanInput ? "credits" : nullptr;
+            }
+            default: return nullptr;
+        }
     }
 
     static bool AtTitleMenu(Engine::Context& ctx) {
@@ -451,6 +508,7 @@ private:
 
     FuzzStart start_;
     std::array<long long, 5> sceneFrames_{};
+    std::map<std::string, long long> places_;
 };
 
 /// Removes inputs from a broken run for as long as it still breaks the same way:
