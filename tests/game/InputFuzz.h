@@ -4,10 +4,12 @@
 // held, pad sticks pushed, the pointer moved, clicks, double clicks, drags and long
 // holds on controls and on empty space, a finger, the window losing focus, all at
 // random moments (slides, fades, the intro and scene changes included), with idle
-// stretches between bursts. Every frame the screen rules of ScreenCheck must hold
-// and no error line may be logged; at the end a short walk by keys alone must lead
-// back to the title menu. A broken run is replayed with ever fewer inputs until no
-// input can go, and that small sequence is what gets reported.
+// stretches between bursts. Now and then in play the field fills to its line at
+// once, standing for the long game a random player would need to reach game over.
+// Every frame the screen rules of ScreenCheck must hold and no error line may be
+// logged; at the end a short walk by keys alone must lead back to the title menu.
+// A broken run is replayed with ever fewer inputs until no input can go, and that
+// small sequence is what gets reported.
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -21,6 +23,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/input/Keys.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Selectable.h"
 #include "flow/LoadingManager.h"
 #include "game/GameHarness.h"
@@ -44,6 +47,7 @@ struct FuzzEvent {
         TouchMove = 'v',
         TouchUp = 'T',
         FocusLost = 'f',
+        Overflow = 'o',  // not a device: two eggs come to rest on the field's line
     };
     long long Frame = 0;
     Kind What = Kind::KeyDown;
@@ -70,6 +74,7 @@ struct FuzzEvent {
             case Kind::TouchMove: in.TouchMove(1, {X, Y}); break;
             case Kind::TouchUp: in.TouchUp(1); break;
             case Kind::FocusLost: in.LoseFocus(); break;
+            case Kind::Overflow: break;  // the run places the eggs
         }
     }
 
@@ -94,6 +99,7 @@ struct FuzzEvent {
             case Kind::TouchMove: out << "finger to (" << X << ", " << Y << ")"; break;
             case Kind::TouchUp: out << "finger up"; break;
             case Kind::FocusLost: out << "window loses focus"; break;
+            case Kind::Overflow: out << "the field fills to its line"; break;
         }
         return out.str();
     }
@@ -237,8 +243,12 @@ public:
             if (what >= 91)
                 out.push_back({frame + 3, K::TouchMove, 0, p.x, p.y - static_cast<float>(Int(20, 400))});
             out.push_back({frame + Int(1, 6), K::TouchUp});
-        } else if (what < 95) {
-            out.push_back({frame, K::FocusLost});
+        } else if (what < 96) {
+            // The manager is looked up only where it lives: elsewhere the lookup logs an error.
+            const GameManager* gm =
+                ctx.ActiveSceneBuildIndex() == Content::kGameScene ? GameManager::Instance() : nullptr;
+            const bool inPlay = gm != nullptr && gm->NowGameState == EnumGameState::Game;
+            out.push_back({frame, inPlay && Int(0, 1) == 0 ? K::Overflow : K::FocusLost});
         } else {  // two keys at once
             const int a = static_cast<int>(keys[Int(0, 12)]);
             const int b = static_cast<int>(keys[Int(0, 12)]);
@@ -334,7 +344,11 @@ private:
                 }
             }
             for (auto it = pending.begin(); it != pending.end() && it->first <= f;) {
-                it->second.Apply(h.Script());
+                if (it->second.What == FuzzEvent::Kind::Overflow) {
+                    Overflow(h);
+                } else {
+                    it->second.Apply(h.Script());
+                }
                 it = pending.erase(it);
             }
             h.Frames(1);
@@ -366,6 +380,17 @@ private:
         outcome = FuzzOutcome::Broke("no way back to the title by keys from " + Where(h.Ctx()), frames,
                                      frames + kHomeFrames);
         return Finish(outcome);
+    }
+
+    // Two eggs held still where the field's line is, as in a lost game; only in play.
+    static void Overflow(GameHarness& h) {
+        if (h.Ctx().ActiveSceneBuildIndex() != Content::kGameScene) return;
+        GameManager* gm = GameManager::Instance();
+        if (gm == nullptr || gm->NowGameState != EnumGameState::Game || gm->EggMachine == nullptr) return;
+        for (const auto& [kind, x] : {std::pair{EnumEgg::Egg0, -0.2f}, std::pair{EnumEgg::Egg3, 0.5f}}) {
+            if (Egg* egg = h.Place(kind, {x, 3.0f, 0.0f}); egg != nullptr && egg->Rb != nullptr)
+                egg->Rb->GravityScale = 0.0f;
+        }
     }
 
     void Count(Engine::Context& ctx) {
