@@ -7,7 +7,8 @@
 #   quick    the unit-test programs of the ci build, built and run (the inner loop)
 #   ci       format check; the ci build (warnings as errors) and all its tests; clang-tidy
 #   clang    clang 14, warnings as errors, ASan + UBSan (the fuzz build): the unit tests
-#   asan     AddressSanitizer + UndefinedBehaviorSanitizer: every test, and a 20-game soak
+#   asan     AddressSanitizer + UndefinedBehaviorSanitizer (gcc): the end-to-end tests
+#            and a 20-game soak (the clang stage runs the unit tests under both)
 #   package  the Debian package made from the ci build, linted, unpacked and played
 #   fuzz     a short run of each fuzz target (from the clang stage's build)
 #   web      the browser build and its checks (scripts/web-test.sh), when the tree has them
@@ -71,11 +72,13 @@ stage_clang() {
     ctest --preset fuzz -j "$jobs" -L unit
 }
 
+# The unit tests run under both sanitizers in the clang stage; this gcc build adds
+# the real executable under them: the end-to-end tests and the soak.
 stage_asan() {
     ci_assets
     configure asan "$prebuilt"
-    cmake --build --preset asan -j "$jobs"
-    ctest --preset asan -j "$jobs"
+    cmake --build --preset asan -j "$jobs" --target e2e_tests
+    ctest --preset asan -j "$jobs" -LE unit
 }
 
 stage_package() {
