@@ -70,10 +70,6 @@ public:
 
     Engine::Routine InitRoutine();
     Engine::Routine LoadManagers();
-    /// For a scene started without the title before it (the gallery or the credits
-    /// from the command line): brings the shared services up, in the title's order,
-    /// unless that has been done in this run, and sets `isInit`.
-    static Engine::Routine InitServicesOnce(Engine::Context& context);
     Engine::Routine TitleInput();
 
     int NowSelectButtonIndex() const { return nowSelectButtonIndex; }

@@ -275,4 +275,24 @@ void TitleOptionUI::OnClickConfirmNo() {
     if (Action no = confirmNoAction) no();
 }
 
+void TitleOptionUI::BindListeners() {
+    if (BGMSlider != nullptr)
+        BGMSlider->OnValueChanged.AddListener(*this, [this](float v) { OnValueChangedBGM(v); });
+    if (SESlider != nullptr)
+        SESlider->OnValueChanged.AddListener(*this, [this](float v) { OnValueChangedSE(v); });
+    if (HVoiceSlider != nullptr) {
+        HVoiceSlider->OnValueChanged.AddListener(*this, [this](float v) { OnValueChangedHVoice(v); });
+    }
+    const std::pair<Engine::Button*, void (TitleOptionUI::*)()> buttons[] = {
+        {BtnAllClear, &TitleOptionUI::OnClickBtnAllClear},
+        {BtnCleanSave, &TitleOptionUI::OnClickBtnResetData},
+        {BtnReturn, &TitleOptionUI::OnClickBtnReturn},
+        {ConfirmYes, &TitleOptionUI::OnClickConfirmYes},
+        {ConfirmNo, &TitleOptionUI::OnClickConfirmNo}};
+    for (const auto& [button, handler] : buttons) {
+        if (button != nullptr)
+            button->OnClick.AddListener(*this, [this, handler = handler] { (this->*handler)(); });
+    }
+}
+
 }  // namespace Tovarin::Nestfall
