@@ -47,13 +47,18 @@ def source_files(root):
             yield from glob.glob(os.path.join(root, folder, "**", "*." + ext), recursive=True)
 
 
-def units(db, root):
+def units(db, root, which="all"):
+    # "gated": only the units of the folders held to zero findings; their headers
+    # come with them.
     import json
 
     seen = set()
     for entry in json.load(open(db)):
         path = os.path.join(entry["directory"], entry["file"])
-        if inside(root, path) and path not in seen:
+        rel = inside(root, path)
+        if which == "gated" and rel and rel.split(os.sep)[0] not in GATED:
+            continue
+        if rel and path not in seen:
             seen.add(path)
             print(path)
 
@@ -73,7 +78,7 @@ def report(root):
     for f in gated:
         print(f"{f[0]}:{f[1]}:{f[2]}: {f[3]} [{f[4]}]")
     summary = ", ".join(f"{k} {v}" for k, v in sorted(by_folder.items())) or "none"
-    print(f"tidy: {len(gated)} findings in {', '.join(GATED)} (all folders: {summary})")
+    print(f"tidy: {len(gated)} findings in {', '.join(GATED)} (by folder, of the units analysed: {summary})")
     for check, n in by_check.most_common():
         print(f"  {n:5d} {check}")
     return 1 if gated else 0

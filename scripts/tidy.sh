@@ -11,8 +11,9 @@
 #
 # It can be run again at any time: on a tree that already follows .clang-tidy, --fix
 # changes nothing. Environment: NF_TIDY_JOBS (default: all cores), NF_TIDY_PASSES
-# (most fix passes, default 4), CLANG_TIDY,
-# CLANG_FORMAT.
+# (most fix passes, default 4), NF_TIDY_ALL=1 (check the units of tests, bench and
+# fuzz too: their findings are only reported, so the check skips them by default and
+# takes about 40% less time), CLANG_TIDY, CLANG_FORMAT.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -30,19 +31,21 @@ helper="$root/scripts/tidy-fixes.py"
 
 # The compilation database comes from configuring; nothing needs building first.
 cmake --preset ci >/dev/null
-units() { python3 "$helper" units "$build/compile_commands.json" "$root"; }
+units() { python3 "$helper" units "$build/compile_commands.json" "$root" "${1:-all}"; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 if [[ $mode == check ]]; then
+    which=gated
+    [[ ${NF_TIDY_ALL:-0} == 1 ]] && which=all
     start=$(date +%s)
-    units | xargs -P "$jobs" -I{} sh -c \
+    units "$which" | xargs -P "$jobs" -I{} sh -c \
         '"$1" -p "$2" --quiet --use-color=false "$3" >"$4/$(echo "$3" | md5sum | cut -c1-16).log" 2>/dev/null || true' \
         _ "$tidy" "$build" {} "$work"
     status=0
     cat "$work"/*.log | python3 "$helper" report "$root" || status=$?
-    echo "tidy: $(units | wc -l) translation units in $(($(date +%s) - start)) s"
+    echo "tidy: $(units "$which" | wc -l) translation units ($which) in $(($(date +%s) - start)) s"
     exit $status
 fi
 

@@ -276,13 +276,7 @@ void TitleOptionUI::OnClickConfirmNo() {
 }
 
 void TitleOptionUI::BindListeners() {
-    if (BGMSlider != nullptr)
-        BGMSlider->OnValueChanged.AddListener(*this, [this](float v) { OnValueChangedBGM(v); });
-    if (SESlider != nullptr)
-        SESlider->OnValueChanged.AddListener(*this, [this](float v) { OnValueChangedSE(v); });
-    if (HVoiceSlider != nullptr) {
-        HVoiceSlider->OnValueChanged.AddListener(*this, [this](float v) { OnValueChangedHVoice(v); });
-    }
+    BindVolumeSliders(*this);
     const std::pair<Engine::Button*, void (TitleOptionUI::*)()> buttons[] = {
         {BtnAllClear, &TitleOptionUI::OnClickBtnAllClear},
         {BtnCleanSave, &TitleOptionUI::OnClickBtnResetData},

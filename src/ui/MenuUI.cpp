@@ -209,13 +209,7 @@ void MenuUI::OnClickBtnTitle() {
 }
 
 void MenuUI::BindListeners() {
-    if (BGMSlider != nullptr)
-        BGMSlider->OnValueChanged.AddListener(*this, [this](float v) { OnValueChangedBGM(v); });
-    if (SESlider != nullptr)
-        SESlider->OnValueChanged.AddListener(*this, [this](float v) { OnValueChangedSE(v); });
-    if (HVoiceSlider != nullptr) {
-        HVoiceSlider->OnValueChanged.AddListener(*this, [this](float v) { OnValueChangedHVoice(v); });
-    }
+    BindVolumeSliders(*this);
     if (BtnReturn != nullptr) BtnReturn->OnClick.AddListener(*this, [this] { OnClickBtnReturnGame(); });
     if (BtnRetry != nullptr) BtnRetry->OnClick.AddListener(*this, [this] { OnClickBtnRetry(); });
     if (BtnTitle != nullptr) BtnTitle->OnClick.AddListener(*this, [this] { OnClickBtnTitle(); });
