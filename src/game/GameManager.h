@@ -32,6 +32,7 @@ public:
     static void SetGameMode(EnumGameMode mode) { gameMode() = mode; }
 
     /// The mode of the next and current game, kept by the run's session.
+    // NOLINTNEXTLINE(readability-identifier-naming): the game's own name for it
     static EnumGameMode& gameMode() { return CurrentSession().GameMode; }
 
     /// Takes the scene's settings and objects, as the scene builder made them.

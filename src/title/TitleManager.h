@@ -43,6 +43,7 @@ public:
     static TitleManager* Instance();
     /// Set once the title's start-up (or the game scene's, standing in for it)
     /// has initialised the shared services in this run; kept by the run's session.
+    // NOLINTNEXTLINE(readability-identifier-naming): the game's own name for it
     static bool& isInit() { return CurrentSession().TitleIsInit; }
 
     // Found in the scene at start-up.
