@@ -2,6 +2,7 @@
 """Helpers for scripts/tidy.sh.
 
   units DB ROOT          translation units of the compilation database inside the tree
+  gated-units DB ROOT    the same, only those of the folders held to zero findings
   report ROOT            reads clang-tidy output, prints each finding once, fails on any
   prerename ROOT         renames clang-tidy cannot make (see PRE_RENAMES)
   apply ROOT FIXDIR      merges the exported fixes of every unit and applies them
@@ -47,20 +48,19 @@ def source_files(root):
             yield from glob.glob(os.path.join(root, folder, "**", "*." + ext), recursive=True)
 
 
-def units(db, root, which="all"):
-    # "gated": only the units of the folders held to zero findings; their headers
-    # come with them.
+def units(db, root, only_gated=False):
     import json
 
     seen = set()
     for entry in json.load(open(db)):
         path = os.path.join(entry["directory"], entry["file"])
         rel = inside(root, path)
-        if which == "gated" and rel and rel.split(os.sep)[0] not in GATED:
+        if not rel or path in seen:
             continue
-        if rel and path not in seen:
-            seen.add(path)
-            print(path)
+        if only_gated and rel.split(os.sep)[0] not in GATED:
+            continue
+        seen.add(path)
+        print(path)
 
 
 def report(root):
@@ -78,7 +78,7 @@ def report(root):
     for f in gated:
         print(f"{f[0]}:{f[1]}:{f[2]}: {f[3]} [{f[4]}]")
     summary = ", ".join(f"{k} {v}" for k, v in sorted(by_folder.items())) or "none"
-    print(f"tidy: {len(gated)} findings in {', '.join(GATED)} (by folder, of the units analysed: {summary})")
+    print(f"tidy: {len(gated)} findings in {', '.join(GATED)} (all folders: {summary})")
     for check, n in by_check.most_common():
         print(f"  {n:5d} {check}")
     return 1 if gated else 0
@@ -252,6 +252,8 @@ def main():
     cmd, args = sys.argv[1], sys.argv[2:]
     if cmd == "units":
         units(*args)
+    elif cmd == "gated-units":
+        units(*args, only_gated=True)
     elif cmd == "report":
         sys.exit(report(*args))
     elif cmd == "prerename":

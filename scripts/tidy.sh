@@ -11,9 +11,8 @@
 #
 # It can be run again at any time: on a tree that already follows .clang-tidy, --fix
 # changes nothing. Environment: NF_TIDY_JOBS (default: all cores), NF_TIDY_PASSES
-# (most fix passes, default 4), NF_TIDY_ALL=1 (check the units of tests, bench and
-# fuzz too: their findings are only reported, so the check skips them by default and
-# takes about 40% less time), CLANG_TIDY, CLANG_FORMAT.
+# (most fix passes, default 4), CLANG_TIDY,
+# CLANG_FORMAT.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -31,21 +30,29 @@ helper="$root/scripts/tidy-fixes.py"
 
 # The compilation database comes from configuring; nothing needs building first.
 cmake --preset ci >/dev/null
-units() { python3 "$helper" units "$build/compile_commands.json" "$root" "${1:-all}"; }
+units() { python3 "$helper" units "$build/compile_commands.json" "$root"; }
+# A check reads only the units of the folders it holds to zero findings (their headers
+# are reached from them): the tests' findings are only reported, and reading their
+# units costs as much again. NF_TIDY_ALL=1 reads every unit and reports every folder.
+check_units() {
+    if [[ ${NF_TIDY_ALL:-0} == 1 ]]; then
+        units
+    else
+        python3 "$helper" gated-units "$build/compile_commands.json" "$root"
+    fi
+}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 if [[ $mode == check ]]; then
-    which=gated
-    [[ ${NF_TIDY_ALL:-0} == 1 ]] && which=all
     start=$(date +%s)
-    units "$which" | xargs -P "$jobs" -I{} sh -c \
+    check_units | xargs -P "$jobs" -I{} sh -c \
         '"$1" -p "$2" --quiet --use-color=false "$3" >"$4/$(echo "$3" | md5sum | cut -c1-16).log" 2>/dev/null || true' \
         _ "$tidy" "$build" {} "$work"
     status=0
     cat "$work"/*.log | python3 "$helper" report "$root" || status=$?
-    echo "tidy: $(units "$which" | wc -l) translation units ($which) in $(($(date +%s) - start)) s"
+    echo "tidy: $(check_units | wc -l) translation units in $(($(date +%s) - start)) s"
     exit $status
 fi
 
