@@ -206,11 +206,11 @@ Engine::Image* UiImage(Engine::Context& context, std::string name, Engine::Trans
 }
 
 Engine::Text* UiText(Engine::Context& context, std::string name, Engine::Transform* parent,
-                     Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size, std::string text,
-                     float fontSize, Engine::Color color) {
+                     Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size,
+                     const std::string& text, float fontSize, Engine::Color color) {
     Engine::RectTransform& rect = UiRect(context, std::move(name), parent, anchor, position, size);
     auto* label = rect.GetGameObject().AddComponent<Engine::Text>();
-    label->SetText(std::move(text));
+    label->SetText(text);
     label->FontSize = fontSize;
     label->SetColor(color);
     label->Alignment = Engine::TextAlign::MiddleCenter;
@@ -219,8 +219,8 @@ Engine::Text* UiText(Engine::Context& context, std::string name, Engine::Transfo
 }
 
 Engine::Button* UiButton(Engine::Context& ctx, std::string name, Engine::Transform* parent,
-                         Engine::Vector2 anchor, Engine::Vector2 pos, Engine::Vector2 size, std::string label,
-                         float fontSize) {
+                         Engine::Vector2 anchor, Engine::Vector2 pos, Engine::Vector2 size,
+                         const std::string& label, float fontSize) {
     Engine::Image* image =
         UiImage(ctx, std::move(name), parent, anchor, pos, size, "sprites/ui/Button_Normal.png");
     auto* button = image->GetGameObject().AddComponent<Engine::Button>();
@@ -228,8 +228,7 @@ Engine::Button* UiButton(Engine::Context& ctx, std::string name, Engine::Transfo
     button->Colors.Selected = {1.0f, 0.7f, 0.42f, 1.0f};  // the cursor must be plain to see
     button->Colors.Pressed = {0.85f, 0.72f, 0.5f, 1.0f};
     if (!label.empty()) {
-        UiText(ctx, "Label", &image->GetTransform(), {0.5f, 0.5f}, {0, 2}, size, std::move(label), fontSize,
-               kInk);
+        UiText(ctx, "Label", &image->GetTransform(), {0.5f, 0.5f}, {0, 2}, size, label, fontSize, kInk);
     }
     return button;
 }
@@ -281,28 +280,28 @@ Engine::Button* MenuButton(Engine::Context& ctx, std::string name, Engine::Trans
 
 Engine::Slider* VolumeRow(Engine::Context& ctx, Engine::Transform* parent, const VolumeRowDef& def,
                           Engine::Image** highlight, Engine::Text** value) {
-    constexpr Engine::Vector2 centre{0.5f, 0.5f};
+    constexpr Engine::Vector2 kCentre{0.5f, 0.5f};
     const float y = def.Y;
-    *highlight = UiImage(ctx, def.Caption + "Highlight", parent, centre, {0, y}, {860, def.Height},
+    *highlight = UiImage(ctx, def.Caption + "Highlight", parent, kCentre, {0, y}, {860, def.Height},
                          def.HighlightSprite);
-    UiText(ctx, def.Caption + "Caption", parent, centre, {def.CaptionX, y}, {220, 60}, def.Caption,
+    UiText(ctx, def.Caption + "Caption", parent, kCentre, {def.CaptionX, y}, {220, 60}, def.Caption,
            def.FontSize, kInk)
         ->Alignment = Engine::TextAlign::MiddleLeft;
-    Engine::Image* track = UiImage(ctx, def.Caption + "Slider", parent, centre, {40, y}, def.TrackSize,
+    Engine::Image* track = UiImage(ctx, def.Caption + "Slider", parent, kCentre, {40, y}, def.TrackSize,
                                    "sprites/ui/SliderTrack.png");
     auto* slider = track->GetGameObject().AddComponent<Engine::Slider>();
     // A fill image over the whole track keeps its rounded ends at any value.
-    Engine::Image* fill = UiImage(ctx, "Fill", &track->GetTransform(), centre, {0, 0}, def.TrackSize,
+    Engine::Image* fill = UiImage(ctx, "Fill", &track->GetTransform(), kCentre, {0, 0}, def.TrackSize,
                                   "sprites/ui/SliderFill.png");
     fill->RaycastTarget = false;
     slider->SetFillImage(fill);
     Engine::RectTransform& handleArea =
-        UiRect(ctx, "Handle Area", &track->GetTransform(), centre, {0, 0}, def.TrackSize);
+        UiRect(ctx, "Handle Area", &track->GetTransform(), kCentre, {0, 0}, def.TrackSize);
     Engine::Image* handle = UiImage(ctx, "Handle", &handleArea.GetTransform(), {0, 0.5f}, {0, 0},
                                     {def.HandleSize, def.HandleSize}, "sprites/ui/SliderHandle.png");
     slider->SetHandleRect(&handle->GetRectTransform());
     slider->SetTargetGraphic(handle);
-    *value = UiText(ctx, def.Caption + "Value", parent, centre, {def.ValueX, y}, {120, 60}, "", def.FontSize,
+    *value = UiText(ctx, def.Caption + "Value", parent, kCentre, {def.ValueX, y}, {120, 60}, "", def.FontSize,
                     kInk);
     return slider;
 }
