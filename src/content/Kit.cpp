@@ -207,7 +207,7 @@ Engine::Image* UiImage(Engine::Context& context, std::string name, Engine::Trans
 
 Engine::Text* UiText(Engine::Context& context, std::string name, Engine::Transform* parent,
                      Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size,
-                     const std::string& text, float fontSize, Engine::Color color) {
+                     std::string_view text, float fontSize, Engine::Color color) {
     Engine::RectTransform& rect = UiRect(context, std::move(name), parent, anchor, position, size);
     auto* label = rect.GetGameObject().AddComponent<Engine::Text>();
     label->SetText(text);
@@ -220,7 +220,7 @@ Engine::Text* UiText(Engine::Context& context, std::string name, Engine::Transfo
 
 Engine::Button* UiButton(Engine::Context& ctx, std::string name, Engine::Transform* parent,
                          Engine::Vector2 anchor, Engine::Vector2 pos, Engine::Vector2 size,
-                         const std::string& label, float fontSize) {
+                         std::string_view label, float fontSize) {
     Engine::Image* image =
         UiImage(ctx, std::move(name), parent, anchor, pos, size, "sprites/ui/Button_Normal.png");
     auto* button = image->GetGameObject().AddComponent<Engine::Button>();

@@ -50,7 +50,7 @@ Transform* Group(Context& ctx, std::string name, Transform* parent, Vector2 pos 
 }
 
 Engine::Text* Caption(Context& ctx, std::string name, Transform* parent, Vector2 pos, Vector2 size,
-                      const std::string& text, float fontSize, Color color = kInk) {
+                      std::string_view text, float fontSize, Color color = kInk) {
     return UiText(ctx, std::move(name), parent, kCentre, pos, size, text, fontSize, color);
 }
 
