@@ -196,8 +196,10 @@ fi
 
 # --- The assets, made natively ------------------------------------------------------
 # A wasm build of the generator cannot write the host's disk: it runs as a normal program.
+# The page downloads every picture before it starts: they come in 256 colours where
+# that makes them clearly smaller.
 log "generating the assets"
-cmake -S "$root" -B "$out/host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DNF_BUILD_TESTS=OFF \
+cmake -S "$root" -B "$out/host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DNF_BUILD_TESTS=OFF -DNF_ASSET_PALETTE=ON \
     -DNF_BUILD_BENCH=OFF >/dev/null
 cmake --build "$out/host" --target nf_assets -j "$jobs" | { grep -v '^\[' || true; }
 
