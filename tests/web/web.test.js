@@ -19,8 +19,12 @@ let browser;
 
 const url = (query = '') => new URL(query, base).href;
 
+// Pages still open when a test ends (it failed half-way) are closed, so that none
+// keeps the save's lock from the next test.
+let pages = [];
 async function open(query = '', viewport) {
   const page = await browser.newPage();
+  pages.push(page);
   if (viewport) await page.setViewport(viewport);
   const log = new Console(page);
   await page.goto(url(query), { waitUntil: 'load' });
@@ -47,6 +51,10 @@ function noErrors(log) {
 test.before(async () => {
   browser = await launch(profile);
 });
+test.afterEach(async () => {
+  for (const page of pages) if (!page.isClosed()) await page.close();
+  pages = [];
+});
 test.after(async () => {
   if (browser) await browser.close();
   fs.rmSync(profile, { recursive: true, force: true });
@@ -71,11 +79,12 @@ test('Enter on the title leads through the character select into a game', async 
   await log.wait(/=====EffectManager Init=====/, 90000);
   await firstFrame(page);
   const from = log.lines.length;
-  for (let i = 0; i < 6 && !log.find(/CutSceneDic Add/, from); i++) {
+  const inGame = /^\[info\] Scene 2 \(Game\)$/;
+  for (let i = 0; i < 6 && !log.find(inGame, from); i++) {
     await page.keyboard.press('Enter');
     await sleep(1200);
   }
-  await log.wait(/CutSceneDic Add : HCutScene_00/, 30000, from);
+  await log.wait(inGame, 30000, from);
   assert.ok(log.find(/OnClickBtnStart/, from));
   await sleep(2500);
   await picture(page, '2-game');
