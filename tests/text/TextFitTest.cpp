@@ -19,12 +19,11 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/Context.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "flow/LoadingManager.h"
 #include "support/Assets.h"
 #include "support/TempFolder.h"
-#include "title/TitleManager.h"
 
 namespace {
 
@@ -106,11 +105,9 @@ protected:
     }
     void TearDown() override { Engine::SetCatalogue({}, "en"); }
 
-    // Builds the scene in a fresh run and hands every text in it (hidden ones too).
+    // Builds the scene in a fresh context (a fresh run) and hands every text in it (hidden ones too).
     template <typename Visit>
     void EachText(int scene, Visit visit) {
-        Tovarin::Nestfall::TitleManager::isInit = false;
-        Tovarin::Nestfall::LoadingManager::nextSceneNumber = 0;
         TestSupport::TempFolder save("nf-text");
         Engine::Context context(*platform);
         Engine::Rendering(context);
@@ -124,6 +121,11 @@ protected:
             visit(*text);
     }
 
+    static bool OnAButton(const Engine::Text& label) {
+        const Engine::Transform* parent = label.GetTransform().Parent();
+        return parent != nullptr && parent->GetGameObject().GetComponent<Engine::Button>() != nullptr;
+    }
+
     // Whether `text` fits the box of `label` as the back end draws it.
     std::optional<Overflow> Check(const Engine::Text& label, const std::string& text) {
         const auto* rect = label.GetGameObject().GetComponent<Engine::RectTransform>();
@@ -134,9 +136,13 @@ protected:
         const int wrap = label.Wrap ? static_cast<int>(std::floor(box.width)) : 0;
         const Engine::Vector2 needs = platform->MeasureText(text, label.Font, AssetDir(), size, wrap);
         EXPECT_GT(needs.y, 0.0f) << "no font to measure with";
+        // A button's label spans the whole button, whose ends are rounded and framed:
+        // the text keeps a quarter of the button's height clear at either end.
+        const float margin = OnAButton(label) ? box.height * 0.5f : 0.0f;
         // A pixel of rounding across; a line's height holds room under the letters,
         // which may reach a tenth of the size past the box.
-        if (needs.x <= box.width + 1.0f && needs.y <= box.height + 0.1f * static_cast<float>(size) + 1.0f)
+        if (needs.x <= box.width - margin + 1.0f &&
+            needs.y <= box.height + 0.1f * static_cast<float>(size) + 1.0f)
             return std::nullopt;
         return Overflow{label.GetGameObject().Name(), text, needs, box};
     }
