@@ -79,8 +79,14 @@ int main(int argc, char** argv) {
         return 0;
     }
     using namespace Tovarin::Nestfall;
+#if defined(__EMSCRIPTEN__)
+    // A page's log is the browser's console, out of the player's sight.
+    constexpr Engine::LogLevel kConsoleLevel = Engine::LogLevel::Info;
+#else
     // Information lines go to the log file; the console gets what needs a look.
-    Engine::Log::SetConsoleLevel(options.Verbose ? Engine::LogLevel::Debug : Engine::LogLevel::Warning);
+    constexpr Engine::LogLevel kConsoleLevel = Engine::LogLevel::Warning;
+#endif
+    Engine::Log::SetConsoleLevel(options.Verbose ? Engine::LogLevel::Debug : kConsoleLevel);
     // The log opens before the platform, so that what the platform finds is in it.
     Engine::Log::KeepEarlyLines();
     Engine::Log::Info("Nestfall {0}", NF_VERSION);
@@ -88,10 +94,6 @@ int main(int argc, char** argv) {
     Engine::Log::Info("Save folder: {0}", files.DataFolder.empty() ? "(none)" : files.DataFolder);
     Engine::Log::Info("Config folder: {0}", files.ConfigFolder.empty() ? "(none)" : files.ConfigFolder);
     Engine::Log::Info("Log file: {0}", files.LogFile.empty() ? "(none)" : files.LogFile);
-#if defined(__EMSCRIPTEN__)
-    // A page's log is the browser's console, out of the player's sight.
-    Engine::Log::SetConsoleLevel(Engine::LogLevel::Info);
-#endif
     Engine::LaunchOptions launch;
     launch.Headless = options.Headless;
     launch.Windowed = options.Windowed;

@@ -91,9 +91,7 @@ stage_fuzz() {
 
 stage_web() {
     if [[ -x "$root/scripts/web-test.sh" ]]; then
-        local assets=""
-        [[ -f $root/build/ci/assets/manifest.json ]] && assets=$root/build/ci/assets
-        JOBS=$jobs NF_WEB_ASSETS_FROM=$assets "$root/scripts/web-test.sh"
+        JOBS=$jobs "$root/scripts/web-test.sh"
     else
         echo "web: this tree has no scripts/web-test.sh; nothing to run"
     fi

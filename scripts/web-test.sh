@@ -48,7 +48,8 @@ if $unit; then
     #  - flock() does nothing under emscripten, so a second store on an open folder
     #    opens it (the page uses a Web Lock between tabs instead);
     #  - setrlimit() cannot make a write fail for want of room;
-    #  - fork() does not exist.
+    #  - fork() does not exist;
+    #  - node 20 has no navigator, which the language look-up of the web build asks.
     skip=(
         Prefs.ChangesOfAFrameAreCommittedWhenTheFrameEnds               # flock
         Prefs.NothingReachesTheFileBeforeCommit                         # flock
@@ -56,11 +57,12 @@ if $unit; then
         PrefsShared.TheLockHoldsAcrossProcesses                         # flock, fork
         MergePlay.BestScoreIsStoredTheMomentItIsPassed                  # flock
         TitleMenu.QuitEndsTheProgramWithTheStoreOnDisk                  # flock
-        CharaSelect.EquipIsStoredAtOnceAndSurvivesARestart              # flock
+        TitleCharaSelect.EquipIsStoredAtOnceAndSurvivesARestart         # flock
         Sequence.QuittingDuringTheIntroKeepsTheStoredMusicVolume        # flock
         Prefs.FailedCommitKeepsChangesForTheNextOne                     # setrlimit
         PrefsCopied.AFailedCommitIsNotCopied                            # setrlimit
         PrefsCrash.KillMidFrameKeepsEveryCommittedFrame                 # fork
+        TextFit.EveryTextOfEveryLanguageFitsItsBoxOnEveryScreen         # navigator
     )
     pattern=$(IFS='|'; echo "${skip[*]}")
     ctest --preset web-tests -j "${JOBS:-$(nproc)}" -E "^($pattern)\$"

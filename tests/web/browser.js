@@ -28,7 +28,7 @@ function newProfile() {
 async function launch(profile) {
   const args = ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
     '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
-    '--disable-quic', '--autoplay-policy=user-gesture-required', '--window-size=1280,720'];
+    '--disable-quic', '--autoplay-policy=document-user-activation-required', '--window-size=1280,720'];
   // Chromium refuses to start as root with its sandbox on.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   return puppeteer.launch({

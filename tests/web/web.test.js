@@ -19,12 +19,23 @@ let browser;
 
 const url = (query = '') => new URL(query, base).href;
 
+// Pages still open when a test ends (it failed half-way) are closed, so that none
+// keeps the save's lock from the next test.
+let pages = [];
 async function open(query = '', viewport) {
   const page = await browser.newPage();
+  pages.push(page);
   if (viewport) await page.setViewport(viewport);
   const log = new Console(page);
   await page.goto(url(query), { waitUntil: 'load' });
   return { page, log };
+}
+
+// Waits on the console alone: puppeteer's evaluate counts as a user gesture, which would
+// let the sound start before any key or tap.
+async function titleUp(log) {
+  await log.wait(/^\[info\] =====EffectManager Init=====$/, 90000);
+  await sleep(1500); // the menu's fade-in
 }
 
 async function firstFrame(page) {
@@ -47,6 +58,10 @@ function noErrors(log) {
 test.before(async () => {
   browser = await launch(profile);
 });
+test.afterEach(async () => {
+  for (const page of pages) if (!page.isClosed()) await page.close();
+  pages = [];
+});
 test.after(async () => {
   if (browser) await browser.close();
   fs.rmSync(profile, { recursive: true, force: true });
@@ -66,16 +81,18 @@ test('the title comes up with its services started in order', async () => {
   await page.close();
 });
 
-test('Enter on the title leads through the character select into a game', async () => {
+test('Enter on the title leads through the character select and the loading scene into a game', async () => {
   const { page, log } = await open();
   await log.wait(/=====EffectManager Init=====/, 90000);
   await firstFrame(page);
   const from = log.lines.length;
-  for (let i = 0; i < 6 && !log.find(/CutSceneDic Add/, from); i++) {
+  // The game is built behind the loading scene, which shows it at a key.
+  const inGame = /^\[info\] Scene 2 \(Game\) shown$/;
+  for (let i = 0; i < 6 && !log.find(inGame, from); i++) {
     await page.keyboard.press('Enter');
     await sleep(1200);
   }
-  await log.wait(/CutSceneDic Add : HCutScene_00/, 30000, from);
+  await log.wait(inGame, 30000, from);
   assert.ok(log.find(/OnClickBtnStart/, from));
   await sleep(2500);
   await picture(page, '2-game');
@@ -150,12 +167,16 @@ test('the gallery, a phone held across, and a phone held upright', async () => {
 
   const phone = { width: 844, height: 390, isMobile: true, hasTouch: true, deviceScaleFactor: 1 };
   const across = await open('', phone);
-  await firstFrame(across.page);
-  await sleep(2500);
+  await titleUp(across.log);
+  await sleep(1000);
   await picture(across.page, '6-phone-landscape');
   assert.equal(await across.page.$eval('#rotate', (e) => getComputedStyle(e).display), 'none');
   // The canvas follows the window; the game letterboxes inside it.
   assert.deepEqual(await across.page.$eval('#canvas', (c) => [c.width, c.height]), [844, 390]);
+  // A tap is the gesture that lets the sound start (its touchend, not its touchstart).
+  assert.equal(await across.page.evaluate(() => Module.SDL2.audioContext.state), 'suspended');
+  await across.page.touchscreen.tap(422, 20);
+  await across.page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', { timeout: 5000 });
   await across.page.setViewport({ ...phone, width: 390, height: 844 });
   await sleep(500);
   assert.equal(await across.page.$eval('#rotate', (e) => getComputedStyle(e).display), 'flex');
@@ -163,13 +184,22 @@ test('the gallery, a phone held across, and a phone held upright', async () => {
   await across.page.close();
 });
 
-test('F12 offers the frame as a PNG download; the sound note shows while sound waits', async () => {
+test('sound waits for the first key with a note saying so; F12 offers the frame as a PNG download', async () => {
   const { page, log } = await open();
-  await firstFrame(page);
+  await titleUp(log);
+  const sound = () => page.evaluate(() => [Module.SDL2.audioContext.state,
+    getComputedStyle(document.getElementById('sound')).display]);
+  // No gesture yet: the browser holds the sound back, and the page says so.
+  assert.deepEqual(await sound(), ['suspended', 'block']);
+  await picture(page, '1-title-waiting-for-a-key');
+  await page.keyboard.press('ArrowLeft');
+  await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', { timeout: 5000 });
+  await page.waitForFunction(() => getComputedStyle(document.getElementById('sound')).display === 'none',
+    { timeout: 5000 });
+
   const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'nf-web-downloads-'));
   const cdp = await page.createCDPSession();
   await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
-  await sleep(1500);
   await page.keyboard.press('F12');
   await log.wait(/Screenshot offered as the download nestfall_.*\.png/, 20000);
   let files = [];
@@ -179,18 +209,9 @@ test('F12 offers the frame as a PNG download; the sound note shows while sound w
   }
   assert.equal(files.length, 1, 'one download');
   const seen = describePicture(fs.readFileSync(path.join(downloads, files[0])));
-  assert.ok(seen.width === 1920 && seen.height === 1080 || seen.colours > 200, JSON.stringify(seen));
   assert.ok(seen.colours > 200, JSON.stringify(seen));
   fs.rmSync(downloads, { recursive: true, force: true });
-
-  const note = () => page.$eval('#sound', (e) => getComputedStyle(e).display);
-  await page.evaluate(() => Module.SDL2.audioContext.suspend());
-  await page.waitForFunction(() => getComputedStyle(document.getElementById('sound')).display === 'block',
-    { timeout: 5000 });
-  await page.evaluate(() => Module.SDL2.audioContext.resume());
-  await page.waitForFunction(() => getComputedStyle(document.getElementById('sound')).display === 'none',
-    { timeout: 5000 });
-  assert.equal(await note(), 'none');
+  noErrors(log);
   await page.close();
 });
 

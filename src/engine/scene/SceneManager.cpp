@@ -166,7 +166,10 @@ void SceneManager::FlushSceneLoads() {
     const int staged = op.stagedScene_;
     UnloadScenesExcept(staged);
     for (auto& s : scenes_) {
-        if (s.Handle == staged) s.Live = true;
+        if (s.Handle != staged) continue;
+        s.Live = true;
+        // Built behind another scene, it is seen only now.
+        Log::Info("Scene {0} ({1}) shown", s.BuildIndex, s.Name);
     }
     SyncSceneLive();
     activeScene_ = staged;

@@ -61,8 +61,10 @@ TEST_F(SceneTest, BackgroundLoadHoldsAtNinetyPercentUntilAllowed) {
     EXPECT_EQ(h.Ctx().FindObjectOfType<Marker>(true)->GetGameObject().Name(), "Obj0")
         << "a waiting scene is not visible to lookups";
     EXPECT_EQ(gAwakes, (std::vector<std::string>{"Obj0"})) << "nothing of it wakes early";
+    LogCapture log;
     op->SetAllowSceneActivation(true);
     h.Frames(1);
+    EXPECT_TRUE(log.Has(LogLevel::Info, "Scene 2 (Scene2) shown")) << "the log says when it is seen";
     EXPECT_TRUE(op->IsDone());
     EXPECT_FLOAT_EQ(op->Progress(), 1.0f);
     EXPECT_EQ(h.Ctx().Find("Obj0"), nullptr);

@@ -51,6 +51,7 @@ public:
 private:
     void Work();
 
+#if !defined(__EMSCRIPTEN__)
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<std::string> todo_;
@@ -58,6 +59,7 @@ private:
     std::set<std::string> asked_;
     [[maybe_unused]] bool stop_ = false;  // unused where there are no threads (the browser)
     std::vector<std::thread> threads_;
+#endif
 };
 
 }  // namespace Engine
