@@ -57,7 +57,7 @@ private:
     std::deque<std::string> todo_;
     std::deque<DecodedPicture> done_;
     std::set<std::string> asked_;
-    [[maybe_unused]] bool stop_ = false;  // unused where there are no threads (the browser)
+    bool stop_ = false;
     std::vector<std::thread> threads_;
 #endif
 };
