@@ -78,7 +78,8 @@ stage_asan() {
     ci_assets
     configure asan "$prebuilt"
     cmake --build --preset asan -j "$jobs" --target e2e_tests
-    ctest --preset asan -j "$jobs" -LE unit
+    # The unit-test programs are not built here: CTest lists each as <name>_NOT_BUILT.
+    ctest --preset asan -j "$jobs" -LE unit -E '_NOT_BUILT$'
 }
 
 stage_package() {
