@@ -76,7 +76,7 @@ void BuildCreditScene(Engine::Context& ctx) {
     def.Label = "TITLE";
     def.Marker = false;
     ui->BtnTitle = MenuButton(ctx, "BtnTitle", root, def);
-    ui->BtnTitle->OnClick.AddListener(*ui, [ui] { ui->OnClickTitle(); });
+    ui->BindListeners();
 
     Engine::GameObject* managerObj = ctx.CreateGameObject("CreditManager");
     auto* credits = managerObj->AddComponent<CreditManager>();

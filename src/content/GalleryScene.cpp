@@ -152,8 +152,7 @@ void BuildGrid(Gallery& g) {
                                Engine::Format("sprites/gallery/Card_Picture_{0}.png", outfit), false);
         e->ElementType = EnumOmakeElement::CG;
         e->CGClothesIndex = outfit;
-        e->GetGameObject().GetComponent<Engine::Button>()->OnClick.AddListener(
-            *e, [e] { e->OnClickElementCg(); });
+        e->BindListeners();
     }
     for (int kind = 0; kind < kEggKindCount; ++kind) {
         const std::string key = HMachine::KeyOf(static_cast<EnumEgg>(kind));
@@ -161,13 +160,12 @@ void BuildGrid(Gallery& g) {
                                "sprites/gallery/Card_" + key + ".png", true, kind);
         e->ElementType = EnumOmakeElement::HCutScene;
         e->EggIndex = static_cast<EnumEgg>(kind);
-        e->GetGameObject().GetComponent<Engine::Button>()->OnClick.AddListener(
-            *e, [e] { e->OnClickElementHCutScene(); });
+        e->BindListeners();
     }
 
     OmakeUI* ui = g.Ui;
     ui->BtnTitle = GalleryButton(ctx, "BtnTitle", g.Root, "TITLE");
-    ui->BtnTitle->OnClick.AddListener(*ui, [ui] { ui->OnClickTitle(); });
+    ui->BindListeners();
 }
 
 // The shade and frame of a viewer; clicks on the shade go nowhere, so the grid
@@ -212,14 +210,10 @@ void BuildPictureViewer(Gallery& g) {
                                        side < 0 ? "sprites/ui/ArrowLeft.png" : "sprites/ui/ArrowRight.png");
         auto* button = arrow->GetGameObject().AddComponent<Engine::Button>();
         button->Colors.Highlighted = {1.0f, 0.93f, 0.78f, 1.0f};
-        if (side < 0) {
-            button->OnClick.AddListener(*popup, [popup] { popup->OnClickLeft(); });
-        } else {
-            button->OnClick.AddListener(*popup, [popup] { popup->OnClickRight(); });
-        }
+        (side < 0 ? popup->BtnLeft : popup->BtnRight) = button;
     }
     popup->BtnReturn = ReturnButton(g, root);
-    popup->BtnReturn->OnClick.AddListener(*popup, [popup] { popup->OnClickReturn(); });
+    popup->BindListeners();
 }
 
 void BuildCutSceneViewer(Gallery& g) {
@@ -255,7 +249,7 @@ void BuildCutSceneViewer(Gallery& g) {
         mirror->Sources.push_back(scene);
     }
     popup->BtnReturn = ReturnButton(g, root);
-    popup->BtnReturn->OnClick.AddListener(*popup, [popup] { popup->OnClickReturn(); });
+    popup->BindListeners();
 }
 
 }  // namespace

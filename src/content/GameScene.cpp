@@ -342,8 +342,7 @@ void BuildHud(Scene& s, UIManager& ui) {
     mobile->JoyStick->SetHandle(&knob->GetRectTransform());
     Engine::Image* fire = UiImage(ctx, "BtnFire", &mobileRect.GetTransform(), {1, 0}, {-170, 150}, {200, 200},
                                   "sprites/ui/BtnFire.png");
-    fire->GetGameObject().AddComponent<Engine::Button>()->OnClick.AddListener(
-        *mobile, [mobile] { mobile->OnClickBtnFire(); });
+    mobile->BtnFire = fire->GetGameObject().AddComponent<Engine::Button>();
     // The egg a press drops, above the button's arrow.
     for (int k = 0; k < kEggKindCount; ++k) {
         Engine::Image* icon =
@@ -355,8 +354,8 @@ void BuildHud(Scene& s, UIManager& ui) {
     }
     Engine::Image* menuBtn = UiImage(ctx, "BtnMenu", &mobileRect.GetTransform(), {0, 1}, {90, -90},
                                      {120, 120}, "sprites/ui/BtnMenu.png");
-    menuBtn->GetGameObject().AddComponent<Engine::Button>()->OnClick.AddListener(
-        *mobile, [mobile] { mobile->OnClickBtnMenu(); });
+    mobile->BtnMenu = menuBtn->GetGameObject().AddComponent<Engine::Button>();
+    mobile->BindListeners();
 
     // How to play, for the first game of a save: over the field's empty upper half.
     Engine::Image* hintPanel =
@@ -389,29 +388,6 @@ void BuildRetryBanner(Scene& s) {
     obj.SetActive(false);
 }
 
-Engine::Slider* VolumeRow(Context& ctx, Transform* parent, float y, const std::string& caption,
-                          Engine::Image** highlight, Engine::Text** value) {
-    *highlight =
-        UiImage(ctx, caption + "Highlight", parent, {0.5f, 0.5f}, {0, y}, {860, 96}, "", {1, 1, 1, 1});
-    UiText(ctx, caption + "Caption", parent, {0.5f, 0.5f}, {-300, y}, {220, 60}, caption, 36, kInk)
-        ->Alignment = Engine::TextAlign::MiddleLeft;
-    Engine::Image* track = UiImage(ctx, caption + "Slider", parent, {0.5f, 0.5f}, {40, y}, {420, 30},
-                                   "sprites/ui/SliderTrack.png");
-    auto* slider = track->GetGameObject().AddComponent<Engine::Slider>();
-    Engine::Image* fill = UiImage(ctx, "Fill", &track->GetTransform(), {0.5f, 0.5f}, {0, 0}, {420, 30},
-                                  "sprites/ui/SliderFill.png");
-    fill->RaycastTarget = false;
-    slider->SetFillImage(fill);
-    Engine::RectTransform& handleArea =
-        UiRect(ctx, "Handle Area", &track->GetTransform(), {0.5f, 0.5f}, {0, 0}, {420, 30});
-    Engine::Image* handle = UiImage(ctx, "Handle", &handleArea.GetTransform(), {0, 0.5f}, {0, 0}, {54, 54},
-                                    "sprites/ui/SliderHandle.png");
-    slider->SetHandleRect(&handle->GetRectTransform());
-    slider->SetTargetGraphic(handle);
-    *value = UiText(ctx, caption + "Value", parent, {0.5f, 0.5f}, {340, y}, {120, 60}, "100", 36, kInk);
-    return slider;
-}
-
 void BuildPauseMenu(Scene& s) {
     Context& ctx = s.Ctx;
     Engine::RectTransform& root = UiRect(ctx, "MenuUI", s.Hud, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
@@ -424,12 +400,15 @@ void BuildPauseMenu(Scene& s) {
     menu->SliderBaseColor = {1, 1, 1, 0};
     menu->SliderSelectColor = {1.0f, 0.86f, 0.5f, 0.55f};
     // The same margin above the first row (below the header) and under the last button.
-    menu->BGMSlider = VolumeRow(ctx, w, 256, "Music", &menu->BGMSliderImage, &menu->BGMText);
-    menu->SESlider = VolumeRow(ctx, w, 146, "Effects", &menu->SESliderImage, &menu->SEText);
-    menu->HVoiceSlider = VolumeRow(ctx, w, 36, "Voice", &menu->HVoiceSliderImage, &menu->HVoiceText);
-    menu->BGMSlider->OnValueChanged.AddListener(*menu, [menu](float v) { menu->OnValueChangedBGM(v); });
-    menu->SESlider->OnValueChanged.AddListener(*menu, [menu](float v) { menu->OnValueChangedSE(v); });
-    menu->HVoiceSlider->OnValueChanged.AddListener(*menu, [menu](float v) { menu->OnValueChangedHVoice(v); });
+    const auto row = [&](float y, const char* caption, Engine::Image** highlight, Engine::Text** value) {
+        VolumeRowDef def;
+        def.Y = y;
+        def.Caption = caption;
+        return VolumeRow(ctx, w, def, highlight, value);
+    };
+    menu->BGMSlider = row(256, "Music", &menu->BGMSliderImage, &menu->BGMText);
+    menu->SESlider = row(146, "Effects", &menu->SESliderImage, &menu->SEText);
+    menu->HVoiceSlider = row(36, "Voice", &menu->HVoiceSliderImage, &menu->HVoiceText);
     // The cream buttons of the other screens.
     const auto button = [&](const char* name, const char* label, float y) {
         MenuButtonDef def;
@@ -443,9 +422,7 @@ void BuildPauseMenu(Scene& s) {
     menu->BtnReturn = button("BtnReturn", "BACK TO GAME", -93);
     menu->BtnRetry = button("BtnRetry", "RETRY", -193);
     menu->BtnTitle = button("BtnTitle", "TITLE", -293);
-    menu->BtnReturn->OnClick.AddListener(*menu, [menu] { menu->OnClickBtnReturnGame(); });
-    menu->BtnRetry->OnClick.AddListener(*menu, [menu] { menu->OnClickBtnRetry(); });
-    menu->BtnTitle->OnClick.AddListener(*menu, [menu] { menu->OnClickBtnTitle(); });
+    menu->BindListeners();
     root.GetGameObject().SetActive(false);
 }
 
@@ -559,9 +536,8 @@ void BuildGameOver(Scene& s) {
     };
     gui->BtnRetry = button("BtnRetry", "RETRY", -240);
     gui->BtnTitle = button("BtnTitle", "TITLE", 240);
-    gui->BtnRetry->OnClick.AddListener(*gui, [gui] { gui->OnClickBtnRetry(); });
-    gui->BtnTitle->OnClick.AddListener(*gui, [gui] { gui->OnClickBtnTitle(); });
     gui->GameOverButtonUI = &buttons.GetGameObject();
+    gui->BindListeners();
 }
 
 }  // namespace
@@ -590,20 +566,20 @@ void BuildGameScene(Context& ctx) {
     ctx.CreateGameObject("EggMachine", &gmObj->GetTransform())->AddComponent<EggMachine>();
     auto* gm = gmObj->AddComponent<GameManager>();
     const Json& g = s.Data.Get("gameManager");
-    gm->PlayerSpeed = Num(g, "PlayerSpeed", 1.0f, {0, 1000});
-    gm->XLimitL = Num(g, "XLimit_L", -3.0f, kWorldPlace);
-    gm->XLimitR = Num(g, "XLimit_R", 3.0f, kWorldPlace);
-    gm->FieldMin = s.FieldMin;
-    gm->FieldMax = s.FieldMax;
-    gm->MainBGM = g.GetString("MainBGM", "BGM_Main");
-    gm->GameOverBGM = g.GetString("GameOverBGM", "BGM_GameOver");
-    gm->PlayerTentacle = s.Dropper;
-    gm->FirePoint = s.FirePoint;
-    gm->LoadingDimded = s.Dimmer;
-    gm->LoadingDimdedText = s.DimmerText;
-    gm->StandingObject = s.Standing;
-    gm->PuzzleObject = s.Puzzle;
-    gm->UICamera = s.UiCamera;
+    gm->Configure({.PlayerSpeed = Num(g, "PlayerSpeed", 1.0f, {0, 1000}),
+                   .XLimitL = Num(g, "XLimit_L", -3.0f, kWorldPlace),
+                   .XLimitR = Num(g, "XLimit_R", 3.0f, kWorldPlace),
+                   .FieldMin = s.FieldMin,
+                   .FieldMax = s.FieldMax,
+                   .PlayerTentacle = s.Dropper,
+                   .FirePoint = s.FirePoint,
+                   .LoadingDimded = s.Dimmer,
+                   .LoadingDimdedText = s.DimmerText,
+                   .StandingObject = s.Standing,
+                   .PuzzleObject = s.Puzzle,
+                   .UICamera = s.UiCamera,
+                   .MainBGM = g.GetString("MainBGM", "BGM_Main"),
+                   .GameOverBGM = g.GetString("GameOverBGM", "BGM_GameOver")});
 }
 
 }  // namespace Tovarin::Nestfall::Content

@@ -18,6 +18,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "flow/CameraUtil.h"
 #include "title/SelectedLook.h"
@@ -275,6 +276,34 @@ Engine::Button* MenuButton(Engine::Context& ctx, std::string name, Engine::Trans
         holder.GetGameObject().SetActive(false);
     }
     return button;
+}
+
+Engine::Slider* VolumeRow(Engine::Context& ctx, Engine::Transform* parent, const VolumeRowDef& def,
+                          Engine::Image** highlight, Engine::Text** value) {
+    constexpr Engine::Vector2 kCentre{0.5f, 0.5f};
+    const float y = def.Y;
+    *highlight = UiImage(ctx, def.Caption + "Highlight", parent, kCentre, {0, y}, {860, def.Height},
+                         def.HighlightSprite);
+    UiText(ctx, def.Caption + "Caption", parent, kCentre, {def.CaptionX, y}, {220, 60}, def.Caption,
+           def.FontSize, kInk)
+        ->Alignment = Engine::TextAlign::MiddleLeft;
+    Engine::Image* track = UiImage(ctx, def.Caption + "Slider", parent, kCentre, {40, y}, def.TrackSize,
+                                   "sprites/ui/SliderTrack.png");
+    auto* slider = track->GetGameObject().AddComponent<Engine::Slider>();
+    // A fill image over the whole track keeps its rounded ends at any value.
+    Engine::Image* fill = UiImage(ctx, "Fill", &track->GetTransform(), kCentre, {0, 0}, def.TrackSize,
+                                  "sprites/ui/SliderFill.png");
+    fill->RaycastTarget = false;
+    slider->SetFillImage(fill);
+    Engine::RectTransform& handleArea =
+        UiRect(ctx, "Handle Area", &track->GetTransform(), kCentre, {0, 0}, def.TrackSize);
+    Engine::Image* handle = UiImage(ctx, "Handle", &handleArea.GetTransform(), {0, 0.5f}, {0, 0},
+                                    {def.HandleSize, def.HandleSize}, "sprites/ui/SliderHandle.png");
+    slider->SetHandleRect(&handle->GetRectTransform());
+    slider->SetTargetGraphic(handle);
+    *value = UiText(ctx, def.Caption + "Value", parent, kCentre, {def.ValueX, y}, {120, 60}, "", def.FontSize,
+                    kInk);
+    return slider;
 }
 
 }  // namespace Tovarin::Nestfall::Content

@@ -14,9 +14,8 @@ class Context;
 class GameObject;
 class Image;
 class RectTransform;
+class Slider;
 class SpriteRenderer;
-class Button;
-class Canvas;
 class Text;
 class Transform;
 }  // namespace Engine
@@ -112,5 +111,24 @@ struct MenuButtonDef {
 /// A button that shows plainly, from across a room, when it is the selected one.
 Engine::Button* MenuButton(Engine::Context& context, std::string name, Engine::Transform* parent,
                            const MenuButtonDef& def);
+
+/// How a volume row of the options screen or the pause menu looks: a highlight
+/// behind the row, its caption, the slider and the percentage beside it.
+struct VolumeRowDef {
+    float Y = 0.0f;  // the row's centre on its window
+    std::string Caption;
+    float Height = 96.0f;
+    std::string HighlightSprite;  // empty: a plain highlight the panel tints
+    float CaptionX = -300.0f;
+    float FontSize = 36.0f;
+    Engine::Vector2 TrackSize{420, 30};
+    float HandleSize = 54.0f;
+    float ValueX = 340.0f;
+};
+
+/// One volume row; its highlight and percentage label go to the panel's fields. The
+/// label is written by the panel whenever it opens.
+Engine::Slider* VolumeRow(Engine::Context& context, Engine::Transform* parent, const VolumeRowDef& def,
+                          Engine::Image** highlight, Engine::Text** value);
 
 }  // namespace Tovarin::Nestfall::Content

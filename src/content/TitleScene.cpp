@@ -65,25 +65,21 @@ void BuildMenu(Context& ctx, Transform* root, TitleUI& ui) {
     struct Entry {
         const char* Name;
         const char* Label;
-        void (TitleUI::*Handler)();
     };
     // Cursor order: start, options, quit, gallery, credits.
-    const std::array<Entry, 5> entries = {{{"BtnStart", "START", &TitleUI::OnClickBtnStart},
-                                           {"BtnOption", "OPTIONS", &TitleUI::OnClickBtnOption},
-                                           {"BtnQuit", "QUIT", &TitleUI::OnClickBtnQuit},
-                                           {"BtnOmake", "GALLERY", &TitleUI::OnClickOmake},
-                                           {"BtnCredit", "CREDITS", &TitleUI::OnClickCredit}}};
+    const std::array<Entry, 5> entries = {{{"BtnStart", "START"},
+                                           {"BtnOption", "OPTIONS"},
+                                           {"BtnQuit", "QUIT"},
+                                           {"BtnOmake", "GALLERY"},
+                                           {"BtnCredit", "CREDITS"}}};
     for (std::size_t i = 0; i < entries.size(); ++i) {
         MenuButtonDef def;
         def.Position = {-720.0f + 360.0f * static_cast<float>(i), -410};
         def.Size = {330, 120};
         def.Label = entries[i].Label;
-        Engine::Button* button = MenuButton(ctx, entries[i].Name, buttons, def);
-        TitleUI* owner = &ui;
-        const auto handler = entries[i].Handler;
-        button->OnClick.AddListener(ui, [owner, handler] { (owner->*handler)(); });
-        ui.ButtonList.push_back(button);
+        ui.ButtonList.push_back(MenuButton(ctx, entries[i].Name, buttons, def));
     }
+    ui.BindListeners();
 
     ui.FadeImage = UiImage(ctx, "FadeImage", root, kCentre, {0, 0}, kScreen, "", {1, 0.98f, 0.92f, 0});
     ui.FadeImage->RaycastTarget = false;
@@ -144,9 +140,7 @@ void BuildOutfitRow(Context& ctx, Transform* view, TitleCharaSelectUI& select) {
                                           "sprites/title/BtnEquip.png");
         clothes->BtnEquipped = PictureButton(ctx, "BtnEquipped", &card->GetTransform(), {0, -215}, {200, 66},
                                              "sprites/title/BtnEquipped.png");
-        for (Engine::Button* b : {clothes->BtnEquip, clothes->BtnEquipped}) {
-            b->OnClick.AddListener(*clothes, [clothes] { clothes->OnClickEquip(); });
-        }
+        clothes->BindListeners();
         select.Clothes.push_back(clothes);
     }
     MenuButtonDef back;
@@ -158,8 +152,6 @@ void BuildOutfitRow(Context& ctx, Transform* view, TitleCharaSelectUI& select) {
     back.FontSize = 40;
     back.Marker = false;
     select.InnerViewClothesBtnReturn = MenuButton(ctx, "BtnClothesReturn", view, back);
-    TitleCharaSelectUI* owner = &select;
-    select.InnerViewClothesBtnReturn->OnClick.AddListener(select, [owner] { owner->OnClickClothesReturn(); });
 }
 
 void BuildCharaSelect(Context& ctx, Transform* root) {
@@ -215,46 +207,19 @@ void BuildCharaSelect(Context& ctx, Transform* root) {
     struct Entry {
         const char* Name;
         const char* Label;
-        void (TitleCharaSelectUI::*Handler)();
     };
-    const std::array<Entry, 3> entries = {{{"BtnGameStart", "PLAY", &TitleCharaSelectUI::OnClickBtnStart},
-                                           {"BtnClothes", "OUTFITS", &TitleCharaSelectUI::OnClickBtnClothes},
-                                           {"BtnReturn", "BACK", &TitleCharaSelectUI::OnClickBtnReturn}}};
+    const std::array<Entry, 3> entries = {
+        {{"BtnGameStart", "PLAY"}, {"BtnClothes", "OUTFITS"}, {"BtnReturn", "BACK"}}};
     for (std::size_t i = 0; i < entries.size(); ++i) {
         MenuButtonDef def;
         def.Position = {-420.0f + 420.0f * static_cast<float>(i), 0};
         def.Size = {340, 110};
         def.Label = entries[i].Label;
         def.Marker = false;
-        Engine::Button* button = MenuButton(ctx, entries[i].Name, buttons, def);
-        const auto handler = entries[i].Handler;
-        button->OnClick.AddListener(*select, [select, handler] { (select->*handler)(); });
-        select->ButtonList.push_back(button);
+        select->ButtonList.push_back(MenuButton(ctx, entries[i].Name, buttons, def));
     }
+    select->BindListeners();
     obj.SetActive(false);
-}
-
-Engine::Slider* VolumeSlider(Context& ctx, Transform* parent, float y, const std::string& caption,
-                             Engine::Image** highlight, Engine::Text** value) {
-    *highlight = UiImage(ctx, caption + "Highlight", parent, kCentre, {0, y}, {860, 100},
-                         "sprites/title/RowHighlight.png");
-    Caption(ctx, caption + "Caption", parent, {-280, y}, {220, 60}, caption, 38)->Alignment =
-        Engine::TextAlign::MiddleLeft;
-    Engine::Image* track =
-        UiImage(ctx, caption + "Slider", parent, kCentre, {40, y}, {400, 34}, "sprites/ui/SliderTrack.png");
-    auto* slider = track->GetGameObject().AddComponent<Engine::Slider>();
-    Transform* fillArea = Group(ctx, "Fill Area", &track->GetTransform(), {0, 0}, {400, 34});
-    Engine::Image* fill = UiImage(ctx, "Fill", fillArea, {0, 0}, {0, 0}, {0, 0}, "sprites/ui/SliderFill.png");
-    fill->RaycastTarget = false;
-    slider->SetFillRect(&fill->GetRectTransform());
-    Transform* handleArea = Group(ctx, "Handle Area", &track->GetTransform(), {0, 0}, {400, 34});
-    Engine::Image* handle =
-        UiImage(ctx, "Handle", handleArea, {0, 0.5f}, {0, 0}, {60, 60}, "sprites/ui/SliderHandle.png");
-    slider->SetHandleRect(&handle->GetRectTransform());
-    slider->SetTargetGraphic(handle);
-    // The label is written from the slider whenever the screen opens.
-    *value = Caption(ctx, caption + "Value", parent, {320, y}, {120, 60}, "", 38);
-    return slider;
 }
 
 void BuildConfirm(Context& ctx, Transform* root, TitleOptionUI& options) {
@@ -264,19 +229,16 @@ void BuildConfirm(Context& ctx, Transform* root, TitleOptionUI& options) {
         UiImage(ctx, "Panel", popup, kCentre, {0, 0}, {900, 480}, "sprites/ui/ConfirmPanel.png");
     Transform* p = &panel->GetTransform();
     options.ConfirmContentText = Caption(ctx, "ConfirmContentText", p, {0, 60}, {780, 240}, "", 34);
-    TitleOptionUI* owner = &options;
     MenuButtonDef no;
     no.Position = {-180, -150};
     no.Size = {300, 100};
     no.Label = "NO";
     no.Marker = false;
     options.ConfirmNo = MenuButton(ctx, "ConfirmNo", p, no);
-    options.ConfirmNo->OnClick.AddListener(options, [owner] { owner->OnClickConfirmNo(); });
     MenuButtonDef yes = no;
     yes.Position = {180, -150};
     yes.Label = "YES";
     options.ConfirmYes = MenuButton(ctx, "ConfirmYes", p, yes);
-    options.ConfirmYes->OnClick.AddListener(options, [owner] { owner->OnClickConfirmYes(); });
     options.ConfirmObject = &popup->GetGameObject();
     options.ConfirmObject->SetActive(false);
 }
@@ -291,29 +253,32 @@ void BuildOptions(Context& ctx, Transform* root, const Json& data) {
     Transform* w = &window->GetTransform();
     options->SliderBaseColor = ColorOf(data.Get("sliderBaseColor"), {1, 1, 1, 0});
     options->SliderSelectColor = ColorOf(data.Get("sliderSelectColor"), {1.0f, 0.8f, 0.45f, 1});
-    options->BGMSlider = VolumeSlider(ctx, w, 260, "Music", &options->BGMSliderImage, &options->BGMText);
-    options->SESlider = VolumeSlider(ctx, w, 150, "Effects", &options->SESliderImage, &options->SEText);
-    options->HVoiceSlider =
-        VolumeSlider(ctx, w, 40, "Voice", &options->HVoiceSliderImage, &options->HVoiceText);
-    options->BGMSlider->OnValueChanged.AddListener(*options,
-                                                   [options](float v) { options->OnValueChangedBGM(v); });
-    options->SESlider->OnValueChanged.AddListener(*options,
-                                                  [options](float v) { options->OnValueChangedSE(v); });
-    options->HVoiceSlider->OnValueChanged.AddListener(
-        *options, [options](float v) { options->OnValueChangedHVoice(v); });
+    const auto row = [&](float y, const char* caption, Engine::Image** highlight, Engine::Text** value) {
+        VolumeRowDef def;
+        def.Y = y;
+        def.Caption = caption;
+        def.Height = 100;
+        def.HighlightSprite = "sprites/title/RowHighlight.png";
+        def.CaptionX = -280;
+        def.FontSize = 38;
+        def.TrackSize = {400, 34};
+        def.HandleSize = 60;
+        def.ValueX = 320;
+        return VolumeRow(ctx, w, def, highlight, value);
+    };
+    options->BGMSlider = row(260, "Music", &options->BGMSliderImage, &options->BGMText);
+    options->SESlider = row(150, "Effects", &options->SESliderImage, &options->SEText);
+    options->HVoiceSlider = row(40, "Voice", &options->HVoiceSliderImage, &options->HVoiceText);
     struct Entry {
         const char* Name;
         const char* Label;
         float y;
         Engine::Button** Field;
-        void (TitleOptionUI::*Handler)();
     };
     const std::array<Entry, 3> entries = {
-        {{"BtnAllClear", "MARK THE GAME AS CLEARED", -95, &options->BtnAllClear,
-          &TitleOptionUI::OnClickBtnAllClear},
-         {"BtnCleanSave", "DELETE ALL DATA", -210, &options->BtnCleanSave,
-          &TitleOptionUI::OnClickBtnResetData},
-         {"BtnReturn", "BACK", -325, &options->BtnReturn, &TitleOptionUI::OnClickBtnReturn}}};
+        {{"BtnAllClear", "MARK THE GAME AS CLEARED", -95, &options->BtnAllClear},
+         {"BtnCleanSave", "DELETE ALL DATA", -210, &options->BtnCleanSave},
+         {"BtnReturn", "BACK", -325, &options->BtnReturn}}};
     for (const Entry& e : entries) {
         MenuButtonDef def;
         def.Position = {0, e.y};
@@ -324,8 +289,6 @@ void BuildOptions(Context& ctx, Transform* root, const Json& data) {
         def.FontSize = 34;  // room around the longest label
         def.Marker = false;
         *e.Field = MenuButton(ctx, e.Name, w, def);
-        const auto handler = e.Handler;
-        (*e.Field)->OnClick.AddListener(*options, [options, handler] { (options->*handler)(); });
     }
     options->ConfirmStringAllClear = data.GetString("confirmAllClear", "Mark the game as cleared?");
     options->ConfirmStringAlreadyAllClear =
@@ -337,6 +300,7 @@ void BuildOptions(Context& ctx, Transform* root, const Json& data) {
     notice->Label->GetGameObject().SetActive(false);
     options->Notice = notice;
     BuildConfirm(ctx, t, *options);
+    options->BindListeners();
     panel.GetGameObject().SetActive(false);
 }
 

@@ -9,7 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "flow/LoadingManager.h"
-#include "title/TitleManager.h"
+#include "flow/ServiceStart.h"
 
 namespace Tovarin::Nestfall {
 namespace {
@@ -35,7 +35,7 @@ Engine::Routine CreditManager::InitRoutine() {
     if (CreditUI != nullptr) CreditUI->SetContol(CreditUI::EnumTitleCreditUIControl::BtnTitle);
     // Started straight into the credits, the music needs the services the title
     // normally brings up.
-    co_await TitleManager::InitServicesOnce(GetContext());
+    co_await StartServicesOnce(GetContext());
     if (AudioManager* audio = AudioManager::Instance()) audio->SetBGM(CreditBGM);
     CanInput = true;
     co_await Engine::NextFrame{};
@@ -82,6 +82,10 @@ void CreditUI::OnClickTitle() {
     if (credits == nullptr || !credits->CanInput) return;
     if (AudioManager* audio = AudioManager::Instance()) audio->BGMStop();
     LoadingManager::LoadScene(kTitleScene);
+}
+
+void CreditUI::BindListeners() {
+    if (BtnTitle != nullptr) BtnTitle->OnClick.AddListener(*this, [this] { OnClickTitle(); });
 }
 
 }  // namespace Tovarin::Nestfall

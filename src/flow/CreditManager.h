@@ -24,6 +24,8 @@ public:
     Engine::Button* BtnTitle = nullptr;
 
     void Init();
+    /// Connects its buttons to its handlers: once, after they are set.
+    void BindListeners();
     void SetContol(EnumTitleCreditUIControl c);
     void DeselectAll();
     /// Keypad codes 8 and 2 move between the controls; with one control, nowhere.

@@ -27,6 +27,7 @@ public:
     static constexpr float kPictureWaitSeconds = 3.0f;
 
     /// Build index of the scene to load next; kept across the switch by the run's session.
+    // NOLINTNEXTLINE(readability-identifier-naming): the game's own name for it
     static int& nextSceneNumber() { return CurrentSession().NextSceneNumber; }
 
     static void LoadScene(int sceneNumber);

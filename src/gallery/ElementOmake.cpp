@@ -2,6 +2,7 @@
 
 #include "audio/AudioManager.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 #include "gallery/OmakeManager.h"
 #include "gallery/OmakePopupCG.h"
 #include "gallery/OmakePopupHCutScene.h"
@@ -67,6 +68,16 @@ void ElementOmake::OnClickElementHCutScene() {
     if (isLock || m->OmakeUI->PopupHCutScene == nullptr) return;
     m->NowState = OmakeManager::EnumOmakeUIState::Animation;
     m->OmakeUI->PopupHCutScene->SetUI(true, static_cast<int>(EggIndex));
+}
+
+void ElementOmake::BindListeners() {
+    auto* button = GetGameObject().GetComponent<Engine::Button>();
+    if (button == nullptr) return;
+    if (ElementType == EnumOmakeElement::CG) {
+        button->OnClick.AddListener(*this, [this] { OnClickElementCg(); });
+    } else {
+        button->OnClick.AddListener(*this, [this] { OnClickElementHCutScene(); });
+    }
 }
 
 }  // namespace Tovarin::Nestfall

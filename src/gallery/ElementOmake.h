@@ -32,6 +32,9 @@ public:
     /// Cut-scene entries: the egg kind whose cut scene the entry plays.
     EnumEgg EggIndex = EnumEgg::Egg0;
 
+    /// Connects the entry's own button to the handler of its type: once, after the
+    /// type is set.
+    void BindListeners();
     void Init();
     void SetLock(bool onOff);
     void SetSelect(bool onOff);

@@ -7,8 +7,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventSystem.h"
+#include "flow/ServiceStart.h"
 #include "gallery/OmakeUI.h"
-#include "title/TitleManager.h"
 
 namespace Tovarin::Nestfall {
 
@@ -46,7 +46,7 @@ Engine::Routine OmakeManager::InitRoutine() {
     }
     // Started straight into the gallery, nothing has set up the shared services yet;
     // the title normally has.
-    co_await TitleManager::InitServicesOnce(GetContext());
+    co_await StartServicesOnce(GetContext());
     NowState = EnumOmakeUIState::Intro;
     if (AudioManager* audio = AudioManager::Instance()) audio->SetBGM(OmakeBGM);
     CanInput = false;

@@ -94,4 +94,10 @@ void OmakePopupCG::OnClickReturn() {
     if (m->OmakeUI != nullptr) m->OmakeUI->SetControl(OmakeUI::EnumOmakeUIControl::Layouts);
 }
 
+void OmakePopupCG::BindListeners() {
+    if (BtnLeft != nullptr) BtnLeft->OnClick.AddListener(*this, [this] { OnClickLeft(); });
+    if (BtnRight != nullptr) BtnRight->OnClick.AddListener(*this, [this] { OnClickRight(); });
+    if (BtnReturn != nullptr) BtnReturn->OnClick.AddListener(*this, [this] { OnClickReturn(); });
+}
+
 }  // namespace Tovarin::Nestfall

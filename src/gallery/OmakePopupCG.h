@@ -26,9 +26,13 @@ public:
     std::vector<const Engine::Sprite*> CgList3;
     Engine::Image* ImageCG = nullptr;
     Engine::Text* TextCGIndex = nullptr;
+    Engine::Button* BtnLeft = nullptr;
+    Engine::Button* BtnRight = nullptr;
     Engine::Button* BtnReturn = nullptr;
 
     void Init();
+    /// Connects its buttons to its handlers: once, after they are set.
+    void BindListeners();
     void SetClothes(int index) { clothesIndex = index; }
     void SetUI(bool onOff);
     void SetCG(int index);

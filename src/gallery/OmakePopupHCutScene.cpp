@@ -84,4 +84,8 @@ void CutSceneScreen::Update() {
     }
 }
 
+void OmakePopupHCutScene::BindListeners() {
+    if (BtnReturn != nullptr) BtnReturn->OnClick.AddListener(*this, [this] { OnClickReturn(); });
+}
+
 }  // namespace Tovarin::Nestfall

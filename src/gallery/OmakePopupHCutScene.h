@@ -25,6 +25,8 @@ public:
     std::vector<HCutScene*> HCutScenes;
 
     void Init();
+    /// Connects its buttons to its handlers: once, after they are set.
+    void BindListeners();
     void SetUI(bool onOff, int index);
     void CleanHCutScene();
     void SetHCutScene(int index);

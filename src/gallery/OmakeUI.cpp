@@ -255,4 +255,8 @@ void OmakeUI::OnClickTitle() {
     LoadingManager::LoadScene(kTitleScene);
 }
 
+void OmakeUI::BindListeners() {
+    if (BtnTitle != nullptr) BtnTitle->OnClick.AddListener(*this, [this] { OnClickTitle(); });
+}
+
 }  // namespace Tovarin::Nestfall

@@ -42,6 +42,8 @@ public:
     OmakePopupHCutScene* PopupHCutScene = nullptr;
 
     void Init();
+    /// Connects its buttons to its handlers: once, after they are set.
+    void BindListeners();
     void SetControl(EnumOmakeUIControl c);
     void SelectLayoutElement(ElementOmake* e, bool forceScroll);
     void DeselectAll();

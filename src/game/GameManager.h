@@ -2,15 +2,14 @@
 // The controller of the game scene: the state of play, the held egg, the score,
 // and one step per frame that reads the player's input by state. Its start-up,
 // intro, game-over and retry sequences live in GameManagerSequences.cpp.
-#include <string>
-#include "common/Session.h"
-
 #include "common/Enums.h"
+#include "common/Session.h"
 #include "engine/base/Math.h"
 #include "engine/base/Object.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
 #include "engine/tween/Tween.h"
+#include "game/GameManagerSettings.h"
 
 namespace Engine {
 class EventSystem;
@@ -27,39 +26,23 @@ class HMachine;
 class Standing;
 class Puzzle;
 
-class GameManager : public Engine::Component {
+class GameManager : public Engine::Component, public GameManagerSettings {
 public:
     static GameManager* Instance();
     static void SetGameMode(EnumGameMode mode) { gameMode() = mode; }
 
     /// The mode of the next and current game, kept by the run's session.
+    // NOLINTNEXTLINE(readability-identifier-naming): the game's own name for it
     static EnumGameMode& gameMode() { return CurrentSession().GameMode; }
+
+    /// Takes the scene's settings and objects, as the scene builder made them.
+    void Configure(const GameManagerSettings& settings) {
+        static_cast<GameManagerSettings&>(*this) = settings;
+    }
 
     // Found at start-up on this object or its children.
     Nestfall::HMachine* HMachine = nullptr;
     Nestfall::EggMachine* EggMachine = nullptr;
-
-    // Scene settings.
-    float PlayerSpeed = 1.0f;
-    float XLimitL = -3.0f;
-    float XLimitR = 3.0f;
-    /// The box (world units) an egg in play must stay inside: an egg beyond it has
-    /// left the field (over a wall, through the floor, far above the top) and goes
-    /// back to its pool.
-    Engine::Vector2 FieldMin{-4.5f, -6.0f};
-    Engine::Vector2 FieldMax{4.5f, 10.0f};
-    /// Game seconds a dropped egg may take to first touch something other than a
-    /// wall before the dropper is freed anyway (an egg resting on a wall top).
-    float MaxDropWaitSeconds = 6.0f;
-    Engine::GameObject* PlayerTentacle = nullptr;
-    Engine::Transform* FirePoint = nullptr;
-    Engine::Image* LoadingDimded = nullptr;
-    Engine::GameObject* LoadingDimdedText = nullptr;
-    Standing* StandingObject = nullptr;
-    Puzzle* PuzzleObject = nullptr;
-    Engine::GameObject* UICamera = nullptr;
-    std::string MainBGM;
-    std::string GameOverBGM;
 
     EnumGameState NowGameState = EnumGameState::Intro;
     Egg* NowEgg = nullptr;

@@ -6,12 +6,12 @@
 #include "engine/scene/Context.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
+#include "flow/ServiceStart.h"
 #include "game/Egg.h"
 #include "game/EggMachine.h"
 #include "game/Figures.h"
 #include "game/GameManager.h"
 #include "store/Database.h"
-#include "title/TitleManager.h"
 #include "ui/GameOverUI.h"
 #include "ui/MainUI.h"
 #include "ui/MobileUI.h"
@@ -50,19 +50,7 @@ Engine::Routine GameManager::InitRoutine() {
     }
     if (LoadingDimdedText != nullptr) LoadingDimdedText->SetActive(true);
 
-    if (!TitleManager::isInit()) {
-        GetContext().GetTime().SetTargetFrameRate(60);
-        if (db != nullptr) {
-            co_await db->InitRoutine();
-        }
-        if (audio != nullptr) {
-            co_await audio->InitRoutine();
-        }
-        if (EffectManager* effects = EffectManager::Instance()) {
-            co_await effects->InitRoutine();
-        }
-        TitleManager::isInit() = true;
-    }
+    co_await StartServicesOnce(GetContext());
 
     HMachine = GetGameObject().GetComponentInChildren<Nestfall::HMachine>(true);
     if (HMachine != nullptr) {

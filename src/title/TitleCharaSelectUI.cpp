@@ -1,6 +1,7 @@
 #include "title/TitleCharaSelectUI.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/anim/Animator.h"
 #include "engine/base/Log.h"
@@ -212,6 +213,20 @@ void TitleCharaSelectUI::OnCancel() {
     } else if (title->NowState == EnumTitleState::CharaSelect) {
         PlayClick();
         Close();
+    }
+}
+
+void TitleCharaSelectUI::BindListeners() {
+    // In the order of ButtonList.
+    const std::array<void (TitleCharaSelectUI::*)(), 3> handlers = {&TitleCharaSelectUI::OnClickBtnStart,
+                                                                    &TitleCharaSelectUI::OnClickBtnClothes,
+                                                                    &TitleCharaSelectUI::OnClickBtnReturn};
+    for (std::size_t i = 0; i < ButtonList.size() && i < handlers.size(); ++i) {
+        const auto handler = handlers[i];
+        ButtonList[i]->OnClick.AddListener(*this, [this, handler] { (this->*handler)(); });
+    }
+    if (InnerViewClothesBtnReturn != nullptr) {
+        InnerViewClothesBtnReturn->OnClick.AddListener(*this, [this] { OnClickClothesReturn(); });
     }
 }
 

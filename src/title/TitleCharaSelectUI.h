@@ -46,6 +46,10 @@ public:
     std::vector<ElementClothes*> Clothes;  // the outfit row in cursor order; never empty
     int ClothesSelectedIndex = 0;
 
+    /// Connects its buttons (not the outfit cards'; each binds its own) to its handlers: once, after they are
+    /// set.
+    void BindListeners();
+
     void SetUI(bool onOff);
     void StartAnimation();
     /// The end of the opening animation (also its animation event): the buttons

@@ -60,4 +60,10 @@ void ElementClothes::OnClickEquip() {
     }
 }
 
+void ElementClothes::BindListeners() {
+    for (Engine::Button* button : {BtnEquip, BtnEquipped}) {
+        if (button != nullptr) button->OnClick.AddListener(*this, [this] { OnClickEquip(); });
+    }
+}
+
 }  // namespace Tovarin::Nestfall

@@ -33,6 +33,9 @@ public:
     Engine::Button* BtnEquip = nullptr;
     Engine::GameObject* Selected = nullptr;
 
+    /// Connects its buttons and sliders to its handlers: once, after they are set.
+    void BindListeners();
+
     void Init();
     void UIUpdate();
     void CheckEquip();

@@ -5,12 +5,11 @@
 #include "audio/AudioManager.h"
 #include "common/KeyRepeat.h"
 #include "common/ManagerLookup.h"
-#include "effects/EffectManager.h"
 #include "engine/scene/Context.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
-#include "store/Database.h"
+#include "flow/ServiceStart.h"
 #include "title/TitleCharaSelectUI.h"
 #include "title/TitleOptionUI.h"
 #include "title/TitleStampUI.h"
@@ -88,31 +87,7 @@ Engine::Routine TitleManager::InitRoutine() {
 
 Engine::Routine TitleManager::LoadManagers() {
     if (TitleUI != nullptr) TitleUI->SetLoading(true);
-    GetContext().GetTime().SetTargetFrameRate(60);
-    if (Database* db = Database::Instance()) {
-        co_await db->InitRoutine();
-    }
-    if (AudioManager* audio = AudioManager::Instance()) {
-        co_await audio->InitRoutine();
-    }
-    if (EffectManager* effects = EffectManager::Instance()) {
-        co_await effects->InitRoutine();
-    }
-}
-
-Engine::Routine TitleManager::InitServicesOnce(Engine::Context& context) {
-    if (isInit()) co_return;
-    context.GetTime().SetTargetFrameRate(60);
-    if (Database* db = Database::Instance()) {
-        co_await db->InitRoutine();
-    }
-    if (AudioManager* audio = AudioManager::Instance()) {
-        co_await audio->InitRoutine();
-    }
-    if (EffectManager* effects = EffectManager::Instance()) {
-        co_await effects->InitRoutine();
-    }
-    isInit() = true;
+    co_await StartServices(GetContext());
 }
 
 Engine::Routine TitleManager::TitleInput() {

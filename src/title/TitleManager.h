@@ -43,6 +43,7 @@ public:
     static TitleManager* Instance();
     /// Set once the title's start-up (or the game scene's, standing in for it)
     /// has initialised the shared services in this run; kept by the run's session.
+    // NOLINTNEXTLINE(readability-identifier-naming): the game's own name for it
     static bool& isInit() { return CurrentSession().TitleIsInit; }
 
     // Found in the scene at start-up.
@@ -70,10 +71,6 @@ public:
 
     Engine::Routine InitRoutine();
     Engine::Routine LoadManagers();
-    /// For a scene started without the title before it (the gallery or the credits
-    /// from the command line): brings the shared services up, in the title's order,
-    /// unless that has been done in this run, and sets `isInit`.
-    static Engine::Routine InitServicesOnce(Engine::Context& context);
     Engine::Routine TitleInput();
 
     int NowSelectButtonIndex() const { return nowSelectButtonIndex; }

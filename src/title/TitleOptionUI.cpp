@@ -275,4 +275,18 @@ void TitleOptionUI::OnClickConfirmNo() {
     if (Action no = confirmNoAction) no();
 }
 
+void TitleOptionUI::BindListeners() {
+    BindVolumeSliders(*this);
+    const std::pair<Engine::Button*, void (TitleOptionUI::*)()> buttons[] = {
+        {BtnAllClear, &TitleOptionUI::OnClickBtnAllClear},
+        {BtnCleanSave, &TitleOptionUI::OnClickBtnResetData},
+        {BtnReturn, &TitleOptionUI::OnClickBtnReturn},
+        {ConfirmYes, &TitleOptionUI::OnClickConfirmYes},
+        {ConfirmNo, &TitleOptionUI::OnClickConfirmNo}};
+    for (const auto& [button, handler] : buttons) {
+        if (button != nullptr)
+            button->OnClick.AddListener(*this, [this, handler = handler] { (this->*handler)(); });
+    }
+}
+
 }  // namespace Tovarin::Nestfall

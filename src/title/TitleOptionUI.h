@@ -68,6 +68,8 @@ public:
     Nestfall::TitleNotice* Notice = nullptr;
     std::string NoticeStringResetData = "All saved data was deleted.";
 
+    /// Connects its buttons and sliders to its handlers: once, after they are set.
+    void BindListeners();
     void SetUI(bool onOff);
     void InputAction(int input);
     void SetContol(EnumTitleOptionUIControl c);

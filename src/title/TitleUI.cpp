@@ -1,10 +1,13 @@
 #include "title/TitleUI.h"
 
+#include <array>
+
 #include "engine/base/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Context.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "flow/LoadingManager.h"
 #include "title/TitleCharaSelectUI.h"
@@ -83,6 +86,17 @@ void TitleUI::OnClickCredit() {
     PlayClick();
     StopMusic();
     LoadingManager::LoadScene(kCreditScene);
+}
+
+void TitleUI::BindListeners() {
+    // In the order of ButtonList, the cursor's order.
+    const std::array<void (TitleUI::*)(), 5> handlers = {&TitleUI::OnClickBtnStart,
+                                                         &TitleUI::OnClickBtnOption, &TitleUI::OnClickBtnQuit,
+                                                         &TitleUI::OnClickOmake, &TitleUI::OnClickCredit};
+    for (std::size_t i = 0; i < ButtonList.size() && i < handlers.size(); ++i) {
+        const auto handler = handlers[i];
+        ButtonList[i]->OnClick.AddListener(*this, [this, handler] { (this->*handler)(); });
+    }
 }
 
 }  // namespace Tovarin::Nestfall

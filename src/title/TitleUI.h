@@ -24,7 +24,10 @@ public:
     Engine::GameObject* TitleLoadingObject = nullptr;
     Engine::GameObject* Buttons = nullptr;
     Engine::Image* FadeImage = nullptr;
-    std::vector<Engine::Button*> ButtonList;
+    std::vector<Engine::Button*> ButtonList;  // start, options, quit, gallery, credits
+
+    /// Connects its buttons and sliders to its handlers: once, after they are set.
+    void BindListeners();
 
     /// true: the loading view, no buttons; false: the buttons, with one flash.
     void SetLoading(bool onOff);

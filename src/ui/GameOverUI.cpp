@@ -223,4 +223,9 @@ void GameOverUI::Retry() {
     poolDic.ForEach([](EnumEgg, EggGameOver& egg) { egg.Clean(); });
 }
 
+void GameOverUI::BindListeners() {
+    if (BtnRetry != nullptr) BtnRetry->OnClick.AddListener(*this, [this] { OnClickBtnRetry(); });
+    if (BtnTitle != nullptr) BtnTitle->OnClick.AddListener(*this, [this] { OnClickBtnTitle(); });
+}
+
 }  // namespace Tovarin::Nestfall

@@ -57,6 +57,8 @@ public:
     float PileWidth = 0.0f;
 
     void Init();
+    /// Connects its buttons and sliders to its handlers: once, after they are set.
+    void BindListeners();
     void IncreasePool(EnumEgg key, int num);
     EggGameOver* GetEgg(EnumEgg key);
     void SetEgg(EnumEgg type, Engine::Vector3 pos);

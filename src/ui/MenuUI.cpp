@@ -208,4 +208,11 @@ void MenuUI::OnClickBtnTitle() {
     });
 }
 
+void MenuUI::BindListeners() {
+    BindVolumeSliders(*this);
+    if (BtnReturn != nullptr) BtnReturn->OnClick.AddListener(*this, [this] { OnClickBtnReturnGame(); });
+    if (BtnRetry != nullptr) BtnRetry->OnClick.AddListener(*this, [this] { OnClickBtnRetry(); });
+    if (BtnTitle != nullptr) BtnTitle->OnClick.AddListener(*this, [this] { OnClickBtnTitle(); });
+}
+
 }  // namespace Tovarin::Nestfall

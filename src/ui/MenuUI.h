@@ -42,6 +42,8 @@ public:
     Engine::Button* BtnTitle = nullptr;
 
     void Init() {}
+    /// Connects its buttons and sliders to its handlers: once, after they are set.
+    void BindListeners();
     void SetUI(bool onOff, Action closeEndAction);
     void UpdateUI();
     void SetControl(EnumMunuUIControl c);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 #include "game/Egg.h"
 #include "game/GameManager.h"
 
@@ -11,6 +12,11 @@ namespace Tovarin::Nestfall {
 void MobileUI::Init() {
     SetUI(false);
     isMobile = true;
+}
+
+void MobileUI::BindListeners() {
+    if (BtnFire != nullptr) BtnFire->OnClick.AddListener(*this, [this] { OnClickBtnFire(); });
+    if (BtnMenu != nullptr) BtnMenu->OnClick.AddListener(*this, [this] { OnClickBtnMenu(); });
 }
 
 void MobileUI::SetUI(bool onOff) { GetGameObject().SetActive(onOff && isMobile); }

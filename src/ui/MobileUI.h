@@ -5,6 +5,7 @@
 #include "engine/scene/Component.h"
 
 namespace Engine {
+class Button;
 class GameObject;
 class Joystick;
 }  // namespace Engine
@@ -14,10 +15,14 @@ namespace Tovarin::Nestfall {
 class MobileUI : public Engine::Component {
 public:
     Engine::Joystick* JoyStick = nullptr;
+    Engine::Button* BtnFire = nullptr;
+    Engine::Button* BtnMenu = nullptr;
     /// One picture per kind on the fire button: the egg a press drops. Optional.
     std::array<Engine::GameObject*, kEggKindCount> FireEggs{};
 
     void Init();
+    /// Connects its buttons and sliders to its handlers: once, after they are set.
+    void BindListeners();
     /// Keeps the fire button's picture on the egg the dropper holds.
     void Update() override;
     void SetUI(bool onOff);

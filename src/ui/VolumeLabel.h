@@ -1,11 +1,13 @@
 #pragma once
-// The number beside a volume slider, and the step of a slider moved by keys, shared by
-// the pause menu and the options screen.
+// The number beside a volume slider, the step of a slider moved by keys, and the
+// binding of the three sliders, shared by the pause menu and the options screen.
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/base/Format.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
 namespace Tovarin::Nestfall {
@@ -20,6 +22,22 @@ inline void SetVolumeLabel(Engine::Text* label, float value) {
 inline float StepVolume(float value, int steps) {
     const float hundredths = std::round(value * 100.0f) + static_cast<float>(steps);
     return std::clamp(hundredths, 0.0f, 100.0f) / 100.0f;
+}
+
+/// Connects a panel's music, effects and voice sliders (those it has) to its
+/// OnValueChanged handlers.
+template <typename Panel>
+void BindVolumeSliders(Panel& panel) {
+    const std::pair<Engine::Slider*, void (Panel::*)(float)> rows[] = {
+        {panel.BGMSlider, &Panel::OnValueChangedBGM},
+        {panel.SESlider, &Panel::OnValueChangedSE},
+        {panel.HVoiceSlider, &Panel::OnValueChangedHVoice}};
+    for (const auto& [slider, handler] : rows) {
+        if (slider == nullptr) continue;
+        Panel* owner = &panel;
+        slider->OnValueChanged.AddListener(panel,
+                                           [owner, handler = handler](float v) { (owner->*handler)(v); });
+    }
 }
 
 }  // namespace Tovarin::Nestfall

@@ -3,7 +3,7 @@
 #
 # The arrows (a module may include itself and what its list names):
 #   app -> content -> game folders -> common -> engine
-#   between the game folders: the arrow() lines below, each with its reason
+#   between the game folders: the arrow() and back_arrow() lines below, each with its reason
 #   engine: backends/launch -> backends -> ui, anim -> render -> tween, physics, audio -> scene
 #           -> prefs, platform, input -> base
 # The build enforces the engine's arrows too (one target per module); this check
@@ -44,31 +44,55 @@ set(allow_app content common ${engine_core_modules} engine/backends/headless eng
     engine/backends/web engine/backends/launch)
 set(allow_samples ${allow_app})
 
-# The game's folders, one per subsystem. Each sees the engine (but its back ends) and
-# common/, and of its sibling folders only those named here, each arrow with why.
-set(game_folders game store cutscene audio effects ui title gallery flow)
+# The game's folders, one per subsystem, in layers: the shared services at the
+# bottom, the scene flow and helpers on them, then the cut scenes, merge play, its
+# panels, and the title and gallery scenes on top. Each folder sees the engine (but
+# its back ends) and common/, and of its sibling folders only those named here, each
+# arrow with why. arrow() points down a layer; back_arrow() is one of the few that
+# point up or sideways, allowed because the design has the two call each other.
+set(game_folders audio store effects flow cutscene game ui title gallery)
+set(layer_audio 0)
+set(layer_store 0)
+set(layer_effects 1)
+set(layer_flow 2)
+set(layer_cutscene 3)
+set(layer_game 4)
+set(layer_ui 5)
+set(layer_title 6)
+set(layer_gallery 6)
 set(game_arrows)
-macro(arrow from to why)
+macro(allow_arrow from to why)
   list(APPEND allow_${from} ${to})
   list(APPEND game_arrows "${from}>${to}")
   set(reason_${from}>${to} "${why}")
 endmacro()
+macro(arrow from to why)
+  if(NOT layer_${from} GREATER layer_${to})
+    message(FATAL_ERROR "${from} -> ${to} does not point down a layer: list it with back_arrow() and why")
+  endif()
+  allow_arrow(${from} ${to} "${why}")
+endmacro()
+macro(back_arrow from to why)
+  if(layer_${from} GREATER layer_${to})
+    message(FATAL_ERROR "${from} -> ${to} points down a layer: list it with arrow()")
+  endif()
+  allow_arrow(${from} ${to} "${why}")
+endmacro()
 foreach(f IN LISTS game_folders)
   set(allow_${f} common ${engine_core_modules})
-  arrow(content ${f} "the scene builders and template recipes make the objects of every subsystem")
+  list(APPEND allow_content ${f})
   list(APPEND allow_app ${f})
 endforeach()
 arrow(effects audio "an effect may play its sound")
 arrow(flow audio "the loading and credits scenes start and stop their music")
-arrow(flow title "started on its own, the credits scene sets up the services as the title does")
+arrow(flow store "a scene started on its own brings the progress store up")
+arrow(flow effects "a scene started on its own brings the effect pools up")
 arrow(cutscene audio "a cut scene's animation events play sounds and voices")
-arrow(cutscene game "a cut scene that ends hands control back to the game controller's player")
 arrow(game store "play counts eggs and merges, keeps the best score and takes the egg templates")
-arrow(game cutscene "a merge starts the new kind's cut scene")
 arrow(game audio "drops, merges, impacts and the game's music")
 arrow(game effects "the merge effect and the intro's effects")
-arrow(game ui "the game controller drives its panels: score, next egg, stamps, pause menu, game over")
-arrow(game title "the game scene initialises the services itself when it did not start from the title")
+arrow(game flow "the game scene brings the services up itself when it did not start from the title")
+arrow(game cutscene "a merge starts the new kind's cut scene")
 arrow(ui game "the panels show and steer the game controller's state")
 arrow(ui store "the panels show the best score, stamps and egg templates")
 arrow(ui audio "the panels' button sounds and the volume sliders")
@@ -76,15 +100,15 @@ arrow(ui effects "the game-over screen drops its eggs with effects")
 arrow(ui flow "the pause menu and game-over screen leave through the loading scene")
 arrow(title store "the title shows progress and equips outfits")
 arrow(title audio "the title's music, button sounds and volume sliders")
-arrow(title effects "the title initialises the effect service")
-arrow(title flow "the title leaves through the loading scene")
+arrow(title flow "the title leaves through the loading scene and brings the services up")
 arrow(title game "starting a game sets the game mode")
 arrow(title ui "the title shows the game's stamp panel and the pause menu's volume labels")
 arrow(gallery store "entries unlock by progress")
 arrow(gallery audio "the gallery's music and button sounds")
 arrow(gallery cutscene "the cut-scene viewer plays the game's cut scenes")
-arrow(gallery flow "the gallery leaves through the loading scene")
-arrow(gallery title "started on its own, the gallery sets up the services as the title does")
+arrow(gallery flow "the gallery leaves through the loading scene and brings the services up")
+back_arrow(cutscene game "a cut scene that ends hands control back to the game controller's player")
+back_arrow(game ui "the game controller drives its panels: score, next egg, stamps, pause menu, game over")
 
 # Third-party headers and the one module that may include each.
 set(third_party_SDL engine/backends/sdl)
@@ -159,7 +183,7 @@ endif()
 # An allowed arrow between game folders that nothing uses any more is dropped from
 # the list, so the list stays the graph as it is.
 foreach(a IN LISTS game_arrows)
-  if(NOT a MATCHES "^content>" AND NOT used_${a})
+  if(NOT used_${a})
     string(REPLACE ">" " -> " shown "${a}")
     message(SEND_ERROR "${shown} is allowed (${reason_${a}}) but no file includes along it: remove the arrow")
     math(EXPR errors "${errors} + 1")
