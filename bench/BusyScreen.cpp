@@ -49,6 +49,11 @@ void BenchPlatform::RequestResolution(int width, int height, bool fullScreen) {
     if (drawer_ != nullptr) drawer_->RequestResolution(width, height, fullScreen);
 }
 
+bool BenchPlatform::LoadedAhead(int buildIndex) const {
+    if (!draw_ || drawer_ == nullptr) return HeadlessPlatform::LoadedAhead(buildIndex);
+    return drawer_->LoadedAhead(buildIndex);
+}
+
 Engine::DrawStats BenchPlatform::LastDrawStats() const {
     return drawer_ != nullptr ? drawer_->LastDrawStats() : Engine::DrawStats{};
 }

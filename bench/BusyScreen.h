@@ -26,6 +26,7 @@ public:
     void Present(const Engine::DrawList& list) override;
     void RequestResolution(int width, int height, bool fullScreen) override;
     Engine::DrawStats LastDrawStats() const override;
+    bool LoadedAhead(int buildIndex) const override;
     bool SaveScreenshot(const std::string& path) override;
 
     /// Where frames are drawn while drawing is on; nullptr: nowhere.

@@ -39,6 +39,7 @@ struct SceneFigures {
     double FirstCpu = 0.0;
     double WorstCpu = 0.0;
     double TextureMb = 0.0;  // held at its last frame
+    int FirstLoads = 0;      // pictures its first frame read from disk
 };
 
 // The main thread's processor time: on a busy machine the wall clock also counts
@@ -94,7 +95,7 @@ int RunSceneWalk() {
             const double cpu = ThreadCpuSeconds() - cpuStart;
             const int scene = ctx.ActiveSceneBuildIndex();
             if (scenes.empty() || scenes.back().Scene != scene) {
-                scenes.push_back({scene, 1, s, 0.0, cpu, 0.0});
+                scenes.push_back({scene, 1, s, 0.0, cpu, 0.0, 0.0, platform.LastDrawStats().PicturesLoaded});
             } else {
                 ++scenes.back().Frames;
                 scenes.back().Worst = std::max(scenes.back().Worst, s);
@@ -133,10 +134,11 @@ int RunSceneWalk() {
     std::filesystem::remove_all(save);
     for (const SceneFigures& s : scenes) {
         std::printf(
-            "scene %d: %d frames, first %.1f ms (%.1f ms processor), worst after it %.1f ms (%.1f), textures "
-            "%.1f MB\n",
-            s.Scene, s.Frames, s.First * 1000.0, s.FirstCpu * 1000.0, s.Worst * 1000.0, s.WorstCpu * 1000.0,
-            s.TextureMb);
+            "scene %d: %d frames, first %.1f ms (%.1f ms processor, %d pictures read), worst after it %.1f "
+            "ms "
+            "(%.1f), textures %.1f MB\n",
+            s.Scene, s.Frames, s.First * 1000.0, s.FirstCpu * 1000.0, s.FirstLoads, s.Worst * 1000.0,
+            s.WorstCpu * 1000.0, s.TextureMb);
     }
     std::printf(
         "scene walk: %d frames; after the first: worst %.1f ms, %d over %.1f ms (twice a 60 Hz refresh); on "

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Format.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/Context.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
@@ -29,20 +30,26 @@ Engine::Routine LoadingManager::LoadSceneRoutine() {
     auto show = [this](float shown) {
         if (TextBox != nullptr) TextBox->SetText(Engine::Format("{0:0.##}%", shown * 100.0f));
     };
+    float waited = 0.0f;  // since the scene was built
     while (!operation->IsDone()) {
         co_await Engine::NextFrame{};
         timer += GetContext().GetTime().DeltaTime();
         const float p = operation->Progress();
+        // Built, the scene waits for the back end to load its pictures too, so its
+        // first frame reads none from disk; a slow disk holds it back only so long.
+        if (p >= 0.9f) waited += GetContext().GetTime().UnscaledDeltaTime();
+        const bool ready = p >= 0.9f && (waited >= kPictureWaitSeconds ||
+                                         GetContext().GetPlatform().LoadedAhead(operation->BuildIndex()));
         const float c = std::clamp(timer, 0.0f, 1.0f);
-        const float target = p < 0.9f ? p : 1.0f;
+        const float target = ready ? 1.0f : std::min(p, 0.9f);
         fill = fill + (target - fill) * c;
         // Close enough to the end counts as the end, so float steps always finish.
         if (target == 1.0f && 1.0f - fill < 1e-4f) fill = 1.0f;
         if (ProgressBar != nullptr) ProgressBar->SetFillAmount(fill);
         if (ProgressSlider != nullptr) ProgressSlider->SetValue(fill + (target - fill) * c);
         show(fill);
-        if (p < 0.9f) {
-            if (fill >= p) timer = 0.0f;
+        if (!ready) {
+            if (fill >= target) timer = 0.0f;
         } else if (fill == 1.0f) {
             if (AfterLoadingObject != nullptr) AfterLoadingObject->SetActive(true);
             co_return;

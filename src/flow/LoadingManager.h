@@ -23,6 +23,8 @@ namespace Tovarin::Nestfall {
 class LoadingManager : public Engine::Component {
 public:
     static constexpr int kLoadingScene = 1;
+    /// Longest the full bar waits for the next scene's pictures once it is built.
+    static constexpr float kPictureWaitSeconds = 3.0f;
 
     /// Build index of the scene to load next; kept across the switch by the run's session.
     // NOLINTNEXTLINE(readability-identifier-naming): the game's own name for it

@@ -88,6 +88,9 @@ struct DrawStats {
     double ScreenPixels = 0.0;
     /// Bytes of the textures the renderer holds (decoded pictures, text, canvas).
     std::size_t TextureBytes = 0;
+    /// Pictures read from disk while drawing the frame (not loaded ahead): each one
+    /// is a hitch.
+    int PicturesLoaded = 0;
     /// Screens of pixels written per frame.
     double Overdraw() const { return ScreenPixels > 0.0 ? PixelsWritten / ScreenPixels : 0.0; }
 };

@@ -54,6 +54,10 @@ public:
     virtual int AddControllerMappings(const std::string& /*path*/) { return 0; }
     /// Figures of the last frame drawn; all zero for a back end that draws nothing.
     virtual DrawStats LastDrawStats() const { return {}; }
+    /// Whether the pictures of scene `buildIndex`, built and waiting to take over, are
+    /// loaded (or the back end loads no more ahead), so its first frame reads none from
+    /// disk. True for a back end that loads no pictures.
+    virtual bool LoadedAhead(int /*buildIndex*/) const { return true; }
     /// Seconds between two refreshes of the display shown on; 0 with no display.
     virtual double RefreshSeconds() const { return 0.0; }
 

@@ -37,6 +37,54 @@ TEST(LoadingScreen, ThePromptNeverShowsBeforeTheBarIsFull) {
     EXPECT_TRUE(shown);
 }
 
+// Built, the next scene waits on the back end's pictures loaded ahead: the bar
+// stays short of full and a key does nothing, the screen still animating, until
+// they are in or the wait runs out.
+TEST(LoadingScreen, TheNextSceneWaitsForItsPicturesForABoundedTime) {
+    const struct {
+        const char* name;
+        int readyAtFrame;  // -1: never
+        int promptBy;      // frames by which the prompt must show
+    } cases[] = {
+        {"ready after two seconds", 120, 200},
+        {"never ready: the wait runs out", -1,
+         static_cast<int>(LoadingManager::kPictureWaitSeconds * 60.0f) + 90},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameHarness h(2, false);
+        h.platform.SetLoadedAhead(false);
+        LoadingManager::nextSceneNumber() = Content::kTitleScene;
+        h.Ctx().LoadScene(Content::kLoadingScene);
+        int shownAt = -1;
+        float lastBar = -1.0f;
+        int barChanges = 0;
+        for (int frame = 0; frame < c.promptBy && shownAt < 0; ++frame) {
+            if (frame == c.readyAtFrame) h.platform.SetLoadedAhead(true);
+            if (frame % 10 == 9) h.platform.Script().Tap(Engine::Key::Space);
+            h.Frames(1);
+            ASSERT_EQ(h.Ctx().ActiveSceneBuildIndex(), Content::kLoadingScene) << "frame " << frame;
+            auto* loading = h.Ctx().FindObjectOfType<LoadingManager>();
+            ASSERT_NE(loading, nullptr);
+            if (loading->AfterLoadingObject->ActiveInHierarchy()) shownAt = frame;
+            const float bar = loading->ProgressBar->FillAmount();
+            if (bar != lastBar) ++barChanges;
+            lastBar = bar;
+        }
+        ASSERT_GE(shownAt, 0) << "the prompt never showed";
+        const int earliest = c.readyAtFrame >= 0
+                                 ? c.readyAtFrame
+                                 : static_cast<int>(LoadingManager::kPictureWaitSeconds * 60.0f) - 2;
+        EXPECT_GE(shownAt, earliest) << "the prompt showed before the pictures were in";
+        EXPECT_GT(barChanges, 10) << "the bar moved while it waited";
+        for (int frame = 0; frame < 30 && h.Ctx().ActiveSceneBuildIndex() != Content::kTitleScene; ++frame) {
+            if (frame % 10 == 9) h.platform.Script().Tap(Engine::Key::Space);
+            h.Frames(1);
+        }
+        EXPECT_EQ(h.Ctx().ActiveSceneBuildIndex(), Content::kTitleScene) << "a key goes on once it shows";
+    }
+}
+
 TEST(FirstPlay, TheSkipSignShowsForTheWholeIntroHeldOrNot) {
     GameHarness h(2);
     MainUI* main = nullptr;

@@ -41,6 +41,10 @@ public:
 
     bool SaveScreenshot(const std::string& path) override;
 
+    /// It loads no pictures: ready unless a test holds it back, to see what waits on it.
+    bool LoadedAhead(int /*buildIndex*/) const override { return loadedAhead_; }
+    void SetLoadedAhead(bool loaded) { loadedAhead_ = loaded; }
+
     AudioDevice& Audio() override { return audio_; }
     /// The same device, with the record of what played.
     RecordingAudioDevice& Recorder() { return audio_; }
@@ -58,6 +62,7 @@ private:
     Vector2 screenSize_;
     bool fullScreen_ = false;
     bool quit_ = false;
+    bool loadedAhead_ = true;
     long long framesPolled_ = 0;
     long long framesRendered_ = 0;
     std::function<void()> presentObserver_;

@@ -184,6 +184,7 @@ void SdlDrawer::Draw(const DrawList& list, const std::string& assetRoot) {
     ++frame_;
     drawCalls_ = 0;
     pixels_ = 0.0;
+    picturesLoaded_ = 0;
     if (log_ != nullptr) log_->Clear();
     currentDefaultFont_ = DefaultFont(assetRoot);
     if (list.Scene() != scene_ && loader_ != nullptr) {
@@ -292,6 +293,8 @@ void SdlDrawer::FreeUndrawnAhead() {
 
 void SdlDrawer::LoadAhead(const DrawList& list) {
     const int scene = list.UpcomingScene();
+    aheadScene_ = scene;
+    aheadDone_ = true;
     if (scene < 0 || scene == scene_) return;
     const Uint64 start = SDL_GetPerformanceCounter();
     const double budget = kLoadAheadMs / 1000.0 * static_cast<double>(SDL_GetPerformanceFrequency());
@@ -305,16 +308,25 @@ void SdlDrawer::LoadAhead(const DrawList& list) {
         } else if (textureBytes_ >= kLoadAheadBytes) {
             break;  // the rest loads when drawn
         } else if (threaded) {
+            aheadDone_ = false;
             loader_->Ask(*file);
         } else if (!overBudget()) {
             // No threads: decoded here, a few a frame.
-            Texture(*file)->KeepFor = scene;
+            Load(*file)->KeepFor = scene;
+        } else {
+            aheadDone_ = false;
         }
     }
     // Decoded on the loader's thread; only the texture is made here.
     while (threaded && !overBudget() && textureBytes_ < kLoadAheadBytes && loader_->Take(decoded_)) {
         if (textures_.find(decoded_.File) == textures_.end()) Keep(decoded_)->KeepFor = scene;
     }
+    if (aheadDone_ || textureBytes_ >= kLoadAheadBytes) {
+        aheadDone_ = true;
+        return;
+    }
+    aheadDone_ = std::all_of(list.Upcoming().begin(), list.Upcoming().end(),
+                             [this](const std::string* file) { return textures_.contains(*file); });
 }
 
 void SdlDrawer::FreeUnused() {
@@ -322,6 +334,7 @@ void SdlDrawer::FreeUnused() {
     decoded_ = DecodedPicture{};
     if (loader_ != nullptr) loader_->Forget();
     sceneStart_ = frame_;
+    aheadScene_ = -1;
     FreeTexturesUnless([this](TextureEntry& t) {
         const bool keptFor = t.KeepFor == scene_;
         t.KeepFor = -1;
@@ -673,6 +686,11 @@ SdlDrawer::TextureEntry* SdlDrawer::Texture(std::string_view path) {
         it->second.LastUsed = frame_;
         return &it->second;
     }
+    ++picturesLoaded_;
+    return Load(path);
+}
+
+SdlDrawer::TextureEntry* SdlDrawer::Load(std::string_view path) {
     DecodePicture(std::string(path), fileBytes_, decoded_);
     return Keep(decoded_);
 }

@@ -70,6 +70,12 @@ public:
     /// (it loads again when drawn later, as any picture does).
     static constexpr std::uint64_t kAheadGraceFrames = 120;
 
+    /// Pictures the last Draw read from disk to draw them.
+    int PicturesLoaded() const { return picturesLoaded_; }
+    /// Whether the pictures of `scene`, waiting to take over, are all loaded (or the
+    /// cap stopped loading ahead), as of the last Draw.
+    bool LoadedAhead(int scene) const { return aheadScene_ == scene && aheadDone_; }
+
     /// Bytes of the pictures and text textures held.
     std::size_t TextureBytes() const { return textureBytes_; }
 
@@ -116,7 +122,9 @@ private:
         std::size_t Index;  // the command that covers it
     };
 
+    // The picture to draw, read from disk (and counted) when not loaded yet.
     TextureEntry* Texture(std::string_view path);
+    TextureEntry* Load(std::string_view path);
     // Makes the texture of a decoded picture (or notes it missing) and caches it.
     TextureEntry* Keep(const DecodedPicture& picture);
     // Screen pixels a quad surely covers opaquely (empty when none).
@@ -172,6 +180,9 @@ private:
     void Log(SdlLoggedCall::Kind kind, std::string_view file, const SDL_FRect* source, const SDL_FRect& dst,
              SDL_Color color, double angle = 0.0, SDL_FPoint pivot = {}, int flip = 0);
     int scene_ = -1;
+    int picturesLoaded_ = 0;
+    int aheadScene_ = -1;  // the waiting scene LoadAhead last saw
+    bool aheadDone_ = false;
     std::uint64_t sceneStart_ = 0;  // the frame the scene took over
     std::vector<TextEntry> texts_;
     std::vector<FontEntry> fonts_;

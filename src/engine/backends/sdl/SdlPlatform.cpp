@@ -607,6 +607,13 @@ std::string SdlPlatform::RendererName() const {
 bool SdlPlatform::SoftwareRenderer() const { return impl_->SoftwareRenderer; }
 long long SdlPlatform::FramesRendered() const { return impl_->FramesRendered; }
 DrawStats SdlPlatform::LastDrawStats() const { return impl_->LastStats; }
+
+bool SdlPlatform::LoadedAhead(int buildIndex) const {
+    const Impl& m = *impl_;
+    // Drawing nothing, it loads nothing ahead: nothing to wait for.
+    if (m.Drawer == nullptr || (m.Window == nullptr && m.SkipHeadlessDrawing)) return true;
+    return m.Drawer->LoadedAhead(buildIndex);
+}
 const DrawList& SdlPlatform::LastDrawList() const {
     static const DrawList kNone;
     return impl_->LastList != nullptr ? *impl_->LastList : kNone;
@@ -742,6 +749,7 @@ void SdlPlatform::Impl::DrawInto(const DrawList& frame, SDL_Texture* target, int
     Drawer->Draw(frame, frame.AssetRoot());
     LastStats.ScreenPixels = static_cast<double>(width) * height;
     LastStats.DrawCalls = Drawer->DrawCalls() + (covered ? 0 : 1);
+    LastStats.PicturesLoaded = Drawer->PicturesLoaded();
     LastStats.PixelsWritten = Drawer->PixelsWritten() + (covered ? 0.0 : LastStats.ScreenPixels);
     LastStats.TextureBytes =
         Drawer->TextureBytes() +

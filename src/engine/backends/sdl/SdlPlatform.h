@@ -132,6 +132,7 @@ public:
     void SetHeadlessDrawing(bool draw);
 
     DrawStats LastDrawStats() const override;
+    bool LoadedAhead(int buildIndex) const override;
     /// The window's display refresh (60 Hz when the display does not say).
     double RefreshSeconds() const override;
     /// Whether the loop is paced by presenting (vsync granted and seen to pace).

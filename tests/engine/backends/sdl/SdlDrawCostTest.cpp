@@ -256,6 +256,52 @@ TEST_F(SdlDrawCost, TheNextScenesPicturesAreLoadedBehindTheSceneOnShow) {
     EXPECT_EQ(shot->At(160, 120), kRed) << "the dot, drawn over the white";
 }
 
+// The back end says when a waiting scene's pictures are all in; a scene let in
+// then reads none from disk in its first frame, one switched to at once does.
+TEST_F(SdlDrawCost, AWaitingSceneIsLoadedAheadOnceItsPicturesAreIn) {
+    ctx().RegisterScene(0, "Red", [](Context& c) {
+        c.CreateGameObject("Camera")->AddComponent<Camera>(CameraDef{.OrthographicSize = 1.2f});
+        c.CreateGameObject("framed")->AddComponent<SpriteRenderer>(
+            LoadSprite(c, "framed.png", {.PixelsPerUnit = 50}));
+    });
+    ctx().RegisterScene(1, "White", [](Context& c) {
+        c.CreateGameObject("Camera")->AddComponent<Camera>(CameraDef{.OrthographicSize = 1.2f});
+        c.CreateGameObject("white")->AddComponent<SpriteRenderer>(
+            LoadSprite(c, "white.png", {.PixelsPerUnit = 50}));
+        c.CreateGameObject("dot")
+            ->AddComponent<SpriteRenderer>(LoadSprite(c, "dot.png", {.PixelsPerUnit = 50}))
+            ->SetSortingOrder(1);
+    });
+    ctx().LoadScene(0);
+    ctx().RunFrames(2);
+    EXPECT_EQ(Stats().PicturesLoaded, 0) << "the scene's own, read in its first frame";
+
+    ctx().LoadScene(1);  // at once: read while drawing its first frame, this one
+    ctx().RunFrame();
+    EXPECT_EQ(Stats().PicturesLoaded, 2);
+
+    ctx().LoadScene(0);
+    ctx().RunFrames(2);
+    auto next = ctx().LoadSceneAsync(1);
+    next->SetAllowSceneActivation(false);
+    ctx().RunFrame();
+    EXPECT_FALSE(rig.platform->LoadedAhead(1)) << "built this frame, nothing asked for yet";
+    int frames = 0;
+    while (frames < 300 && !rig.platform->LoadedAhead(1)) {
+        ctx().RunFrame();
+        ++frames;
+    }
+    ASSERT_TRUE(rig.platform->LoadedAhead(1));
+    EXPECT_EQ(Stats().TextureBytes, 320u * 240 * 4 + 50 * 50 * 4 + 32 * 24 * 4 + 8 * 8 * 4);
+    EXPECT_FALSE(rig.platform->LoadedAhead(0)) << "it answers for the waiting scene only";
+    next->SetAllowSceneActivation(true);
+    ctx().RunFrame();
+    ASSERT_EQ(ctx().ActiveSceneBuildIndex(), 1);
+    EXPECT_EQ(Stats().PicturesLoaded, 0) << "its first frame, this one, read no picture";
+    auto shot = Shoot();
+    EXPECT_EQ(shot->At(160, 120), kRed) << "the dot, drawn over the white";
+}
+
 // A thin soft-edged ring and a disc fading to nothing, the shapes of the merge effect.
 void WriteRoundPictures(const SdlTest::Rig& rig) {
     auto write = [&](const char* name, int side, auto alphaAt) {
