@@ -54,8 +54,10 @@ void ScorePopUI::Show(Engine::Vector3 pos, int points) {
     }
     // A label still up where the new one would stand gives way: it fades out at
     // once, and the new one starts above it, so two never print over each other.
-    for (bool moved = true; moved;) {
-        moved = false;
+    // Each move is upwards past another label, so there are at most as many rounds
+    // as labels (a float compare alone could bounce on a rounding error).
+    for (std::size_t round = 0; round < kSlots; ++round) {
+        bool moved = false;
         for (Slot& other : Slots) {
             if (&other == &s || other.Label == nullptr || !other.Label->GetGameObject().ActiveSelf())
                 continue;
@@ -63,9 +65,13 @@ void ScorePopUI::Show(Engine::Vector3 pos, int points) {
             if (std::fabs(shown.x - at.x) >= kClearWidth || std::fabs(shown.y - at.y) >= kClearHeight)
                 continue;
             other.Age = std::max(other.Age, kLifeSeconds * kFadeFrom);
-            at.y = shown.y + kClearHeight;
-            moved = true;
+            const float clear = shown.y + kClearHeight;
+            if (clear > at.y) {
+                at.y = clear;
+                moved = true;
+            }
         }
+        if (!moved) break;
     }
     s.Start = at;
     s.Age = 0.0f;

@@ -336,5 +336,29 @@ TEST(PlayCues, MergesInARowAtOnePlaceNeverPrintTheirLabelsOverEachOther) {
     EXPECT_GE(shown, 2) << "labels were up together";
 }
 
+TEST(PlayCues, MergesInOneFrameAtManyHeightsStackTheirLabelsClearOfEachOther) {
+    GameHarness h;
+    h.SkipIntro();
+    ScorePopUI* pops = h.Ui().ScorePopUI;
+    ASSERT_NE(pops, nullptr);
+    // Heights a hair apart: each new label must find its place in a bounded number of
+    // steps, whatever the rounding of the sums.
+    for (int i = 0; i < 300; ++i) {
+        const float y = -4.0f + 0.0137f * static_cast<float>(i);
+        for (int k = 0; k < 3; ++k)
+            pops->Show({0.1f * static_cast<float>(i % 7), y, 0}, 10);
+        h.Frames(1);
+    }
+    std::vector<Engine::Vector2> up;
+    for (const ScorePopUI::Slot& s : pops->Slots) {
+        if (s.Label->GetGameObject().ActiveSelf() && s.Age < ScorePopUI::kLifeSeconds * ScorePopUI::kFadeFrom)
+            up.push_back(pops->Position(s));
+    }
+    for (std::size_t i = 0; i < up.size(); ++i) {
+        for (std::size_t j = i + 1; j < up.size(); ++j)
+            EXPECT_FALSE(std::fabs(up[i].x - up[j].x) < 300.0f && std::fabs(up[i].y - up[j].y) < 110.0f);
+    }
+}
+
 }  // namespace
 }  // namespace GameTest
