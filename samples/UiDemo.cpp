@@ -355,9 +355,9 @@ void BuildWorld(Builder& b) {
 }
 
 Text* LeftText(Context& ctx, std::string name, Transform* parent, Vector2 anchor, float left, float y,
-               Vector2 size, std::string text, float fontSize, Color color) {
-    Text* t = UiText(ctx, std::move(name), parent, anchor, {left + size.x * 0.5f, y}, size, std::move(text),
-                     fontSize, color);
+               Vector2 size, const std::string& text, float fontSize, Color color) {
+    Text* t =
+        UiText(ctx, std::move(name), parent, anchor, {left + size.x * 0.5f, y}, size, text, fontSize, color);
     t->Alignment = TextAlign::MiddleLeft;
     return t;
 }

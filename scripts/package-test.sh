@@ -5,9 +5,11 @@
 # plays the unpacked game headless with nothing but its own data. Lintian errors
 # and warnings fail.
 #
-# NF_PACKAGE_TEST_APT=1 (as root) also installs both packages for real with apt,
-# plays the installed game as an ordinary user, removes them again and checks that
-# /usr and /etc are as they were. Runs of that step on one machine take turns.
+# As root it also installs both packages for real with apt, plays the installed
+# game as an ordinary user, removes them again and checks that /usr and /etc are as
+# they were (NF_PACKAGE_TEST_APT=0 leaves that out, =1 insists on it). Runs of that
+# step on one machine take turns. A staged `cmake --install` and the uninstall
+# target are checked to leave nothing behind.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -110,7 +112,19 @@ play "$usr/games/nestfall" "$tmp/home"
 echo "package-test: the unpacked game played 400 frames"
 "$usr/games/nestfall" --version
 
-if [[ ${NF_PACKAGE_TEST_APT:-0} == 1 ]]; then
+# `cmake --install` into a staging root, then the uninstall target: nothing is left.
+DESTDIR="$tmp/staged" cmake --install "$build" >/dev/null
+[[ -x $(find "$tmp/staged" -path '*/games/nestfall' | head -n 1) ]] || fail "cmake --install put no game in place"
+DESTDIR="$tmp/staged" cmake --build "$build" --target uninstall >/dev/null
+left=$(find "$tmp/staged" ! -type d)
+[[ -z $left ]] || fail "the uninstall target left: $left"
+echo "package-test: cmake --install and the uninstall target leave nothing behind"
+
+apt_step=${NF_PACKAGE_TEST_APT:-$([[ $(id -u) == 0 ]] && echo 1 || echo 0)}
+if [[ $apt_step == 0 ]]; then
+    echo "package-test: not installed with apt (that step needs root; NF_PACKAGE_TEST_APT=0 skips it)"
+fi
+if [[ $apt_step == 1 ]]; then
     [[ $(id -u) == 0 ]] || fail "NF_PACKAGE_TEST_APT=1 needs root"
     exec 9>/var/lock/nestfall-package-test.lock
     flock 9

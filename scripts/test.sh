@@ -6,10 +6,11 @@
 #
 #   quick    the unit-test programs of the ci build, built and run (the inner loop)
 #   ci       format check; the ci build (warnings as errors) and all its tests; clang-tidy
-#   clang    clang 14, warnings as errors: builds and runs the unit tests
-#   asan     AddressSanitizer + UndefinedBehaviorSanitizer: every test, and a 20-game soak
+#   clang    clang 14, warnings as errors, ASan + UBSan (the fuzz build): the unit tests
+#   asan     AddressSanitizer + UndefinedBehaviorSanitizer (gcc): the end-to-end tests
+#            and a 20-game soak (the clang stage runs the unit tests under both)
 #   package  the Debian package made from the ci build, linted, unpacked and played
-#   fuzz     a short run of each fuzz target
+#   fuzz     a short run of each fuzz target (from the clang stage's build)
 #   web      the browser build and its checks (scripts/web-test.sh), when the tree has them
 #
 # The pictures and sounds are generated once, by the ci build; the other builds copy
@@ -62,18 +63,22 @@ stage_ci() {
     NF_TIDY_JOBS=$jobs "$root/scripts/tidy.sh"
 }
 
+# One clang build serves the clang and fuzz stages: the fuzz targets need clang with
+# the sanitizers, and the unit tests built alongside run under them too.
 stage_clang() {
     ci_assets
-    configure clang "$prebuilt"
-    cmake --build --preset clang -j "$jobs" --target nf_unit_tests
-    ctest --preset clang -j "$jobs" -L unit
+    configure fuzz "$prebuilt"
+    cmake --build --preset fuzz -j "$jobs" --target nf_unit_tests
+    ctest --preset fuzz -j "$jobs" -L unit
 }
 
+# The unit tests run under both sanitizers in the clang stage; this gcc build adds
+# the real executable under them: the end-to-end tests and the soak.
 stage_asan() {
     ci_assets
     configure asan "$prebuilt"
-    cmake --build --preset asan -j "$jobs"
-    ctest --preset asan -j "$jobs"
+    cmake --build --preset asan -j "$jobs" --target e2e_tests
+    ctest --preset asan -j "$jobs" -LE unit
 }
 
 stage_package() {
@@ -86,7 +91,9 @@ stage_fuzz() {
 
 stage_web() {
     if [[ -x "$root/scripts/web-test.sh" ]]; then
-        JOBS=$jobs "$root/scripts/web-test.sh"
+        local assets=""
+        [[ -f $root/build/ci/assets/manifest.json ]] && assets=$root/build/ci/assets
+        JOBS=$jobs NF_WEB_ASSETS_FROM=$assets "$root/scripts/web-test.sh"
     else
         echo "web: this tree has no scripts/web-test.sh; nothing to run"
     fi

@@ -2,6 +2,7 @@
 """Helpers for scripts/tidy.sh.
 
   units DB ROOT          translation units of the compilation database inside the tree
+  gated-units DB ROOT    the same, only those of the folders held to zero findings
   report ROOT            reads clang-tidy output, prints each finding once, fails on any
   prerename ROOT         renames clang-tidy cannot make (see PRE_RENAMES)
   apply ROOT FIXDIR      merges the exported fixes of every unit and applies them
@@ -47,15 +48,19 @@ def source_files(root):
             yield from glob.glob(os.path.join(root, folder, "**", "*." + ext), recursive=True)
 
 
-def units(db, root):
+def units(db, root, only_gated=False):
     import json
 
     seen = set()
     for entry in json.load(open(db)):
         path = os.path.join(entry["directory"], entry["file"])
-        if inside(root, path) and path not in seen:
-            seen.add(path)
-            print(path)
+        rel = inside(root, path)
+        if not rel or path in seen:
+            continue
+        if only_gated and rel.split(os.sep)[0] not in GATED:
+            continue
+        seen.add(path)
+        print(path)
 
 
 def report(root):
@@ -247,6 +252,8 @@ def main():
     cmd, args = sys.argv[1], sys.argv[2:]
     if cmd == "units":
         units(*args)
+    elif cmd == "gated-units":
+        units(*args, only_gated=True)
     elif cmd == "report":
         sys.exit(report(*args))
     elif cmd == "prerename":

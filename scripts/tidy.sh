@@ -31,18 +31,28 @@ helper="$root/scripts/tidy-fixes.py"
 # The compilation database comes from configuring; nothing needs building first.
 cmake --preset ci >/dev/null
 units() { python3 "$helper" units "$build/compile_commands.json" "$root"; }
+# A check reads only the units of the folders it holds to zero findings (their headers
+# are reached from them): the tests' findings are only reported, and reading their
+# units costs as much again. NF_TIDY_ALL=1 reads every unit and reports every folder.
+check_units() {
+    if [[ ${NF_TIDY_ALL:-0} == 1 ]]; then
+        units
+    else
+        python3 "$helper" gated-units "$build/compile_commands.json" "$root"
+    fi
+}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 if [[ $mode == check ]]; then
     start=$(date +%s)
-    units | xargs -P "$jobs" -I{} sh -c \
+    check_units | xargs -P "$jobs" -I{} sh -c \
         '"$1" -p "$2" --quiet --use-color=false "$3" >"$4/$(echo "$3" | md5sum | cut -c1-16).log" 2>/dev/null || true' \
         _ "$tidy" "$build" {} "$work"
     status=0
     cat "$work"/*.log | python3 "$helper" report "$root" || status=$?
-    echo "tidy: $(units | wc -l) translation units in $(($(date +%s) - start)) s"
+    echo "tidy: $(check_units | wc -l) translation units in $(($(date +%s) - start)) s"
     exit $status
 fi
 

@@ -197,8 +197,10 @@ fi
 # --- The assets, made natively ------------------------------------------------------
 # A wasm build of the generator cannot write the host's disk: it runs as a normal program.
 log "generating the assets"
+# NF_WEB_ASSETS_FROM names the asset folder of a native build of this tree to copy
+# instead (CI's web stage takes the ci build's): the same generator makes the same files.
 cmake -S "$root" -B "$out/host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DNF_BUILD_TESTS=OFF \
-    -DNF_BUILD_BENCH=OFF >/dev/null
+    -DNF_BUILD_BENCH=OFF "-DNF_ASSET_PREBUILT=${NF_WEB_ASSETS_FROM:-}" >/dev/null
 cmake --build "$out/host" --target nf_assets -j "$jobs" | { grep -v '^\[' || true; }
 
 # --- The game ----------------------------------------------------------------------

@@ -205,11 +205,11 @@ Engine::Image* UiImage(Engine::Context& context, std::string name, Engine::Trans
 }
 
 Engine::Text* UiText(Engine::Context& context, std::string name, Engine::Transform* parent,
-                     Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size, std::string text,
-                     float fontSize, Engine::Color color) {
+                     Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size,
+                     std::string_view text, float fontSize, Engine::Color color) {
     Engine::RectTransform& rect = UiRect(context, std::move(name), parent, anchor, position, size);
     auto* label = rect.GetGameObject().AddComponent<Engine::Text>();
-    label->SetText(std::move(text));
+    label->SetText(text);
     label->FontSize = fontSize;
     label->SetColor(color);
     label->Alignment = Engine::TextAlign::MiddleCenter;
@@ -218,8 +218,8 @@ Engine::Text* UiText(Engine::Context& context, std::string name, Engine::Transfo
 }
 
 Engine::Button* UiButton(Engine::Context& ctx, std::string name, Engine::Transform* parent,
-                         Engine::Vector2 anchor, Engine::Vector2 pos, Engine::Vector2 size, std::string label,
-                         float fontSize) {
+                         Engine::Vector2 anchor, Engine::Vector2 pos, Engine::Vector2 size,
+                         std::string_view label, float fontSize) {
     Engine::Image* image =
         UiImage(ctx, std::move(name), parent, anchor, pos, size, "sprites/ui/Button_Normal.png");
     auto* button = image->GetGameObject().AddComponent<Engine::Button>();
@@ -227,8 +227,7 @@ Engine::Button* UiButton(Engine::Context& ctx, std::string name, Engine::Transfo
     button->Colors.Selected = {1.0f, 0.7f, 0.42f, 1.0f};  // the cursor must be plain to see
     button->Colors.Pressed = {0.85f, 0.72f, 0.5f, 1.0f};
     if (!label.empty()) {
-        UiText(ctx, "Label", &image->GetTransform(), {0.5f, 0.5f}, {0, 2}, size, std::move(label), fontSize,
-               kInk);
+        UiText(ctx, "Label", &image->GetTransform(), {0.5f, 0.5f}, {0, 2}, size, label, fontSize, kInk);
     }
     return button;
 }

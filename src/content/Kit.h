@@ -80,14 +80,14 @@ Engine::Image* UiImage(Engine::Context& context, std::string name, Engine::Trans
                        Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size,
                        std::string_view sprite, Engine::Color color = Engine::Color::White());
 Engine::Text* UiText(Engine::Context& context, std::string name, Engine::Transform* parent,
-                     Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size, std::string text,
-                     float fontSize, Engine::Color color);
+                     Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size,
+                     std::string_view text, float fontSize, Engine::Color color);
 
 /// A button on the house button picture, with a plainly visible selected look and
 /// an optional centred label.
 Engine::Button* UiButton(Engine::Context& context, std::string name, Engine::Transform* parent,
                          Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size,
-                         std::string label, float fontSize);
+                         std::string_view label, float fontSize);
 
 /// The small "progress is not being saved" notice at `position` from `anchor` of
 /// `parent` (a full-screen canvas), shown only while that is so.

@@ -50,8 +50,8 @@ Transform* Group(Context& ctx, std::string name, Transform* parent, Vector2 pos 
 }
 
 Engine::Text* Caption(Context& ctx, std::string name, Transform* parent, Vector2 pos, Vector2 size,
-                      std::string text, float fontSize, Color color = kInk) {
-    return UiText(ctx, std::move(name), parent, kCentre, pos, size, std::move(text), fontSize, color);
+                      std::string_view text, float fontSize, Color color = kInk) {
+    return UiText(ctx, std::move(name), parent, kCentre, pos, size, text, fontSize, color);
 }
 
 void BuildMenu(Context& ctx, Transform* root, TitleUI& ui) {

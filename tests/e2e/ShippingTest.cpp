@@ -167,10 +167,12 @@ TEST_F(ShippingTest, TheLogOfARunWithoutASoundCardHoldsTheStartUpLines) {
     fs::create_directories(data);
     std::ofstream(data / "nestfall.log") << "the run before\n";
     std::ofstream(data / "nestfall.1.log") << "two runs before\n";
+    // The offscreen driver loads the system's GL driver, which leaks and is unloaded
+    // before a sanitizer build's leak report could name it (as in the window checks).
     const std::string env =
         "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + Path("audio.raw") +
         " XDG_DATA_HOME=" + Path("data") + " XDG_STATE_HOME=" + Path("state") +
-        " XDG_CONFIG_HOME=" + Path("config");
+        " XDG_CONFIG_HOME=" + Path("config") + " ASAN_OPTIONS=detect_leaks=0:abort_on_error=1";
     const Outcome run = Launch("--frames 30", env);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("AudioDic Add"), std::string::npos) << "the console hides loader lines";

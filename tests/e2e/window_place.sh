@@ -1,7 +1,7 @@
 #!/bin/sh
 # The window under a window manager: a first window fits the work area with its
-# frame, the mode and size the player leaves are there after a restart, and a
-# scene change does not undo them.
+# frame and carries the desktop entry's class, the mode and size the player leaves
+# are there after a restart, and a scene change does not undo them.
 #   window_place.sh NESTFALL
 # Exits 77 (skipped) when xvfb-run, xdotool, xwininfo, xprop or openbox is missing.
 # Every check waits for a state (a log line, a file, the window's geometry), with
@@ -53,14 +53,24 @@ stop() {  # a quit as the desktop asks for one; waits for the saved place
     until_ok 10 has_line "$work/$1/nestfall.log" "Window place saved" || fail "$1: the place was not saved"
 }
 
-openbox >/dev/null 2>&1 &
+# Margins stand for a desktop's dock and panel: the work area is smaller than the
+# screen and starts off its corner, enough that a window sized or placed by the
+# whole screen fails the checks below.
+cat >"$work/rc.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <margins><top>0</top><bottom>160</bottom><left>120</left><right>0</right></margins>
+</openbox_config>
+XML
+openbox --config-file "$work/rc.xml" >/dev/null 2>&1 &
 wm=$!
 # A window made while the window manager starts up may never be mapped.
-wm_ready() { xprop -root _NET_WORKAREA | grep -q '= '; }
-until_ok 30 wm_ready || { echo "FAIL: openbox did not start" >&2; exit 1; }
+ax=120 ay=0 aw=$((sw - 120)) ah=$((sh - 160))
+wm_ready() { xprop -root _NET_WORKAREA | grep -q "= $ax, $ay, $aw, $ah"; }
+until_ok 30 wm_ready || { echo "FAIL: openbox did not start ($(xprop -root _NET_WORKAREA))" >&2; exit 1; }
 
 # 1. --windowed, nothing remembered: 16:9, about 80% of the work area, the frame
-# and its title bar inside the screen.
+# and its title bar inside the work area.
 if start first --windowed; then
     until_ok 10 has_line "$work/first/nestfall.log" "Window: .* frame [1-9]" ||
         fail "first: frame never known ($(grep -v debug "$work/first/nestfall.log"))"
@@ -68,15 +78,19 @@ if start first --windowed; then
     w=$1 h=$2 x=$3 y=$4
     set -- $(xprop -id "$wid" _NET_FRAME_EXTENTS | tr -d ',' | awk '{print $3, $4, $5, $6}')
     left=$1 right=$2 top=$3 bottom=$4
-    echo "first window: ${w}x${h} at $x,$y, frame $left $right $top $bottom"
+    echo "first window: ${w}x${h} at $x,$y, frame $left $right $top $bottom, work area ${aw}x${ah}"
     [ "$top" -gt 0 ] || fail "first: no title bar"
-    [ $((x - left)) -ge 0 ] && [ $((y - top)) -ge 0 ] && [ $((x + w + right)) -le "$sw" ] &&
-        [ $((y + h + bottom)) -le "$sh" ] || fail "first: the frame leaves the screen (${w}x${h} at $x,$y)"
+    # The desktop entry's id, so a desktop matches the window to its menu entry.
+    xprop -id "$wid" WM_CLASS | grep -q '= "com.tovarin.Nestfall", "com.tovarin.Nestfall"$' ||
+        fail "first: $(xprop -id "$wid" WM_CLASS)"
+    [ $((x - left)) -ge "$ax" ] && [ $((y - top)) -ge "$ay" ] && [ $((x + w + right)) -le $((ax + aw)) ] &&
+        [ $((y + h + bottom)) -le $((ay + ah)) ] ||
+        fail "first: the frame leaves the ${aw}x${ah} work area at $ax,$ay (${w}x${h} at $x,$y)"
     [ $((w * 9 - h * 16)) -le 16 ] && [ $((h * 16 - w * 9)) -le 16 ] || fail "first: ${w}x${h} is not 16:9"
     # About 80% of the work area, on the side that limits it.
-    if [ $((sw * 9)) -le $((sh * 16)) ]; then side=$w whole=$sw; else side=$h whole=$sh; fi
+    if [ $((aw * 9)) -le $((ah * 16)) ]; then side=$w whole=$aw; else side=$h whole=$ah; fi
     [ $((side * 100)) -ge $((whole * 70)) ] && [ $((side * 100)) -le $((whole * 82)) ] ||
-        fail "first: ${w}x${h} is not about 80% of ${screen} ($(grep -i window "$work/first/nestfall.log"))"
+        fail "first: ${w}x${h} is not about 80% of the ${aw}x${ah} work area ($(grep -i window "$work/first/nestfall.log"))"
     stop first
 fi
 

@@ -4,10 +4,12 @@
 // held, pad sticks pushed, the pointer moved, clicks, double clicks, drags and long
 // holds on controls and on empty space, a finger, the window losing focus, all at
 // random moments (slides, fades, the intro and scene changes included), with idle
-// stretches between bursts. Every frame the screen rules of ScreenCheck must hold
-// and no error line may be logged; at the end a short walk by keys alone must lead
-// back to the title menu. A broken run is replayed with ever fewer inputs until no
-// input can go, and that small sequence is what gets reported.
+// stretches between bursts. Now and then in play the field fills to its line at
+// once, standing for the long game a random player would need to reach game over.
+// Every frame the screen rules of ScreenCheck must hold and no error line may be
+// logged; at the end a short walk by keys alone must lead back to the title menu.
+// A broken run is replayed with ever fewer inputs until no input can go, and that
+// small sequence is what gets reported.
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -21,6 +23,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/input/Keys.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Selectable.h"
 #include "flow/LoadingManager.h"
 #include "game/GameHarness.h"
@@ -44,6 +47,7 @@ struct FuzzEvent {
         TouchMove = 'v',
         TouchUp = 'T',
         FocusLost = 'f',
+        Overflow = 'o',  // not a device: two eggs come to rest on the field's line
     };
     long long Frame = 0;
     Kind What = Kind::KeyDown;
@@ -70,6 +74,7 @@ struct FuzzEvent {
             case Kind::TouchMove: in.TouchMove(1, {X, Y}); break;
             case Kind::TouchUp: in.TouchUp(1); break;
             case Kind::FocusLost: in.LoseFocus(); break;
+            case Kind::Overflow: break;  // the run places the eggs
         }
     }
 
@@ -94,6 +99,7 @@ struct FuzzEvent {
             case Kind::TouchMove: out << "finger to (" << X << ", " << Y << ")"; break;
             case Kind::TouchUp: out << "finger up"; break;
             case Kind::FocusLost: out << "window loses focus"; break;
+            case Kind::Overflow: out << "the field fills to its line"; break;
         }
         return out.str();
     }
@@ -156,8 +162,18 @@ struct FuzzOutcome {
     bool Broken = false;
     std::string What;
     long long Frame = 0;
-    long long Frames = 0;                    // frames run, the walk home included
-    std::array<long long, 5> SceneFrames{};  // of those, the frames spent in each scene
+    long long Frames = 0;                     // frames run, the walk home included
+    std::array<long long, 5> SceneFrames{};   // of those, the frames spent in each scene
+    std::map<std::string, long long> Places;  // and on each screen that takes the keys
+
+    static FuzzOutcome Broke(std::string what, long long frame, long long frames) {
+        FuzzOutcome o;
+        o.Broken = true;
+        o.What = std::move(what);
+        o.Frame = frame;
+        o.Frames = frames;
+        return o;
+    }
 };
 
 /// The random player: at each frame, maybe starts an action; an action's later
@@ -227,8 +243,12 @@ public:
             if (what >= 91)
                 out.push_back({frame + 3, K::TouchMove, 0, p.x, p.y - static_cast<float>(Int(20, 400))});
             out.push_back({frame + Int(1, 6), K::TouchUp});
-        } else if (what < 95) {
-            out.push_back({frame, K::FocusLost});
+        } else if (what < 96) {
+            // The manager is looked up only where it lives: elsewhere the lookup logs an error.
+            const GameManager* gm =
+                ctx.ActiveSceneBuildIndex() == Content::kGameScene ? GameManager::Instance() : nullptr;
+            const bool inPlay = gm != nullptr && gm->NowGameState == EnumGameState::Game;
+            out.push_back({frame, inPlay && Int(0, 1) == 0 ? K::Overflow : K::FocusLost});
         } else {  // two keys at once
             const int a = static_cast<int>(keys[Int(0, 12)]);
             const int b = static_cast<int>(keys[Int(0, 12)]);
@@ -306,12 +326,12 @@ private:
         }
         const auto broken = [&](long long frame) {
             if (!errors.lines.empty()) {
-                outcome = {true, "error line: " + errors.lines.front(), frame, frame};
+                outcome = FuzzOutcome::Broke("error line: " + errors.lines.front(), frame, frame);
                 return true;
             }
             const std::vector<std::string> rules = check.Broken();
             if (rules.empty()) return false;
-            outcome = {true, rules.front(), frame, frame};
+            outcome = FuzzOutcome::Broke(rules.front(), frame, frame);
             return true;
         };
         for (long long f = 0; f < frames; ++f) {
@@ -324,7 +344,11 @@ private:
                 }
             }
             for (auto it = pending.begin(); it != pending.end() && it->first <= f;) {
-                it->second.Apply(h.Script());
+                if (it->second.What == FuzzEvent::Kind::Overflow) {
+                    Overflow(h);
+                } else {
+                    it->second.Apply(h.Script());
+                }
                 it = pending.erase(it);
             }
             h.Frames(1);
@@ -353,18 +377,76 @@ private:
             Count(h.Ctx());
             if (broken(f)) return Finish(outcome);
         }
-        outcome = {true, "no way back to the title by keys from " + Where(h.Ctx()), frames,
-                   frames + kHomeFrames};
+        outcome = FuzzOutcome::Broke("no way back to the title by keys from " + Where(h.Ctx()), frames,
+                                     frames + kHomeFrames);
         return Finish(outcome);
+    }
+
+    // Two eggs held still where the field's line is, as in a lost game; only in play.
+    static void Overflow(GameHarness& h) {
+        if (h.Ctx().ActiveSceneBuildIndex() != Content::kGameScene) return;
+        GameManager* gm = GameManager::Instance();
+        if (gm == nullptr || gm->NowGameState != EnumGameState::Game || gm->EggMachine == nullptr) return;
+        for (const auto& [kind, x] : {std::pair{EnumEgg::Egg0, -0.2f}, std::pair{EnumEgg::Egg3, 0.5f}}) {
+            if (Egg* egg = h.Place(kind, {x, 3.0f, 0.0f}); egg != nullptr && egg->Rb != nullptr)
+                egg->Rb->GravityScale = 0.0f;
+        }
     }
 
     void Count(Engine::Context& ctx) {
         const int scene = ctx.ActiveSceneBuildIndex();
         if (scene >= 0 && scene < 5) ++sceneFrames_[static_cast<std::size_t>(scene)];
+        if (const char* place = Place(ctx)) ++places_[place];
     }
     FuzzOutcome& Finish(FuzzOutcome& outcome) {
         outcome.SceneFrames = sceneFrames_;
+        outcome.Places = places_;
         return outcome;
+    }
+
+    // The screen that has the keys, to show what a run reached; nullptr between them.
+    static const char* Place(Engine::Context& ctx) {
+        switch (ctx.ActiveSceneBuildIndex()) {
+            case Content::kTitleScene: {
+                TitleManager* t = TitleManager::Instance();
+                if (t == nullptr) return nullptr;
+                switch (t->NowState) {
+                    case EnumTitleState::Title: return "title menu";
+                    case EnumTitleState::CharaSelect: return "character select";
+                    case EnumTitleState::CharaSelectClothes: return "outfit row";
+                    case EnumTitleState::Option: {
+                        const Engine::GameObject* popup =
+                            t->TitleOptionUI != nullptr ? t->TitleOptionUI->ConfirmObject : nullptr;
+                        return popup != nullptr && popup->ActiveSelf() ? "options popup" : "options";
+                    }
+                    case EnumTitleState::Null: return nullptr;
+                }
+                return nullptr;
+            }
+            case Content::kGameScene: {
+                GameManager* gm = GameManager::Instance();
+                if (gm == nullptr) return nullptr;
+                switch (gm->NowGameState) {
+                    case EnumGameState::Game: return "play";
+                    case EnumGameState::Menu: return "pause menu";
+                    case EnumGameState::GameOver: return gm->GameOverCanInput ? "game over" : nullptr;
+                    default: return nullptr;
+                }
+            }
+            case Content::kGalleryScene: {
+                OmakeManager* m = OmakeManager::Instance();
+                if (m == nullptr || !m->CanInput) return nullptr;
+                using S = OmakeManager::EnumOmakeUIState;
+                if (m->NowState == S::Illust) return "picture viewer";
+                if (m->NowState == S::Animation) return "cut-scene viewer";
+                return m->NowState == S::Layout ? "gallery grid" : nullptr;
+            }
+            case Content::kCreditScene: {
+                CreditManager* c = CreditManager::Instance();
+                return c != nullptr && c->CanInput ? "credits" : nullptr;
+            }
+            default: return nullptr;
+        }
     }
 
     static bool AtTitleMenu(Engine::Context& ctx) {
@@ -451,6 +533,7 @@ private:
 
     FuzzStart start_;
     std::array<long long, 5> sceneFrames_{};
+    std::map<std::string, long long> places_;
 };
 
 /// Removes inputs from a broken run for as long as it still breaks the same way:

@@ -204,6 +204,9 @@ private:
         if (paused != (gm->NowGameState == EnumGameState::Menu))
             Break("game: the pause menu shows " + std::string(paused ? "outside" : "not in") +
                   " the pause state");
+        const Engine::GameObject* gameOver = ui->GameOverUI->GameOverButtonUI;
+        if (paused && gameOver != nullptr && gameOver->ActiveInHierarchy())
+            Break("game: the pause menu and the game-over buttons are both open");
         if (gm->NowGameState == EnumGameState::Menu && menu.CanInput()) {
             using C = MenuUI::EnumMunuUIControl;
             const C now = menu.NowControl();

@@ -19,6 +19,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/Context.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "support/Assets.h"
@@ -122,6 +123,11 @@ protected:
             visit(*text);
     }
 
+    static bool OnAButton(const Engine::Text& label) {
+        const Engine::Transform* parent = label.GetTransform().Parent();
+        return parent != nullptr && parent->GetGameObject().GetComponent<Engine::Button>() != nullptr;
+    }
+
     // Whether `text` fits the box of `label` as the back end draws it.
     std::optional<Overflow> Check(const Engine::Text& label, const std::string& text) {
         const auto* rect = label.GetGameObject().GetComponent<Engine::RectTransform>();
@@ -132,9 +138,13 @@ protected:
         const int wrap = label.Wrap ? static_cast<int>(std::floor(box.width)) : 0;
         const Engine::Vector2 needs = platform->MeasureText(text, label.Font, AssetDir(), size, wrap);
         EXPECT_GT(needs.y, 0.0f) << "no font to measure with";
+        // A button's label spans the whole button, whose ends are rounded and framed:
+        // the text keeps a quarter of the button's height clear at either end.
+        const float margin = OnAButton(label) ? box.height * 0.5f : 0.0f;
         // A pixel of rounding across; a line's height holds room under the letters,
         // which may reach a tenth of the size past the box.
-        if (needs.x <= box.width + 1.0f && needs.y <= box.height + 0.1f * static_cast<float>(size) + 1.0f)
+        if (needs.x <= box.width - margin + 1.0f &&
+            needs.y <= box.height + 0.1f * static_cast<float>(size) + 1.0f)
             return std::nullopt;
         return Overflow{label.GetGameObject().Name(), text, needs, box};
     }

@@ -1,6 +1,7 @@
 #pragma once
 // A text label drawn inside its rectangle.
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -15,7 +16,7 @@ public:
     const std::string& GetText() const { return text_; }
     /// Shows the text in the player's language: a text with an entry in the
     /// current catalogue shows its translation, anything else as given.
-    void SetText(const std::string& text) { text_ = Translate(text); }
+    void SetText(std::string_view text) { text_ = Translate(text); }
 
     /// Path of a TTF under the asset folder; empty: the back end's default font.
     std::string Font;

@@ -66,7 +66,7 @@ TEST(SaveValues, ClearFlagsTheGameNeverWritesAreNamed) {
     }
 }
 
-TEST(CharaSelectOpening, ADamagedAnimationShowsThePanelWithoutIt) {
+TEST(TitleCharaSelectOpening, ADamagedAnimationShowsThePanelWithoutIt) {
     TestSupport::TempFolder dir("nf-anim");
     TestSupport::CopyAssetsReplacing(dir / "assets", "anim/title/charaselect.controller.json",
                                      "{\"states\": [");

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 
 #include "game/InputFuzz.h"
@@ -58,6 +59,7 @@ void FuzzFrom(int scene) {
     long long frames = 0;
     long long inputs = 0;
     std::array<long long, 5> perScene{};
+    std::map<std::string, long long> places;
     int runs = 0;
     int breaks = 0;
     std::uint32_t seed = first - first % 5 + static_cast<std::uint32_t>(scene);
@@ -70,6 +72,8 @@ void FuzzFrom(int scene) {
         frames += outcome.Frames;
         for (std::size_t k = 0; k < perScene.size(); ++k)
             perScene[k] += outcome.SceneFrames[k];
+        for (const auto& [place, n] : outcome.Places)
+            places[place] += n;
         inputs += static_cast<long long>(events.size());
         ++runs;
         if (outcome.Broken) {
@@ -83,6 +87,10 @@ void FuzzFrom(int scene) {
         "input fuzz from scene %d: %d seeds, %lld frames (title %lld, loading %lld, game %lld, "
         "gallery %lld, credits %lld), %lld inputs, %d broken\n",
         scene, runs, frames, perScene[0], perScene[1], perScene[2], perScene[3], perScene[4], inputs, breaks);
+    std::string reached;
+    for (const auto& [place, n] : places)
+        reached += (reached.empty() ? "" : ", ") + place + " " + std::to_string(n);
+    std::printf("  frames with the keys on: %s\n", reached.c_str());
 }
 
 TEST(InputFuzz, FromTheTitle) { FuzzFrom(Content::kTitleScene); }

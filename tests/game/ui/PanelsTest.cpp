@@ -75,7 +75,7 @@ TEST_F(PauseMenu, LosingTheWindowFocusInPlayOpensItAsCancelWould) {
     EXPECT_EQ(h.Gm().NowGameState, EnumGameState::Game);
 }
 
-TEST(FocusLoss, ChangesNothingOutsidePlay) {
+TEST(FocusLoss, ChangesNothingInTheGamesIntroOrOnTheTitle) {
     {
         GameHarness intro;
         ASSERT_TRUE(intro.RunUntil([&] { return intro.Gm().IsInit(); }, 600));
@@ -131,6 +131,27 @@ TEST_F(PauseMenu, TheCursorStopsAtTheEndsAndSlidersStepByOnePercent) {
     EXPECT_EQ(menu->BGMText->GetText(), "0");
     h.Press(Engine::Key::Left);
     EXPECT_FLOAT_EQ(menu->BGMSlider->Value(), 0.0f);
+}
+
+TEST_F(PauseMenu, AHundredStepsTakeTheMusicFromSilentToFullAndBack) {
+    // Steps on whole hundredths: float drift would take 101 and show "100" early.
+    AudioManager::Instance()->SetBGMVolume(0.0f);
+    Open();
+    h.Frames(25);
+    for (int i = 0; i < 3; ++i)
+        h.Press(Engine::Key::Up);
+    ASSERT_EQ(menu->NowControl(), Control::BGM);
+    for (int i = 0; i < 99; ++i)
+        menu->InputAction(kKeypadRight);
+    EXPECT_EQ(menu->BGMText->GetText(), "99");
+    EXPECT_LT(menu->BGMSlider->Value(), 1.0f);
+    menu->InputAction(kKeypadRight);
+    EXPECT_EQ(menu->BGMText->GetText(), "100");
+    EXPECT_EQ(menu->BGMSlider->Value(), 1.0f);
+    for (int i = 0; i < 100; ++i)
+        menu->InputAction(kKeypadLeft);
+    EXPECT_EQ(menu->BGMText->GetText(), "0");
+    EXPECT_EQ(AudioManager::Instance()->GetBGMVolume(), 0.0f);
 }
 
 TEST_F(PauseMenu, HeldHorizontalRepeatsEveryTwentiethOfASecondOfRealTime) {

@@ -62,8 +62,10 @@ public:
     /// Milliseconds a frame may spend loading the pictures of a scene waiting to take
     /// over (at least one picture a frame goes).
     static constexpr double kLoadAheadMs = 6.0;
-    /// Pictures loaded ahead stop once the textures held reach this many bytes.
-    static constexpr std::size_t kLoadAheadBytes = 48u << 20;
+    /// Pictures loaded ahead stop once the textures held reach this many bytes. Above
+    /// what the largest scene holds once on show (the gallery, near 100 MB): a lower
+    /// cap saves nothing at the peak and moves the rest into the scene's first frame.
+    static constexpr std::size_t kLoadAheadBytes = 128u << 20;
     /// Frames a scene has to draw a picture loaded ahead for it before it is freed
     /// (it loads again when drawn later, as any picture does).
     static constexpr std::uint64_t kAheadGraceFrames = 120;

@@ -56,7 +56,7 @@ private:
     std::deque<std::string> todo_;
     std::deque<DecodedPicture> done_;
     std::set<std::string> asked_;
-    bool stop_ = false;
+    [[maybe_unused]] bool stop_ = false;  // unused where there are no threads (the browser)
     std::vector<std::thread> threads_;
 };
 

@@ -31,7 +31,6 @@ namespace Engine {
 namespace {
 
 constexpr int kMaxSide = 16384;
-constexpr int kVsyncProbeFrames = 60;
 // A window manager frames a new window within a moment; one that has not after
 // this long (on a busy machine) draws none.
 constexpr Uint64 kFrameWaitMs = 5000;
@@ -125,8 +124,8 @@ struct SdlPlatform::Impl {
     // refreshes apart (some drivers, and SDL's software renderer in a window, report
     // it without pacing): the target rate paces instead.
     bool VsyncBroken = false;
-    int VsyncFrames = 0;
-    std::array<double, kVsyncProbeFrames> VsyncIntervals{};
+    bool VsyncJudged = false;
+    VsyncWatch Vsyncs;
 
     double Refresh() const {
         SDL_DisplayMode mode{};
@@ -136,21 +135,19 @@ struct SdlPlatform::Impl {
     }
 
     void CheckVsync(double seconds) {
-        if (VsyncFrames >= kVsyncProbeFrames || Minimized) return;
-        VsyncIntervals[static_cast<std::size_t>(VsyncFrames++)] = seconds;
-        if (VsyncFrames < kVsyncProbeFrames) return;
+        if (Minimized) return;
         const double refresh = Refresh();
-        auto middle = VsyncIntervals.begin() + kVsyncProbeFrames / 2;
-        std::nth_element(VsyncIntervals.begin(), middle, VsyncIntervals.end());
-        if (!PresentsArePaced(VsyncIntervals, refresh)) {
+        const VsyncWatch::Verdict verdict = Vsyncs.Observe(seconds, refresh);
+        if (verdict == VsyncWatch::Verdict::NotPaced) {
             VsyncBroken = true;
             Log::Info(
-                "Vsync does not pace presenting here (presents {0:F1} ms apart, refresh {1:F1} ms); "
-                "pacing to the target frame rate instead",
-                *middle * 1000.0, refresh * 1000.0);
-        } else {
-            Log::Info("Vsync paces presenting ({0:F1} ms apart)", *middle * 1000.0);
+                "Vsync does not pace presenting here (refresh {0:F1} ms); pacing to the target frame rate "
+                "instead",
+                refresh * 1000.0);
+        } else if (verdict == VsyncWatch::Verdict::Paced && !VsyncJudged) {
+            Log::Info("Vsync paces presenting (refresh {0:F1} ms)", refresh * 1000.0);
         }
+        if (verdict != VsyncWatch::Verdict::Pending) VsyncJudged = true;
     }
     long long FramesRendered = 0;
     DrawStats LastStats;
@@ -574,6 +571,13 @@ bool PresentsArePaced(std::span<const double> intervals, double refresh) {
     std::nth_element(sorted.begin(), middle, sorted.end());
     const double refreshes = std::max(1.0, std::round(*middle / refresh));
     return std::fabs(*middle - refreshes * refresh) <= kVsyncTolerance * refresh;
+}
+
+VsyncWatch::Verdict VsyncWatch::Observe(double seconds, double refresh) {
+    intervals_[static_cast<std::size_t>(count_++)] = seconds;
+    if (count_ < kFrames) return Verdict::Pending;
+    count_ = 0;
+    return PresentsArePaced(intervals_, refresh) ? Verdict::Paced : Verdict::NotPaced;
 }
 
 bool IsSoftwareRasterizer(std::string_view glRenderer) {

@@ -12,6 +12,7 @@
 // again, so a screenshot of a window shows the letterbox's size.
 //
 // No SDL header leaks out of this file: the app includes it freely.
+#include <array>
 #include <memory>
 #include <span>
 #include <string>
@@ -67,6 +68,21 @@ bool IsSoftwareRasterizer(std::string_view glRenderer);
 /// every `refresh` seconds: the middle interval lies within 10% of a whole number
 /// of refreshes (a slow frame or two do not sway it).
 bool PresentsArePaced(std::span<const double> intervals, double refresh);
+
+/// Watches whether vsync paces presenting, judged anew over every 60 presents: a
+/// frame whose own work takes about a refresh looks paced while it lasts, and the
+/// loop would run unpaced once the work gets lighter.
+class VsyncWatch {
+public:
+    static constexpr int kFrames = 60;
+    enum class Verdict { Pending, Paced, NotPaced };
+    /// One present `seconds` after the last; a verdict every kFrames presents.
+    Verdict Observe(double seconds, double refresh);
+
+private:
+    std::array<double, kFrames> intervals_{};
+    int count_ = 0;
+};
 
 class SdlPlatform final : public Platform {
 public:

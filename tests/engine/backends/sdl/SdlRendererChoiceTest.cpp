@@ -51,7 +51,29 @@ TEST(SdlPacing, PresentsPaceOnlyWhenTheyComeAWholeNumberOfRefreshesApart) {
         EXPECT_EQ(Engine::PresentsArePaced(c.intervals, kRefresh), c.paced) << c.what;
 }
 
-// A window under Xvfb, whose OpenGL is Mesa's llvmpipe (NF_SDL_TEST_WINDOW=1).
+TEST(SdlPacing, VsyncThatSeemedToPaceIsJudgedAgainWhenFramesGetLighter) {
+    constexpr double kRefresh = 1.0 / 60.0;
+    Engine::VsyncWatch watch;
+    auto run = [&](double interval) {
+        Engine::VsyncWatch::Verdict last = Engine::VsyncWatch::Verdict::Pending;
+        for (int i = 0; i < Engine::VsyncWatch::kFrames; ++i) {
+            const Engine::VsyncWatch::Verdict v = watch.Observe(interval, kRefresh);
+            if (i + 1 < Engine::VsyncWatch::kFrames) {
+                EXPECT_EQ(v, Engine::VsyncWatch::Verdict::Pending);
+            }
+            last = v;
+        }
+        return last;
+    };
+    // Work of about a refresh a frame: the presents look paced while it lasts.
+    EXPECT_EQ(run(0.0168), Engine::VsyncWatch::Verdict::Paced);
+    EXPECT_EQ(run(0.0166), Engine::VsyncWatch::Verdict::Paced);
+    // Lighter frames come faster than any refresh: nothing waited for the display.
+    EXPECT_EQ(run(0.0120), Engine::VsyncWatch::Verdict::NotPaced);
+}
+
+// A window under Xvfb, whose OpenGL is Mesa's llvmpipe. Run by CTest under Xvfb
+// (sdl_window_renderer_choice); the headless test run leaves this suite out.
 std::unique_ptr<Engine::SdlPlatform> OpenWindow() {
     Engine::SdlPlatformOptions options;
     options.width = 320;
@@ -65,7 +87,7 @@ std::unique_ptr<Engine::SdlPlatform> OpenWindow() {
     return platform;
 }
 
-TEST(SdlRendererChoice, AWindowOnLlvmpipeDrawsInSoftwareUnlessOpenGlIsAskedFor) {
+TEST(SdlWindowRendererChoice, OnLlvmpipeDrawsInSoftwareUnlessOpenGlIsAskedFor) {
     const char* window = std::getenv("NF_SDL_TEST_WINDOW");
     if (window == nullptr || std::string(window) != "1")
         GTEST_SKIP() << "needs a display (NF_SDL_TEST_WINDOW=1)";
