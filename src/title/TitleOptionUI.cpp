@@ -228,7 +228,7 @@ void TitleOptionUI::OnClickBtnAllClear() {
             CloseConfirmPopup(Control::BtnAllClear);
             TitleManager* title = TitleManager::Instance();
             if (title != nullptr && title->TitleStampUI != nullptr) title->TitleStampUI->Init();
-            if (Notice != nullptr) Notice->Show(NoticeStringResetData);
+            if (Notice != nullptr) Notice->Show(NoticeStringAllClear);
         },
         [this] { CloseConfirmPopup(Control::BtnAllClear); });
 }

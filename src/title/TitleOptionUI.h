@@ -64,9 +64,10 @@ public:
     std::string ConfirmStringAllClear;
     std::string ConfirmStringAlreadyAllClear;
     std::string ConfirmStringResetData;
-    /// Says that the data was deleted, once it is; optional.
+    /// Says what was done (the data deleted, the game marked as cleared); optional.
     Nestfall::TitleNotice* Notice = nullptr;
     std::string NoticeStringResetData = "All saved data was deleted.";
+    std::string NoticeStringAllClear = "The game is marked as cleared.";
 
     /// Connects its buttons and sliders to its handlers: once, after they are set.
     void BindListeners();

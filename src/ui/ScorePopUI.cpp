@@ -1,5 +1,8 @@
 #include "ui/ScorePopUI.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/base/Format.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Context.h"
@@ -25,6 +28,12 @@ void Place(Engine::Text* text, Engine::Vector2 at, float alpha) {
 
 }  // namespace
 
+Engine::Vector2 ScorePopUI::Position(const Slot& s) const {
+    // Rises quickly at first.
+    const float u = std::min(s.Age / kLifeSeconds, 1.0f);
+    return {s.Start.x, s.Start.y + Rise * (1.0f - (1.0f - u) * (1.0f - u))};
+}
+
 void ScorePopUI::Init() {
     for (Slot& s : Slots)
         Hide(s);
@@ -42,6 +51,27 @@ void ScorePopUI::Show(Engine::Vector3 pos, int points) {
     Engine::Vector2 at{0, 0};
     if (Canvas != nullptr && WorldCamera != nullptr) {
         Canvas->ScreenToCanvas(WorldCamera->WorldToScreenPoint({pos.x, pos.y}), at);
+    }
+    // A label still up where the new one would stand gives way: it fades out at
+    // once, and the new one starts above it, so two never print over each other.
+    // Each move is upwards past another label, so there are at most as many rounds
+    // as labels (a float compare alone could bounce on a rounding error).
+    for (std::size_t round = 0; round < kSlots; ++round) {
+        bool moved = false;
+        for (Slot& other : Slots) {
+            if (&other == &s || other.Label == nullptr || !other.Label->GetGameObject().ActiveSelf())
+                continue;
+            const Engine::Vector2 shown = Position(other);
+            if (std::fabs(shown.x - at.x) >= kClearWidth || std::fabs(shown.y - at.y) >= kClearHeight)
+                continue;
+            other.Age = std::max(other.Age, kLifeSeconds * kFadeFrom);
+            const float clear = shown.y + kClearHeight;
+            if (clear > at.y) {
+                at.y = clear;
+                moved = true;
+            }
+        }
+        if (!moved) break;
     }
     s.Start = at;
     s.Age = 0.0f;
@@ -69,10 +99,9 @@ void ScorePopUI::Update() {
             continue;
         }
         const float u = s.Age / kLifeSeconds;
-        // Rises quickly at first, fades over its last third.
-        const float rise = Rise * (1.0f - (1.0f - u) * (1.0f - u));
-        const float alpha = u < 0.66f ? 1.0f : (1.0f - u) / 0.34f;
-        const Engine::Vector2 at{s.Start.x, s.Start.y + rise};
+        // Fades over its last third.
+        const float alpha = u < kFadeFrom ? 1.0f : (1.0f - u) / (1.0f - kFadeFrom);
+        const Engine::Vector2 at = Position(s);
         Place(s.Label, at, alpha);
         Place(s.Shadow, {at.x + 3.0f, at.y - 3.0f}, alpha * 0.8f);
         s.Age += dt;

@@ -20,6 +20,12 @@ public:
     /// A merge this soon after the last one carries the chain on (game seconds).
     static constexpr float kChainSeconds = 1.2f;
     static constexpr float kLifeSeconds = 0.9f;
+    /// Share of its life after which a label fades.
+    static constexpr float kFadeFrom = 0.66f;
+    /// Labels closer than this (canvas units, centre to centre) would print over
+    /// each other: a two-line label is about 110 units high.
+    static constexpr float kClearWidth = 300.0f;
+    static constexpr float kClearHeight = 120.0f;
 
     /// The labels, each with the shadow drawn under it; set by the scene.
     struct Slot {
@@ -43,6 +49,8 @@ public:
     int Chain() const { return chain; }
     /// The text of the newest label, for tests.
     const Slot* Newest() const { return newest; }
+    /// Where a label stands now, on the canvas.
+    Engine::Vector2 Position(const Slot& s) const;
 
 private:
     int chain = 0;

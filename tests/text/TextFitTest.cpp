@@ -73,7 +73,9 @@ std::vector<LaterText> LaterTexts() {
     EXPECT_FALSE(confirms.empty()) << "the options' popup texts are in title.json";
     return {
         {Content::kTitleScene, "ConfirmContentText", confirms},
-        {Content::kTitleScene, "NoticeText", {"All saved data was deleted."}},
+        {Content::kTitleScene,
+         "NoticeText",
+         {"All saved data was deleted.", "The game is marked as cleared."}},
         // The largest numbers a merge and a chain reach.
         {Content::kGameScene, "Pop", {"+{0}\nCHAIN x{1}"}},
         {Content::kGalleryScene, "Caption", {"NO.{0}"}},

@@ -11,6 +11,7 @@
 
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GameHarness.h"
 #include "game/PlayCues.h"
@@ -288,6 +289,75 @@ TEST(PlayCues, EachMergeShowsItsPointsAndMergesInARowShowTheChain) {
         EXPECT_FALSE(s.Label->GetGameObject().ActiveSelf());
     merge(EnumEgg::Egg1, 1.8f);
     EXPECT_EQ(pops->Chain(), 1);
+}
+
+TEST(PlayCues, MergesInARowAtOnePlaceNeverPrintTheirLabelsOverEachOther) {
+    GameHarness h;
+    h.SkipIntro();
+    ScorePopUI* pops = h.Ui().ScorePopUI;
+    ASSERT_NE(pops, nullptr);
+    const auto rect = [](const ScorePopUI::Slot& s) {
+        return s.Label->GetGameObject().GetComponent<Engine::RectTransform>()->AnchoredPosition();
+    };
+    int shown = 0;
+    const auto check = [&] {
+        std::vector<const ScorePopUI::Slot*> up;
+        for (const ScorePopUI::Slot& s : pops->Slots) {
+            if (s.Label->GetGameObject().ActiveSelf() && s.Label->Alpha() > 0.05f) up.push_back(&s);
+        }
+        shown = std::max(shown, static_cast<int>(up.size()));
+        for (std::size_t i = 0; i < up.size(); ++i) {
+            for (std::size_t j = i + 1; j < up.size(); ++j) {
+                const Engine::Vector2 a = rect(*up[i]);
+                const Engine::Vector2 b = rect(*up[j]);
+                // A two-line label is about 300 x 110 canvas units.
+                EXPECT_FALSE(std::fabs(a.x - b.x) < 300.0f && std::fabs(a.y - b.y) < 110.0f)
+                    << up[i]->Label->GetText() << " at " << a.x << ", " << a.y << " over "
+                    << up[j]->Label->GetText() << " at " << b.x << ", " << b.y;
+            }
+        }
+    };
+    // Three pairs at one spot, each merging while the label before is still up.
+    for (const EnumEgg kind : {EnumEgg::Egg0, EnumEgg::Egg1, EnumEgg::Egg0}) {
+        const int before = h.Gm().UserScore();
+        h.Place(kind, {-0.25f, -3.8f, 0});
+        h.Place(kind, {0.25f, -3.8f, 0});
+        for (int f = 0; f < 60 && h.Gm().UserScore() == before; ++f) {
+            h.Frames(1);
+            check();
+        }
+        ASSERT_GT(h.Gm().UserScore(), before);
+        for (int f = 0; f < 12; ++f) {
+            h.Frames(1);
+            check();
+        }
+    }
+    EXPECT_GE(pops->Chain(), 2) << "the merges followed each other";
+    EXPECT_GE(shown, 2) << "labels were up together";
+}
+
+TEST(PlayCues, MergesInOneFrameAtManyHeightsStackTheirLabelsClearOfEachOther) {
+    GameHarness h;
+    h.SkipIntro();
+    ScorePopUI* pops = h.Ui().ScorePopUI;
+    ASSERT_NE(pops, nullptr);
+    // Heights a hair apart: each new label must find its place in a bounded number of
+    // steps, whatever the rounding of the sums.
+    for (int i = 0; i < 300; ++i) {
+        const float y = -4.0f + 0.0137f * static_cast<float>(i);
+        for (int k = 0; k < 3; ++k)
+            pops->Show({0.1f * static_cast<float>(i % 7), y, 0}, 10);
+        h.Frames(1);
+    }
+    std::vector<Engine::Vector2> up;
+    for (const ScorePopUI::Slot& s : pops->Slots) {
+        if (s.Label->GetGameObject().ActiveSelf() && s.Age < ScorePopUI::kLifeSeconds * ScorePopUI::kFadeFrom)
+            up.push_back(pops->Position(s));
+    }
+    for (std::size_t i = 0; i < up.size(); ++i) {
+        for (std::size_t j = i + 1; j < up.size(); ++j)
+            EXPECT_FALSE(std::fabs(up[i].x - up[j].x) < 300.0f && std::fabs(up[i].y - up[j].y) < 110.0f);
+    }
 }
 
 }  // namespace

@@ -433,6 +433,10 @@ TEST_F(TitleOptions, AllClearSetsOnlyTheCheatFlagAndShowsItsStampEveryTime) {
         EXPECT_TRUE(h.Stamps().CheatStamp->ActiveSelf());
         EXPECT_EQ(h.Audio().CountPlayed("Sound_StampCheat"), 1) << round;
         EXPECT_EQ(o().NowControl(), Control::BtnAllClear);
+        // A line says what was done: marked, not deleted.
+        ASSERT_NE(o().Notice, nullptr);
+        EXPECT_TRUE(o().Notice->Showing());
+        EXPECT_EQ(o().Notice->Label->GetText(), "The game is marked as cleared.");
     }
     EXPECT_FALSE(h.Db().GetAllClear());
     EXPECT_EQ(h.Db().GetEggMergeCount(EnumEgg::Egg3), 0);

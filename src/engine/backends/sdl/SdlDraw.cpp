@@ -417,10 +417,13 @@ void SdlDrawer::Batch(const DrawCommand& c, const TextureEntry& t, const SDL_FRe
     const float a = c.Rotation * kDegToRad;
     const float cs = std::cos(a);
     const float sn = std::sin(a);
-    float u0 = part.x / static_cast<float>(t.width);
-    float u1 = (part.x + part.w) / static_cast<float>(t.width);
-    float v0 = part.y / static_cast<float>(t.height);
-    float v1 = (part.y + part.h) / static_cast<float>(t.height);
+    // SDL refuses a whole geometry call if any coordinate leaves [0, 1], and a part
+    // worked out at a fractional scale can end a rounding error past the edge.
+    const auto unit = [](float v) { return std::clamp(v, 0.0f, 1.0f); };
+    float u0 = unit(part.x / static_cast<float>(t.width));
+    float u1 = unit((part.x + part.w) / static_cast<float>(t.width));
+    float v0 = unit(part.y / static_cast<float>(t.height));
+    float v1 = unit((part.y + part.h) / static_cast<float>(t.height));
     if (c.FlipX) std::swap(u0, u1);
     if (c.FlipY) std::swap(v0, v1);
     const float xs[4] = {dst.x, dst.x + dst.w, dst.x + dst.w, dst.x};

@@ -396,6 +396,37 @@ TEST(SdlDrawCovers, RingsAndDiscsDrawnByTheirPartsLookAsDrawnWhole) {
     }
 }
 
+// A screen-wide background a fraction of a pixel narrower than the screen (as a
+// 16:9 picture in a letterbox of odd size is), drawn around a panel over it: its
+// parts must reach its edges without the whole picture being lost.
+TEST(SdlDrawCovers, ABackgroundScaledAFractionUnderTheScreenWidthStillShowsAroundAPanel) {
+    SdlTest::Rig rig(320, 240);
+    Context& c = *rig.context;
+    RenderTest::WriteSolidPng(rig.folder.Path(), "back.png", 640, 480, 255, 255, 255);
+    RenderTest::WriteSolidPng(rig.folder.Path(), "panel.png", 32, 32, 255, 0, 0);
+    c.CreateGameObject("Camera")->AddComponent<Camera>(
+        CameraDef{.OrthographicSize = 1.2f, .ClearColor = {0.2f, 0.4f, 0.6f, 1.0f}});
+    GameObject* back = c.CreateGameObject("Back");
+    back->AddComponent<SpriteRenderer>(LoadSprite(c, "back.png", {.PixelsPerUnit = 200}));
+    GameObject* panel = c.CreateGameObject("Panel");
+    panel->GetTransform().SetLocalScale({4.0f, 4.0f, 1.0f});  // 128 x 128 pixels in the middle
+    panel->AddComponent<SpriteRenderer>(LoadSprite(c, "panel.png", {.PixelsPerUnit = 100}))
+        ->SetSortingOrder(1);
+    // Widths from 319.05 to 319.95 pixels: several of them end a part past the
+    // texture's edge by a rounding error.
+    for (int i = 1; i < 20; ++i) {
+        const float width = 319.0f + 0.05f * static_cast<float>(i);
+        back->GetTransform().SetLocalScale({width / 320.0f, 1.0f, 1.0f});
+        c.RunFrame();
+        ASSERT_TRUE(rig.platform->SaveScreenshot(rig.Path("shot.png")));
+        const Picture shot(rig.Path("shot.png"));
+        ASSERT_TRUE(shot.Loaded());
+        EXPECT_EQ(shot.At(160, 120), kRed) << width;
+        EXPECT_EQ(shot.At(20, 20), kWhite) << "the background, " << width << " pixels wide";
+        EXPECT_EQ(shot.At(300, 220), kWhite) << "the background, " << width << " pixels wide";
+    }
+}
+
 }  // namespace
 
 namespace {
