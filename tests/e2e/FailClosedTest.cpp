@@ -166,9 +166,9 @@ TEST(FailClosed, OddPlayerFoldersAndTemporaryFoldersNeverAbortARun) {
                 } else if (std::string(where) == "save folder") {
                     run = Game("--headless --frames 30 --save-dir " + place.string(), home, user.prefix);
                 } else {
-                    const std::string variable = std::string(where) == "data folder"     ? "XDG_DATA_HOME="
+                    const std::string variable = std::string(where) == "data folder"    ? "XDG_DATA_HOME="
                                                  : std::string(where) == "state folder" ? "XDG_STATE_HOME="
-                                                                                         : "XDG_CONFIG_HOME=";
+                                                                                        : "XDG_CONFIG_HOME=";
                     run = Game("--headless --frames 30", home + " " + variable + place.string(), user.prefix);
                 }
                 EXPECT_EQ(run.exitCode, 0) << run.output;
