@@ -16,7 +16,7 @@
 #include "game/GameManager.h"
 #include "store/Database.h"
 #include "ui/GameOverUI.h"
-#include "ui/HudPanels.h"
+#include "ui/MobileUI.h"
 #include "ui/UIManager.h"
 
 namespace Tovarin::Nestfall {

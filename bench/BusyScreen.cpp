@@ -60,7 +60,6 @@ bool BenchPlatform::SaveScreenshot(const std::string& path) {
 RestingField::RestingField() {
     Engine::Log::SetConsoleEnabled(std::getenv("NF_BENCH_LOG") != nullptr);
     platform.Recorder().SetRecording(false);  // as the game runs headless: no sound log
-    TitleManager::isInit = false;
     saveDir = (std::filesystem::temp_directory_path() / "nf_bench_save").string();
     std::filesystem::remove_all(saveDir);
     ctx = std::make_unique<Engine::Context>(platform);

@@ -342,50 +342,50 @@ struct BareReplay {
         const std::string defaultFont = DefaultFont(assetRoot);
         using Kind = Engine::SdlLoggedCall::Kind;
         for (const Engine::SdlLoggedCall& l : log.Calls) {
-            const SDL_Rect clip{l.clip[0], l.clip[1], l.clip[2], l.clip[3]};
-            if (l.kind == Kind::Text) {
-                if (l.text != nullptr) AddText(*l.text, clip, defaultFont);
+            const SDL_Rect clip{l.Clip[0], l.Clip[1], l.Clip[2], l.Clip[3]};
+            if (l.Op == Kind::Text) {
+                if (l.Text != nullptr) AddText(*l.Text, clip, defaultFont);
                 continue;
             }
             BareCall call;
             call.clip = clip;
-            call.color = {l.color[0], l.color[1], l.color[2], l.color[3]};
-            call.dst = {l.dst[0], l.dst[1], l.dst[2], l.dst[3]};
-            if (!l.texture.empty()) {
-                call.texture = Texture(l.texture);
+            call.color = {l.Color[0], l.Color[1], l.Color[2], l.Color[3]};
+            call.dst = {l.Dst[0], l.Dst[1], l.Dst[2], l.Dst[3]};
+            if (!l.Texture.empty()) {
+                call.texture = Texture(l.Texture);
                 if (call.texture == nullptr) continue;
             }
-            switch (l.kind) {
+            switch (l.Op) {
                 case Kind::Clear: call.kind = BareCall::Clear; break;
                 case Kind::FillRect: call.kind = BareCall::Fill; break;
                 case Kind::Copy:
                 case Kind::CopyEx:
-                    call.kind = l.kind == Kind::Copy ? BareCall::Copy : BareCall::CopyEx;
-                    call.source = {static_cast<int>(l.source[0]), static_cast<int>(l.source[1]),
-                                   static_cast<int>(l.source[2]), static_cast<int>(l.source[3])};
+                    call.kind = l.Op == Kind::Copy ? BareCall::Copy : BareCall::CopyEx;
+                    call.source = {static_cast<int>(l.Source[0]), static_cast<int>(l.Source[1]),
+                                   static_cast<int>(l.Source[2]), static_cast<int>(l.Source[3])};
                     call.hasSource = true;
-                    call.angle = l.angle;
-                    call.pivot = {l.pivot[0], l.pivot[1]};
+                    call.angle = l.Angle;
+                    call.pivot = {l.Pivot[0], l.Pivot[1]};
                     call.hasPivot = true;
-                    call.flip = static_cast<SDL_RendererFlip>(l.flip);
+                    call.flip = static_cast<SDL_RendererFlip>(l.Flip);
                     break;
                 case Kind::Geometry:
                     call.kind = BareCall::Geometry;
                     call.firstVertex = vertices.size();
-                    call.vertexCount = static_cast<int>(l.vertexCount);
+                    call.vertexCount = static_cast<int>(l.VertexCount);
                     call.firstIndex = indices.size();
-                    call.indexCount = static_cast<int>(l.indexCount);
-                    for (std::size_t i = 0; i < l.vertexCount; ++i) {
-                        const Engine::SdlLoggedVertex& v = log.Vertices[l.firstVertex + i];
+                    call.indexCount = static_cast<int>(l.IndexCount);
+                    for (std::size_t i = 0; i < l.VertexCount; ++i) {
+                        const Engine::SdlLoggedVertex& v = log.Vertices[l.FirstVertex + i];
                         SDL_Vertex s{};
                         s.position = {v.x, v.y};
-                        s.tex_coord = {v.u, v.v};
-                        s.color = {v.rgba[0], v.rgba[1], v.rgba[2], v.rgba[3]};
+                        s.tex_coord = {v.U, v.V};
+                        s.color = {v.Rgba[0], v.Rgba[1], v.Rgba[2], v.Rgba[3]};
                         vertices.push_back(s);
                     }
                     indices.insert(
-                        indices.end(), log.Indices.begin() + static_cast<std::ptrdiff_t>(l.firstIndex),
-                        log.Indices.begin() + static_cast<std::ptrdiff_t>(l.firstIndex + l.indexCount));
+                        indices.end(), log.Indices.begin() + static_cast<std::ptrdiff_t>(l.FirstIndex),
+                        log.Indices.begin() + static_cast<std::ptrdiff_t>(l.FirstIndex + l.IndexCount));
                     break;
                 case Kind::Text: break;
             }

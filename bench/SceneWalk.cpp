@@ -78,8 +78,6 @@ int RunSceneWalk() {
     double worst = 0.0;
     double worstCpu = 0.0;
     {
-        TitleManager::isInit = false;
-        LoadingManager::nextSceneNumber = 0;
         Engine::Context ctx(platform);
         Engine::Rendering(ctx);
         ctx.GetResources().SetAssetRoot(AssetDir());

@@ -39,9 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzSupport::QuietLog();
     if (size == 0) return 0;
     const Target& target = kTargets[data[0] % kTargets.size()];
-    TitleManager::isInit = false;
-    GameManager::gameMode = EnumGameMode::Normal;
-    LoadingManager::nextSceneNumber = 0;
 
     Engine::HeadlessPlatform platform;
     platform.Recorder().SetRecording(false);

@@ -20,9 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzSupport::QuietLog();
     if (size == 0) return 0;
     const std::string_view text = FuzzSupport::Text(data + 1, size - 1);
-    TitleManager::isInit = false;
-    GameManager::gameMode = EnumGameMode::Normal;
-    LoadingManager::nextSceneNumber = 0;
 
     Engine::HeadlessPlatform platform;
     platform.Recorder().SetRecording(false);

@@ -9,8 +9,6 @@
 
 namespace Tovarin::Nestfall {
 
-Engine::Ref<AudioManager> AudioManager::_instance;
-
 namespace {
 // Not a number counts as silence, like anything below 0.
 float Limit(float v) { return !(v > 0.0f) ? 0.0f : (v > 1.0f ? 1.0f : v); }
@@ -23,10 +21,10 @@ Engine::AudioSource* NewSource(Engine::GameObject& host) {
 }  // namespace
 
 AudioManager* AudioManager::Instance() {
-    return FindManager(_instance, "AudioManager", "Manager/AudioManager");
+    return FindManager<AudioManager>("AudioManager", "Manager/AudioManager");
 }
 
-void AudioManager::Awake() { ClaimInstance(this, _instance, true); }
+void AudioManager::Awake() { ClaimInstance(this, true); }
 
 Engine::Routine AudioManager::InitRoutine() {
     if (isInit) co_return;

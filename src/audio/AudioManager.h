@@ -66,8 +66,6 @@ private:
     void PlayOn(Engine::AudioSource* channel, std::string_view msg);
     void Load(std::string_view folder);
 
-    static Engine::Ref<AudioManager> _instance;
-
     std::map<std::string, Engine::AudioClip*, std::less<>> audioDic;
     bool hasAudioDic = false;
     Engine::AudioSource* audioSource = nullptr;

@@ -1,5 +1,5 @@
 #pragma once
-// The class-wide Instance of the game's managers.
+// The class-wide Instance of the game's managers, kept in the run's session.
 //
 // Lookup order: the registered instance; else a live, active object of the class in
 // the loaded scenes; else, for the persistent services, a copy of the template at
@@ -10,6 +10,7 @@
 // its object to survive scene loads.
 #include <string_view>
 
+#include "common/Session.h"
 #include "engine/base/Log.h"
 #include "engine/base/Object.h"
 #include "engine/scene/Context.h"
@@ -18,8 +19,10 @@
 
 namespace Tovarin::Nestfall {
 
+/// The class-wide Instance of T, kept by the current context's session.
 template <typename T>
-T* FindManager(Engine::Ref<T>& registered, std::string_view className, const char* resourcePath = nullptr) {
+T* FindManager(std::string_view className, const char* resourcePath = nullptr) {
+    Engine::Ref<T>& registered = CurrentSession().Instance<T>();
     if (T* t = registered.Get()) return t;
     Engine::Context* context = Engine::Context::Current();
     if (context != nullptr) {
@@ -47,7 +50,8 @@ T* FindManager(Engine::Ref<T>& registered, std::string_view className, const cha
 /// Call from Awake. Returns false when another instance exists: the caller's object
 /// is then destroyed at the end of the frame and the caller should stop.
 template <typename T>
-bool ClaimInstance(T* self, Engine::Ref<T>& registered, bool persistent) {
+bool ClaimInstance(T* self, bool persistent) {
+    Engine::Ref<T>& registered = Session(self->GetContext()).template Instance<T>();
     T* current = registered.Get();
     if (current != nullptr && current != self) {
         self->GetContext().Destroy(&self->GetGameObject());

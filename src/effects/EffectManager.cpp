@@ -12,8 +12,6 @@
 
 namespace Tovarin::Nestfall {
 
-Engine::Ref<EffectManager> EffectManager::_instance;
-
 // ----------------------------------------------------------------- Effect
 
 Effect::Effect() {
@@ -126,10 +124,10 @@ void Effect::PlayEFXSound(std::string_view msg) {
 // ----------------------------------------------------------------- EffectManager
 
 EffectManager* EffectManager::Instance() {
-    return FindManager(_instance, "EffectManager", "Manager/EffectManager");
+    return FindManager<EffectManager>("EffectManager", "Manager/EffectManager");
 }
 
-void EffectManager::Awake() { ClaimInstance(this, _instance, true); }
+void EffectManager::Awake() { ClaimInstance(this, true); }
 
 Engine::Routine EffectManager::InitRoutine() {
     if (isInit) co_return;

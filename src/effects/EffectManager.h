@@ -76,7 +76,6 @@ public:
 private:
     Effect* Take(std::string_view msg, int growStep);
 
-    static Engine::Ref<EffectManager> _instance;
     KeyedPool<std::string, Effect> listDic;
     bool isInit = false;
 };

@@ -1,8 +1,5 @@
 #include "flow/CameraUtil.h"
 
-#include <cmath>
-
-#include "audio/AudioManager.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Context.h"
@@ -56,29 +53,5 @@ void CameraUtil::Apply() {
         if (other != camera) other->SetViewport(viewport);
     }
 }
-
-void Degree::SetDegreePos() {
-    const float a = Deg * 0.017453292f;
-    GetTransform().SetLocalPosition({CircleR * std::sin(a), CircleR * std::cos(a), 0.0f});
-}
-
-AnimationUtil::AnimationUtil() {
-    RegisterEvent("PlaySESound", [this](std::string_view key) { PlaySESound(key); });
-    RegisterEvent("PlayHVoiceSound", [this](std::string_view key) { PlayHVoiceSound(key); });
-}
-
-void AnimationUtil::PlaySESound(std::string_view key) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShot(key);
-}
-
-void AnimationUtil::PlayHVoiceSound(std::string_view key) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShotHVoice(key);
-}
-
-void ButtonUtil::PlaySound(std::string_view msg) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShot(msg);
-}
-
-void ButtonUtil::PlaySoundByEnum() { PlaySound(ToString(UISound)); }
 
 }  // namespace Tovarin::Nestfall

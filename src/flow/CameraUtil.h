@@ -1,15 +1,6 @@
 #pragma once
-// Small helpers the scenes put on their objects: a fixed 16:9 picture with black
-// bars, placing an object on a circle, and sound hooks for animations and buttons.
-#include <string_view>
-
-#include "common/Enums.h"
 #include "engine/base/Math.h"
 #include "engine/scene/Component.h"
-
-namespace Engine {
-class Camera;
-}
 
 namespace Tovarin::Nestfall {
 
@@ -38,30 +29,6 @@ private:
     // The camera's viewport before any bars: every fit starts from it, so bars of
     // an earlier screen shape never stack.
     Engine::Rect ownViewport{0, 0, 1, 1};
-};
-
-/// Places its object on a circle around its parent: 0 degrees straight above, clockwise.
-class Degree : public Engine::Component {
-public:
-    float Deg = 0.0f;
-    float CircleR = 400.0f;
-    void SetDegreePos();
-};
-
-/// Lets animation events play sounds.
-class AnimationUtil : public Engine::Component {
-public:
-    AnimationUtil();
-    void PlaySESound(std::string_view key);
-    void PlayHVoiceSound(std::string_view key);
-};
-
-/// Lets buttons play sounds, by key or by an interface sound.
-class ButtonUtil : public Engine::Component {
-public:
-    EnumUISound UISound = EnumUISound::SoundCommonButtonClick;
-    void PlaySound(std::string_view msg);
-    void PlaySoundByEnum();
 };
 
 }  // namespace Tovarin::Nestfall

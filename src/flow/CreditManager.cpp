@@ -21,12 +21,10 @@ Engine::EventSystem* CreditEvents() {
 
 }  // namespace
 
-Engine::Ref<CreditManager> CreditManager::_instance;
-
-CreditManager* CreditManager::Instance() { return FindManager(_instance, "CreditManager"); }
+CreditManager* CreditManager::Instance() { return FindManager<CreditManager>("CreditManager"); }
 
 void CreditManager::Awake() {
-    ClaimInstance(this, _instance, false);
+    ClaimInstance(this, false);
     StartRoutine(InitRoutine());
 }
 

@@ -54,7 +54,6 @@ public:
     Engine::Routine InitRoutine();
 
 private:
-    static Engine::Ref<CreditManager> _instance;
     Engine::Ref<Engine::EventSystem> myEventSystem;
 };
 

@@ -12,7 +12,7 @@
 namespace Tovarin::Nestfall {
 
 void LoadingManager::LoadScene(int sceneNumber) {
-    nextSceneNumber = sceneNumber;
+    nextSceneNumber() = sceneNumber;
     if (Engine::Context* ctx = Engine::Context::Current()) ctx->LoadScene(kLoadingScene);
 }
 
@@ -22,7 +22,7 @@ void LoadingManager::Start() { StartRoutine(LoadSceneRoutine()); }
 
 Engine::Routine LoadingManager::LoadSceneRoutine() {
     if (AfterLoadingObject != nullptr) AfterLoadingObject->SetActive(false);
-    operation = GetContext().LoadSceneAsync(nextSceneNumber);
+    operation = GetContext().LoadSceneAsync(nextSceneNumber());
     operation->SetAllowSceneActivation(false);
     float timer = 0.0f;
     float fill = ProgressBar != nullptr ? ProgressBar->FillAmount() : 0.0f;

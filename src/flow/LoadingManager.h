@@ -5,6 +5,7 @@
 // player presses any key or button after the bar is full.
 #include <memory>
 #include <string_view>
+#include "common/Session.h"
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
@@ -23,8 +24,8 @@ class LoadingManager : public Engine::Component {
 public:
     static constexpr int kLoadingScene = 1;
 
-    /// Build index of the scene to load next; kept across the switch.
-    static inline int nextSceneNumber = 0;
+    /// Build index of the scene to load next; kept across the switch by the run's session.
+    static int& nextSceneNumber() { return CurrentSession().NextSceneNumber; }
 
     static void LoadScene(int sceneNumber);
     static void LoadScene(int sceneNumber, std::string_view loadingText);

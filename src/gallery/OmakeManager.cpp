@@ -12,9 +12,7 @@
 
 namespace Tovarin::Nestfall {
 
-Engine::Ref<OmakeManager> OmakeManager::_instance;
-
-OmakeManager* OmakeManager::Instance() { return FindManager(_instance, "OmakeManager"); }
+OmakeManager* OmakeManager::Instance() { return FindManager<OmakeManager>("OmakeManager"); }
 
 Engine::EventSystem* OmakeManager::MyEventSystem() { return SceneEventSystem(GetContext(), myEventSystem); }
 
@@ -32,7 +30,7 @@ void OmakeManager::PlayClick() {
 }
 
 void OmakeManager::Awake() {
-    if (!ClaimInstance(this, _instance, false)) return;
+    if (!ClaimInstance(this, false)) return;
     StartRoutine(InitRoutine());
 }
 

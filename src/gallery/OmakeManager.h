@@ -57,7 +57,6 @@ public:
     Engine::Routine InitRoutine();
 
 private:
-    static Engine::Ref<OmakeManager> _instance;
     Engine::Ref<Engine::EventSystem> myEventSystem;
 };
 

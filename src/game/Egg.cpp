@@ -14,8 +14,8 @@
 #include "game/EggMachine.h"
 #include "game/GameManager.h"
 #include "store/Database.h"
-#include "ui/HudPanels.h"
 #include "ui/ScorePopUI.h"
+#include "ui/StampUI.h"
 #include "ui/UIManager.h"
 
 namespace Tovarin::Nestfall {

@@ -47,7 +47,7 @@ EnumEgg EggMachine::GetNextEggType() {
 }
 
 void EggMachine::SetNextEggType() {
-    if (GameManager::gameMode == EnumGameMode::Melsa) {
+    if (GameManager::gameMode() == EnumGameMode::Melsa) {
         NextEggType = EnumEgg::Egg0;
         sameEggCounter = 0;
         lastEggType = EnumEgg::Egg0;

@@ -18,13 +18,14 @@
 #include "game/EggMachine.h"
 #include "store/Database.h"
 #include "ui/GameOverUI.h"
-#include "ui/HudPanels.h"
+#include "ui/MainUI.h"
 #include "ui/MenuUI.h"
+#include "ui/MobileUI.h"
+#include "ui/NextUI.h"
+#include "ui/ScoreUI.h"
 #include "ui/UIManager.h"
 
 namespace Tovarin::Nestfall {
-
-Engine::Ref<GameManager> GameManager::_instance;
 
 namespace {
 
@@ -35,10 +36,10 @@ MenuUI* PauseMenu() {
 
 }  // namespace
 
-GameManager* GameManager::Instance() { return FindManager(_instance, "GameManager"); }
+GameManager* GameManager::Instance() { return FindManager<GameManager>("GameManager"); }
 
 void GameManager::Awake() {
-    if (!ClaimInstance(this, _instance, false)) return;
+    if (!ClaimInstance(this, false)) return;
     mainRoutine = StartRoutine(InitRoutine());
 }
 

@@ -3,6 +3,7 @@
 // and one step per frame that reads the player's input by state. Its start-up,
 // intro, game-over and retry sequences live in GameManagerSequences.cpp.
 #include <string>
+#include "common/Session.h"
 
 #include "common/Enums.h"
 #include "engine/base/Math.h"
@@ -29,10 +30,10 @@ class Puzzle;
 class GameManager : public Engine::Component {
 public:
     static GameManager* Instance();
-    static void SetGameMode(EnumGameMode mode) { gameMode = mode; }
+    static void SetGameMode(EnumGameMode mode) { gameMode() = mode; }
 
-    /// The mode of the next and current game, kept for the life of the program.
-    static inline EnumGameMode gameMode = EnumGameMode::Normal;
+    /// The mode of the next and current game, kept by the run's session.
+    static EnumGameMode& gameMode() { return CurrentSession().GameMode; }
 
     // Found at start-up on this object or its children.
     Nestfall::HMachine* HMachine = nullptr;
@@ -126,8 +127,6 @@ private:
     void SendMenuCode(int code);
     void ReturnEggsOutsideField();
     void LimitDropWait();
-
-    static Engine::Ref<GameManager> _instance;
 
     bool waitingEggCollision = false;
     float dropWaitSeconds = 0.0f;

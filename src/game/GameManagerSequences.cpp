@@ -13,7 +13,10 @@
 #include "store/Database.h"
 #include "title/TitleManager.h"
 #include "ui/GameOverUI.h"
-#include "ui/HudPanels.h"
+#include "ui/MainUI.h"
+#include "ui/MobileUI.h"
+#include "ui/RetryUI.h"
+#include "ui/StampUI.h"
 #include "ui/UIManager.h"
 
 namespace Tovarin::Nestfall {
@@ -47,7 +50,7 @@ Engine::Routine GameManager::InitRoutine() {
     }
     if (LoadingDimdedText != nullptr) LoadingDimdedText->SetActive(true);
 
-    if (!TitleManager::isInit) {
+    if (!TitleManager::isInit()) {
         GetContext().GetTime().SetTargetFrameRate(60);
         if (db != nullptr) {
             co_await db->InitRoutine();
@@ -58,7 +61,7 @@ Engine::Routine GameManager::InitRoutine() {
         if (EffectManager* effects = EffectManager::Instance()) {
             co_await effects->InitRoutine();
         }
-        TitleManager::isInit = true;
+        TitleManager::isInit() = true;
     }
 
     HMachine = GetGameObject().GetComponentInChildren<Nestfall::HMachine>(true);

@@ -8,9 +8,6 @@
 
 namespace Tovarin::Nestfall {
 
-Engine::Ref<Database> Database::_instance;
-Engine::Ref<PlayerDataManager> PlayerDataManager::_instance;
-
 namespace {
 
 std::string MergeKey(EnumEgg type) { return "Merge_" + std::string(ToString(type)); }
@@ -20,15 +17,15 @@ constexpr int kMaxStored = std::numeric_limits<int>::max();
 
 }  // namespace
 
-Database* Database::Instance() { return FindManager(_instance, "Database", "Manager/Database"); }
+Database* Database::Instance() { return FindManager<Database>("Database", "Manager/Database"); }
 
 PlayerDataManager* PlayerDataManager::Instance() {
-    return FindManager(_instance, "PlayerDataManager", "Manager/PlayerDataManager");
+    return FindManager<PlayerDataManager>("PlayerDataManager", "Manager/PlayerDataManager");
 }
 
 Engine::Prefs& Database::Store() const { return GetContext().GetPrefs(); }
 
-void Database::Awake() { ClaimInstance(this, _instance, true); }
+void Database::Awake() { ClaimInstance(this, true); }
 
 Engine::Routine Database::InitRoutine() {
     co_await SetEggDic();

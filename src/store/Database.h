@@ -114,7 +114,6 @@ public:
 private:
     Engine::Prefs& Store() const;
     bool ReadFlag(const char* key) const;
-    static Engine::Ref<Database> _instance;
     // Flags holding a value the game never writes: warned about once a session.
     mutable std::set<std::string> oddFlagsWarned_;
     bool eggDicLoaded_ = false;
@@ -127,7 +126,6 @@ public:
     static PlayerDataManager* Instance();
 
 private:
-    static Engine::Ref<PlayerDataManager> _instance;
 };
 
 }  // namespace Tovarin::Nestfall

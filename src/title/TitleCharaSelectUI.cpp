@@ -163,7 +163,7 @@ void TitleCharaSelectUI::OnClickBtnStart() {
         return;
     }
     // The title music plays on into the loading scene; the game scene stops it.
-    GameManager::gameMode = EnumGameMode::Normal;
+    GameManager::gameMode() = EnumGameMode::Normal;
     LoadingManager::LoadScene(kGameScene);
 }
 

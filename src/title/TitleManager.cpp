@@ -18,8 +18,6 @@
 
 namespace Tovarin::Nestfall {
 
-Engine::Ref<TitleManager> TitleManager::_instance;
-
 namespace {
 
 // Selects button `index` of `list`, clamped to the list; returns the index used.
@@ -32,11 +30,11 @@ int SelectInList(const std::vector<Engine::Button*>& list, int index) {
 
 }  // namespace
 
-TitleManager* TitleManager::Instance() { return FindManager(_instance, "TitleManager"); }
+TitleManager* TitleManager::Instance() { return FindManager<TitleManager>("TitleManager"); }
 
 void TitleManager::Awake() {
     // A second controller goes; the routine starts in every case, as the first does.
-    ClaimInstance(this, _instance, false);
+    ClaimInstance(this, false);
     StartRoutine(InitRoutine());
 }
 
@@ -84,7 +82,7 @@ Engine::Routine TitleManager::InitRoutine() {
     if (AudioManager* audio = AudioManager::Instance()) audio->SetBGM(TitleBGM);
     if (TitleUI != nullptr) TitleUI->SetLoading(false);
     if (TitleStampUI != nullptr) TitleStampUI->Init();
-    isInit = true;
+    isInit() = true;
     co_await TitleInput();
 }
 
@@ -103,7 +101,7 @@ Engine::Routine TitleManager::LoadManagers() {
 }
 
 Engine::Routine TitleManager::InitServicesOnce(Engine::Context& context) {
-    if (isInit) co_return;
+    if (isInit()) co_return;
     context.GetTime().SetTargetFrameRate(60);
     if (Database* db = Database::Instance()) {
         co_await db->InitRoutine();
@@ -114,7 +112,7 @@ Engine::Routine TitleManager::InitServicesOnce(Engine::Context& context) {
     if (EffectManager* effects = EffectManager::Instance()) {
         co_await effects->InitRoutine();
     }
-    isInit = true;
+    isInit() = true;
 }
 
 Engine::Routine TitleManager::TitleInput() {

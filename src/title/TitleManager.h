@@ -3,6 +3,7 @@
 // view, starts the title music, reveals the menu, and then reads the keyboard and
 // gamepad for whichever part of the title has the input (EnumTitleState). Pointer
 // input reaches the panels through their buttons' click handlers only.
+#include "common/Session.h"
 #include "engine/base/Object.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
@@ -41,8 +42,8 @@ public:
 
     static TitleManager* Instance();
     /// Set once the title's start-up (or the game scene's, standing in for it)
-    /// has initialised the shared services in this run of the program; never cleared.
-    static inline bool isInit = false;
+    /// has initialised the shared services in this run; kept by the run's session.
+    static bool& isInit() { return CurrentSession().TitleIsInit; }
 
     // Found in the scene at start-up.
     Nestfall::TitleUI* TitleUI = nullptr;
@@ -80,7 +81,6 @@ public:
 private:
     void TitleInputStep(float& horizontalThresdhold, float& verticalThresdhold);
 
-    static Engine::Ref<TitleManager> _instance;
     int nowSelectButtonIndex = 0;
     Engine::Ref<Engine::EventSystem> myEventSystem;
 };

@@ -3,17 +3,21 @@
 #include "common/ManagerLookup.h"
 #include "engine/scene/Context.h"
 #include "ui/GameOverUI.h"
-#include "ui/HudPanels.h"
+#include "ui/MainUI.h"
+#include "ui/MenuBarUI.h"
 #include "ui/MenuUI.h"
+#include "ui/MobileUI.h"
+#include "ui/NextUI.h"
+#include "ui/RetryUI.h"
 #include "ui/ScorePopUI.h"
+#include "ui/ScoreUI.h"
+#include "ui/StampUI.h"
 
 namespace Tovarin::Nestfall {
 
-Engine::Ref<UIManager> UIManager::_instance;
+UIManager* UIManager::Instance() { return FindManager<UIManager>("UIManager"); }
 
-UIManager* UIManager::Instance() { return FindManager(_instance, "UIManager"); }
-
-void UIManager::Awake() { ClaimInstance(this, _instance, false); }
+void UIManager::Awake() { ClaimInstance(this, false); }
 
 Engine::Routine UIManager::InitRoutine() {
     Engine::Context& ctx = GetContext();

@@ -39,7 +39,6 @@ public:
     Engine::Routine InitRoutine();
 
 private:
-    static Engine::Ref<UIManager> _instance;
 };
 
 }  // namespace Tovarin::Nestfall

@@ -51,23 +51,19 @@ TEST(KeyedPool, TakesFirstInactiveFromTheFrontAndGrowsByItsStep) {
 
 class Service : public Component {
 public:
-    static Service* Instance() { return FindManager(_instance, "Service", "Manager/Service"); }
+    static Service* Instance() { return FindManager<Service>("Service", "Manager/Service"); }
     void Awake() override {
-        if (!ClaimInstance(this, _instance, true)) return;
+        if (!ClaimInstance(this, true)) return;
         ++awakes;
     }
     int awakes = 0;
-    static Ref<Service> _instance;
 };
-Ref<Service> Service::_instance;
 
 class Controller : public Component {
 public:
-    static Controller* Instance() { return FindManager(_instance, "Controller"); }
-    void Awake() override { ClaimInstance(this, _instance, false); }
-    static Ref<Controller> _instance;
+    static Controller* Instance() { return FindManager<Controller>("Controller"); }
+    void Awake() override { ClaimInstance(this, false); }
 };
-Ref<Controller> Controller::_instance;
 
 TEST(ManagerLookup, RegisteredSceneObjectTemplateOrError) {
     TestSupport::Harness h;
@@ -97,6 +93,31 @@ TEST(ManagerLookup, RegisteredSceneObjectTemplateOrError) {
     h.Ctx().LoadScene(0);
     h.Frames(1);
     EXPECT_EQ(Controller::Instance(), nullptr) << "a scene controller dies with its scene";
+}
+
+TEST(Session, ANewContextStartsClean) {
+    {
+        TestSupport::Harness h;
+        h.Ctx().RegisterScene(0, "A", [](Context&) {});
+        h.Ctx().LoadScene(0);
+        h.Frames(1);
+        h.Ctx().GetResources().RegisterPrefab("Manager/Service",
+                                              [](GameObject& root) { root.AddComponent<Service>(); });
+        ASSERT_NE(Service::Instance(), nullptr);
+        GameSession& run = CurrentSession();
+        EXPECT_EQ(&run, &Session(h.Ctx()));
+        run.TitleIsInit = true;
+        run.NextSceneNumber = 3;
+        run.GameMode = EnumGameMode::Melsa;
+    }
+    TestSupport::Harness h;
+    const GameSession& run = Session(h.Ctx());
+    EXPECT_FALSE(run.TitleIsInit);
+    EXPECT_EQ(run.NextSceneNumber, 0);
+    EXPECT_EQ(run.GameMode, EnumGameMode::Normal);
+    LogCapture log;
+    EXPECT_EQ(Service::Instance(), nullptr) << "the last run's service is gone with its context";
+    EXPECT_TRUE(log.Has(LogLevel::Error, "Service is null"));
 }
 
 }  // namespace

@@ -22,7 +22,6 @@
 #include "store/Database.h"
 #include "support/Assets.h"
 #include "title/TitleManager.h"
-#include "ui/HudPanels.h"
 #include "ui/UIManager.h"
 
 namespace GameTest {
@@ -50,10 +49,6 @@ struct GameHarness {
     GameHarness(Engine::HeadlessOptions options, unsigned seed, bool load = true,
                 const std::string& configFolder = {})
         : platform(options) {
-        // Class-wide state lives for a whole program run; each test is a fresh run.
-        TitleManager::isInit = false;
-        GameManager::gameMode = EnumGameMode::Normal;
-        LoadingManager::nextSceneNumber = 0;
         context = std::make_unique<Engine::Context>(platform);
         context->GetResources().SetAssetRoot(AssetDir());
         context->GetPrefs().Open(saveDir);

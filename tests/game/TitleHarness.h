@@ -30,8 +30,6 @@ struct TitleHarness : GameHarness {
     /// A new run of the program on the same save folder, back at the title.
     void Restart() {
         context.reset();
-        TitleManager::isInit = false;
-        LoadingManager::nextSceneNumber = 0;
         context = std::make_unique<Engine::Context>(platform);
         context->GetResources().SetAssetRoot(AssetDir());
         context->GetPrefs().Open(saveDir);

@@ -21,10 +21,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "flow/LoadingManager.h"
 #include "support/Assets.h"
 #include "support/TempFolder.h"
-#include "title/TitleManager.h"
 
 namespace {
 
@@ -106,11 +104,9 @@ protected:
     }
     void TearDown() override { Engine::SetCatalogue({}, "en"); }
 
-    // Builds the scene in a fresh run and hands every text in it (hidden ones too).
+    // Builds the scene in a fresh context (a fresh run) and hands every text in it (hidden ones too).
     template <typename Visit>
     void EachText(int scene, Visit visit) {
-        Tovarin::Nestfall::TitleManager::isInit = false;
-        Tovarin::Nestfall::LoadingManager::nextSceneNumber = 0;
         TestSupport::TempFolder save("nf-text");
         Engine::Context context(*platform);
         Engine::Rendering(context);

@@ -15,7 +15,7 @@ public:
     const std::string& GetText() const { return text_; }
     /// Shows the text in the player's language: a text with an entry in the
     /// current catalogue shows its translation, anything else as given.
-    void SetText(std::string text) { text_ = Translate(text); }
+    void SetText(const std::string& text) { text_ = Translate(text); }
 
     /// Path of a TTF under the asset folder; empty: the back end's default font.
     std::string Font;

@@ -9,26 +9,27 @@ namespace {
 TEST(Catalogue, ReadsPoEntriesWithContinuationsAndEscapesAndSkipsWhatShowsInEnglish) {
     Catalogue c;
     std::string error;
-    ASSERT_TRUE(c.ParsePo("\xEF\xBB\xBF# German\n"
-                          "msgid \"\"\n"
-                          "msgstr \"\"\n"
-                          "\"Language: de\\n\"\n"
-                          "\n"
-                          "msgid \"HOLD\\n\"\n"
-                          "\"TO SKIP\"\n"
-                          "msgstr \"\"\n"
-                          "\"GEDRÜCKT\\n\"\n"
-                          "\"HALTEN\"\r\n"
-                          "\n"
-                          "#, fuzzy\n"
-                          "msgid \"RETRY\"\n"
-                          "msgstr \"NOCHMAL\"\n"
-                          "\n"
-                          "msgid \"Say \\\"hi\\\"\"\n"
-                          "msgstr \"Sag \\\"hallo\\\"\\t\\\\\"\n"
-                          "msgid \"NEXT\"\n"
-                          "msgstr \"\"\n",
-                          &error))
+    ASSERT_TRUE(
+        c.ParsePo("\xEF\xBB\xBF# German\n"
+                  "msgid \"\"\n"
+                  "msgstr \"\"\n"
+                  "\"Language: de\\n\"\n"
+                  "\n"
+                  "msgid \"HOLD\\n\"\n"
+                  "\"TO SKIP\"\n"
+                  "msgstr \"\"\n"
+                  "\"GEDRÜCKT\\n\"\n"
+                  "\"HALTEN\"\r\n"
+                  "\n"
+                  "#, fuzzy\n"
+                  "msgid \"RETRY\"\n"
+                  "msgstr \"NOCHMAL\"\n"
+                  "\n"
+                  "msgid \"Say \\\"hi\\\"\"\n"
+                  "msgstr \"Sag \\\"hallo\\\"\\t\\\\\"\n"
+                  "msgid \"NEXT\"\n"
+                  "msgstr \"\"\n",
+                  &error))
         << error;
     EXPECT_EQ(c.Size(), 2u) << "the header, the fuzzy and the untranslated entries are not entries";
     ASSERT_NE(c.Find("HOLD\nTO SKIP"), nullptr);

@@ -14,34 +14,34 @@ namespace Engine {
 struct SdlLoggedVertex {
     float x = 0.0f;
     float y = 0.0f;
-    float u = 0.0f;
-    float v = 0.0f;
-    std::uint8_t rgba[4]{};
+    float U = 0.0f;
+    float V = 0.0f;
+    std::uint8_t Rgba[4]{};
 };
 
 struct SdlLoggedCall {
     enum class Kind : std::uint8_t {
-        Clear,     // an opaque fill of `dst` (a pass's clear)
-        FillRect,  // a blended fill of `dst`
-        Copy,      // `source` texels of `texture` to `dst`
-        CopyEx,    // the same, turned by `angle` about `pivot` and flipped
-        Geometry,  // triangles of `texture` (none: coloured) from the log's vertices
-        Text,      // `text`, rendered as the back end does, at `dst`
+        Clear,     // an opaque fill of `Dst` (a pass's clear)
+        FillRect,  // a blended fill of `Dst`
+        Copy,      // `Source` texels of `Texture` to `Dst`
+        CopyEx,    // the same, turned by `Angle` about `Pivot` and flipped
+        Geometry,  // triangles of `Texture` (none: coloured) from the log's vertices
+        Text,      // `Text`, rendered as the back end does, at `Dst`
     };
-    Kind kind = Kind::Copy;
-    int clip[4]{};                // x, y, w, h of the clip in effect
-    std::string_view texture;     // the picture's file; empty for none
-    float source[4]{};            // x, y, w, h in texels
-    float dst[4]{};               // x, y, w, h in pixels
-    double angle = 0.0;           // degrees, clockwise
-    float pivot[2]{};             // about this point of dst
-    int flip = 0;                 // 1 horizontal, 2 vertical
-    std::uint8_t color[4]{};      // colour and alpha (the texture's modulation for copies)
-    std::size_t firstVertex = 0;  // Geometry: into SdlCallLog::Vertices
-    std::size_t vertexCount = 0;
-    std::size_t firstIndex = 0;  // Geometry: into SdlCallLog::Indices
-    std::size_t indexCount = 0;
-    const DrawCommand* text = nullptr;  // Text: the command (valid while its list is)
+    Kind Op = Kind::Copy;
+    int Clip[4]{};                // x, y, w, h of the clip in effect
+    std::string_view Texture;     // the picture's file; empty for none
+    float Source[4]{};            // x, y, w, h in texels
+    float Dst[4]{};               // x, y, w, h in pixels
+    double Angle = 0.0;           // degrees, clockwise
+    float Pivot[2]{};             // about this point of Dst
+    int Flip = 0;                 // 1 horizontal, 2 vertical
+    std::uint8_t Color[4]{};      // colour and alpha (the texture's modulation for copies)
+    std::size_t FirstVertex = 0;  // Geometry: into SdlCallLog::Vertices
+    std::size_t VertexCount = 0;
+    std::size_t FirstIndex = 0;  // Geometry: into SdlCallLog::Indices
+    std::size_t IndexCount = 0;
+    const DrawCommand* Text = nullptr;  // Text: the command (valid while its list is)
 };
 
 struct SdlCallLog {

@@ -226,9 +226,10 @@ void SdlDrawer::Draw(const DrawList& list, const std::string& assetRoot) {
             SDL_SetRenderDrawColor(renderer_, ToByte(pass.ClearColor.r), ToByte(pass.ClearColor.g),
                                    ToByte(pass.ClearColor.b), 255);
             SDL_RenderFillRect(renderer_, &clip);
-            if (log_ != nullptr)
+            if (log_ != nullptr) {
                 Log(SdlLoggedCall::Kind::Clear, {}, nullptr, ToFloat(clip),
                     {ToByte(pass.ClearColor.r), ToByte(pass.ClearColor.g), ToByte(pass.ClearColor.b), 255});
+            }
             Count(static_cast<float>(clip.w), static_cast<float>(clip.h), 0.0f, clip);
         }
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -332,30 +333,30 @@ void SdlDrawer::FreeUnused() {
 void SdlDrawer::Log(SdlLoggedCall::Kind kind, std::string_view file, const SDL_FRect* source,
                     const SDL_FRect& dst, SDL_Color color, double angle, SDL_FPoint pivot, int flip) {
     SdlLoggedCall call;
-    call.kind = kind;
-    call.clip[0] = clip_.x;
-    call.clip[1] = clip_.y;
-    call.clip[2] = clip_.w;
-    call.clip[3] = clip_.h;
-    call.texture = file;
+    call.Op = kind;
+    call.Clip[0] = clip_.x;
+    call.Clip[1] = clip_.y;
+    call.Clip[2] = clip_.w;
+    call.Clip[3] = clip_.h;
+    call.Texture = file;
     if (source != nullptr) {
-        call.source[0] = source->x;
-        call.source[1] = source->y;
-        call.source[2] = source->w;
-        call.source[3] = source->h;
+        call.Source[0] = source->x;
+        call.Source[1] = source->y;
+        call.Source[2] = source->w;
+        call.Source[3] = source->h;
     }
-    call.dst[0] = dst.x;
-    call.dst[1] = dst.y;
-    call.dst[2] = dst.w;
-    call.dst[3] = dst.h;
-    call.angle = angle;
-    call.pivot[0] = pivot.x;
-    call.pivot[1] = pivot.y;
-    call.flip = flip;
-    call.color[0] = color.r;
-    call.color[1] = color.g;
-    call.color[2] = color.b;
-    call.color[3] = color.a;
+    call.Dst[0] = dst.x;
+    call.Dst[1] = dst.y;
+    call.Dst[2] = dst.w;
+    call.Dst[3] = dst.h;
+    call.Angle = angle;
+    call.Pivot[0] = pivot.x;
+    call.Pivot[1] = pivot.y;
+    call.Flip = flip;
+    call.Color[0] = color.r;
+    call.Color[1] = color.g;
+    call.Color[2] = color.b;
+    call.Color[3] = color.a;
     log_->Calls.push_back(call);
 }
 
@@ -368,12 +369,12 @@ void SdlDrawer::FlushBatch() {
                        static_cast<int>(batchIndices_.size()));
     if (log_ != nullptr) {
         SdlLoggedCall call;
-        call.kind = SdlLoggedCall::Kind::Geometry;
-        call.texture = batchFile_;
-        call.firstVertex = log_->Vertices.size();
-        call.vertexCount = batchVertices_.size();
-        call.firstIndex = log_->Indices.size();
-        call.indexCount = batchIndices_.size();
+        call.Op = SdlLoggedCall::Kind::Geometry;
+        call.Texture = batchFile_;
+        call.FirstVertex = log_->Vertices.size();
+        call.VertexCount = batchVertices_.size();
+        call.FirstIndex = log_->Indices.size();
+        call.IndexCount = batchIndices_.size();
         for (const SDL_Vertex& v : batchVertices_) {
             log_->Vertices.push_back({v.position.x,
                                       v.position.y,
@@ -382,10 +383,10 @@ void SdlDrawer::FlushBatch() {
                                       {v.color.r, v.color.g, v.color.b, v.color.a}});
         }
         log_->Indices.insert(log_->Indices.end(), batchIndices_.begin(), batchIndices_.end());
-        call.clip[0] = clip_.x;
-        call.clip[1] = clip_.y;
-        call.clip[2] = clip_.w;
-        call.clip[3] = clip_.h;
+        call.Clip[0] = clip_.x;
+        call.Clip[1] = clip_.y;
+        call.Clip[2] = clip_.w;
+        call.Clip[3] = clip_.h;
         log_->Calls.push_back(call);
     }
     ++drawCalls_;
@@ -616,20 +617,21 @@ void SdlDrawer::DrawRect(const DrawCommand& c) {
     SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
     if (log_ != nullptr) {
         SdlLoggedCall call;
-        call.kind = SdlLoggedCall::Kind::Geometry;
-        call.firstVertex = log_->Vertices.size();
-        call.vertexCount = 4;
-        call.firstIndex = log_->Indices.size();
-        call.indexCount = 6;
-        for (const SDL_Vertex& x : v)
+        call.Op = SdlLoggedCall::Kind::Geometry;
+        call.FirstVertex = log_->Vertices.size();
+        call.VertexCount = 4;
+        call.FirstIndex = log_->Indices.size();
+        call.IndexCount = 6;
+        for (const SDL_Vertex& x : v) {
             log_->Vertices.push_back(
                 {x.position.x, x.position.y, 0, 0, {color.r, color.g, color.b, color.a}});
+        }
         for (const int i : indices)
             log_->Indices.push_back(i);
-        call.clip[0] = clip_.x;
-        call.clip[1] = clip_.y;
-        call.clip[2] = clip_.w;
-        call.clip[3] = clip_.h;
+        call.Clip[0] = clip_.x;
+        call.Clip[1] = clip_.y;
+        call.Clip[2] = clip_.w;
+        call.Clip[3] = clip_.h;
         log_->Calls.push_back(call);
     }
     Count(c.Size.x, c.Size.y, c.Rotation, Bounds(c.Center, c.Size, c.Rotation));
@@ -655,7 +657,7 @@ void SdlDrawer::DrawText(const DrawCommand& c) {
     if (log_ != nullptr) {
         Log(SdlLoggedCall::Kind::Text, {}, nullptr, ToFloat(dst),
             {ToByte(c.Color.r), ToByte(c.Color.g), ToByte(c.Color.b), ToByte(c.Color.a)});
-        log_->Calls.back().text = &c;
+        log_->Calls.back().Text = &c;
     }
     Count(w, h, 0.0f, dst);
 }

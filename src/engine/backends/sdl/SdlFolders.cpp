@@ -73,9 +73,10 @@ std::vector<std::string> SdlPlatform::PreferredLanguages() {
     std::vector<std::string> languages;
     SDL_Locale* locales = SDL_GetPreferredLocales();
     if (locales == nullptr) return languages;
-    for (const SDL_Locale* l = locales; l->language != nullptr; ++l)
+    for (const SDL_Locale* l = locales; l->language != nullptr; ++l) {
         languages.push_back(std::string(l->language) +
                             (l->country != nullptr ? std::string("_") + l->country : ""));
+    }
     SDL_free(locales);
     return languages;
 }

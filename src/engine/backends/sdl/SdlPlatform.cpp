@@ -387,7 +387,7 @@ struct SdlPlatform::Impl {
     void FitFrame() {
         if (FrameWaitEnd == 0 || Window == nullptr) return;
         Borders b;
-        const bool known = WindowFrame(Window, &b.top, &b.left, &b.bottom, &b.right);
+        const bool known = WindowFrame(Window, &b.Top, &b.Left, &b.Bottom, &b.Right);
         if (!known && SDL_GetTicks64() < FrameWaitEnd) return;
         FrameWaitEnd = 0;
         const Uint32 flags = SDL_GetWindowFlags(Window);
@@ -410,8 +410,8 @@ struct SdlPlatform::Impl {
 
     void LogPlace(const Borders& b) const {
         Log::Info("Window: {0}x{1} at {2},{3} on display {4}, frame {5},{6},{7},{8} ({9})", Placed.w,
-                  Placed.h, Placed.x, Placed.y, std::max(0, SDL_GetWindowDisplayIndex(Window)), b.top, b.left,
-                  b.bottom, b.right, Remembered.Known ? "as the last run left it" : "first start");
+                  Placed.h, Placed.x, Placed.y, std::max(0, SDL_GetWindowDisplayIndex(Window)), b.Top, b.Left,
+                  b.Bottom, b.Right, Remembered.Known ? "as the last run left it" : "first start");
     }
 
     // Keeps the plain window's place; full screen, maximised or minimised is not one.

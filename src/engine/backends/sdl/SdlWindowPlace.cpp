@@ -23,8 +23,8 @@ constexpr int kMinHeight = 180;
 
 // The largest 16:9 client area whose frame fits in w x h.
 PlaceRect Fit16By9(double w, double h, const Borders& b) {
-    const double room = std::max(1.0, w - b.left - b.right);
-    const double tall = std::max(1.0, h - b.top - b.bottom);
+    const double room = std::max(1.0, w - b.Left - b.Right);
+    const double tall = std::max(1.0, h - b.Top - b.Bottom);
     double cw = room;
     double ch = cw * kAspectH / kAspectW;
     if (ch > tall) {
@@ -37,14 +37,14 @@ PlaceRect Fit16By9(double w, double h, const Borders& b) {
 
 // Places a client area of that size with its frame centred in the work area.
 PlaceRect Centre(PlaceRect r, const PlaceRect& area, const Borders& b) {
-    r.x = area.x + (area.w - (r.w + b.left + b.right)) / 2 + b.left;
-    r.y = area.y + (area.h - (r.h + b.top + b.bottom)) / 2 + b.top;
+    r.x = area.x + (area.w - (r.w + b.Left + b.Right)) / 2 + b.Left;
+    r.y = area.y + (area.h - (r.h + b.Top + b.Bottom)) / 2 + b.Top;
     return r;
 }
 
 bool FrameInside(const PlaceRect& r, const PlaceRect& area, const Borders& b) {
-    return r.x - b.left >= area.x && r.y - b.top >= area.y && r.x + r.w + b.right <= area.x + area.w &&
-           r.y + r.h + b.bottom <= area.y + area.h;
+    return r.x - b.Left >= area.x && r.y - b.Top >= area.y && r.x + r.w + b.Right <= area.x + area.w &&
+           r.y + r.h + b.Bottom <= area.y + area.h;
 }
 
 }  // namespace
@@ -74,8 +74,8 @@ PlaceRect PlaceRemembered(const WindowPlace& place, const std::vector<DisplayAre
     PlaceRect r = place.Window;
     r.w = std::max(r.w, kMinWidth);
     r.h = std::max(r.h, kMinHeight);
-    const int roomW = std::max(1, area.w - borders.left - borders.right);
-    const int roomH = std::max(1, area.h - borders.top - borders.bottom);
+    const int roomW = std::max(1, area.w - borders.Left - borders.Right);
+    const int roomH = std::max(1, area.h - borders.Top - borders.Bottom);
     if (r.w > roomW || r.h > roomH) {
         // Another, smaller screen now: the same shape, as large as fits.
         const double scale = std::min(static_cast<double>(roomW) / r.w, static_cast<double>(roomH) / r.h);

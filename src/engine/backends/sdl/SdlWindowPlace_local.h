@@ -17,10 +17,10 @@ struct PlaceRect {
 
 /// The window manager's frame around the window's client area.
 struct Borders {
-    int top = 0;
-    int left = 0;
-    int bottom = 0;
-    int right = 0;
+    int Top = 0;
+    int Left = 0;
+    int Bottom = 0;
+    int Right = 0;
 };
 
 struct WindowPlace {

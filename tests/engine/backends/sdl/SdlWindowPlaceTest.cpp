@@ -17,8 +17,8 @@ using Engine::WindowPlace;
 constexpr Borders kTitleBar{20, 1, 5, 1};
 
 bool FrameInside(const PlaceRect& r, const PlaceRect& a, const Borders& b) {
-    return r.x - b.left >= a.x && r.y - b.top >= a.y && r.x + r.w + b.right <= a.x + a.w &&
-           r.y + r.h + b.bottom <= a.y + a.h;
+    return r.x - b.Left >= a.x && r.y - b.Top >= a.y && r.x + r.w + b.Right <= a.x + a.w &&
+           r.y + r.h + b.Bottom <= a.y + a.h;
 }
 
 TEST(WindowPlace, AFirstWindowIs16By9AboutFourFifthsOfTheWorkAreaWithItsFrameInside) {
@@ -39,11 +39,11 @@ TEST(WindowPlace, AFirstWindowIs16By9AboutFourFifthsOfTheWorkAreaWithItsFrameIns
         const PlaceRect r = Engine::FirstWindow(c.area, c.frame);
         EXPECT_TRUE(FrameInside(r, c.area, c.frame)) << r.w << "x" << r.h << " at " << r.x << "," << r.y;
         EXPECT_NEAR(static_cast<double>(r.w) / r.h, 16.0 / 9.0, 0.01);
-        const double share = std::max(static_cast<double>(r.w + c.frame.left + c.frame.right) / c.area.w,
-                                      static_cast<double>(r.h + c.frame.top + c.frame.bottom) / c.area.h);
+        const double share = std::max(static_cast<double>(r.w + c.frame.Left + c.frame.Right) / c.area.w,
+                                      static_cast<double>(r.h + c.frame.Top + c.frame.Bottom) / c.area.h);
         EXPECT_NEAR(share, 0.8, 0.02);
         // Centred, frame included.
-        EXPECT_NEAR(r.x - c.frame.left - c.area.x, c.area.x + c.area.w - (r.x + r.w + c.frame.right), 1);
+        EXPECT_NEAR(r.x - c.frame.Left - c.area.x, c.area.x + c.area.w - (r.x + r.w + c.frame.Right), 1);
     }
 }
 

@@ -12,6 +12,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/GameHarness.h"
+#include "ui/ScoreUI.h"
+#include "ui/StampUI.h"
 
 using namespace GameTest;
 using Engine::Vector3;

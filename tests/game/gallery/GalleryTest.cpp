@@ -47,7 +47,7 @@ struct Gallery {
             h.Ctx().GetPrefs().SetInt(key, value);
         if (warm) {
             h.Ctx().LoadScene(Content::kGameScene);
-            EXPECT_TRUE(h.RunUntil([] { return TitleManager::isInit; }, 300));
+            EXPECT_TRUE(h.RunUntil([] { return TitleManager::isInit(); }, 300));
         }
         h.Ctx().LoadScene(Content::kGalleryScene);
         h.Frames(1);
@@ -148,7 +148,7 @@ TEST(Gallery, StartedStraightIntoTheGalleryItSetsUpTheServicesItself) {
             return m != nullptr && m->NowState == State::Layout;
         },
         300));
-    EXPECT_TRUE(TitleManager::isInit);
+    EXPECT_TRUE(TitleManager::isInit());
     EXPECT_TRUE(g.h.Audio().IsClipPlaying("BGM_Omake"));
     EXPECT_EQ(g.Ui().NowLayoutPos(), (Pos{0, 0}));
 }
@@ -509,17 +509,17 @@ TEST(Gallery, TheCutSceneViewerLoopsUntilReturnAndLeavesEveryCutSceneInactive) {
 
 TEST(Gallery, TheTitleButtonStopsTheMusicAndLeavesThroughTheLoadingScene) {
     Gallery g;
-    LoadingManager::nextSceneNumber = -5;
+    LoadingManager::nextSceneNumber() = -5;
     g.Ui().OnClickTitle();
     g.h.Frames(1);
-    EXPECT_EQ(LoadingManager::nextSceneNumber, -5) << "no way out during the slide-in";
+    EXPECT_EQ(LoadingManager::nextSceneNumber(), -5) << "no way out during the slide-in";
     g.SlideIn();
     ASSERT_TRUE(g.h.Audio().IsClipPlaying(g.M().OmakeBGM));
     g.h.Press(Key::Escape);
     g.h.Audio().Clear();
     g.h.Press(Key::Enter);
     EXPECT_EQ(g.h.Audio().CountPlayed("Sound_CommonButtonClick"), 1);
-    EXPECT_EQ(LoadingManager::nextSceneNumber, 0);
+    EXPECT_EQ(LoadingManager::nextSceneNumber(), 0);
     EXPECT_FALSE(g.h.Audio().IsClipPlaying("BGM_Omake"));
     g.h.Frames(2);
     EXPECT_EQ(g.h.Ctx().ActiveSceneBuildIndex(), Content::kLoadingScene);

@@ -7,8 +7,13 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "flow/CameraUtil.h"
+#include "flow/Degree.h"
 #include "game/GameHarness.h"
+#include "ui/MainUI.h"
 #include "ui/MenuUI.h"
+#include "ui/MobileUI.h"
+#include "ui/NextUI.h"
+#include "ui/StampUI.h"
 
 using namespace GameTest;
 using Control = MenuUI::EnumMunuUIControl;
@@ -178,7 +183,7 @@ TEST_F(PauseMenu, TitleStopsTheMusicAndGoesThroughTheLoadingScene) {
     EXPECT_FALSE(h.Audio().IsClipPlaying(music));
     h.Frames(1);
     EXPECT_EQ(h.Ctx().ActiveSceneBuildIndex(), Content::kLoadingScene);
-    EXPECT_EQ(LoadingManager::nextSceneNumber, Content::kTitleScene);
+    EXPECT_EQ(LoadingManager::nextSceneNumber(), Content::kTitleScene);
     // The bar fills in about a second, then any key lets the title in.
     ASSERT_TRUE(h.RunUntil([&] { return h.Ctx().Find("AfterLoading") != nullptr; }, 200));
     h.Script().Tap(Engine::Key::Space);

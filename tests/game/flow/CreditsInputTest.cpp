@@ -26,7 +26,7 @@ TEST(CreditsInput, CancelLeavesAsTheReturnButtonDoes) {
         h.Frames(1);
         h.Script().ReleasePad(Engine::PadButton::B);
         EXPECT_EQ(h.Ctx().ActiveSceneBuildIndex(), Content::kLoadingScene);
-        EXPECT_EQ(LoadingManager::nextSceneNumber, Content::kTitleScene);
+        EXPECT_EQ(LoadingManager::nextSceneNumber(), Content::kTitleScene);
         EXPECT_FALSE(h.Audio().IsClipPlaying("BGM_Credit")) << "the music stops at once";
         EXPECT_EQ(h.Audio().CountPlayed("Sound_CommonButtonClick"), 0) << "no click, as the button";
     }

@@ -7,7 +7,8 @@
 #include "engine/ui/Text.h"
 #include "flow/LoadingManager.h"
 #include "game/GameHarness.h"
-#include "ui/HudPanels.h"
+#include "ui/HintUI.h"
+#include "ui/MainUI.h"
 
 using namespace GameTest;
 
@@ -15,7 +16,7 @@ namespace {
 
 TEST(LoadingScreen, ThePromptNeverShowsBeforeTheBarIsFull) {
     GameHarness h(2, false);
-    LoadingManager::nextSceneNumber = Content::kTitleScene;
+    LoadingManager::nextSceneNumber() = Content::kTitleScene;
     h.Ctx().LoadScene(Content::kLoadingScene);
     bool shown = false;
     for (int frame = 0; frame < 200 && !shown; ++frame) {

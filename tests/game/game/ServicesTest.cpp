@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Log.h"
 #include "game/GameHarness.h"
+#include "ui/NextUI.h"
 
 using namespace GameTest;
 
@@ -146,10 +147,6 @@ TEST(NextEgg, AfterRetryTheFirstEggIsFreshAndMelsaGivesOnlyTheSmallest) {
     EXPECT_LE(static_cast<int>(first), 4);
     EXPECT_EQ(h.Eggs().SameEggCounter(), 0);
 
-    // The mode is class-wide: put it back however the test ends.
-    struct ModeGuard {
-        ~ModeGuard() { GameManager::SetGameMode(EnumGameMode::Normal); }
-    } guard;
     GameManager::SetGameMode(EnumGameMode::Melsa);
     for (int i = 0; i < 50; ++i) {
         h.Eggs().SetNextEggType();

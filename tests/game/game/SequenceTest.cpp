@@ -14,6 +14,8 @@
 #include "game/GameHarness.h"
 #include "ui/EggGameOver.h"
 #include "ui/GameOverUI.h"
+#include "ui/MainUI.h"
+#include "ui/ScoreUI.h"
 
 using namespace GameTest;
 
@@ -32,7 +34,7 @@ TEST(Sequence, StartUpInitialisesTheServicesOnceAndPlaysTheIntroQuietly) {
     EXPECT_FALSE(gm.UICamera->ActiveSelf());
     EXPECT_TRUE(gm.LoadingDimded->GetGameObject().ActiveSelf());
     ASSERT_TRUE(h.RunUntil([&] { return gm.IsInit(); }, 300));
-    EXPECT_TRUE(TitleManager::isInit);
+    EXPECT_TRUE(TitleManager::isInit());
     EXPECT_EQ(h.Ctx().GetTime().TargetFrameRate(), 60);
     // Progress store, audio, effects, in that order.
     std::vector<std::string> order;

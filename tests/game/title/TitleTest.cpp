@@ -28,12 +28,12 @@ std::size_t LineIndex(const Engine::LogCapture& log, std::string_view text) {
 TEST(TitleStartUp, ServicesStartInOrderBehindTheLoadingViewThenTheMenuTakesInput) {
     Engine::LogCapture log;
     TitleHarness h;
-    EXPECT_FALSE(TitleManager::isInit);
+    EXPECT_FALSE(TitleManager::isInit());
     EXPECT_EQ(h.State(), EnumTitleState::Null) << "no input while the services start";
     EXPECT_TRUE(h.Menu().TitleLoadingObject->ActiveSelf());
     EXPECT_FALSE(h.Menu().Buttons->ActiveSelf());
     ASSERT_TRUE(h.WaitForMenu());
-    EXPECT_TRUE(TitleManager::isInit);
+    EXPECT_TRUE(TitleManager::isInit());
     EXPECT_EQ(h.Ctx().GetTime().TargetFrameRate(), 60);
     const std::size_t db = LineIndex(log, "EggDic");
     const std::size_t audio = LineIndex(log, "=====AudioManager Init=====");
@@ -53,7 +53,7 @@ TEST(TitleStartUp, ServicesStartInOrderBehindTheLoadingViewThenTheMenuTakesInput
     // A second visit in the same run starts everything again; the flag stays set.
     LoadingManager::LoadScene(0);
     ASSERT_TRUE(h.PassLoading(0));
-    EXPECT_TRUE(TitleManager::isInit);
+    EXPECT_TRUE(TitleManager::isInit());
     ASSERT_TRUE(h.WaitForMenu());
     EXPECT_TRUE(h.IsSelected(h.Menu().ButtonList[0]));
 }
@@ -96,7 +96,7 @@ TEST(TitleMenu, GalleryAndCreditsStopTheMusicAndGoThroughTheLoadingScene) {
         ASSERT_TRUE(h.WaitForMenu());
         Engine::LogCapture log;
         h.Click(*h.Menu().ButtonList[static_cast<std::size_t>(button)]);
-        EXPECT_EQ(LoadingManager::nextSceneNumber, target);
+        EXPECT_EQ(LoadingManager::nextSceneNumber(), target);
         EXPECT_EQ(h.Ctx().ActiveSceneBuildIndex(), LoadingManager::kLoadingScene);
         EXPECT_FALSE(h.Audio().IsClipPlaying("BGM_Title"));
         EXPECT_TRUE(log.Has(Engine::LogLevel::Info, target == 3 ? "OnClickOmake" : "OnClickCredit"));
@@ -294,10 +294,10 @@ TEST(TitleCharaSelectCounts, CountsShowAsStoredUpTo999) {
 TEST(TitleCharaSelectStart, GameStartSetsNormalModeAndKeepsTheTitleMusicIntoTheLoadingScene) {
     TitleHarness h;
     ASSERT_TRUE(h.OpenCharaSelect());
-    GameManager::gameMode = EnumGameMode::Melsa;
+    GameManager::gameMode() = EnumGameMode::Melsa;
     h.Press(Key::Enter);
-    EXPECT_EQ(GameManager::gameMode, EnumGameMode::Normal);
-    EXPECT_EQ(LoadingManager::nextSceneNumber, 2);
+    EXPECT_EQ(GameManager::gameMode(), EnumGameMode::Normal);
+    EXPECT_EQ(LoadingManager::nextSceneNumber(), 2);
     EXPECT_EQ(h.Ctx().ActiveSceneBuildIndex(), LoadingManager::kLoadingScene);
     EXPECT_TRUE(h.Audio().IsClipPlaying("BGM_Title")) << "the game scene stops it";
 }
@@ -528,7 +528,7 @@ TEST(Credits, TheReturnButtonIsHighlightedAndStopsTheMusicWithoutAClick) {
     h.Press(Key::Enter);
     EXPECT_FALSE(h.Audio().IsClipPlaying("BGM_Credit"));
     EXPECT_EQ(h.Audio().CountPlayed("Sound_CommonButtonClick"), 0);
-    EXPECT_EQ(LoadingManager::nextSceneNumber, 0);
+    EXPECT_EQ(LoadingManager::nextSceneNumber(), 0);
     ASSERT_TRUE(h.PassLoading(0));
     EXPECT_TRUE(h.WaitForMenu());
 }

@@ -39,7 +39,7 @@ TEST(GalleryInput, ADoubleClickDuringTheSlideInOpensNothingAndLeavesTheKeysWorki
             GameHarness h(7, false);
             h.Ctx().GetPrefs().SetInt("CheatClear", 1);  // every cut scene open
             h.Ctx().LoadScene(Content::kGalleryScene);
-            ASSERT_TRUE(h.RunUntil([] { return TitleManager::isInit; }, 30));
+            ASSERT_TRUE(h.RunUntil([] { return TitleManager::isInit(); }, 30));
             OmakeManager& m = *OmakeManager::Instance();
             ASSERT_EQ(m.NowState, State::Intro);
             h.Frames(delay);
