@@ -61,7 +61,9 @@ std::string ConfiguredLanguage(const std::string& configFolder) {
     if (configFolder.empty()) return {};
     const fs::path path = fs::path(configFolder) / "settings.json";
     std::error_code ec;
-    if (!fs::exists(path, ec)) return {};
+    // Only a file that is plainly not there is passed over in silence; a loop or a
+    // folder that cannot be searched is read, so the reader names the fault.
+    if (!fs::exists(path, ec) && !ec) return {};
     std::string error;
     const auto json = Engine::Json::ParseFile(path.string(), &error);
     if (!json || !json->IsObject()) {

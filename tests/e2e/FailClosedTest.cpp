@@ -84,6 +84,33 @@ void Make(const fs::path& place, Kind kind) {
     }
 }
 
+// What may stand where one of the player's files should be.
+enum class FileKind { Folder, Fifo, SymlinkLoop, Unreadable };
+
+struct OddFile {
+    const char* name;
+    FileKind kind;
+};
+
+constexpr OddFile kFiles[] = {
+    {"a folder", FileKind::Folder},
+    {"a FIFO", FileKind::Fifo},
+    {"a symlink loop", FileKind::SymlinkLoop},
+    {"unreadable", FileKind::Unreadable},
+};
+
+void Make(const fs::path& place, FileKind kind) {
+    switch (kind) {
+        case FileKind::Folder: fs::create_directories(place); break;
+        case FileKind::Fifo: ASSERT_EQ(mkfifo(place.c_str(), 0644), 0); break;
+        case FileKind::SymlinkLoop: fs::create_symlink(place.filename(), place); break;
+        case FileKind::Unreadable:
+            WriteAll(place, "{}");
+            ASSERT_EQ(chmod(place.c_str(), 0), 0);
+            break;
+    }
+}
+
 void GiveTo(const fs::path& root, int user) {
     ASSERT_EQ(lchown(root.c_str(), user, user), 0);
     for (auto it = fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied);
@@ -117,7 +144,7 @@ TEST(FailClosed, OddPlayerFoldersAndTemporaryFoldersNeverAbortARun) {
             GiveTo(dir.Path(), kNobody);
         }
         int n = 0;
-        for (const char* where : {"data folder", "config folder", "TMPDIR"}) {
+        for (const char* where : {"data folder", "config folder", "state folder", "save folder", "TMPDIR"}) {
             for (const OddPlace& odd : kPlaces) {
                 SCOPED_TRACE(std::string(user.name) + ", " + where + " " + odd.name);
                 const fs::path caseDir = dir / ("case" + std::to_string(n++));
@@ -136,9 +163,12 @@ TEST(FailClosed, OddPlayerFoldersAndTemporaryFoldersNeverAbortARun) {
                     if (odd.kind == Kind::Missing && bites) {
                         EXPECT_TRUE(Has(run.output, "no temporary folder")) << run.output;
                     }
+                } else if (std::string(where) == "save folder") {
+                    run = Game("--headless --frames 30 --save-dir " + place.string(), home, user.prefix);
                 } else {
-                    const std::string variable =
-                        std::string(where) == "data folder" ? "XDG_DATA_HOME=" : "XDG_CONFIG_HOME=";
+                    const std::string variable = std::string(where) == "data folder"    ? "XDG_DATA_HOME="
+                                                 : std::string(where) == "state folder" ? "XDG_STATE_HOME="
+                                                                                        : "XDG_CONFIG_HOME=";
                     run = Game("--headless --frames 30", home + " " + variable + place.string(), user.prefix);
                 }
                 EXPECT_EQ(run.exitCode, 0) << run.output;
@@ -156,6 +186,28 @@ TEST(FailClosed, OddPlayerFoldersAndTemporaryFoldersNeverAbortARun) {
                     EXPECT_FALSE(Has(run.output, "[warning]")) << run.output;
                 }
                 chmod(place.c_str(), 0755);  // so the folder can be removed
+            }
+        }
+        // The player's own files in a sound config folder, each replaced by something odd.
+        for (const char* file : {"bindings.json", "gamecontrollerdb.txt", "settings.json"}) {
+            for (const OddFile& odd : kFiles) {
+                SCOPED_TRACE(std::string(user.name) + ", " + file + " " + odd.name);
+                const fs::path caseDir = dir / ("case" + std::to_string(n++));
+                fs::create_directories(caseDir / "home");
+                const fs::path place = caseDir / "config/Tovarin/Nestfall" / file;
+                fs::create_directories(place.parent_path());
+                Make(place, odd.kind);
+                if (!user.bypassesPermissions && geteuid() == 0) GiveTo(caseDir, kNobody);
+                const Outcome run = Game("--headless --frames 30",
+                                         "HOME=" + (caseDir / "home").string() +
+                                             " XDG_CONFIG_HOME=" + (caseDir / "config").string(),
+                                         user.prefix);
+                EXPECT_EQ(run.exitCode, 0) << run.output;
+                if (odd.kind != FileKind::Unreadable || !user.bypassesPermissions) {
+                    EXPECT_TRUE(Has(run.output, "[warning]") && Has(run.output, place.string()))
+                        << "a warning names the file\n"
+                        << run.output;
+                }
             }
         }
     }

@@ -618,6 +618,7 @@ TEST(Prefs, FailedCommitKeepsChangesForTheNextOne) {
         prefs.SetInt("c", 3);
         EXPECT_FALSE(prefs.Commit());
         EXPECT_TRUE(prefs.HasPendingChanges());
+        EXPECT_FALSE(prefs.SavesProgress()) << "the on-screen notice shows while the disk is full";
         EXPECT_TRUE(prefs.GetString("big") == big) << "values stay readable after a failure";
         EXPECT_FALSE(prefs.HasKey("a"));
         ASSERT_EQ(log.Count(LogLevel::Error), 1u);
@@ -630,6 +631,7 @@ TEST(Prefs, FailedCommitKeepsChangesForTheNextOne) {
 
         limit.Lift();
         EXPECT_TRUE(prefs.Commit());
+        EXPECT_TRUE(prefs.SavesProgress());
         EXPECT_FALSE(prefs.HasPendingChanges());
         EXPECT_TRUE(log.HasContaining(LogLevel::Info, "works again"));
     }
@@ -779,6 +781,7 @@ TEST(PrefsShared, ASecondStoreOnTheFolderShowsTheProgressAndNeverWritesOverIt) {
     Prefs second;
     EXPECT_FALSE(second.Open(dir.Path()));
     EXPECT_FALSE(second.IsPersistent());
+    EXPECT_FALSE(second.SavesProgress()) << "the on-screen notice shows";
     EXPECT_TRUE(log.HasContaining(LogLevel::Warning, "in use by another copy of the game"));
     EXPECT_EQ(second.GetInt("BestScore"), 1576) << "the second copy shows the stored progress";
     second.SetInt("BestScore", 1051);
@@ -860,7 +863,7 @@ TEST(PrefsUnwritable, AReadOnlyFileIsReadAndNothingIsWritten) {
         const int code = AsPlainUser(dir, [](const std::string& folder) {
             LogCapture log;
             Prefs prefs;
-            if (prefs.Open(folder)) return 1;
+            if (prefs.Open(folder) || prefs.SavesProgress()) return 1;
             if (prefs.GetInt("BestScore") != 1269 || prefs.GetFloat("BGMVolume") != 0.25f) return 2;
             if (log.Count(LogLevel::Warning) != 1 ||
                 !log.HasContaining(LogLevel::Warning, "only this session"))
@@ -1106,6 +1109,7 @@ TEST(PrefsShared, ALockHeldElsewhereShowsTheProgressAndWritesNothing) {
     second.SetAfterCommit([&] { ++copies; });
     EXPECT_FALSE(second.Open(dir.Path()));
     EXPECT_FALSE(second.IsPersistent());
+    EXPECT_FALSE(second.SavesProgress()) << "the on-screen notice shows";
     EXPECT_TRUE(log.HasContaining(LogLevel::Warning, "in use by another copy of the game"));
     EXPECT_EQ(second.GetInt("BestScore"), 1576);
     second.SetInt("BestScore", 3);

@@ -13,6 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/GameHarness.h"
+#include "ui/GameOverUI.h"
 
 using namespace GameTest;
 using Engine::Json;
@@ -132,6 +133,62 @@ TEST(ContentValues, EveryNumberAtTheLimitOfADoubleStillPlays) {
         Engine::LogCapture log;
         PlaysOn(h);
         EXPECT_GT(log.Count(Engine::LogLevel::Error), 0u);
+    }
+}
+
+// Where every number of the tree sits, as an error names it: "key.key[index]".
+void NumberPaths(const Json& tree, const std::string& at, std::vector<std::string>& out) {
+    if (tree.IsNumber()) out.push_back(at);
+    if (tree.IsArray()) {
+        for (std::size_t i = 0; i < tree.Size(); ++i)
+            NumberPaths(tree[i], at + "[" + std::to_string(i) + "]", out);
+    }
+    if (tree.IsObject()) {
+        for (const auto& [key, item] : tree.Members())
+            NumberPaths(item, at.empty() ? key : at + "." + key, out);
+    }
+}
+
+// Every number of the tree turned into a text.
+Json AllNumbersAsText(const Json& tree) {
+    if (tree.IsNumber()) return Json("x");
+    Json out = tree;
+    if (tree.IsArray()) {
+        out = Json::MakeArray();
+        for (const Json& item : tree.Items())
+            out.Push(AllNumbersAsText(item));
+    } else if (tree.IsObject()) {
+        out = Json::MakeObject();
+        for (const auto& [key, item] : tree.Members())
+            out.Set(key, AllNumbersAsText(item));
+    }
+    return out;
+}
+
+TEST(ContentValues, EveryNumberTheGameShipsIsReadAndChecked) {
+    // A key the game never reads takes any value unnoticed: each one, turned into
+    // a text, must be named by the play that reads it.
+    for (const char* file : {"data/game.json", "data/database.json", "data/gallery.json"}) {
+        SCOPED_TRACE(file);
+        GameHarness h(9, false);
+        std::vector<std::string> paths;
+        NumberPaths(Content::Data(h.Ctx(), file), "", paths);
+        ASSERT_FALSE(paths.empty());
+        Content::SetData(h.Ctx(), file, AllNumbersAsText(Content::Data(h.Ctx(), file)));
+        Engine::LogCapture log;
+        if (std::string(file) == "data/gallery.json") {
+            h.Ctx().LoadScene(Content::kGalleryScene);
+            h.Frames(3);
+        } else {
+            PlaysOn(h);
+            h.Ui().GameOverUI->SetUI(true);  // the game-over screen reads its own numbers
+            h.Frames(120);
+        }
+        for (const std::string& path : paths) {
+            EXPECT_TRUE(log.HasContaining(Engine::LogLevel::Error,
+                                          std::string(file) + ": " + path + " is the text \"x\""))
+                << path << " is never read or never checked";
+        }
     }
 }
 

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
+#include <span>
 #include <system_error>
 
+#include "engine/base/Files.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
 
@@ -88,7 +90,8 @@ PlaceRect PlaceRemembered(const WindowPlace& place, const std::vector<DisplayAre
 WindowPlace ReadWindowPlace(const std::string& path) {
     WindowPlace place;
     std::error_code ec;
-    if (path.empty() || !std::filesystem::exists(path, ec)) return place;
+    // A loop or an unsearchable folder is read anyway, so the reader names the fault.
+    if (path.empty() || (!std::filesystem::exists(path, ec) && !ec)) return place;
     std::string error;
     const std::optional<Json> json = Json::ParseFile(path, &error);
     if (!json || !json->IsObject()) {
@@ -120,20 +123,12 @@ bool WriteWindowPlace(const std::string& path, const WindowPlace& place) {
     json.Set("height", place.Window.h);
     json.Set("display", place.Display);
     json.Set("displayIndex", place.DisplayIndex);
-    const std::string temp = path + ".new";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << json.Dump() << "\n";
-        if (!out) {
-            Log::Warning("Window place not saved to {0}", path);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        Log::Warning("Window place not saved to {0}: {1}", path, ec.message());
-        std::filesystem::remove(temp, ec);
+    // Written whole beside its place and renamed, so a full disk leaves the old file.
+    const std::string text = json.Dump() + "\n";
+    std::string reason;
+    if (!WriteWholeFile(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+                        reason)) {
+        Log::Warning("Window place not saved to {0}: {1}", path, reason);
         return false;
     }
     return true;
