@@ -2,12 +2,19 @@
 // scenes stacking over merges, game over with the replay, and retry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 #include "effects/EffectManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Log.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/DrawList.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/Figures.h"
@@ -103,6 +110,70 @@ TEST(Sequence, HoldingThePointerSkipsTheIntroToTheSameLayout) {
     h.Frames(120);
     EXPECT_NEAR(gm.PuzzleObject->GetTransform().Position().y, 0.0f, 1e-3f) << "and it stays there";
     EXPECT_EQ(gm.NowGameState, EnumGameState::Game);
+}
+
+// The share of its camera's view that the field's backdrop (feathers and leaves are
+// in its picture) covers, drawn opaque; 0 when it is not drawn.
+float BackdropCover(GameHarness& h) {
+    Engine::DrawList list;
+    Engine::BuildDrawList(h.Ctx(), h.platform.ScreenSize(), list);
+    float cover = 0.0f;
+    for (const Engine::DrawPass& pass : list.Passes()) {
+        const Engine::Rect& view = pass.Viewport;
+        for (const Engine::DrawCommand& c : pass.Commands) {
+            if (c.Kind != Engine::DrawKind::Quad || c.Color.a < 0.99f ||
+                !c.Texture.ends_with("sprites/field/Background.png")) {
+                continue;
+            }
+            const float w = std::min(c.Center.x + c.Size.x * 0.5f, view.x + view.width) -
+                            std::max(c.Center.x - c.Size.x * 0.5f, view.x);
+            const float hgt = std::min(c.Center.y + c.Size.y * 0.5f, view.y + view.height) -
+                              std::max(c.Center.y - c.Size.y * 0.5f, view.y);
+            if (w > 0.0f && hgt > 0.0f) cover = std::max(cover, w * hgt / (view.width * view.height));
+        }
+    }
+    return cover;
+}
+
+// On a phone-shaped screen, a finger held to skip the intro leaves the same field as
+// the mouse held or the intro played out: the backdrop behind the nest is drawn.
+TEST(Sequence, TheFieldsBackdropShowsHoweverTheIntroEnds) {
+    struct Way {
+        const char* name;
+        std::function<void(Engine::ScriptedInput&)> down, up;
+    };
+    const Engine::Vector2 middle{960, 540};
+    const std::vector<Way> ways = {
+        {"played out", nullptr, nullptr},
+        {"mouse held",
+         [&](Engine::ScriptedInput& s) {
+             s.SetMousePosition(middle);
+             s.HoldMouse(0);
+         },
+         [](Engine::ScriptedInput& s) { s.ReleaseMouse(0); }},
+        {"finger held", [&](Engine::ScriptedInput& s) { s.TouchDown(1, middle); },
+         [](Engine::ScriptedInput& s) { s.TouchUp(1); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        Engine::HeadlessOptions phone;
+        phone.ScreenSize = {844, 390};
+        GameHarness h(phone, 3);
+        GameManager& gm = h.Gm();
+        ASSERT_TRUE(h.RunUntil([&] { return gm.IsInit(); }, 300));
+        if (way.down) way.down(h.Script());
+        ASSERT_TRUE(h.RunUntil([&] { return gm.NowGameState == EnumGameState::Game; }, 3000));
+        if (way.up) way.up(h.Script());
+        h.Frames(30);
+        Engine::GameObject* backdrop = h.Ctx().Find("Background");
+        ASSERT_NE(backdrop, nullptr);
+        EXPECT_TRUE(backdrop->ActiveInHierarchy());
+        auto* look = backdrop->GetComponent<Engine::SpriteRenderer>();
+        ASSERT_NE(look, nullptr);
+        EXPECT_TRUE(look->IsActiveAndEnabled());
+        EXPECT_TRUE(look->Visible());
+        EXPECT_GT(BackdropCover(h), 0.99f) << "the backdrop fills the view behind the nest";
+    }
 }
 
 TEST(Sequence, ReleasingDrainsTheSkipGauge) {
