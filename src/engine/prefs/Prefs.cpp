@@ -8,13 +8,16 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <mutex>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "engine/base/BitCast.h"
@@ -148,7 +151,93 @@ void Finalize(sqlite3_stmt*& stmt) {
 
 }  // namespace
 
+// Moves what the commits wrote to the write-ahead log into the database file and
+// flushes both to the disk, after each commit, on a thread and connection of its
+// own. A crash of the game loses nothing meanwhile: the log is written already.
+class Prefs::Flusher {
+public:
+    explicit Flusher(const std::string& path) {
+#if !defined(__EMSCRIPTEN__)
+        if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            sqlite3_close_v2(db_);
+            db_ = nullptr;
+            return;
+        }
+        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+        // A connection knows the file keeps a log only once it has read it.
+        std::string error;
+        if (RunToEnd(db_, "PRAGMA journal_mode=WAL", error) != SQLITE_OK) return;
+        thread_ = std::thread([this] { Run(); });
+#else
+        (void)path;  // no threads: each commit flushes by itself
+#endif
+    }
+    ~Flusher() {
+        {
+            const std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        if (thread_.joinable()) thread_.join();
+        sqlite3_close_v2(db_);
+    }
+    Flusher(const Flusher&) = delete;
+    Flusher& operator=(const Flusher&) = delete;
+
+    bool Running() const { return thread_.joinable(); }
+    void Ask() {
+        {
+            const std::lock_guard lock(mutex_);
+            ++asked_;
+        }
+        wake_.notify_all();
+    }
+    void Wait() {
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [this] { return flushed_ == asked_ || !Running(); });
+    }
+
+private:
+    void Run() {
+        std::unique_lock lock(mutex_);
+        bool failing = false;
+        for (;;) {
+            wake_.wait(lock, [this] { return stop_ || flushed_ != asked_; });
+            if (flushed_ == asked_) return;  // stopped, nothing left to flush
+            const std::uint64_t target = asked_;
+            lock.unlock();
+            // Passive: never waits for the game's connection; what it leaves goes
+            // with the next commit's flush.
+            const int rc =
+                sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            if (rc != SQLITE_OK && rc != SQLITE_BUSY && !failing) {
+                Log::Warning(
+                    "Prefs: saved changes not flushed to the disk yet ({0}); trying again after the next",
+                    ErrorText(db_, rc));
+            }
+            failing = rc != SQLITE_OK && rc != SQLITE_BUSY;
+            lock.lock();
+            flushed_ = target;
+            done_.notify_all();
+        }
+    }
+
+    sqlite3* db_ = nullptr;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    std::uint64_t asked_ = 0;
+    std::uint64_t flushed_ = 0;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
+Prefs::Prefs() = default;
 Prefs::~Prefs() { Close(); }
+
+void Prefs::WaitFlushed() {
+    if (flusher_ != nullptr) flusher_->Wait();
+}
 
 bool Prefs::Open(const std::string& folder) {
     Close();
@@ -320,6 +409,13 @@ void Prefs::Close() {
 }
 
 void Prefs::CloseDatabase(bool keepFiles) {
+    // Its connection goes first, so the game's, the last one, folds the log in,
+    // flushed.
+    if (flusher_ != nullptr) {
+        flusher_.reset();
+        std::string ignored;
+        RunToEnd(db_, "PRAGMA synchronous=FULL", ignored);
+    }
     for (sqlite3_stmt** stmt : {&begin_, &commit_, &rollback_, &upsert_, &erase_, &eraseAll_}) {
         Finalize(*stmt);
     }
@@ -378,6 +474,7 @@ Prefs::OpenResult Prefs::TryOpen(std::string& reason) {
         }
         return OpenResult::Ok;
     };
+    bool writeAhead = false;
     auto useWriteAheadLog = [&]() {
         if (wholeFileJournal_) {
             // A journal deleted at each commit leaves the whole state in the main file.
@@ -397,7 +494,8 @@ Prefs::OpenResult Prefs::TryOpen(std::string& reason) {
         }
         // Some file systems cannot share memory for WAL; the default journal still
         // gives atomic commits, just slower ones.
-        if (!hasRow || mode.Text(0) != "wal") {
+        writeAhead = hasRow && mode.Text(0) == "wal";
+        if (!writeAhead) {
             Log::Warning("Prefs: {0} cannot use a write-ahead log; using the rollback journal", path_);
         }
         return OpenResult::Ok;
@@ -443,6 +541,19 @@ Prefs::OpenResult Prefs::TryOpen(std::string& reason) {
     const OpenResult loaded = Load(reason);
     if (loaded != OpenResult::Ok) {
         return fail(loaded);
+    }
+    if (writeAhead) {
+        // A commit then only writes the log; the flusher's thread waits for the disk.
+        // Only the flusher moves the log into the file, flushing the log first; a
+        // commit flushing nothing cannot damage it (even the log's new header when it
+        // starts over, which NORMAL would flush).
+        flusher_ = std::make_unique<Flusher>(path_);
+        std::string ignored;  // FULL stays: each commit then flushes by itself
+        if (!flusher_->Running() || RunToEnd(db_, "PRAGMA synchronous=OFF", ignored) != SQLITE_OK) {
+            flusher_.reset();
+        } else {
+            sqlite3_wal_autocheckpoint(db_, 0);
+        }
     }
     return OpenResult::Ok;
 }
@@ -687,6 +798,7 @@ bool Prefs::Commit() {
     if (!WriteChanges()) {
         return false;
     }
+    if (flusher_ != nullptr) flusher_->Ask();
     if (commitFailing_) {
         commitFailing_ = false;
         Log::Info("Prefs: saving to {0} works again", path_);

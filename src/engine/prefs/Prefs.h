@@ -4,8 +4,10 @@
 //
 // Reads come from an in-memory copy, so a Get never touches the disk. Sets only
 // mark changes; Commit() writes every change since the last commit in one
-// transaction (WAL journal, synchronous=FULL), so a value committed in one frame
-// survives a crash in any later frame. The engine calls Commit() at the end of
+// transaction to the write-ahead log, so a value committed in one frame survives a
+// crash of the game in any later frame. A thread of the store's own then moves it
+// into the file and flushes it to the disk (a flush can take a tenth of a second,
+// which the frame would otherwise wait). The engine calls Commit() at the end of
 // every frame; a frame without changes costs nothing.
 //
 // Failures never stop play: a damaged file is moved aside and a fresh one made,
@@ -14,6 +16,7 @@
 //
 // Not thread-safe: use one Prefs from the thread that runs the frame.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -38,7 +41,7 @@ public:
     static constexpr const char* kLockFileName = "prefs.lock";
 
     /// A new store is empty and in memory until Open() succeeds.
-    Prefs() = default;
+    Prefs();
     /// Commits pending changes and closes the file.
     ~Prefs();
     Prefs(const Prefs&) = delete;
@@ -115,8 +118,13 @@ public:
     /// fault or no file is open.
     bool IntegrityCheck() const;
 
+    /// Waits until every commit so far is in the database file and flushed to the
+    /// disk (at once where the commit flushes by itself).
+    void WaitFlushed();
+
 private:
     enum class OpenResult { Ok, Damaged, Unusable };
+    class Flusher;
     enum class LockResult { Held, HeldElsewhere, Failed };
 
     void Store(const std::string& key, Value value);
@@ -142,6 +150,7 @@ private:
     sqlite3_stmt* eraseAll_ = nullptr;
     std::string path_;
     int lockFd_ = -1;
+    std::unique_ptr<Flusher> flusher_;  // while the write-ahead log is in use
 
     std::unordered_map<std::string, Value> cache_;
     // Changes since the last commit: a value to write, or nullopt to delete the key.

@@ -767,6 +767,35 @@ TEST(PrefsCrash, KillMidFrameKeepsEveryCommittedFrame) {
     }
 }
 
+TEST(PrefsCrash, EveryCommitIsFlushedIntoTheFileItselfBehindTheFrame) {
+    // The commit writes the log only; the store's own thread folds it into the file
+    // and flushes it. The file alone, as a power cut would leave it once flushed,
+    // holds every commit.
+    TempDir dir;
+    const std::string copy = dir.Sub("copy");
+    fs::create_directories(copy);
+    Prefs prefs;
+    ASSERT_TRUE(prefs.Open(dir.Path()));
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE("commit " + std::to_string(round));
+        prefs.SetInt("BestScore", 1000 + round);
+        prefs.SetString("Round", std::to_string(round));
+        ASSERT_TRUE(prefs.Commit());
+        prefs.WaitFlushed();
+        fs::copy_file(dir.Sub(Prefs::kFileName), fs::path(copy) / Prefs::kFileName,
+                      fs::copy_options::overwrite_existing);
+        Prefs fromFile;
+        ASSERT_TRUE(fromFile.Open(copy));
+        EXPECT_EQ(fromFile.GetInt("BestScore"), 1000 + round);
+        EXPECT_EQ(fromFile.GetString("Round"), std::to_string(round));
+        EXPECT_TRUE(fromFile.IntegrityCheck());
+    }
+    prefs.Close();
+    Prefs reopened;
+    ASSERT_TRUE(reopened.Open(dir.Path()));
+    EXPECT_EQ(reopened.GetInt("BestScore"), 1003);
+}
+
 // --- A second copy, a read-only file, a file of another program ----------------------
 
 TEST(PrefsShared, ASecondStoreOnTheFolderShowsTheProgressAndNeverWritesOverIt) {
