@@ -30,12 +30,18 @@ Engine::Routine AudioManager::InitRoutine() {
     if (isInit) co_return;
     Engine::Log::Info("=====AudioManager Init=====");
     audioDic.clear();
-    hasAudioDic = true;
     if (audioSource == nullptr) audioSource = NewSource(GetGameObject());
     if (audioSourceHVoice == nullptr) audioSourceHVoice = NewSource(GetGameObject());
     if (audioSourceBGM == nullptr) audioSourceBGM = NewSource(GetGameObject());
+    // Decoded behind the frames (about a third of a second of music and sounds),
+    // then taken in one go.
+    for (const char* folder : {"Audio/BGM", "Audio/SE"})
+        Engine::PrefetchAudioClips(GetContext(), folder);
+    while (!Engine::AudioClipsPrefetched(GetContext()))
+        co_await Engine::NextFrame{};
     Load("Audio/BGM");
     Load("Audio/SE");
+    hasAudioDic = true;  // silence until then, as before initialisation
     LocalLoadSoundSetting();
     isInit = true;
 }

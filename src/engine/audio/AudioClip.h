@@ -43,4 +43,10 @@ AudioClip* LoadAudioClip(Context& context, std::string_view relativePath);
 /// paths. Files that fail to load are left out, each with an error line.
 std::vector<AudioClip*> LoadAllAudioClips(Context& context, std::string_view folder);
 
+/// Starts decoding the clips of `folder` that LoadAllAudioClips would load on the
+/// device's own threads, where it has them, while frames go on; AudioClipsPrefetched
+/// says when they are all decoded, and LoadAllAudioClips then only takes them.
+void PrefetchAudioClips(Context& context, std::string_view folder);
+bool AudioClipsPrefetched(Context& context);
+
 }  // namespace Engine

@@ -49,19 +49,32 @@ AudioClip* AudioSystem::LoadClip(std::string_view relativePath) {
     return LoadFile(relative);
 }
 
-std::vector<AudioClip*> AudioSystem::LoadAllClips(std::string_view folder) {
-    std::vector<AudioClip*> out;
+std::vector<std::string> AudioSystem::ClipFiles(std::string_view folder, bool warn) const {
     const auto base = context_->GetResources().AssetPath(folder);
-    if (!base) return out;
+    if (!base) return {};
     std::error_code ec;
     if (!fs::is_directory(*base, ec)) {
-        Log::Warning("Audio folder {0} not found", folder);
-        return out;
+        if (warn) Log::Warning("Audio folder {0} not found", folder);
+        return {};
     }
-    for (const std::string& relative : context_->GetResources().ListAssets(folder, {".wav", ".ogg"})) {
+    return context_->GetResources().ListAssets(folder, {".wav", ".ogg"});
+}
+
+std::vector<AudioClip*> AudioSystem::LoadAllClips(std::string_view folder) {
+    std::vector<AudioClip*> out;
+    for (const std::string& relative : ClipFiles(folder, true)) {
         if (AudioClip* clip = LoadFile(relative)) out.push_back(clip);
     }
     return out;
+}
+
+void AudioSystem::PrefetchClips(std::string_view folder) {
+    // Said once, by the load that follows.
+    for (const std::string& relative : ClipFiles(folder, false)) {
+        const std::string key = fs::path(relative).lexically_normal().generic_string();
+        if (clips_.contains(key)) continue;
+        if (const auto full = context_->GetResources().AssetPath(key)) Device().Prefetch(*full);
+    }
 }
 
 AudioClip* AudioSystem::LoadFile(const std::string& relative) {
@@ -88,5 +101,9 @@ AudioClip* LoadAudioClip(Context& context, std::string_view relativePath) {
 std::vector<AudioClip*> LoadAllAudioClips(Context& context, std::string_view folder) {
     return Audio(context).LoadAllClips(folder);
 }
+
+void PrefetchAudioClips(Context& context, std::string_view folder) { Audio(context).PrefetchClips(folder); }
+
+bool AudioClipsPrefetched(Context& context) { return Audio(context).Device().Prefetched(); }
 
 }  // namespace Engine

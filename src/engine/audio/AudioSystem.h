@@ -31,12 +31,15 @@ public:
     /// See LoadAudioClip and LoadAllAudioClips.
     AudioClip* LoadClip(std::string_view relativePath);
     std::vector<AudioClip*> LoadAllClips(std::string_view folder);
+    void PrefetchClips(std::string_view folder);
 
     /// A new id for an audio source, unique within this context (1, 2, ...).
     int NextSourceId() { return ++lastSourceId_; }
 
 private:
     AudioClip* LoadFile(const std::string& relative);
+    // The clip files of `folder`, relative to the assets; empty when there is none.
+    std::vector<std::string> ClipFiles(std::string_view folder, bool warn) const;
 
     Context* context_ = nullptr;
     AudioDevice* device_ = nullptr;

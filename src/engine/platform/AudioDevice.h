@@ -18,6 +18,11 @@ public:
 
     /// Loads a WAV or OGG file. Returns -1 and fills `error` when it cannot.
     virtual ClipId LoadClip(const std::string& path, std::string* error) = 0;
+    /// Starts decoding the file on threads of the device's own, where it has them,
+    /// so that its LoadClip later takes it decoded (waiting for what is left).
+    virtual void Prefetch(const std::string& /*path*/) {}
+    /// Whether every file prefetched and not loaded yet is decoded.
+    virtual bool Prefetched() const { return true; }
     /// Length of a loaded clip in seconds (0 when unknown).
     virtual float ClipLength(ClipId clip) const = 0;
     /// Frees a loaded clip; its voices stop first. Unknown ids are ignored.

@@ -5,7 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/SilentAudioDevice.h"
@@ -40,6 +45,7 @@ public:
     }
 
     ~SdlAudioDevice() override {
+        StopPrefetching();
         Mix_HaltChannel(-1);
         for (Clip& clip : clips_) {
             if (clip.Chunk != nullptr) Mix_FreeChunk(clip.Chunk);
@@ -50,10 +56,10 @@ public:
     }
 
     ClipId LoadClip(const std::string& path, std::string* error) override {
-        SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-        if (file == nullptr) return Fail(error, "file missing or unreadable");
-        Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 1);
-        if (chunk == nullptr) return Fail(error, Mix_GetError());
+        Decoded decoded = TakePrefetched(path);
+        if (!decoded.Done) decoded = Decode(path);
+        Mix_Chunk* chunk = decoded.Chunk;
+        if (chunk == nullptr) return Fail(error, decoded.Error);
         const float length = bytesPerSecond_ > 0.0 ? static_cast<float>(chunk->alen / bytesPerSecond_) : 0.0f;
         clips_.push_back(Clip{chunk, length});
         return static_cast<ClipId>(clips_.size() - 1);
@@ -107,7 +113,99 @@ public:
 
     void Update(float /*realSeconds*/) override {}  // the mixer keeps its own time
 
+#if !defined(__EMSCRIPTEN__)
+    void Prefetch(const std::string& path) override {
+        {
+            const std::lock_guard lock(mutex_);
+            if (!ahead_.try_emplace(path).second) return;
+            todo_.push_back(path);
+            ++waiting_;
+            // Two, so that a long piece of music does not hold up the short sounds.
+            while (threads_.size() < 2)
+                threads_.emplace_back([this] { Work(); });
+        }
+        wake_.notify_one();
+    }
+
+    bool Prefetched() const override {
+        const std::lock_guard lock(mutex_);
+        return waiting_ == 0;
+    }
+#endif
+
 private:
+    struct Decoded {
+        Mix_Chunk* Chunk = nullptr;
+        std::string Error;  // why it could not be read, when Chunk is nullptr
+        bool Done = false;
+    };
+
+    // Reads and decodes a file into the device's format, on any thread.
+    static Decoded Decode(const std::string& path) {
+        Decoded out;
+        out.Done = true;
+        SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+        if (file == nullptr) {
+            out.Error = "file missing or unreadable";
+            return out;
+        }
+        out.Chunk = Mix_LoadWAV_RW(file, 1);
+        if (out.Chunk == nullptr) out.Error = Mix_GetError();
+        return out;
+    }
+
+    // The file as prefetched, once decoded; not Done when it was not prefetched.
+    Decoded TakePrefetched(const std::string& path) {
+#if !defined(__EMSCRIPTEN__)
+        std::unique_lock lock(mutex_);
+        auto it = ahead_.find(path);
+        if (it == ahead_.end()) return {};
+        decoded_.wait(lock, [&] { return it->second.Done; });
+        Decoded out = std::move(it->second);
+        ahead_.erase(it);
+        return out;
+#else
+        (void)path;
+        return {};
+#endif
+    }
+
+#if !defined(__EMSCRIPTEN__)
+    void Work() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stop_ || !todo_.empty(); });
+            if (stop_) return;
+            const std::string path = std::move(todo_.front());
+            todo_.pop_front();
+            lock.unlock();
+            Decoded decoded = Decode(path);
+            lock.lock();
+            ahead_[path] = std::move(decoded);
+            --waiting_;
+            decoded_.notify_all();
+        }
+    }
+#endif
+
+    // Before the mixer closes: the threads end and what they decoded that no load
+    // took is freed.
+    void StopPrefetching() {
+#if !defined(__EMSCRIPTEN__)
+        {
+            const std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread& t : threads_)
+            t.join();
+        for (auto& [path, decoded] : ahead_) {
+            if (decoded.Chunk != nullptr) Mix_FreeChunk(decoded.Chunk);
+        }
+        ahead_.clear();
+#endif
+    }
+
     struct Clip {
         Mix_Chunk* Chunk = nullptr;
         float Length = 0.0f;
@@ -160,6 +258,17 @@ private:
 
     double bytesPerSecond_ = 0.0;
     std::vector<Clip> clips_;  // indexed by ClipId
+#if !defined(__EMSCRIPTEN__)
+    // Files prefetched, by path: decoded on the threads, waiting to be loaded.
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable decoded_;
+    std::deque<std::string> todo_;
+    std::map<std::string, Decoded> ahead_;
+    int waiting_ = 0;  // prefetched and not decoded yet
+    bool stop_ = false;
+    std::vector<std::thread> threads_;
+#endif
     std::vector<Channel> channels_;
     VoiceId nextSerial_ = 1;
 };

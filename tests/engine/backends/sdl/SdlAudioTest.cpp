@@ -117,6 +117,44 @@ TEST_F(SdlAudioTest, MissingOrBrokenFilesAreRefused) {
     }
 }
 
+// Decoded on the device's threads while frames go on: a load then takes the clip
+// as it would have read it, errors included.
+TEST_F(SdlAudioTest, PrefetchedFilesLoadAsTheyWouldHaveAndErrorsStayTheirs) {
+    std::vector<float> tone(static_cast<std::size_t>(44100 * 1.5));
+    for (std::size_t i = 0; i < tone.size(); ++i)
+        tone[i] = 0.5f * std::sin(static_cast<float>(i) * 0.05f);
+    const std::vector<std::uint8_t> ogg = Tovarin::Nestfall::AssetGen::EncodeOgg(tone, 44100);
+    assets.Bytes("song.ogg", {ogg.begin(), ogg.end()});
+    assets.Text("broken.wav", "RIFF....WAVE but nothing else of a sound");
+    auto device = CreateSdlAudioDevice();
+    for (const char* name : {"song.ogg", "tone.wav", "missing.wav", "broken.wav", "song.ogg"})
+        device->Prefetch(assets.Full(name));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!device->Prefetched() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_TRUE(device->Prefetched());
+
+    const ClipId song = Load(*device, "song.ogg");
+    EXPECT_NEAR(device->ClipLength(song), 1.5f, 0.01f);
+    EXPECT_NEAR(device->ClipLength(Load(*device, "tone.wav")), 2.0f, 0.01f);
+    EXPECT_NE(Load(*device, "song.ogg"), song) << "taken once; a second load reads the file again";
+    std::string error;
+    EXPECT_EQ(device->LoadClip(assets.Full("missing.wav"), &error), -1);
+    EXPECT_EQ(error, "file missing or unreadable");
+    error.clear();
+    EXPECT_EQ(device->LoadClip(assets.Full("broken.wav"), &error), -1);
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(device->IsPlaying(device->Play(song, 1.0f, false, 1)));
+
+    // A load that comes before the decoding is done waits for it; a device that
+    // goes with decodes in flight or not taken frees them.
+    device->Prefetch(assets.Full("tone.wav"));
+    EXPECT_NEAR(device->ClipLength(Load(*device, "tone.wav")), 2.0f, 0.01f);
+    for (const char* name : {"song.ogg", "tone.wav", "blip.wav"})
+        device->Prefetch(assets.Full(name));
+    device.reset();
+}
+
 TEST_F(SdlAudioTest, WithoutADriverTheGameGoesOnWithASilentDeviceThatKeepsTime) {
     const char* saved = std::getenv("SDL_AUDIODRIVER");
     const std::string previous = saved != nullptr ? saved : "";
