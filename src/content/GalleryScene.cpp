@@ -264,8 +264,12 @@ void BuildGalleryScene(Context& ctx) {
     GameObject* uiObj = ctx.CreateGameObject("OmakeUI", g.Root);
     g.Ui = uiObj->AddComponent<OmakeUI>();
     BuildGrid(g);
-    BuildPictureViewer(g);
-    BuildCutSceneViewer(g);
+    {
+        // Hidden until a card opens one: their pictures load when shown, not ahead.
+        const Engine::OnDemandSprites onDemand(ctx);
+        BuildPictureViewer(g);
+        BuildCutSceneViewer(g);
+    }
 
     // The controller comes last: its start-up runs as it wakes and finds the rest.
     GameObject* managerObj = ctx.CreateGameObject("OmakeManager");

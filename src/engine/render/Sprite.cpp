@@ -30,6 +30,7 @@ struct SpriteCache {
     // Texture files asked for in the current count (see TakeSpriteFilesAsked).
     unsigned Count = 1;
     std::vector<const std::string*> Asked;
+    int OnDemand = 0;  // OnDemandSprites alive
 };
 
 bool SameDef(const SpriteDef& a, const SpriteDef& b) {
@@ -105,7 +106,7 @@ const Sprite* LoadSprite(Context& context, std::string_view path, const SpriteDe
         it = cache.ByPath.emplace(std::string(path), std::move(texture)).first;
     }
     TextureSprites& texture = it->second;
-    if (texture.AskedIn != cache.Count) {
+    if (cache.OnDemand == 0 && texture.AskedIn != cache.Count) {
         texture.AskedIn = cache.Count;
         cache.Asked.push_back(&texture.FilePath);
     }
@@ -122,5 +123,11 @@ void TakeSpriteFilesAsked(Context& context, std::vector<const std::string*>& out
     cache.Asked.clear();
     ++cache.Count;
 }
+
+OnDemandSprites::OnDemandSprites(Context& context) : context_(context) {
+    ++context_.Extension<SpriteCache>().OnDemand;
+}
+
+OnDemandSprites::~OnDemandSprites() { --context_.Extension<SpriteCache>().OnDemand; }
 
 }  // namespace Engine

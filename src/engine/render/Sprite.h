@@ -51,4 +51,18 @@ const Sprite* LoadSprite(Context& context, std::string_view path, const SpriteDe
 /// each once, and starts the next count. The names live as long as the context.
 void TakeSpriteFilesAsked(Context& context, std::vector<const std::string*>& out);
 
+/// While one lives, the sprites loaded are not counted as asked for: the scene shows
+/// them only on demand (a viewer's pictures), so a back end does not load them ahead
+/// of it. A sprite asked for otherwise in the same count still is.
+class OnDemandSprites {
+public:
+    explicit OnDemandSprites(Context& context);
+    ~OnDemandSprites();
+    OnDemandSprites(const OnDemandSprites&) = delete;
+    OnDemandSprites& operator=(const OnDemandSprites&) = delete;
+
+private:
+    Context& context_;
+};
+
 }  // namespace Engine

@@ -644,3 +644,40 @@ TEST(GalleryLayout, ALockedCutSceneCardShowsTheEggThatOpensIt) {
 }
 
 }  // namespace
+
+// What the gallery's build asks for is loaded ahead of it behind the loading screen
+// and held: its grid's pictures, not the viewers' full-size pictures and cut-scene
+// frames, which it shows only once a card opens one (and which then show).
+TEST(Gallery, ItsBuildAsksAheadForTheGridButNotForTheViewersPictures) {
+    GameHarness h{7, false};
+    h.Ctx().LoadScene(Content::kGameScene);
+    ASSERT_TRUE(h.RunUntil([] { return TitleManager::isInit(); }, 300));
+    std::vector<const std::string*> asked;
+    Engine::TakeSpriteFilesAsked(h.Ctx(), asked);
+    asked.clear();
+    h.Ctx().LoadScene(Content::kGalleryScene);
+    h.Frames(1);  // no renderer takes them here
+    ASSERT_EQ(h.Ctx().ActiveSceneBuildIndex(), Content::kGalleryScene);
+    Engine::TakeSpriteFilesAsked(h.Ctx(), asked);
+    auto count = [&](std::string_view part) {
+        return std::count_if(asked.begin(), asked.end(),
+                             [&](const std::string* f) { return f->find(part) != std::string::npos; });
+    };
+    EXPECT_EQ(count("gallery/Background.png"), 1);
+    EXPECT_EQ(count("gallery/Card_Picture_"), 4);
+    EXPECT_EQ(count("gallery/Card_HCutScene_"), kEggKindCount);
+    EXPECT_EQ(count("/Picture_"), 0) << "the picture viewer's sets";
+    EXPECT_EQ(count("cutscene/"), 0) << "the cut-scene viewer's frames";
+    EXPECT_EQ(count("ViewerFrame"), 0);
+
+    // Opened, a viewer shows its picture as before.
+    Gallery g;
+    g.SlideIn();
+    ElementOmake* garden = g.At({2, 0});
+    g.Click(*garden->Rect);
+    g.Click(*garden->Rect);
+    ASSERT_EQ(g.M().NowState, State::Illust);
+    OmakePopupCG& cg = *g.Ui().PopupCg;
+    ASSERT_NE(cg.ImageCG->GetSprite(), nullptr);
+    EXPECT_NE(cg.ImageCG->GetSprite()->FilePath.find("gallery/Set2/Picture_0.png"), std::string::npos);
+}
