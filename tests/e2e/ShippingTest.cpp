@@ -173,7 +173,8 @@ TEST_F(ShippingTest, TheLogOfARunWithoutASoundCardHoldsTheStartUpLines) {
         "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + Path("audio.raw") +
         " XDG_DATA_HOME=" + Path("data") + " XDG_STATE_HOME=" + Path("state") +
         " XDG_CONFIG_HOME=" + Path("config") + " ASAN_OPTIONS=detect_leaks=0:abort_on_error=1";
-    const Outcome run = Launch("--frames 30", env);
+    // Frames enough for the sounds, decoded behind the title's first frames.
+    const Outcome run = Launch("--frames 180", env);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("AudioDic Add"), std::string::npos) << "the console hides loader lines";
 
@@ -191,7 +192,7 @@ TEST_F(ShippingTest, TheLogOfARunWithoutASoundCardHoldsTheStartUpLines) {
         "[debug] AudioDic Add : BGM_Title",
         "[debug] EffectDic Add : ",
         "[info] Moved the logs of earlier runs (nestfall.log, nestfall.1.log)",
-        "[info] Ran 30 frames",
+        "[info] Ran 180 frames",
     };
     for (const std::string& line : wanted)
         EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
