@@ -509,7 +509,18 @@ void Animator::OnEnable() {
         system.Register(*this);
         system_ = &system;
     }
-    if (controller_) Enter(controller_->DefaultState());
+    if (!controller_) return;
+    // Every frame it may show, so a back end can load those it has not drawn yet
+    // before they are due (the clips were loaded, and asked for, perhaps scenes ago).
+    for (const AnimatorState& state : controller_->States()) {
+        if (!state.Clip) continue;
+        for (const AnimationTrack& track : state.Clip->Tracks()) {
+            for (const SpriteKey& key : track.SpriteKeys) {
+                if (key.Sprite != nullptr) AskSprite(GetContext(), *key.Sprite);
+            }
+        }
+    }
+    Enter(controller_->DefaultState());
 }
 
 void Animator::OnDisable() {

@@ -111,6 +111,11 @@ public:
         upcoming_ = files;
         upcomingScene_ = scene;
     }
+    /// Texture files the shown scene asked for this frame (an object just made, the
+    /// frames of an animation first played): a back end may load those it does not
+    /// draw yet behind the frames.
+    std::span<const std::string* const> Asked() const { return asked_; }
+    void SetAsked(std::span<const std::string* const> files) { asked_ = files; }
     std::span<const DrawPass> Passes() const { return {passes_.data(), passCount_}; }
     /// Total commands over every pass.
     std::size_t CommandCount() const;
@@ -138,6 +143,7 @@ private:
     Vector2 screenSize_{};
     int scene_ = -1;
     std::span<const std::string* const> upcoming_;
+    std::span<const std::string* const> asked_;
     int upcomingScene_ = -1;
     std::string assetRoot_;
     std::vector<DrawPass> passes_;

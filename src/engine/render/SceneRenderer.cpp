@@ -26,6 +26,7 @@ void SceneRenderer::Tick(Context& context) {
     asked_.clear();
     TakeSpriteFilesAsked(context, asked_);
     list_.SetUpcoming(upcoming_, upcomingScene_);
+    list_.SetAsked(asked_);
     platform.Present(list_);
 }
 

@@ -124,6 +124,15 @@ void TakeSpriteFilesAsked(Context& context, std::vector<const std::string*>& out
     ++cache.Count;
 }
 
+void AskSprite(Context& context, const Sprite& sprite) {
+    SpriteCache& cache = context.Extension<SpriteCache>();
+    if (cache.OnDemand != 0) return;
+    auto it = cache.ByPath.find(sprite.Path);
+    if (it == cache.ByPath.end() || it->second.AskedIn == cache.Count) return;
+    it->second.AskedIn = cache.Count;
+    cache.Asked.push_back(&it->second.FilePath);
+}
+
 OnDemandSprites::OnDemandSprites(Context& context) : context_(context) {
     ++context_.Extension<SpriteCache>().OnDemand;
 }

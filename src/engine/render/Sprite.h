@@ -51,6 +51,10 @@ const Sprite* LoadSprite(Context& context, std::string_view path, const SpriteDe
 /// each once, and starts the next count. The names live as long as the context.
 void TakeSpriteFilesAsked(Context& context, std::vector<const std::string*>& out);
 
+/// Counts `sprite`'s texture as asked for again in the current count (a sprite
+/// loaded in an earlier scene that this one will draw).
+void AskSprite(Context& context, const Sprite& sprite);
+
 /// While one lives, the sprites loaded are not counted as asked for: the scene shows
 /// them only on demand (a viewer's pictures), so a back end does not load them ahead
 /// of it. A sprite asked for otherwise in the same count still is.

@@ -266,6 +266,7 @@ void SdlDrawer::Draw(const DrawList& list, const std::string& assetRoot) {
         FreeUndrawnAhead();
     }
     LoadAhead(list);
+    LoadAsked(list);
 }
 
 template <typename Pred>
@@ -329,10 +330,37 @@ void SdlDrawer::LoadAhead(const DrawList& list) {
                              [this](const std::string* file) { return textures_.contains(*file); });
 }
 
+void SdlDrawer::LoadAsked(const DrawList& list) {
+    // Where there are no threads they load when drawn, as any picture. While a scene
+    // waits to take over, the loader is LoadAhead's.
+    if (!PictureLoader::Available() || (list.UpcomingScene() >= 0 && list.UpcomingScene() != scene_)) return;
+    for (const std::string* file : list.Asked()) {
+        if (!textures_.contains(*file)) askedQueue_.push_back(file);
+    }
+    if (askedQueue_.empty() && askedDecoding_ == 0) return;
+    if (loader_ == nullptr) loader_ = std::make_unique<PictureLoader>();
+    // A picture drawn before it came in was read then; the copy decoded here goes.
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double budget = kLoadAheadMs / 1000.0 * static_cast<double>(SDL_GetPerformanceFrequency());
+    while (askedDecoding_ > 0 && static_cast<double>(SDL_GetPerformanceCounter() - start) <= budget &&
+           loader_->Take(decoded_)) {
+        --askedDecoding_;
+        if (!textures_.contains(decoded_.File) && textureBytes_ < kAskedBytes) Keep(decoded_);
+    }
+    // Two at a time, one for each of the loader's threads.
+    while (askedDecoding_ < 2 && !askedQueue_.empty() && textureBytes_ < kAskedBytes) {
+        const std::string* file = askedQueue_.front();
+        askedQueue_.pop_front();
+        if (!textures_.contains(*file) && loader_->Ask(*file)) ++askedDecoding_;
+    }
+}
+
 void SdlDrawer::FreeUnused() {
     // The scene's own pictures are loaded by now; the buffers go until the next.
     decoded_ = DecodedPicture{};
     if (loader_ != nullptr) loader_->Forget();
+    askedQueue_.clear();
+    askedDecoding_ = 0;
     sceneStart_ = frame_;
     aheadScene_ = -1;
     FreeTexturesUnless([this](TextureEntry& t) {

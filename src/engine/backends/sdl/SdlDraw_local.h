@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -66,6 +67,11 @@ public:
     /// what the largest scene holds once on show (the gallery, near 100 MB): a lower
     /// cap saves nothing at the peak and moves the rest into the scene's first frame.
     static constexpr std::size_t kLoadAheadBytes = 128u << 20;
+    /// Pictures the shown scene asked for and has not drawn are loaded behind its
+    /// frames while the textures held stay below this many bytes: the game scene's
+    /// cut-scene frames and animations fit (about 77 MB in all); more would hold
+    /// pictures a scene shows only on demand (every outfit's animations on the title).
+    static constexpr std::size_t kAskedBytes = 80u << 20;
     /// Frames a scene has to draw a picture loaded ahead for it before it is freed
     /// (it loads again when drawn later, as any picture does).
     static constexpr std::uint64_t kAheadGraceFrames = 120;
@@ -139,6 +145,9 @@ private:
     void FreeTexturesUnless(Pred keep);
     // Loads some of the pictures a waiting scene will draw, within a time budget.
     void LoadAhead(const DrawList& list);
+    // Has the pictures the shown scene asked for and did not draw decoded on the
+    // loader's threads, and keeps them once in (within the cap).
+    void LoadAsked(const DrawList& list);
     const TextEntry* Text(const DrawCommand& command);
     TTF_Font* Font(std::string_view path, int size);
     std::string_view DefaultFont(const std::string& assetRoot);
@@ -197,6 +206,10 @@ private:
     std::vector<std::uint8_t> fileBytes_;
     DecodedPicture decoded_;
     std::unique_ptr<PictureLoader> loader_;  // made when a scene first loads ahead
+    // Pictures the shown scene asked for, not asked of the loader yet (a few are at a
+    // time, so the budget is kept); and how many it is decoding for LoadAsked.
+    std::deque<const std::string*> askedQueue_;
+    int askedDecoding_ = 0;
 };
 
 }  // namespace Engine

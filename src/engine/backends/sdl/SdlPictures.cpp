@@ -96,7 +96,7 @@ bool DecodePicture(const std::string& file, std::vector<std::uint8_t>& fileBytes
 PictureLoader::PictureLoader() = default;
 PictureLoader::~PictureLoader() = default;
 bool PictureLoader::Available() { return false; }
-void PictureLoader::Ask(const std::string& /*file*/) {}
+bool PictureLoader::Ask(const std::string& /*file*/) { return false; }
 bool PictureLoader::Take(DecodedPicture& /*out*/) { return false; }
 void PictureLoader::Forget() {}
 void PictureLoader::Work() {}
@@ -121,13 +121,14 @@ PictureLoader::~PictureLoader() {
 
 bool PictureLoader::Available() { return true; }
 
-void PictureLoader::Ask(const std::string& file) {
+bool PictureLoader::Ask(const std::string& file) {
     {
         const std::lock_guard lock(mutex_);
-        if (!asked_.insert(file).second) return;
+        if (!asked_.insert(file).second) return false;
         todo_.push_back(file);
     }
     wake_.notify_one();
+    return true;
 }
 
 bool PictureLoader::Take(DecodedPicture& out) {

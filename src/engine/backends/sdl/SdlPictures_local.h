@@ -41,8 +41,8 @@ public:
     PictureLoader& operator=(const PictureLoader&) = delete;
 
     static bool Available();
-    /// Queues `file` unless it was asked for already (since the last Forget).
-    void Ask(const std::string& file);
+    /// Queues `file` unless it was asked for already (since the last Forget): false then.
+    bool Ask(const std::string& file);
     /// A picture decoded since; false when none is ready.
     bool Take(DecodedPicture& out);
     /// Drops what is queued and what is done, and forgets what was asked.

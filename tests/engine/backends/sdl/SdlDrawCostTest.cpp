@@ -5,6 +5,9 @@
 // stay what it was; the figures say what was spared.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -298,6 +301,42 @@ TEST_F(SdlDrawCost, AWaitingSceneIsLoadedAheadOnceItsPicturesAreIn) {
     ctx().RunFrame();
     ASSERT_EQ(ctx().ActiveSceneBuildIndex(), 1);
     EXPECT_EQ(Stats().PicturesLoaded, 0) << "its first frame, this one, read no picture";
+    auto shot = Shoot();
+    EXPECT_EQ(shot->At(160, 120), kRed) << "the dot, drawn over the white";
+}
+
+// What the shown scene asks for and does not draw yet (a hidden panel, the frames of
+// an animation just made) is decoded behind its frames and kept: its first draw
+// reads nothing. One drawn at once is read then, and shows.
+TEST_F(SdlDrawCost, PicturesAskedForAndNotDrawnYetLoadBehindTheFrames) {
+    GameObject* dot = nullptr;
+    ctx().RegisterScene(0, "Hidden dot", [&dot](Context& c) {
+        c.CreateGameObject("Camera")->AddComponent<Camera>(CameraDef{.OrthographicSize = 1.2f});
+        c.CreateGameObject("white")->AddComponent<SpriteRenderer>(
+            LoadSprite(c, "white.png", {.PixelsPerUnit = 50}));
+        dot = c.CreateGameObject("dot");
+        dot->AddComponent<SpriteRenderer>(LoadSprite(c, "dot.png", {.PixelsPerUnit = 50}))
+            ->SetSortingOrder(1);
+        dot->SetActive(false);
+    });
+    ctx().LoadScene(0);
+    ctx().RunFrame();
+    EXPECT_EQ(Stats().PicturesLoaded, 1) << "the white, drawn at once";
+    const std::size_t canvas = 320u * 240 * 4;
+    const std::size_t shown = canvas + 32 * 24 * 4;
+    EXPECT_EQ(Stats().TextureBytes, shown) << "the dot not in yet";
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (Stats().TextureBytes == shown && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ctx().RunFrame();
+    }
+    ASSERT_EQ(Stats().TextureBytes, shown + 8 * 8 * 4) << "the dot, decoded on the loader's threads";
+    EXPECT_EQ(Stats().PicturesLoaded, 0);
+
+    ASSERT_NE(dot, nullptr);
+    dot->SetActive(true);
+    ctx().RunFrame();
+    EXPECT_EQ(Stats().PicturesLoaded, 0) << "its first draw read nothing";
     auto shot = Shoot();
     EXPECT_EQ(shot->At(160, 120), kRed) << "the dot, drawn over the white";
 }
