@@ -59,6 +59,20 @@ bool SetIfChanged(float& slot, float value) {
     return true;
 }
 
+// Every frame the controller may show, so a back end can load those it has not
+// drawn yet before they are due (its clips were loaded, and asked for, perhaps
+// scenes ago).
+void AskFrames(Context& context, const AnimatorController& controller) {
+    for (const AnimatorState& state : controller.States()) {
+        if (!state.Clip) continue;
+        for (const AnimationTrack& track : state.Clip->Tracks()) {
+            for (const SpriteKey& key : track.SpriteKeys) {
+                if (key.Sprite != nullptr) AskSprite(context, *key.Sprite);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 Animator::Animator(std::shared_ptr<const AnimatorController> controller)
@@ -92,6 +106,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     bindings_.clear();
     state_ = -1;
     if (controller_ && IsActiveAndEnabled()) {
+        AskFrames(GetContext(), *controller_);
         Enter(controller_->DefaultState());
     }
 }
@@ -510,16 +525,7 @@ void Animator::OnEnable() {
         system_ = &system;
     }
     if (!controller_) return;
-    // Every frame it may show, so a back end can load those it has not drawn yet
-    // before they are due (the clips were loaded, and asked for, perhaps scenes ago).
-    for (const AnimatorState& state : controller_->States()) {
-        if (!state.Clip) continue;
-        for (const AnimationTrack& track : state.Clip->Tracks()) {
-            for (const SpriteKey& key : track.SpriteKeys) {
-                if (key.Sprite != nullptr) AskSprite(GetContext(), *key.Sprite);
-            }
-        }
-    }
+    AskFrames(GetContext(), *controller_);
     Enter(controller_->DefaultState());
 }
 

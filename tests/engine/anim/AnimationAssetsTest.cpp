@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/anim/AnimFixture.h"
 #include "engine/anim/AnimationClip.h"
@@ -79,6 +82,42 @@ TEST_F(AnimationFiles, SpriteTrackStepsThroughFramesAndColourTracksTintTheRender
         EXPECT_FLOAT_EQ(face->GetColor().a, 0.5f);
     }
     EXPECT_FLOAT_EQ(face->GetSprite()->Pivot.y, 0.5f) << "the plain path loads the default pivot";
+}
+
+// An animator made or woken with clips loaded long before (another scene's) asks
+// for their frames again, so the back end can load them before they are due.
+TEST_F(AnimationFiles, AnAnimatorAsksForItsFramesWhenItWakes) {
+    folder.WritePng("sprites/a.png", 32, 32);
+    folder.WritePng("sprites/b.png", 64, 32);
+    folder.WriteText("anim/blink.json", R"({"length": 1, "loop": true, "tracks": [
+        {"path": "", "property": "sprite", "keys": [{"t": 0, "v": "sprites/a.png"}, {"t": 0.5, "v": "sprites/b.png"}]}]})");
+    folder.WriteText("anim/face.json", R"({"states": [{"name": "Blink", "clip": "anim/blink.json"}]})");
+    const auto controller = Animation(w.Ctx()).LoadController("anim/face.json");
+    ASSERT_NE(controller, nullptr);
+    auto asked = [&] {
+        std::vector<const std::string*> files;
+        TakeSpriteFilesAsked(w.Ctx(), files);
+        std::vector<std::string> names;
+        for (const std::string* f : files)
+            names.push_back(std::filesystem::path(*f).filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    asked();  // what loading the clip asked for
+    EXPECT_TRUE(asked().empty());
+
+    GameObject* hidden = w.Ctx().CreateGameObject("Hidden");
+    hidden->SetActive(false);
+    hidden->AddComponent<SpriteRenderer>();
+    hidden->AddComponent<Animator>(controller);
+    EXPECT_TRUE(asked().empty()) << "asleep, it asks for nothing";
+    hidden->SetActive(true);
+    EXPECT_EQ(asked(), (std::vector<std::string>{"a.png", "b.png"}));
+
+    GameObject* other = w.Ctx().CreateGameObject("Other");
+    other->AddComponent<SpriteRenderer>();
+    other->AddComponent<Animator>()->SetController(controller);
+    EXPECT_EQ(asked(), (std::vector<std::string>{"a.png", "b.png"})) << "a controller set while awake";
 }
 
 struct BadContent {
