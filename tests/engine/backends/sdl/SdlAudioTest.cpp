@@ -36,6 +36,15 @@ protected:
         return clip;
     }
 
+    // 1.5 s of a tone as Ogg Vorbis, encoded as the asset generator does.
+    void WriteSong(const char* name) {
+        std::vector<float> tone(static_cast<std::size_t>(44100 * 1.5));
+        for (std::size_t i = 0; i < tone.size(); ++i)
+            tone[i] = 0.5f * std::sin(static_cast<float>(i) * 0.05f);
+        const std::vector<std::uint8_t> ogg = Tovarin::Nestfall::AssetGen::EncodeOgg(tone, 44100);
+        assets.Bytes(name, {ogg.begin(), ogg.end()});
+    }
+
     // Polls the device (it keeps its own time) until the voice ends or time runs out.
     static bool EndsWithin(AudioDevice& device, VoiceId voice, std::chrono::milliseconds limit) {
         const auto until = std::chrono::steady_clock::now() + limit;
@@ -94,11 +103,7 @@ TEST_F(SdlAudioTest, AShortSoundEndsByItselfAndALoopDoesNot) {
 // Music and voices ship as Ogg Vorbis from the asset generator: SDL_mixer plays them
 // at their full length.
 TEST_F(SdlAudioTest, PlaysTheGeneratorsOggFilesAtTheirFullLength) {
-    std::vector<float> tone(static_cast<std::size_t>(44100 * 1.5));
-    for (std::size_t i = 0; i < tone.size(); ++i)
-        tone[i] = 0.5f * std::sin(static_cast<float>(i) * 0.05f);
-    const std::vector<std::uint8_t> ogg = Tovarin::Nestfall::AssetGen::EncodeOgg(tone, 44100);
-    assets.Bytes("song.ogg", {ogg.begin(), ogg.end()});
+    WriteSong("song.ogg");
     auto device = CreateSdlAudioDevice();
     const ClipId clip = Load(*device, "song.ogg");
     EXPECT_NEAR(device->ClipLength(clip), 1.5f, 0.01f);
@@ -120,11 +125,7 @@ TEST_F(SdlAudioTest, MissingOrBrokenFilesAreRefused) {
 // Decoded on the device's threads while frames go on: a load then takes the clip
 // as it would have read it, errors included.
 TEST_F(SdlAudioTest, PrefetchedFilesLoadAsTheyWouldHaveAndErrorsStayTheirs) {
-    std::vector<float> tone(static_cast<std::size_t>(44100 * 1.5));
-    for (std::size_t i = 0; i < tone.size(); ++i)
-        tone[i] = 0.5f * std::sin(static_cast<float>(i) * 0.05f);
-    const std::vector<std::uint8_t> ogg = Tovarin::Nestfall::AssetGen::EncodeOgg(tone, 44100);
-    assets.Bytes("song.ogg", {ogg.begin(), ogg.end()});
+    WriteSong("song.ogg");
     assets.Text("broken.wav", "RIFF....WAVE but nothing else of a sound");
     auto device = CreateSdlAudioDevice();
     for (const char* name : {"song.ogg", "tone.wav", "missing.wav", "broken.wav", "song.ogg"})

@@ -5,15 +5,14 @@
 // stay what it was; the figures say what was spared.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -68,6 +67,19 @@ protected:
         return std::make_unique<Picture>(rig.Path("shot.png"));
     }
     DrawStats Stats() const { return rig.platform->LastDrawStats(); }
+    // A scene of the white picture, with the dot over it built hidden (shown later
+    // in the scene); `dot` is set when it is built.
+    void RegisterWhiteWithHiddenDot(int index, GameObject*& dot) {
+        ctx().RegisterScene(index, "White", [&dot](Context& c) {
+            c.CreateGameObject("Camera")->AddComponent<Camera>(CameraDef{.OrthographicSize = 1.2f});
+            c.CreateGameObject("white")->AddComponent<SpriteRenderer>(
+                LoadSprite(c, "white.png", {.PixelsPerUnit = 50}));
+            dot = c.CreateGameObject("dot");
+            dot->AddComponent<SpriteRenderer>(LoadSprite(c, "dot.png", {.PixelsPerUnit = 50}))
+                ->SetSortingOrder(1);
+            dot->SetActive(false);
+        });
+    }
 
     SdlTest::Rig rig;
 };
@@ -220,16 +232,7 @@ TEST_F(SdlDrawCost, TheNextScenesPicturesAreLoadedBehindTheSceneOnShow) {
             LoadSprite(c, "framed.png", {.PixelsPerUnit = 50}));
     });
     GameObject* dot = nullptr;
-    ctx().RegisterScene(1, "White", [&dot](Context& c) {
-        c.CreateGameObject("Camera")->AddComponent<Camera>(CameraDef{.OrthographicSize = 1.2f});
-        c.CreateGameObject("white")->AddComponent<SpriteRenderer>(
-            LoadSprite(c, "white.png", {.PixelsPerUnit = 50}));
-        // Shown later in the scene.
-        dot = c.CreateGameObject("dot");
-        dot->AddComponent<SpriteRenderer>(LoadSprite(c, "dot.png", {.PixelsPerUnit = 50}))
-            ->SetSortingOrder(1);
-        dot->SetActive(false);
-    });
+    RegisterWhiteWithHiddenDot(1, dot);
     const std::size_t canvas = 320 * 240 * 4;
     ctx().LoadScene(0);
     ctx().RunFrames(2);
@@ -310,15 +313,7 @@ TEST_F(SdlDrawCost, AWaitingSceneIsLoadedAheadOnceItsPicturesAreIn) {
 // reads nothing. One drawn at once is read then, and shows.
 TEST_F(SdlDrawCost, PicturesAskedForAndNotDrawnYetLoadBehindTheFrames) {
     GameObject* dot = nullptr;
-    ctx().RegisterScene(0, "Hidden dot", [&dot](Context& c) {
-        c.CreateGameObject("Camera")->AddComponent<Camera>(CameraDef{.OrthographicSize = 1.2f});
-        c.CreateGameObject("white")->AddComponent<SpriteRenderer>(
-            LoadSprite(c, "white.png", {.PixelsPerUnit = 50}));
-        dot = c.CreateGameObject("dot");
-        dot->AddComponent<SpriteRenderer>(LoadSprite(c, "dot.png", {.PixelsPerUnit = 50}))
-            ->SetSortingOrder(1);
-        dot->SetActive(false);
-    });
+    RegisterWhiteWithHiddenDot(0, dot);
     ctx().LoadScene(0);
     ctx().RunFrame();
     EXPECT_EQ(Stats().PicturesLoaded, 1) << "the white, drawn at once";
