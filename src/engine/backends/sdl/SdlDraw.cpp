@@ -153,14 +153,21 @@ SDL_FRect DestinationOf(const DrawCommand& c) {
 }  // namespace
 
 SDL_Rect SdlDrawer::SolidArea(const DrawCommand& c) const {
-    if (c.Kind != DrawKind::Quad || c.Rotation != 0.0f || ToByte(c.Color.a) != 255) return {};
-    auto it = textures_.find(c.Texture);
-    if (it == textures_.end() || it->second.Texture == nullptr || it->second.Solid.w <= 0) return {};
-    const TextureEntry& t = it->second;
-    const SDL_Rect src = SourceOf(c, t.width, t.height);
-    SDL_Rect part{};
-    if (!SDL_IntersectRect(&src, &t.Solid, &part)) return {};
-    const SDL_FRect f = Portion(DestinationOf(c), src, part, c.FlipX, c.FlipY);
+    if (c.Rotation != 0.0f || ToByte(c.Color.a) != 255) return {};
+    SDL_FRect f{};
+    if (c.Kind == DrawKind::Rect) {
+        f = DestinationOf(c);  // an opaque fill (a screen-wide cover)
+    } else if (c.Kind == DrawKind::Quad) {
+        auto it = textures_.find(c.Texture);
+        if (it == textures_.end() || it->second.Texture == nullptr || it->second.Solid.w <= 0) return {};
+        const TextureEntry& t = it->second;
+        const SDL_Rect src = SourceOf(c, t.width, t.height);
+        SDL_Rect part{};
+        if (!SDL_IntersectRect(&src, &t.Solid, &part)) return {};
+        f = Portion(DestinationOf(c), src, part, c.FlipX, c.FlipY);
+    } else {
+        return {};
+    }
     // Whole pixels inside the covered area only; a pixel covered but for a
     // hundredth counts (what shows through it is below one step of colour).
     constexpr float kSlack = 0.01f;

@@ -123,20 +123,22 @@ TEST_F(SdlDrawCost, HiddenAndTransparentPartsAreNotDrawnAndThePictureStays) {
     EXPECT_EQ(Stats().DrawCalls, 2);
 }
 
-// An opaque picture over the whole screen, drawn by the screen overlay.
+// A picture (or, without one, a fill) over the whole screen, drawn by the screen
+// overlay.
 class OverlayCover : public Renderable {
 public:
     OverlayCover() : Renderable(RenderSpace::ScreenOverlay) {}
     void DrawOverlay(Vector2 screen, DrawPass& pass) const override {
         DrawCommand c;
-        c.Kind = DrawKind::Quad;
-        c.Color = {1, 1, 1, 1};
+        c.Kind = Texture.empty() ? DrawKind::Rect : DrawKind::Quad;
+        c.Color = Tint;
         c.Texture = Texture;
         c.Center = {screen.x * 0.5f, screen.y * 0.5f};
         c.Size = screen;
         pass.Add(c);
     }
     std::string Texture;
+    Color Tint{1, 1, 1, 1};
 };
 
 TEST_F(SdlDrawCost, APictureAtItsOwnSizeIsDrawnOnlyAroundTheOpaqueOnesOverIt) {
@@ -184,6 +186,25 @@ TEST_F(SdlDrawCost, APictureAtItsOwnSizeIsDrawnOnlyAroundTheOpaqueOnesOverIt) {
     EXPECT_EQ(Stats().DrawCalls, 1);
     EXPECT_NEAR(Stats().Overdraw(), 1.0, 1e-6);
     EXPECT_EQ(shot->At(160, 120), kWhite);
+}
+
+// The game's intro covers the screen with an opaque fill while it starts: nothing
+// under it is drawn, until it fades.
+TEST_F(SdlDrawCost, AnOpaqueFillOverTheScreenHidesWhatIsUnderIt) {
+    Add("framed.png", 50.0f);
+    auto* cover = ctx().CreateGameObject("Cover")->AddComponent<OverlayCover>();
+    cover->Tint = {0.0f, 0.0f, 1.0f, 1.0f};
+    auto shot = Shoot();
+    EXPECT_EQ(Stats().DrawCalls, 1) << "the fill alone";
+    EXPECT_NEAR(Stats().Overdraw(), 1.0, 1e-6);
+    EXPECT_EQ(shot->At(160, 120), (Rgb{0, 0, 255}));
+    EXPECT_EQ(shot->At(0, 0), (Rgb{0, 0, 255}));
+    EXPECT_EQ(shot->At(319, 239), (Rgb{0, 0, 255}));
+
+    cover->Tint.a = 0.5f;
+    shot = Shoot();
+    EXPECT_EQ(Stats().DrawCalls, 3) << "see-through: the clear, the picture and the fill";
+    EXPECT_TRUE(Near(shot->At(160, 120), {128, 0, 128})) << shot->At(160, 120);
 }
 
 TEST_F(SdlDrawCost, SmallPicturesOfOneTextureGoOutAsOneCall) {
