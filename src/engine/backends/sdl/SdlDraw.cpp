@@ -194,6 +194,7 @@ void SdlDrawer::Draw(const DrawList& list, const std::string& assetRoot) {
             if (textures_.find(decoded_.File) == textures_.end()) Keep(decoded_)->KeepFor = list.Scene();
         }
     }
+    if (list.Scene() != scene_) LoadMissing(list);
     // Large opaque quads, and the clears of later passes, hide whatever was drawn
     // before them under them: that is never drawn (a background over the clear,
     // cut scenes stacked under the top one, the field under a panel). Commands are
@@ -327,6 +328,35 @@ void SdlDrawer::LoadAhead(const DrawList& list) {
     }
     aheadDone_ = std::all_of(list.Upcoming().begin(), list.Upcoming().end(),
                              [this](const std::string* file) { return textures_.contains(*file); });
+}
+
+void SdlDrawer::LoadMissing(const DrawList& list) {
+    if (!PictureLoader::Available()) return;
+    missing_.clear();
+    for (const DrawPass& pass : list.Passes()) {
+        for (const DrawCommand& c : pass.Commands) {
+            if (c.Kind != DrawKind::Quad || textures_.find(c.Texture) != textures_.end()) continue;
+            if (std::find(missing_.begin(), missing_.end(), c.Texture) == missing_.end())
+                missing_.push_back(c.Texture);
+        }
+    }
+    // One alone is read where it is drawn, as any picture is.
+    if (missing_.size() < 2) return;
+    if (loader_ == nullptr) loader_ = std::make_unique<PictureLoader>();
+    for (std::string_view file : missing_)
+        loader_->Ask(std::string(file));
+    picturesLoaded_ += static_cast<int>(missing_.size());
+    auto keep = [this] {
+        if (textures_.find(decoded_.File) == textures_.end()) Keep(decoded_);
+    };
+    // This thread decodes too while any is queued, then waits for the last ones.
+    while (loader_->DecodeOne(fileBytes_, decoded_)) {
+        keep();
+        while (loader_->Take(decoded_))
+            keep();
+    }
+    while (loader_->WaitTake(decoded_))
+        keep();
 }
 
 void SdlDrawer::FreeUnused() {
@@ -535,7 +565,9 @@ bool SdlDrawer::DrawUncovered(const DrawCommand& c, const TextureEntry& t, const
                             static_cast<int>(p.h)};
         const SDL_Rect to{static_cast<int>(p.x), static_cast<int>(p.y), static_cast<int>(p.w),
                           static_cast<int>(p.h)};
+        CopyOpaque(t, from, color.a);
         SDL_RenderCopy(renderer_, t.Texture, &from, &to);
+        SDL_SetTextureBlendMode(t.Texture, SDL_BLENDMODE_BLEND);
         if (log_ != nullptr) {
             const SDL_FRect fromF = ToFloat(from);
             Log(SdlLoggedCall::Kind::Copy, c.Texture, &fromF, ToFloat(to), color);
@@ -581,7 +613,9 @@ void SdlDrawer::DrawQuad(const DrawCommand& c, const TextureEntry& t, std::size_
     SDL_SetTextureAlphaMod(t.Texture, color.a);
     const int flip = (c.FlipX ? SDL_FLIP_HORIZONTAL : 0) | (c.FlipY ? SDL_FLIP_VERTICAL : 0);
     if (c.Rotation == 0.0f && flip == 0) {
+        CopyOpaque(t, part, color.a);
         SDL_RenderCopyF(renderer_, t.Texture, &part, &dst);
+        SDL_SetTextureBlendMode(t.Texture, SDL_BLENDMODE_BLEND);
         if (log_ != nullptr) {
             const SDL_FRect partF = ToFloat(part);
             Log(SdlLoggedCall::Kind::Copy, c.Texture, &partF, dst, color);
@@ -602,6 +636,15 @@ void SdlDrawer::DrawQuad(const DrawCommand& c, const TextureEntry& t, std::size_
         Count(dst.w, dst.h, c.Rotation,
               Bounds({dst.x + dst.w * 0.5f, dst.y + dst.h * 0.5f}, {dst.w, dst.h}, c.Rotation));
     }
+}
+
+void SdlDrawer::CopyOpaque(const TextureEntry& t, const SDL_Rect& texels, Uint8 alpha) {
+    // The software renderer blends every texel it is asked to, opaque or not;
+    // copying the wholly opaque ones is several times faster and looks the same.
+    if (exactParts_ || alpha != 255) return;
+    SDL_Rect inside{};
+    if (SDL_IntersectRect(&texels, &t.Solid, &inside) && SDL_RectEquals(&inside, &texels))
+        SDL_SetTextureBlendMode(t.Texture, SDL_BLENDMODE_NONE);
 }
 
 void SdlDrawer::DrawRect(const DrawCommand& c) {
@@ -709,7 +752,7 @@ SdlDrawer::TextureEntry* SdlDrawer::Keep(const DecodedPicture& picture) {
         entry.Texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                           picture.Width, picture.Height);
         if (entry.Texture != nullptr &&
-            SDL_UpdateTexture(entry.Texture, nullptr, picture.Pixels.get(), picture.Width * 4) != 0) {
+            SDL_UpdateTexture(entry.Texture, nullptr, picture.Surface->pixels, picture.Surface->pitch) != 0) {
             SDL_DestroyTexture(entry.Texture);
             entry.Texture = nullptr;
         }

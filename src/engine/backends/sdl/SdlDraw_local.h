@@ -131,6 +131,9 @@ private:
     SDL_Rect SolidArea(const DrawCommand& c) const;
     bool Hidden(const SDL_Rect& bounds, std::size_t from) const;
     void FlushBatch();
+    // Copies rather than blends the next draw of `texels` of `t` where they are all
+    // opaque and drawn whole (the caller sets blending back after the draw).
+    void CopyOpaque(const TextureEntry& t, const SDL_Rect& texels, Uint8 alpha);
     void FreeUnused();
     // Frees what was loaded ahead for the scene and not drawn in its first frames.
     void FreeUndrawnAhead();
@@ -139,6 +142,9 @@ private:
     void FreeTexturesUnless(Pred keep);
     // Loads some of the pictures a waiting scene will draw, within a time budget.
     void LoadAhead(const DrawList& list);
+    // Reads the pictures a scene's first frame draws and nothing has loaded, side by
+    // side on the loader's threads and this one.
+    void LoadMissing(const DrawList& list);
     const TextEntry* Text(const DrawCommand& command);
     TTF_Font* Font(std::string_view path, int size);
     std::string_view DefaultFont(const std::string& assetRoot);
@@ -196,6 +202,7 @@ private:
     // The picture being loaded here, its file and its pixels, until the scene changes.
     std::vector<std::uint8_t> fileBytes_;
     DecodedPicture decoded_;
+    std::vector<std::string_view> missing_;  // LoadMissing's list, kept for its buffer
     std::unique_ptr<PictureLoader> loader_;  // made when a scene first loads ahead
 };
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/backends/sdl/SdlRig.h"
+#include "engine/base/Log.h"
 #include "engine/base/PictureOpacity.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
@@ -300,6 +301,46 @@ TEST_F(SdlDrawCost, AWaitingSceneIsLoadedAheadOnceItsPicturesAreIn) {
     EXPECT_EQ(Stats().PicturesLoaded, 0) << "its first frame, this one, read no picture";
     auto shot = Shoot();
     EXPECT_EQ(shot->At(160, 120), kRed) << "the dot, drawn over the white";
+}
+
+TEST_F(SdlDrawCost, AScenesFirstFrameReadsItsPicturesTogetherAndDrawsEachOne) {
+    // A picture whose header reads but whose pixels do not: it fails only when drawn.
+    {
+        std::ifstream whole(rig.Path("white.png"), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
+        std::ofstream(rig.Path("broken.png"), std::ios::binary) << bytes.substr(0, 33) << "not a picture";
+    }
+    ctx().RegisterScene(0, "Four", [](Context& c) {
+        c.CreateGameObject("Camera")->AddComponent<Camera>(CameraDef{.OrthographicSize = 1.2f});
+        const std::pair<const char*, float> pictures[] = {
+            {"framed.png", -1.0f}, {"white.png", 0.0f}, {"dot.png", 1.1f}, {"broken.png", 0.5f}};
+        for (const auto& [png, x] : pictures) {
+            GameObject* obj = c.CreateGameObject(png);
+            obj->GetTransform().SetPosition({x, 0.0f, 0.0f});
+            obj->AddComponent<SpriteRenderer>(LoadSprite(c, png, {.PixelsPerUnit = 50}));
+        }
+    });
+    LogCapture log;
+    ctx().LoadScene(0);
+    ctx().RunFrame();
+    EXPECT_EQ(Stats().PicturesLoaded, 4) << "every picture of the first frame is read in it";
+    auto shot = Shoot();
+    EXPECT_EQ(Stats().PicturesLoaded, 0) << "and kept";
+    EXPECT_EQ(shot->At(60, 120), kRed) << "framed";
+    EXPECT_EQ(shot->At(160, 120), kWhite);
+    EXPECT_EQ(shot->At(270, 120), kRed) << "dot";
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u) << "the broken picture, once";
+    EXPECT_TRUE(log.HasContaining(LogLevel::Error, "broken.png"));
+}
+
+TEST_F(SdlDrawCost, AnOpaquePictureDrawnFadedStillBlends) {
+    // The same wholly opaque picture twice: whole and large (copied rather than
+    // blended on the software renderer), then at half alpha over the clear colour.
+    Add("dot.png", 5.0f, {-0.8f, 0.0f, 0.0f});  // 160 x 160 pixels, the left half
+    Add("dot.png", 5.0f, {0.8f, 0.0f, 0.0f}, 1)->SetAlpha(0.5f);
+    auto shot = Shoot();
+    EXPECT_EQ(shot->At(80, 120), kRed);
+    EXPECT_TRUE(Near(shot->At(240, 120), Rgb{153, 51, 76}, 3)) << "half red over the clear colour";
 }
 
 // A thin soft-edged ring and a disc fading to nothing, the shapes of the merge effect.
