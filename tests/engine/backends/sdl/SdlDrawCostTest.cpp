@@ -343,6 +343,47 @@ TEST_F(SdlDrawCost, AnOpaquePictureDrawnFadedStillBlends) {
     EXPECT_TRUE(Near(shot->At(240, 120), Rgb{153, 51, 76}, 3)) << "half red over the clear colour";
 }
 
+// Screen pixels where two shots differ by more than a rounding's worth.
+int Differing(const Picture& a, const Picture& b) {
+    int n = 0;
+    for (int y = 0; y < a.Height(); ++y) {
+        for (int x = 0; x < a.Width(); ++x)
+            n += Near(a.At(x, y), b.At(x, y), 16) ? 0 : 1;
+    }
+    return n;
+}
+
+TEST_F(SdlDrawCost, ATurnedPictureIsCopiedWhileItStaysAndDrawnAfreshWhenItTurns) {
+    // 40 x 30 texels, each its own colour, drawn at 160 x 120 and turned.
+    std::vector<std::uint8_t> px(40 * 30 * 4, 255);
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            std::uint8_t* p = &px[static_cast<std::size_t>((y * 40 + x) * 4)];
+            p[1] = static_cast<std::uint8_t>(x * 6);
+            p[2] = static_cast<std::uint8_t>(y * 8);
+        }
+    }
+    WritePng(rig.Path("gradient.png"), 40, 30, px);
+    SpriteRenderer* sprite = Add("gradient.png", 25.0f);
+    sprite->GetTransform().SetRotation(30.0f);
+    auto afresh = Shoot();  // first seen: drawn as it comes
+    EXPECT_EQ(Stats().CopyBytes, 0u);
+    Shoot();  // the same again: copied once, drawn from the copy
+    EXPECT_GT(Stats().CopyBytes, 0u) << "the copy is held";
+    auto copied = Shoot();
+    EXPECT_LT(Differing(*afresh, *copied), 50) << "the copy looks as the picture drawn afresh";
+
+    sprite->GetTransform().SetRotation(75.0f);
+    auto turned = Shoot();
+    EXPECT_GT(Differing(*copied, *turned), 2000) << "a turn shows at once, not the old copy";
+    Shoot();
+    EXPECT_LT(Differing(*turned, *Shoot()), 50);
+
+    sprite->SetVisible(false);
+    Shoot();
+    EXPECT_EQ(Stats().CopyBytes, 0u) << "a copy goes once its picture is not drawn";
+}
+
 // A thin soft-edged ring and a disc fading to nothing, the shapes of the merge effect.
 void WriteRoundPictures(const SdlTest::Rig& rig) {
     auto write = [&](const char* name, int side, auto alphaAt) {
