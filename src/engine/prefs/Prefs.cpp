@@ -1,6 +1,7 @@
 #include "engine/prefs/Prefs.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sqlite3.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -154,10 +155,27 @@ void Finalize(sqlite3_stmt*& stmt) {
 // Moves what the commits wrote to the write-ahead log into the database file and
 // flushes both to the disk, after each commit, on a thread and connection of its
 // own. A crash of the game loses nothing meanwhile: the log is written already.
+#if !defined(__EMSCRIPTEN__)
+namespace {
+
+// Held by a flusher while SQLite works for it, and across a fork: a child forked
+// mid-checkpoint would find SQLite's own locks held by a thread it does not have.
+std::mutex& Checkpointing() {
+    static std::mutex mutex;
+    static std::once_flag hooked;
+    std::call_once(
+        hooked, [] { pthread_atfork([] { mutex.lock(); }, [] { mutex.unlock(); }, [] { mutex.unlock(); }); });
+    return mutex;
+}
+
+}  // namespace
+#endif
+
 class Prefs::Flusher {
 public:
     explicit Flusher(const std::string& path) {
 #if !defined(__EMSCRIPTEN__)
+        Checkpointing();  // the fork hooks are in place before the thread starts
         if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
             sqlite3_close_v2(db_);
             db_ = nullptr;
@@ -208,8 +226,11 @@ private:
             lock.unlock();
             // Passive: never waits for the game's connection; what it leaves goes
             // with the next commit's flush.
-            const int rc =
-                sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            int rc = SQLITE_OK;
+            {
+                const std::lock_guard busy(Checkpointing());
+                rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            }
             if (rc != SQLITE_OK && rc != SQLITE_BUSY && !failing) {
                 Log::Warning(
                     "Prefs: saved changes not flushed to the disk yet ({0}); trying again after the next",
