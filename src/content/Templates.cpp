@@ -114,6 +114,9 @@ void RegisterManagers(Context& ctx) {
         for (const Json& v : data.Get("EggMergeScore").Items())
             db->EggMergeScore.push_back(static_cast<int>(Checked(v, 0, {0, kMaxMergeScore})));
         const int outfits = Int(data, "outfits", 1, 1, kMaxOutfits);
+        // Kept for the game, which shows one outfit: its animator asks for its frames
+        // when it wakes there, so none is loaded ahead of the scenes before it.
+        const Engine::OnDemandSprites onDemand(c);
         for (int i = 0; i < outfits; ++i) {
             db->ClothesAnimator.push_back(Engine::Animation(c).LoadController(
                 Engine::Format("anim/standing/outfit{0}.controller.json", i)));

@@ -3,7 +3,12 @@
 // the options screen with its popup, the credits, and the whole loop of the game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/anim/Animator.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "game/TitleHarness.h"
@@ -586,3 +591,22 @@ TEST(TitleLoop, TitleCharaSelectGamePauseTitleOptionsDeleteCreditsTitle) {
 }
 
 }  // namespace
+
+// Every outfit's animations are kept as data from the title on, for the game; the
+// title does not ask for their frames, so none is loaded behind it. The game's
+// heroine asks for her outfit's frames as she wakes.
+TEST(TitleStartUp, TheOutfitsAnimationsAreNotAskedForUntilTheGamesHeroineWakes) {
+    TitleHarness h;
+    ASSERT_TRUE(h.WaitForMenu());
+    auto asked = [&](std::string_view part) {
+        std::vector<const std::string*> files;
+        Engine::TakeSpriteFilesAsked(h.Ctx(), files);
+        return std::count_if(files.begin(), files.end(),
+                             [&](const std::string* f) { return f->find(part) != std::string::npos; });
+    };
+    EXPECT_EQ(asked("sprites/heroine/Outfit"), 0);
+    h.Ctx().LoadScene(Content::kGameScene);
+    h.Frames(2);
+    ASSERT_EQ(h.Ctx().ActiveSceneBuildIndex(), Content::kGameScene);
+    EXPECT_GT(asked("sprites/heroine/Outfit0/Idle_1.png"), 0);
+}
