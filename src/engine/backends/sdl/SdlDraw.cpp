@@ -702,13 +702,23 @@ bool SdlDrawer::DrawTurned(const DrawCommand& c, const TextureEntry& t, const SD
             x1 = std::max(x1, x);
             y1 = std::max(y1, y);
         }
-        const SDL_Rect box{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
-                           static_cast<int>(std::ceil(x1)) - static_cast<int>(std::floor(x0)) + 2,
-                           static_cast<int>(std::ceil(y1)) - static_cast<int>(std::floor(y0)) + 2};
+        // An opaque picture scaled (not turned) stays opaque: kept without alpha, on
+        // exactly the pixels it covers, it is then copied, or faded, by the
+        // renderer's fast paths. Anything else keeps a clear pixel of margin.
+        SDL_Rect inside{};
+        const bool opaque =
+            e.Angle == 0 && SDL_IntersectRect(&part, &t.Solid, &inside) && SDL_RectEquals(&inside, &part);
+        const SDL_Rect box =
+            opaque ? SDL_Rect{0, 0, static_cast<int>(dst.w), static_cast<int>(dst.h)}
+                   : SDL_Rect{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
+                              static_cast<int>(std::ceil(x1)) - static_cast<int>(std::floor(x0)) + 2,
+                              static_cast<int>(std::ceil(y1)) - static_cast<int>(std::floor(y0)) + 2};
+        if (box.w <= 0 || box.h <= 0) return false;
         const std::size_t bytes = static_cast<std::size_t>(box.w) * static_cast<std::size_t>(box.h) * 4;
         if (turnedBytes_ + bytes > kTurnedBytes) return false;
         SDL_Texture* made =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, box.w, box.h);
+            SDL_CreateTexture(renderer_, opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+                              SDL_TEXTUREACCESS_TARGET, box.w, box.h);
         if (made == nullptr) return false;
         FlushBatch();
         SDL_Texture* target = SDL_GetRenderTarget(renderer_);
@@ -726,8 +736,9 @@ bool SdlDrawer::DrawTurned(const DrawCommand& c, const TextureEntry& t, const SD
         SDL_SetTextureBlendMode(t.Texture, SDL_BLENDMODE_NONE);
         SDL_SetTextureColorMod(t.Texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(t.Texture, 255);
-        const SDL_FRect inBox{local.x - static_cast<float>(box.x), local.y - static_cast<float>(box.y),
-                              local.w, local.h};
+        const SDL_FRect inBox = opaque ? ToFloat(box)
+                                       : SDL_FRect{local.x - static_cast<float>(box.x),
+                                                   local.y - static_cast<float>(box.y), local.w, local.h};
         SDL_RenderCopyExF(renderer_, t.Texture, &part, &inBox, angle, &pivot,
                           static_cast<SDL_RendererFlip>(e.Flip));
         SDL_SetTextureBlendMode(t.Texture, SDL_BLENDMODE_BLEND);
