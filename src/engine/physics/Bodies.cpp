@@ -117,9 +117,15 @@ void WorldState::EnableBody(Rigidbody2D& rb) {
 void WorldState::RefreshBody(Rigidbody2D& rb) {
     if (rb.link_ == nullptr) return;
     ++changes_;
+    BodyLink& link = *rb.link_;
     // Disabling destroys the body's contacts at once; EndContact records the exits.
-    SetSimulating(*rb.link_, rb.live_ && rb.simulated_);
-    rb.link_->Body->SetEnabled(rb.link_->Simulating);
+    SetSimulating(link, rb.live_ && rb.simulated_);
+    link.Body->SetEnabled(link.Simulating);
+    // The body of an object going inactive takes the object's place now, after it has
+    // left the simulation, as the next sync would have; syncs pass it by from then on,
+    // since game code moves an inactive pooled object only as it takes it out again.
+    link.Parked = !rb.live_;
+    if (link.Parked) SyncTransform(link);
 }
 
 void WorldState::ReleaseBody(Rigidbody2D& rb) {
@@ -348,6 +354,7 @@ void WorldState::Sync() {
     for (auto& body : bodies_) {
         // A body out of the simulation takes its settings when it comes back: at the
         // sync before its first step, or when an impulse prepares it.
+        if (body->Parked) continue;
         if (body->Simulating) {
             if (body->Rigidbody != nullptr) ApplySettings(*body);
             if (body->MassDirty) ApplyMass(*body);

@@ -51,6 +51,9 @@ struct BodyLink {
     // The Box2D body is enabled (in the simulation); a body of a Rigidbody2D that is
     // is also on WorldState::simulating_.
     bool Simulating = true;
+    // Out of the simulation with its object inactive (a pooled object): Sync passes it
+    // by, as its place was taken when it went (see RefreshBody).
+    bool Parked = false;
     std::uint64_t Seq = 0;       // creation order
     unsigned SyncedVersion = 0;  // transform version physics last read or wrote
     b2Vec2 WrittenPosition{0.0f, 0.0f};
