@@ -60,7 +60,7 @@ public:
     void WakeUp();
 
     /// Where the physics body is now (world units and degrees); the transform's values
-    /// when there is no body yet.
+    /// when there is no body yet or its object is inactive.
     Vector2 Position() const;
     float Rotation() const;
 
