@@ -188,6 +188,7 @@ void WorldState::EnableCollider(Collider2D& collider) {
         auto owned = std::make_unique<ColliderLink>();
         owned->World = this;
         owned->Collider = &collider;
+        owned->Object = &collider.GetGameObject();
         owned->Id = nextColliderId_++;
         link = owned.get();
         collider.link_ = link;
@@ -311,6 +312,14 @@ void WorldState::SyncTransform(BodyLink& link) {
     link.WrittenAngle = body->GetAngle();
 }
 
+// A body of a Rigidbody2D asleep in the simulation that nothing has moved since the
+// last sync: its settings and the shapes on its own object are taken when it wakes.
+bool WorldState::Resting(const BodyLink& link) {
+    const b2Body* body = link.Body;
+    return link.Rigidbody != nullptr && link.Simulating && !link.MassDirty && !body->IsAwake() &&
+           body->GetType() != b2_staticBody && link.Object->GetTransform().Version() == link.SyncedVersion;
+}
+
 void WorldState::Sync() {
     SettlePoints();  // a handler's query: bodies may move and shapes change below
     for (std::size_t i = 0; i < enabledColliders_.size(); ++i) {
@@ -319,7 +328,8 @@ void WorldState::Sync() {
         // A collider on its body's own object keeps that owner; others look again,
         // since a body may have been added, removed or the object re-parented.
         BodyLink* owner = link.Owner;
-        const bool ownObject = link.BodyObject != nullptr && link.BodyObject == &collider.GetGameObject();
+        const bool ownObject = link.BodyObject != nullptr && link.BodyObject == link.Object;
+        if (ownObject && Resting(*owner)) continue;
         if (!ownObject) {
             Rigidbody2D* want = FindOwner(collider);
             const bool same = owner != nullptr && owner->Rigidbody == want;
@@ -354,7 +364,7 @@ void WorldState::Sync() {
     for (auto& body : bodies_) {
         // A body out of the simulation takes its settings when it comes back: at the
         // sync before its first step, or when an impulse prepares it.
-        if (body->Parked) continue;
+        if (body->Parked || Resting(*body)) continue;
         if (body->Simulating) {
             if (body->Rigidbody != nullptr) ApplySettings(*body);
             if (body->MassDirty) ApplyMass(*body);

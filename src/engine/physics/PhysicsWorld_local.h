@@ -80,6 +80,7 @@ struct PlanInputs {
 struct ColliderLink {
     WorldState* World = nullptr;
     Collider2D* Collider = nullptr;
+    GameObject* Object = nullptr;  // the collider's own, which never changes
     std::uint64_t Id = 0;
     bool Enabled = false;  // between OnEnable and OnDisable
     BodyLink* Owner = nullptr;
@@ -207,6 +208,7 @@ private:
     void Detach(ColliderLink& link);
     void CreateFixtures(ColliderLink& link);
     void ApplySettings(BodyLink& link);
+    static bool Resting(const BodyLink& link);
     static void ApplyMass(BodyLink& link);
     void SyncTransform(BodyLink& link);
     void WriteBack();

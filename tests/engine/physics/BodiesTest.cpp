@@ -170,6 +170,45 @@ TEST_F(PhysicsBodies, APooledBodyComesBackWhereItsObjectIsPut) {
     }
 }
 
+// A body asleep at rest is not checked for changes on every step: a change holds
+// from the step after it is woken or moved.
+TEST_F(PhysicsBodies, ChangesToASleepingBodyHoldOnceItIsWokenOrMoved) {
+    struct Case {
+        const char* name;
+        void (*change)(Rigidbody2D&);
+        float restsAt;  // height of the centre above the floor after a second
+    };
+    auto radius = [](Rigidbody2D& rb) { rb.GetGameObject().GetComponent<CircleCollider2D>()->Radius = 1.0f; };
+    const Case cases[] = {
+        {"grown", radius, 1.0f},
+        {"damped, then pushed", [](Rigidbody2D& rb) { rb.LinearDamping = 20.0f; }, 0.5f},
+    };
+    MakeFloor(ctx, 0.0f);
+    for (const bool move : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (move ? ", moved" : ", woken"));
+            GameObject* ball = MakeBall(ctx, "Ball", {0.0f, 0.6f});
+            auto* rb = ball->GetComponent<Rigidbody2D>();
+            ASSERT_TRUE(RunUntil(h, [&] { return !rb->IsAwake(); })) << "comes to rest";
+            c.change(*rb);
+            if (move) {
+                const Vector3 p = ball->GetTransform().Position();
+                ball->GetTransform().SetPosition({p.x + 0.01f, p.y});
+            } else {
+                rb->WakeUp();
+            }
+            rb->SetVelocity({3.0f, 0.0f});
+            h.Frames(60);
+            EXPECT_NEAR(ball->GetTransform().Position().y, c.restsAt, 0.05f);
+            if (c.restsAt == 0.5f) {
+                EXPECT_LT(ball->GetTransform().Position().x, 0.5f) << "damped: rolled less than half a metre";
+            }
+            ctx.Destroy(ball);
+            h.Frames(1);
+        }
+    }
+}
+
 TEST_F(PhysicsBodies, TeleportedBodyKeepsNoStalePosition) {
     GameObject* ball = MakeBall(ctx, "Ball", {0.0f, 0.0f});
     h.Frames(20);
