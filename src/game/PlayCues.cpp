@@ -80,9 +80,12 @@ void DeadLineWarning::Update() {
     float highest = -1e9f;
     for (Egg* egg : gm->EggMachine->SimulatedEggs()) {
         if (egg == gm->NowEgg || egg->Falling) continue;
+        // The speed is read only of an egg that would stand highest so far.
+        const float top = egg->GetTransform().Position().y + egg->WorldDiameter() * 0.5f;
+        if (!(top > highest)) continue;
         const Engine::Vector2 v = egg->Rb->Velocity();
         if (v.x * v.x + v.y * v.y > kRestingSpeed * kRestingSpeed) continue;
-        highest = std::max(highest, egg->GetTransform().Position().y + egg->WorldDiameter() * 0.5f);
+        highest = top;
     }
     const bool danger = highest >= LineY - Margin;
     if (danger && !warning) {

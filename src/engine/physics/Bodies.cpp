@@ -378,11 +378,11 @@ void WorldState::Interpolate(float alpha) {
     for (BodyLink* owned : simulating_) {
         BodyLink& link = *owned;
         if (!link.PreviousValid) continue;
-        const b2Body* body = link.Body;
-        if (body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
         const b2Vec2 from = link.PreviousPosition;
         const b2Vec2 to = link.WrittenPosition;
         if (from == to && link.PreviousAngle == link.WrittenAngle) continue;  // at rest
+        const b2Body* body = link.Body;
+        if (body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
         Transform& t = link.Object->GetTransform();
         // Moved by the game since the step: it is drawn where the game put it.
         if (t.Version() != link.SyncedVersion) continue;
