@@ -314,13 +314,21 @@ void WorldState::SyncTransform(BodyLink& link) {
 
 // A body of a Rigidbody2D asleep in the simulation that nothing has moved since the
 // last sync: its settings and the shapes on its own object are taken when it wakes.
-bool WorldState::Resting(const BodyLink& link) {
-    const b2Body* body = link.Body;
-    return link.Rigidbody != nullptr && link.Simulating && !link.MassDirty && !body->IsAwake() &&
-           body->GetType() != b2_staticBody && link.Object->GetTransform().Version() == link.SyncedVersion;
+// Nothing in a sync wakes or moves it before its own turn, so the reading holds for
+// the whole sync.
+bool WorldState::Resting(BodyLink& link) const {
+    if (link.Rigidbody == nullptr || !link.Simulating || link.MassDirty) return false;
+    if (link.RestSync != syncs_) {
+        const b2Body* body = link.Body;
+        link.RestSync = syncs_;
+        link.AsleepUnmoved = !body->IsAwake() && body->GetType() != b2_staticBody &&
+                             link.Object->GetTransform().Version() == link.SyncedVersion;
+    }
+    return link.AsleepUnmoved;
 }
 
 void WorldState::Sync() {
+    ++syncs_;
     SettlePoints();  // a handler's query: bodies may move and shapes change below
     for (std::size_t i = 0; i < enabledColliders_.size(); ++i) {
         ColliderLink& link = *enabledColliders_[i];

@@ -54,6 +54,9 @@ struct BodyLink {
     // Out of the simulation with its object inactive (a pooled object): Sync passes it
     // by, as its place was taken when it went (see RefreshBody).
     bool Parked = false;
+    // WorldState::Resting's reading of the Box2D body and the transform, as of a sync.
+    unsigned RestSync = 0;
+    bool AsleepUnmoved = false;
     std::uint64_t Seq = 0;       // creation order
     unsigned SyncedVersion = 0;  // transform version physics last read or wrote
     b2Vec2 WrittenPosition{0.0f, 0.0f};
@@ -208,7 +211,7 @@ private:
     void Detach(ColliderLink& link);
     void CreateFixtures(ColliderLink& link);
     void ApplySettings(BodyLink& link);
-    static bool Resting(const BodyLink& link);
+    bool Resting(BodyLink& link) const;
     static void ApplyMass(BodyLink& link);
     void SyncTransform(BodyLink& link);
     void WriteBack();
@@ -264,6 +267,7 @@ private:
     std::uint64_t nextColliderId_ = 1;
     std::vector<float> scratchPlan_;
 
+    unsigned syncs_ = 0;       // Sync calls so far
     bool stepping_ = false;    // inside b2World::Step
     bool rebuilding_ = false;  // replacing a collider's fixtures with new ones
     // Bumped by whatever can end a contact or take a collider out of the simulation
