@@ -232,6 +232,7 @@ private:
     void SendTrigger(const Pair& pair, bool receiverIsA, Callback callback, bool exiting, Due& due);
     void DeliverCollision(const Pair& pair, Callback callback);
     void DeliverStay(Pair& pair);
+    void DeliverStays();
     static bool WantsStays(const Pair& pair, bool receiverIsA);
     void DeliverTrigger(const Pair& pair, Callback callback);
     void DeliverExit(const Pair& pair);
@@ -286,6 +287,10 @@ private:
     bool pointsPending_ = false;  // some of touching_ have points still to be read
     PairIndex touchingIndex_;
     bool touchingIndexed_ = true;
+    // The collision pairs of touching_ that hear their stays, as asked at hearer epoch
+    // staysEpoch_; 0: to be found on the next walk of every pair.
+    std::vector<std::size_t> stayPairs_;
+    unsigned staysEpoch_ = 0;
     std::vector<Pair> current_;
     PairIndex currentIndex_;
     PairIndex repeatIndex_;            // pairs with several fixtures on a side, seen this step
