@@ -45,7 +45,7 @@ TEST(FieldScans, StayWhatAFreshLookAtThePoolGivesThroughAWholeGame) {
                               EnumEgg::Egg0, EnumEgg::Egg7, EnumEgg::Egg2, EnumEgg::Egg6};
     int born = 0;
     int drops = 0;
-    int firstFailure = -1;
+    long long firstFailure = -1;
     std::string failure;
     auto frame = [&](int n) {
         for (int i = 0; i < n; ++i) {
