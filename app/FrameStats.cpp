@@ -67,10 +67,11 @@ void FrameStats::Print(bool final) {
     const Engine::DrawStats draw = context_.GetPlatform().LastDrawStats();
     std::printf(
         "stats%s: %.1f fps; ms a frame: update %.2f, physics %.2f, animation %.2f, render %.2f; "
-        "draw calls %lld, overdraw %.2f, texture bytes %.1f MB\n",
+        "draw calls %lld, overdraw %.2f, texture bytes %.1f MB, copies %.1f MB\n",
         final ? " (exit)" : "", elapsed > 0.0 ? static_cast<double>(frames_) / elapsed : 0.0, ms(kUpdate),
         ms(kPhysics), ms(kAnimation), ms(kRender), draw.DrawCalls, draw.Overdraw(),
-        static_cast<double>(draw.TextureBytes) / (1024.0 * 1024.0));
+        static_cast<double>(draw.TextureBytes) / (1024.0 * 1024.0),
+        static_cast<double>(draw.CopyBytes) / (1024.0 * 1024.0));
     if (intervals_ > 0) {
         const double n = static_cast<double>(intervals_);
         // Over the whole run so far.

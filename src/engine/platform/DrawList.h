@@ -88,6 +88,9 @@ struct DrawStats {
     double ScreenPixels = 0.0;
     /// Bytes of the textures the renderer holds (decoded pictures, text, canvas).
     std::size_t TextureBytes = 0;
+    /// Bytes of the copies kept of pictures drawn scaled or turned (the software
+    /// renderer's), beside TextureBytes.
+    std::size_t CopyBytes = 0;
     /// Pictures read from disk while drawing the frame (not loaded ahead): each one
     /// is a hitch.
     int PicturesLoaded = 0;

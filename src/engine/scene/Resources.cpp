@@ -66,7 +66,11 @@ Resources::Resources(Context& context) : context_(context) {}
 
 Resources::~Resources() = default;
 
-void Resources::SetAssetRoot(std::string folder) { assetRoot_ = std::move(folder); }
+void Resources::SetAssetRoot(std::string folder) {
+    assetRoot_ = std::move(folder);
+    canonicalRoot_.clear();
+    canonicalFolders_.clear();
+}
 
 void Resources::RegisterPrefab(const std::string& path, Prefab::Recipe recipe) {
     prefabs_[path] = std::make_unique<Prefab>(context_, path, std::move(recipe));
@@ -99,10 +103,12 @@ std::optional<std::string> Resources::AssetPath(std::string_view relative) const
         if (part == "..") bad = true;
     }
     if (!bad) {
-        // A link inside the asset folder must not lead out of it either.
+        // A link inside the asset folder must not lead out of it either. The
+        // folders' real places are kept; the file itself is looked at every time.
         std::error_code ec;
-        const fs::path root = fs::weakly_canonical(fs::path(assetRoot_), ec);
-        const fs::path full = fs::weakly_canonical(fs::path(assetRoot_) / rel, ec);
+        if (canonicalRoot_.empty()) canonicalRoot_ = fs::weakly_canonical(fs::path(assetRoot_), ec).string();
+        const fs::path root(canonicalRoot_);
+        const fs::path full = CanonicalAsset(rel, ec);
         if (!ec) {
             auto [rootEnd, fullIt] = std::mismatch(root.begin(), root.end(), full.begin(), full.end());
             if (rootEnd != root.end()) bad = true;
@@ -113,6 +119,23 @@ std::optional<std::string> Resources::AssetPath(std::string_view relative) const
         return std::nullopt;
     }
     return (fs::path(assetRoot_) / rel).string();
+}
+
+fs::path Resources::CanonicalAsset(const fs::path& relative, std::error_code& ec) const {
+    const fs::path whole = fs::path(assetRoot_) / relative;
+    const std::string folder = relative.parent_path().generic_string();
+    auto it = canonicalFolders_.find(folder);
+    if (it == canonicalFolders_.end()) {
+        const fs::path real = fs::weakly_canonical(whole.parent_path(), ec);
+        if (ec) return {};
+        // Only a folder that is there is kept: one made later must be looked at again.
+        if (!fs::is_directory(real, ec)) return fs::weakly_canonical(whole, ec);
+        it = canonicalFolders_.emplace(folder, real.string()).first;
+    }
+    // The file itself may be a link: then it is followed as a whole.
+    if (fs::is_symlink(whole, ec)) return fs::weakly_canonical(whole, ec);
+    ec.clear();  // a file that is not there is judged by its name, as before
+    return fs::path(it->second) / relative.filename();
 }
 
 std::vector<std::string> Resources::ListAssets(std::string_view folder,

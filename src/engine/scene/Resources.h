@@ -2,12 +2,14 @@
 // Templates and asset files by path. Templates are recipes registered by the
 // content ("Egg/Egg_0" -> a function that builds the object); asset files live
 // under one asset folder, and no path may lead out of it.
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/GameObject.h"
@@ -81,7 +83,13 @@ public:
 
 private:
     Context& context_;
+    // `relative` under the asset folder with every link followed.
+    std::filesystem::path CanonicalAsset(const std::filesystem::path& relative, std::error_code& ec) const;
     std::string assetRoot_ = "assets";
+    // The asset folder and the folders under it with every link followed, as
+    // AssetPath found them: a scene asks for hundreds of files in a few folders.
+    mutable std::string canonicalRoot_;
+    mutable std::unordered_map<std::string, std::string> canonicalFolders_;
     std::map<std::string, std::unique_ptr<Prefab>, std::less<>> prefabs_;
 };
 

@@ -56,13 +56,16 @@ TEST(Resources, AssetPathsNeverLeaveTheAssetFolder) {
     fs::create_directories(root / "data");
     std::ofstream(root / "data" / "a.json") << "{}";
     fs::create_directory_symlink("/", root / "escape");
+    // A file link out of a folder already looked at (a.json is read first).
+    fs::create_symlink("/etc/hostname", root / "data" / "out.json");
     Resources& res = h.Ctx().GetResources();
     res.SetAssetRoot(root.string());
 
     std::string text;
     EXPECT_TRUE(res.ReadText("data/a.json", text));
     EXPECT_EQ(text, "{}");
-    for (const char* bad : {"../secret", "data/../../x", "/etc/passwd", "escape/etc/passwd", ""}) {
+    for (const char* bad :
+         {"../secret", "data/../../x", "/etc/passwd", "escape/etc/passwd", "data/out.json", ""}) {
         LogCapture log;
         EXPECT_FALSE(res.AssetPath(bad).has_value()) << bad;
         EXPECT_TRUE(log.HasContaining(LogLevel::Error, "leaves the asset folder")) << bad;

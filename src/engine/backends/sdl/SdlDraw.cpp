@@ -46,6 +46,7 @@ SdlDrawer::SdlDrawer(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 SdlDrawer::~SdlDrawer() {
+    FreeTurned(true);
     for (auto& [path, entry] : textures_) {
         if (entry.Texture != nullptr) SDL_DestroyTexture(entry.Texture);
     }
@@ -194,6 +195,7 @@ void SdlDrawer::Draw(const DrawList& list, const std::string& assetRoot) {
             if (textures_.find(decoded_.File) == textures_.end()) Keep(decoded_)->KeepFor = list.Scene();
         }
     }
+    if (list.Scene() != scene_) LoadMissing(list);
     // Large opaque quads, and the clears of later passes, hide whatever was drawn
     // before them under them: that is never drawn (a background over the clear,
     // cut scenes stacked under the top one, the field under a panel). Commands are
@@ -265,11 +267,13 @@ void SdlDrawer::Draw(const DrawList& list, const std::string& assetRoot) {
     } else if (frame_ == sceneStart_ + kAheadGraceFrames) {
         FreeUndrawnAhead();
     }
+    FreeTurned(false);
     LoadAhead(list);
 }
 
 template <typename Pred>
 void SdlDrawer::FreeTexturesUnless(Pred keep) {
+    FreeTurned(true);  // they name their pictures' textures, which may go
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (keep(it->second)) {
             ++it;
@@ -327,6 +331,35 @@ void SdlDrawer::LoadAhead(const DrawList& list) {
     }
     aheadDone_ = std::all_of(list.Upcoming().begin(), list.Upcoming().end(),
                              [this](const std::string* file) { return textures_.contains(*file); });
+}
+
+void SdlDrawer::LoadMissing(const DrawList& list) {
+    if (!PictureLoader::Available()) return;
+    missing_.clear();
+    for (const DrawPass& pass : list.Passes()) {
+        for (const DrawCommand& c : pass.Commands) {
+            if (c.Kind != DrawKind::Quad || textures_.find(c.Texture) != textures_.end()) continue;
+            if (std::find(missing_.begin(), missing_.end(), c.Texture) == missing_.end())
+                missing_.push_back(c.Texture);
+        }
+    }
+    // One alone is read where it is drawn, as any picture is.
+    if (missing_.size() < 2) return;
+    if (loader_ == nullptr) loader_ = std::make_unique<PictureLoader>();
+    for (std::string_view file : missing_)
+        loader_->Ask(std::string(file));
+    picturesLoaded_ += static_cast<int>(missing_.size());
+    auto keep = [this] {
+        if (textures_.find(decoded_.File) == textures_.end()) Keep(decoded_);
+    };
+    // This thread decodes too while any is queued, then waits for the last ones.
+    while (loader_->DecodeOne(fileBytes_, decoded_)) {
+        keep();
+        while (loader_->Take(decoded_))
+            keep();
+    }
+    while (loader_->WaitTake(decoded_))
+        keep();
 }
 
 void SdlDrawer::FreeUnused() {
@@ -535,7 +568,9 @@ bool SdlDrawer::DrawUncovered(const DrawCommand& c, const TextureEntry& t, const
                             static_cast<int>(p.h)};
         const SDL_Rect to{static_cast<int>(p.x), static_cast<int>(p.y), static_cast<int>(p.w),
                           static_cast<int>(p.h)};
+        CopyOpaque(t, from, color.a);
         SDL_RenderCopy(renderer_, t.Texture, &from, &to);
+        SDL_SetTextureBlendMode(t.Texture, SDL_BLENDMODE_BLEND);
         if (log_ != nullptr) {
             const SDL_FRect fromF = ToFloat(from);
             Log(SdlLoggedCall::Kind::Copy, c.Texture, &fromF, ToFloat(to), color);
@@ -572,6 +607,13 @@ void SdlDrawer::DrawQuad(const DrawCommand& c, const TextureEntry& t, std::size_
         }
         return;
     }
+    // The software renderer scales and turns a picture afresh at every draw: one
+    // that stays the same is drawn from a copy made so once.
+    const bool scaled = std::fabs(dst.w - static_cast<float>(part.w)) > 0.5f ||
+                        std::fabs(dst.h - static_cast<float>(part.h)) > 0.5f;
+    if (!exactParts_ && (c.Rotation != 0.0f || c.FlipX || c.FlipY || scaled) &&
+        DrawTurned(c, t, part, dst, color))
+        return;
     if (c.Size.x * c.Size.y <= kBatchPixels) {
         Batch(c, t, ToFloat(part), dst, color);
         return;
@@ -581,7 +623,9 @@ void SdlDrawer::DrawQuad(const DrawCommand& c, const TextureEntry& t, std::size_
     SDL_SetTextureAlphaMod(t.Texture, color.a);
     const int flip = (c.FlipX ? SDL_FLIP_HORIZONTAL : 0) | (c.FlipY ? SDL_FLIP_VERTICAL : 0);
     if (c.Rotation == 0.0f && flip == 0) {
+        CopyOpaque(t, part, color.a);
         SDL_RenderCopyF(renderer_, t.Texture, &part, &dst);
+        SDL_SetTextureBlendMode(t.Texture, SDL_BLENDMODE_BLEND);
         if (log_ != nullptr) {
             const SDL_FRect partF = ToFloat(part);
             Log(SdlLoggedCall::Kind::Copy, c.Texture, &partF, dst, color);
@@ -602,6 +646,142 @@ void SdlDrawer::DrawQuad(const DrawCommand& c, const TextureEntry& t, std::size_
         Count(dst.w, dst.h, c.Rotation,
               Bounds({dst.x + dst.w * 0.5f, dst.y + dst.h * 0.5f}, {dst.w, dst.h}, c.Rotation));
     }
+}
+
+bool SdlDrawer::DrawTurned(const DrawCommand& c, const TextureEntry& t, const SDL_Rect& part,
+                           const SDL_FRect& dst, SDL_Color color) {
+    auto sixteenths = [](float v) { return static_cast<int>(std::lround(v * 16.0f)); };
+    Turned key{t.Texture,
+               part,
+               sixteenths(dst.w),
+               sixteenths(dst.h),
+               sixteenths(c.Center.x - dst.x),
+               sixteenths(c.Center.y - dst.y),
+               static_cast<int>(std::lround(std::remainder(c.Rotation, 360.0f) * 4.0f)),
+               (c.FlipX ? SDL_FLIP_HORIZONTAL : 0) | (c.FlipY ? SDL_FLIP_VERTICAL : 0)};
+    auto same = [&](const Turned& e) {
+        return e.Source == key.Source && SDL_RectEquals(&e.Part, &key.Part) && e.Width == key.Width &&
+               e.Height == key.Height && e.PivotX == key.PivotX && e.PivotY == key.PivotY &&
+               e.Angle == key.Angle && e.Flip == key.Flip;
+    };
+    auto it = std::find_if(turned_.begin(), turned_.end(), same);
+    if (it == turned_.end()) {
+        // Seen for the first time (or it turned): drawn as usual, and noted.
+        if (turned_.capacity() < kTurnedSlots) turned_.reserve(kTurnedSlots);
+        if (turned_.size() < kTurnedSlots) {
+            key.LastSeen = frame_;
+            turned_.push_back(key);
+        }
+        return false;
+    }
+    Turned& e = *it;
+    const bool again = e.LastSeen + 1 == frame_;
+    if (e.LastSeen == frame_ && e.Texture == nullptr) return false;  // twice in one frame, not made yet
+    e.LastSeen = frame_;
+    const float cornerX = std::floor(dst.x);
+    const float cornerY = std::floor(dst.y);
+    if (e.Texture == nullptr) {
+        if (!again) return false;
+        // The box the turned quad covers, on whole pixels, from the quad's corner.
+        const float angle = static_cast<float>(e.Angle) / 4.0f;
+        const SDL_FPoint pivot{static_cast<float>(e.PivotX) / 16.0f, static_cast<float>(e.PivotY) / 16.0f};
+        const SDL_FRect local{dst.x - cornerX, dst.y - cornerY, dst.w, dst.h};
+        const float a = angle * kDegToRad;
+        const float cs = std::cos(a);
+        const float sn = std::sin(a);
+        const float cx = local.x + pivot.x;
+        const float cy = local.y + pivot.y;
+        float x0 = cx, y0 = cy, x1 = cx, y1 = cy;
+        for (const SDL_FPoint p :
+             {SDL_FPoint{local.x, local.y}, SDL_FPoint{local.x + local.w, local.y},
+              SDL_FPoint{local.x, local.y + local.h}, SDL_FPoint{local.x + local.w, local.y + local.h}}) {
+            const float x = cx + (p.x - cx) * cs - (p.y - cy) * sn;
+            const float y = cy + (p.x - cx) * sn + (p.y - cy) * cs;
+            x0 = std::min(x0, x);
+            y0 = std::min(y0, y);
+            x1 = std::max(x1, x);
+            y1 = std::max(y1, y);
+        }
+        // An opaque picture scaled (not turned) stays opaque: kept without alpha, on
+        // exactly the pixels it covers, it is then copied, or faded, by the
+        // renderer's fast paths. Anything else keeps a clear pixel of margin.
+        SDL_Rect inside{};
+        const bool opaque =
+            e.Angle == 0 && SDL_IntersectRect(&part, &t.Solid, &inside) && SDL_RectEquals(&inside, &part);
+        const SDL_Rect box =
+            opaque ? SDL_Rect{0, 0, static_cast<int>(dst.w), static_cast<int>(dst.h)}
+                   : SDL_Rect{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
+                              static_cast<int>(std::ceil(x1)) - static_cast<int>(std::floor(x0)) + 2,
+                              static_cast<int>(std::ceil(y1)) - static_cast<int>(std::floor(y0)) + 2};
+        if (box.w <= 0 || box.h <= 0) return false;
+        const std::size_t bytes = static_cast<std::size_t>(box.w) * static_cast<std::size_t>(box.h) * 4;
+        if (turnedBytes_ + bytes > kTurnedBytes) return false;
+        SDL_Texture* made =
+            SDL_CreateTexture(renderer_, opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+                              SDL_TEXTUREACCESS_TARGET, box.w, box.h);
+        if (made == nullptr) return false;
+        FlushBatch();
+        SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+        SDL_Rect viewport{};
+        SDL_RenderGetViewport(renderer_, &viewport);
+        const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+        if (SDL_SetRenderTarget(renderer_, made) != 0) {
+            SDL_DestroyTexture(made);
+            return false;
+        }
+        // Drawn as it would be on screen, texels and their alpha copied, not blended.
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        SDL_SetTextureBlendMode(t.Texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(t.Texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t.Texture, 255);
+        const SDL_FRect inBox = opaque ? ToFloat(box)
+                                       : SDL_FRect{local.x - static_cast<float>(box.x),
+                                                   local.y - static_cast<float>(box.y), local.w, local.h};
+        SDL_RenderCopyExF(renderer_, t.Texture, &part, &inBox, angle, &pivot,
+                          static_cast<SDL_RendererFlip>(e.Flip));
+        SDL_SetTextureBlendMode(t.Texture, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderTarget(renderer_, target);
+        SDL_RenderSetViewport(renderer_, &viewport);
+        SDL_RenderSetClipRect(renderer_, clipped ? &clip_ : nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+        e.Texture = made;
+        e.Box = box;
+        turnedBytes_ += bytes;
+    }
+    FlushBatch();
+    SDL_SetTextureColorMod(e.Texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(e.Texture, color.a);
+    const SDL_Rect at{static_cast<int>(cornerX) + e.Box.x, static_cast<int>(cornerY) + e.Box.y, e.Box.w,
+                      e.Box.h};
+    SDL_RenderCopy(renderer_, e.Texture, nullptr, &at);
+    if (log_ != nullptr) Log(SdlLoggedCall::Kind::Copy, c.Texture, nullptr, ToFloat(at), color);
+    Count(ToFloat(at));
+    return true;
+}
+
+void SdlDrawer::FreeTurned(bool all) {
+    // Kept only while drawn: one not drawn this frame has moved or gone.
+    auto gone = [&](const Turned& e) { return all || e.LastSeen != frame_; };
+    for (Turned& e : turned_) {
+        if (gone(e) && e.Texture != nullptr) {
+            turnedBytes_ -= Bytes(e.Texture);
+            SDL_DestroyTexture(e.Texture);
+            e.Texture = nullptr;
+        }
+    }
+    turned_.erase(std::remove_if(turned_.begin(), turned_.end(), gone), turned_.end());
+}
+
+void SdlDrawer::CopyOpaque(const TextureEntry& t, const SDL_Rect& texels, Uint8 alpha) {
+    // The software renderer blends every texel it is asked to, opaque or not;
+    // copying the wholly opaque ones is several times faster and looks the same.
+    if (exactParts_ || alpha != 255) return;
+    SDL_Rect inside{};
+    if (SDL_IntersectRect(&texels, &t.Solid, &inside) && SDL_RectEquals(&inside, &texels))
+        SDL_SetTextureBlendMode(t.Texture, SDL_BLENDMODE_NONE);
 }
 
 void SdlDrawer::DrawRect(const DrawCommand& c) {
@@ -706,10 +886,15 @@ SdlDrawer::TextureEntry* SdlDrawer::Keep(const DecodedPicture& picture) {
         entry.Cover.reserve(picture.Opacity.Cover.size());
         for (const PixelRect& r : picture.Opacity.Cover)
             entry.Cover.push_back(ToSdl(r));
-        entry.Texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                          picture.Width, picture.Height);
+        // A wholly opaque picture on the software renderer is kept in the screen's own
+        // format, so that copying it is a plain copy of memory.
+        const bool opaque = !exactParts_ && entry.Solid.x == 0 && entry.Solid.y == 0 &&
+                            entry.Solid.w == picture.Width && entry.Solid.h == picture.Height;
+        entry.Texture =
+            SDL_CreateTexture(renderer_, opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+                              SDL_TEXTUREACCESS_STATIC, picture.Width, picture.Height);
         if (entry.Texture != nullptr &&
-            SDL_UpdateTexture(entry.Texture, nullptr, picture.Pixels.get(), picture.Width * 4) != 0) {
+            SDL_UpdateTexture(entry.Texture, nullptr, picture.Surface->pixels, picture.Surface->pitch) != 0) {
             SDL_DestroyTexture(entry.Texture);
             entry.Texture = nullptr;
         }

@@ -78,6 +78,12 @@ public:
 
     /// Bytes of the pictures and text textures held.
     std::size_t TextureBytes() const { return textureBytes_; }
+    /// Bytes of the copies of pictures drawn scaled or turned.
+    std::size_t CopyBytes() const { return turnedBytes_; }
+    /// Turned or flipped pictures kept drawn as they are on the software renderer, and
+    /// the bytes they hold at most.
+    static constexpr std::size_t kTurnedSlots = 256;
+    static constexpr std::size_t kTurnedBytes = 48u << 20;
 
 private:
     struct StringHash {
@@ -117,6 +123,20 @@ private:
         int KeepFor = -1;    // loaded ahead for that scene: kept when it takes over
         bool Ahead = false;  // kept so, and not drawn yet by the scene
     };
+    // A picture turned (or flipped) on the software renderer, drawn once into a
+    // texture of its own while it keeps its angle: an egg at rest is then copied
+    // rather than scaled and turned again every frame.
+    struct Turned {
+        SDL_Texture* Source = nullptr;
+        SDL_Rect Part{};
+        // Size, pivot (sixteenths of a pixel) and angle (quarter degrees) as drawn:
+        // near enough that the copy cannot be told from the quad drawn afresh.
+        int Width = 0, Height = 0, PivotX = 0, PivotY = 0, Angle = 0;
+        int Flip = 0;
+        SDL_Texture* Texture = nullptr;  // nullptr: seen, not made yet
+        SDL_Rect Box{};                  // Texture's place from the quad's whole-pixel corner
+        std::uint64_t LastSeen = 0;
+    };
     struct Occluder {
         SDL_Rect Rect;
         std::size_t Index;  // the command that covers it
@@ -131,6 +151,14 @@ private:
     SDL_Rect SolidArea(const DrawCommand& c) const;
     bool Hidden(const SDL_Rect& bounds, std::size_t from) const;
     void FlushBatch();
+    // Draws a turned or flipped quad from its kept copy, made on the second frame in
+    // a row it is drawn the same; false when it is to be drawn as usual.
+    bool DrawTurned(const DrawCommand& c, const TextureEntry& t, const SDL_Rect& part, const SDL_FRect& dst,
+                    SDL_Color color);
+    void FreeTurned(bool all);
+    // Copies rather than blends the next draw of `texels` of `t` where they are all
+    // opaque and drawn whole (the caller sets blending back after the draw).
+    void CopyOpaque(const TextureEntry& t, const SDL_Rect& texels, Uint8 alpha);
     void FreeUnused();
     // Frees what was loaded ahead for the scene and not drawn in its first frames.
     void FreeUndrawnAhead();
@@ -139,6 +167,9 @@ private:
     void FreeTexturesUnless(Pred keep);
     // Loads some of the pictures a waiting scene will draw, within a time budget.
     void LoadAhead(const DrawList& list);
+    // Reads the pictures a scene's first frame draws and nothing has loaded, side by
+    // side on the loader's threads and this one.
+    void LoadMissing(const DrawList& list);
     const TextEntry* Text(const DrawCommand& command);
     TTF_Font* Font(std::string_view path, int size);
     std::string_view DefaultFont(const std::string& assetRoot);
@@ -196,6 +227,9 @@ private:
     // The picture being loaded here, its file and its pixels, until the scene changes.
     std::vector<std::uint8_t> fileBytes_;
     DecodedPicture decoded_;
+    std::vector<std::string_view> missing_;  // LoadMissing's list, kept for its buffer
+    std::vector<Turned> turned_;             // at most kTurnedSlots, reserved once
+    std::size_t turnedBytes_ = 0;
     std::unique_ptr<PictureLoader> loader_;  // made when a scene first loads ahead
 };
 

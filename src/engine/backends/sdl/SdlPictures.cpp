@@ -34,12 +34,13 @@ PictureOpacity OpacityOf(const std::string& file, const std::vector<std::uint8_t
         return opacity;
     }
     // ARGB8888 as 32-bit words: alpha is the top byte of each.
+    const std::uint8_t* pixels = static_cast<const std::uint8_t*>(picture.Surface->pixels);
 #if SDL_BYTEORDER == SDL_LIL_ENDIAN
-    const std::uint8_t* alpha = picture.Pixels.get() + 3;
+    const std::uint8_t* alpha = pixels + 3;
 #else
-    const std::uint8_t* alpha = picture.Pixels.get();
+    const std::uint8_t* alpha = pixels;
 #endif
-    return AnalyseOpacity(alpha, picture.Width, picture.Height, 4, picture.Width * 4);
+    return AnalyseOpacity(alpha, picture.Width, picture.Height, 4, picture.Surface->pitch);
 }
 
 }  // namespace
@@ -47,6 +48,7 @@ PictureOpacity OpacityOf(const std::string& file, const std::vector<std::uint8_t
 bool DecodePicture(const std::string& file, std::vector<std::uint8_t>& fileBytes, DecodedPicture& out) {
     out.File = file;
     out.Error.clear();
+    out.Surface.reset();
     if (!ReadWhole(file, fileBytes)) {
         out.Error = "the file cannot be read";
         return false;
@@ -57,36 +59,30 @@ bool DecodePicture(const std::string& file, std::vector<std::uint8_t>& fileBytes
         out.Error = IMG_GetError();
         return false;
     }
-    // Pictures with a palette are converted the long way first.
-    SDL_Surface* source = loaded;
-    if (SDL_ISPIXELFORMAT_INDEXED(loaded->format->format)) {
-        source = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    // Most pictures decode as RGBA bytes: turned into ARGB8888 where they lie, with
+    // no second copy. Anything else (a palette, no alpha) is converted the long way.
+    if (loaded->format->format == SDL_PIXELFORMAT_ABGR8888 && SDL_MUSTLOCK(loaded) == 0) {
+        for (int y = 0; y < loaded->h; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(loaded->pixels) +
+                                                         static_cast<std::ptrdiff_t>(y) * loaded->pitch);
+            for (int x = 0; x < loaded->w; ++x) {
+                const std::uint32_t p = row[x];
+                row[x] = (p & 0xFF00FF00u) | ((p & 0x000000FFu) << 16) | ((p & 0x00FF0000u) >> 16);
+            }
+        }
+        out.Surface.reset(loaded);  // its format still says RGBA: only its pixels are used
+    } else if (loaded->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        out.Surface.reset(loaded);
+    } else {
+        out.Surface.reset(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0));
         SDL_FreeSurface(loaded);
-        if (source == nullptr) {
+        if (out.Surface == nullptr) {
             out.Error = SDL_GetError();
             return false;
         }
     }
-    out.Width = source->w;
-    out.Height = source->h;
-    const std::size_t bytes = static_cast<std::size_t>(out.Width) * 4 * static_cast<std::size_t>(out.Height);
-    // A buffer kept between loads where it can be: fresh memory is cleared page by
-    // page before it is written.
-    if (bytes > out.Capacity) {
-#if defined(__EMSCRIPTEN__)
-        // The same, where the standard library (emscripten's libc++ 13) lacks it.
-        out.Pixels.reset(new std::uint8_t[bytes]);
-#else
-        out.Pixels = std::make_unique_for_overwrite<std::uint8_t[]>(bytes);
-#endif
-        out.Capacity = bytes;
-    }
-    const bool converted =
-        SDL_ConvertPixels(out.Width, out.Height, source->format->format, source->pixels, source->pitch,
-                          SDL_PIXELFORMAT_ARGB8888, out.Pixels.get(), out.Width * 4) == 0;
-    if (!converted) out.Error = SDL_GetError();
-    SDL_FreeSurface(source);
-    if (!converted) return false;
+    out.Width = out.Surface->w;
+    out.Height = out.Surface->h;
     out.Opacity = OpacityOf(file, fileBytes, out);
     return true;
 }
@@ -98,6 +94,10 @@ PictureLoader::~PictureLoader() = default;
 bool PictureLoader::Available() { return false; }
 void PictureLoader::Ask(const std::string& /*file*/) {}
 bool PictureLoader::Take(DecodedPicture& /*out*/) { return false; }
+bool PictureLoader::DecodeOne(std::vector<std::uint8_t>& /*fileBytes*/, DecodedPicture& /*out*/) {
+    return false;
+}
+bool PictureLoader::WaitTake(DecodedPicture& /*out*/) { return false; }
 void PictureLoader::Forget() {}
 void PictureLoader::Work() {}
 
@@ -138,6 +138,27 @@ bool PictureLoader::Take(DecodedPicture& out) {
     return true;
 }
 
+bool PictureLoader::DecodeOne(std::vector<std::uint8_t>& fileBytes, DecodedPicture& out) {
+    std::string file;
+    {
+        const std::lock_guard lock(mutex_);
+        if (todo_.empty()) return false;
+        file = std::move(todo_.front());
+        todo_.pop_front();
+    }
+    DecodePicture(file, fileBytes, out);
+    return true;
+}
+
+bool PictureLoader::WaitTake(DecodedPicture& out) {
+    std::unique_lock lock(mutex_);
+    finished_.wait(lock, [this] { return !done_.empty() || (todo_.empty() && busy_ == 0); });
+    if (done_.empty()) return false;
+    out = std::move(done_.front());
+    done_.pop_front();
+    return true;
+}
+
 void PictureLoader::Forget() {
     const std::lock_guard lock(mutex_);
     todo_.clear();
@@ -155,12 +176,17 @@ void PictureLoader::Work() {
             if (stop_) return;
             file = std::move(todo_.front());
             todo_.pop_front();
+            ++busy_;
         }
         DecodedPicture picture;
         DecodePicture(file, fileBytes, picture);
-        const std::lock_guard lock(mutex_);
-        // Forgotten meanwhile: a scene change came first.
-        if (asked_.count(file) != 0) done_.push_back(std::move(picture));
+        {
+            const std::lock_guard lock(mutex_);
+            --busy_;
+            // Forgotten meanwhile: a scene change came first.
+            if (asked_.count(file) != 0) done_.push_back(std::move(picture));
+        }
+        finished_.notify_all();
     }
 }
 

@@ -2,6 +2,8 @@
 // Pictures read for the SDL back end: a PNG decoded into ARGB8888 pixels with its
 // opacity (from the side file the asset generator wrote, or worked out), on any
 // thread; and a worker thread that does that ahead of need.
+#include <SDL.h>
+
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -18,17 +20,19 @@
 namespace Engine {
 
 struct DecodedPicture {
+    struct FreeSurface {
+        void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+    };
     std::string File;
-    std::unique_ptr<std::uint8_t[]> Pixels;  // ARGB8888, Width * 4 bytes a row
-    std::size_t Capacity = 0;                // bytes Pixels holds
+    std::unique_ptr<SDL_Surface, FreeSurface> Surface;  // its pixels: ARGB8888, whatever its format says
     int Width = 0;
     int Height = 0;
     PictureOpacity Opacity;
     std::string Error;  // why it could not be read; empty when it was
 };
 
-/// Reads `file` into `out`, reusing its buffer when that is large enough and
-/// `fileBytes` for the file itself. False, with out.Error, when it cannot be read.
+/// Reads `file` into `out`, reusing `fileBytes` for the file itself. False, with out.Error, when it cannot be
+/// read.
 bool DecodePicture(const std::string& file, std::vector<std::uint8_t>& fileBytes, DecodedPicture& out);
 
 /// Decodes pictures asked for on two threads of its own. Where there are no threads
@@ -45,6 +49,12 @@ public:
     void Ask(const std::string& file);
     /// A picture decoded since; false when none is ready.
     bool Take(DecodedPicture& out);
+    /// Decodes one queued picture on the calling thread, beside the loader's own;
+    /// false when none is queued.
+    bool DecodeOne(std::vector<std::uint8_t>& fileBytes, DecodedPicture& out);
+    /// A picture decoded since, waiting for one being decoded; false at once when
+    /// none is queued or being decoded.
+    bool WaitTake(DecodedPicture& out);
     /// Drops what is queued and what is done, and forgets what was asked.
     void Forget();
 
@@ -54,6 +64,8 @@ private:
 #if !defined(__EMSCRIPTEN__)
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable finished_;  // a picture is done
+    int busy_ = 0;                      // pictures being decoded
     std::deque<std::string> todo_;
     std::deque<DecodedPicture> done_;
     std::set<std::string> asked_;

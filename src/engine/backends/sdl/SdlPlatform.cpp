@@ -126,6 +126,19 @@ struct SdlPlatform::Impl {
     bool VsyncBroken = false;
     bool VsyncJudged = false;
     VsyncWatch Vsyncs;
+    // Without vsync the loop waits just before presenting rather than before the
+    // frame: the target interval (0: none), and whether the last frame waited so.
+    double PaceSeconds = 0.0;
+    PresentClock Presents;
+    bool PacedAtPresent = false;
+
+    void WaitToPresent() {
+        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const Uint64 at = Presents.Next(now, static_cast<Uint64>(PaceSeconds * frequency));
+        SleepFor(static_cast<double>(at - now) / frequency);
+        PacedAtPresent = true;
+    }
 
     double Refresh() const {
         SDL_DisplayMode mode{};
@@ -647,12 +660,15 @@ float SdlPlatform::NextFrameSeconds(int targetFrameRate) {
         m.CheckVsync(seconds);
         return static_cast<float>(seconds);
     }
-    if (target > 0.0f) {
-        // Without vsync: sleep to the frame's moment on the precise timer.
+    m.PaceSeconds = target;
+    if (target > 0.0f && !m.PacedAtPresent) {
+        // Nothing was shown (minimised, say), so nothing waited: sleep to the frame's
+        // moment here, on the precise timer.
         const double end = static_cast<double>(m.LastFrame) + target * frequency;
         SleepFor((end - static_cast<double>(now)) / frequency);
         now = SDL_GetPerformanceCounter();
     }
+    m.PacedAtPresent = false;
     const float seconds = static_cast<float>(static_cast<double>(now - m.LastFrame) / frequency);
     m.LastFrame = now;
     return seconds;
@@ -751,6 +767,7 @@ void SdlPlatform::Impl::DrawInto(const DrawList& frame, SDL_Texture* target, int
     LastStats.DrawCalls = Drawer->DrawCalls() + (covered ? 0 : 1);
     LastStats.PicturesLoaded = Drawer->PicturesLoaded();
     LastStats.PixelsWritten = Drawer->PixelsWritten() + (covered ? 0.0 : LastStats.ScreenPixels);
+    LastStats.CopyBytes = Drawer->CopyBytes();
     LastStats.TextureBytes =
         Drawer->TextureBytes() +
         (Canvas != nullptr ? static_cast<std::size_t>(CanvasWidth) * CanvasHeight * 4 : 0);
@@ -804,6 +821,10 @@ void SdlPlatform::Present(const DrawList& list) {
     m.DrawInto(list, nullptr, box.w, box.h, false);
     SDL_RenderSetViewport(m.Renderer, nullptr);
     m.WindowHasFrame = true;
+    // Drawing is queued until presenting: done now, so that only the handing over
+    // waits for its moment.
+    SDL_RenderFlush(m.Renderer);
+    if (m.PaceSeconds > 0.0 && !(m.Vsync && !m.VsyncBroken)) m.WaitToPresent();
     SDL_RenderPresent(m.Renderer);
 }
 

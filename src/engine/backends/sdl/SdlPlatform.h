@@ -13,6 +13,7 @@
 //
 // No SDL header leaks out of this file: the app includes it freely.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -82,6 +83,23 @@ public:
 private:
     std::array<double, kFrames> intervals_{};
     int count_ = 0;
+};
+
+/// When to hand a frame over without vsync: on a steady grid of the target
+/// interval, so that how long a frame took to draw does not shift when it shows.
+/// A late frame shows at once, and the grid goes on from it (no hurried frames to
+/// catch up). Times in the performance counter's ticks.
+class PresentClock {
+public:
+    /// The moment to present a frame ready at `now`; `now` itself when late.
+    std::uint64_t Next(std::uint64_t now, std::uint64_t period) {
+        const std::uint64_t at = due_ == 0 || now >= due_ ? now : due_;
+        due_ = at + period;
+        return at;
+    }
+
+private:
+    std::uint64_t due_ = 0;
 };
 
 class SdlPlatform final : public Platform {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/backends/sdl/SdlRig.h"
+#include "engine/base/Log.h"
 #include "engine/base/PictureOpacity.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
@@ -300,6 +301,95 @@ TEST_F(SdlDrawCost, AWaitingSceneIsLoadedAheadOnceItsPicturesAreIn) {
     EXPECT_EQ(Stats().PicturesLoaded, 0) << "its first frame, this one, read no picture";
     auto shot = Shoot();
     EXPECT_EQ(shot->At(160, 120), kRed) << "the dot, drawn over the white";
+}
+
+TEST_F(SdlDrawCost, AScenesFirstFrameReadsItsPicturesTogetherAndDrawsEachOne) {
+    // A picture whose header reads but whose pixels do not: it fails only when drawn.
+    {
+        std::ifstream whole(rig.Path("white.png"), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
+        std::ofstream(rig.Path("broken.png"), std::ios::binary) << bytes.substr(0, 33) << "not a picture";
+    }
+    ctx().RegisterScene(0, "Four", [](Context& c) {
+        c.CreateGameObject("Camera")->AddComponent<Camera>(CameraDef{.OrthographicSize = 1.2f});
+        const std::pair<const char*, float> pictures[] = {
+            {"framed.png", -1.0f}, {"white.png", 0.0f}, {"dot.png", 1.1f}, {"broken.png", 0.5f}};
+        for (const auto& [png, x] : pictures) {
+            GameObject* obj = c.CreateGameObject(png);
+            obj->GetTransform().SetPosition({x, 0.0f, 0.0f});
+            obj->AddComponent<SpriteRenderer>(LoadSprite(c, png, {.PixelsPerUnit = 50}));
+        }
+    });
+    LogCapture log;
+    ctx().LoadScene(0);
+    ctx().RunFrame();
+    EXPECT_EQ(Stats().PicturesLoaded, 4) << "every picture of the first frame is read in it";
+    auto shot = Shoot();
+    EXPECT_EQ(Stats().PicturesLoaded, 0) << "and kept";
+    EXPECT_EQ(shot->At(60, 120), kRed) << "framed";
+    EXPECT_EQ(shot->At(160, 120), kWhite);
+    EXPECT_EQ(shot->At(270, 120), kRed) << "dot";
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u) << "the broken picture, once";
+    EXPECT_TRUE(log.HasContaining(LogLevel::Error, "broken.png"));
+}
+
+TEST_F(SdlDrawCost, AnOpaquePictureDrawnFadedStillBlends) {
+    // The same wholly opaque picture twice, scaled up: whole (copied rather than
+    // blended on the software renderer), then at half alpha over the clear colour;
+    // drawn as they come, then from the copies kept of them.
+    Add("dot.png", 5.0f, {-0.8f, 0.0f, 0.0f});  // 160 x 160 pixels, the left half
+    Add("dot.png", 5.0f, {0.8f, 0.0f, 0.0f}, 1)->SetAlpha(0.5f);
+    for (int frame = 1; frame <= 3; ++frame) {
+        auto shot = Shoot();
+        EXPECT_EQ(shot->At(80, 120), kRed) << frame;
+        EXPECT_TRUE(Near(shot->At(240, 120), Rgb{153, 51, 76}, 3))
+            << "half red over the clear colour, " << frame;
+        // Nothing around them: a copy has no dark margin.
+        for (const int x : {80, 240})
+            EXPECT_EQ(shot->At(x, 36), kClear) << x << ", " << frame;
+    }
+    EXPECT_GT(Stats().CopyBytes, 0u);
+}
+
+// Screen pixels where two shots differ by more than a rounding's worth.
+int Differing(const Picture& a, const Picture& b) {
+    int n = 0;
+    for (int y = 0; y < a.Height(); ++y) {
+        for (int x = 0; x < a.Width(); ++x)
+            n += Near(a.At(x, y), b.At(x, y), 16) ? 0 : 1;
+    }
+    return n;
+}
+
+TEST_F(SdlDrawCost, ATurnedPictureIsCopiedWhileItStaysAndDrawnAfreshWhenItTurns) {
+    // 40 x 30 texels, each its own colour, drawn at 160 x 120 and turned.
+    std::vector<std::uint8_t> px(40 * 30 * 4, 255);
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            std::uint8_t* p = &px[static_cast<std::size_t>((y * 40 + x) * 4)];
+            p[1] = static_cast<std::uint8_t>(x * 6);
+            p[2] = static_cast<std::uint8_t>(y * 8);
+        }
+    }
+    WritePng(rig.Path("gradient.png"), 40, 30, px);
+    SpriteRenderer* sprite = Add("gradient.png", 25.0f);
+    sprite->GetTransform().SetRotation(30.0f);
+    auto afresh = Shoot();  // first seen: drawn as it comes
+    EXPECT_EQ(Stats().CopyBytes, 0u);
+    Shoot();  // the same again: copied once, drawn from the copy
+    EXPECT_GT(Stats().CopyBytes, 0u) << "the copy is held";
+    auto copied = Shoot();
+    EXPECT_LT(Differing(*afresh, *copied), 50) << "the copy looks as the picture drawn afresh";
+
+    sprite->GetTransform().SetRotation(75.0f);
+    auto turned = Shoot();
+    EXPECT_GT(Differing(*copied, *turned), 2000) << "a turn shows at once, not the old copy";
+    Shoot();
+    EXPECT_LT(Differing(*turned, *Shoot()), 50);
+
+    sprite->SetVisible(false);
+    Shoot();
+    EXPECT_EQ(Stats().CopyBytes, 0u) << "a copy goes once its picture is not drawn";
 }
 
 // A thin soft-edged ring and a disc fading to nothing, the shapes of the merge effect.

@@ -3,6 +3,7 @@
 // when presenting is taken to pace the loop.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -70,6 +71,21 @@ TEST(SdlPacing, VsyncThatSeemedToPaceIsJudgedAgainWhenFramesGetLighter) {
     EXPECT_EQ(run(0.0166), Engine::VsyncWatch::Verdict::Paced);
     // Lighter frames come faster than any refresh: nothing waited for the display.
     EXPECT_EQ(run(0.0120), Engine::VsyncWatch::Verdict::NotPaced);
+}
+
+TEST(SdlPacing, FramesAreHandedOverOnAGridAndALateOneDoesNotHurryTheNext) {
+    Engine::PresentClock clock;
+    constexpr std::uint64_t kPeriod = 1000;
+    EXPECT_EQ(clock.Next(5000, kPeriod), 5000u) << "the first frame shows at once";
+    // Ready early, whatever each took to draw: each waits for its moment.
+    EXPECT_EQ(clock.Next(5300, kPeriod), 6000u);
+    EXPECT_EQ(clock.Next(6900, kPeriod), 7000u);
+    // Ready late: shown at once, and the next a whole interval after it, not sooner.
+    EXPECT_EQ(clock.Next(8400, kPeriod), 8400u);
+    EXPECT_EQ(clock.Next(8500, kPeriod), 9400u);
+    // Far behind (a long stall): no run of frames to catch up.
+    EXPECT_EQ(clock.Next(20000, kPeriod), 20000u);
+    EXPECT_EQ(clock.Next(20001, kPeriod), 21000u);
 }
 
 // A window under Xvfb, whose OpenGL is Mesa's llvmpipe. Run by CTest under Xvfb
