@@ -94,6 +94,17 @@ int main(int argc, char** argv) {
     Engine::Log::Info("Save folder: {0}", files.DataFolder.empty() ? "(none)" : files.DataFolder);
     Engine::Log::Info("Config folder: {0}", files.ConfigFolder.empty() ? "(none)" : files.ConfigFolder);
     Engine::Log::Info("Log file: {0}", files.LogFile.empty() ? "(none)" : files.LogFile);
+    // Without its data the game could only show empty screens, and wait for ever
+    // at the first that waits on a picture or a sound: it says where it looked.
+    const std::string assetRoot = Engine::FindAssets(argv[0]);
+    if (std::error_code ec; !fs::is_directory(fs::path(assetRoot) / "data", ec)) {
+        Engine::Log::Error("Game data not found: {0} has no data folder", assetRoot);
+        std::fprintf(stderr,
+                     "nestfall: the game's data is not in %s (it has no data folder); reinstall the game, or "
+                     "set NF_ASSET_DIR to the folder that holds it\n",
+                     assetRoot.c_str());
+        return 1;
+    }
     Engine::LaunchOptions launch;
     launch.Headless = options.Headless;
     launch.Windowed = options.Windowed;
@@ -148,7 +159,6 @@ int main(int argc, char** argv) {
         ReadPlayerFile((fs::path(files.ConfigFolder) / "gamecontrollerdb.txt").string(), text)) {
         platform->AddControllerMappings((fs::path(files.ConfigFolder) / "gamecontrollerdb.txt").string());
     }
-    const std::string assetRoot = Engine::FindAssets(argv[0]);
     UseLanguage(LanguageCandidates(options.Language, ConfiguredLanguage(files.ConfigFolder),
                                    Engine::PreferredLanguages()),
                 assetRoot);

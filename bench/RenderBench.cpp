@@ -164,6 +164,7 @@ struct BareCall {
     bool hasPivot = false;
     SDL_RendererFlip flip = SDL_FLIP_NONE;
     SDL_Color color{};
+    bool blend = true;  // Copy: false when the back end copied rather than blended
     // Geometry: into BareReplay's vertices and indices.
     std::size_t firstVertex = 0;
     int vertexCount = 0;
@@ -198,6 +199,7 @@ struct BareReplay {
     SDL_Renderer* renderer = nullptr;
     std::map<std::string, SDL_Texture*, std::less<>> textures;
     std::vector<SDL_Texture*> texts;
+    std::vector<SDL_Texture*> kept;  // copies made once, as the back end keeps them
     std::vector<BareCall> calls;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
@@ -206,6 +208,8 @@ struct BareReplay {
         for (auto& [path, t] : textures)
             if (t != nullptr) SDL_DestroyTexture(t);
         for (SDL_Texture* t : texts)
+            SDL_DestroyTexture(t);
+        for (SDL_Texture* t : kept)
             SDL_DestroyTexture(t);
         if (renderer != nullptr) SDL_DestroyRenderer(renderer);
         if (surface != nullptr) SDL_FreeSurface(surface);
@@ -226,11 +230,22 @@ struct BareReplay {
     SDL_Texture* Texture(std::string_view path) {
         if (auto it = textures.find(path); it != textures.end()) return it->second;
         // In the format the back end gives its textures: SDL would otherwise keep the
-        // file's byte order, which the software renderer blends far more slowly.
+        // file's byte order, which the software renderer blends far more slowly; and,
+        // as the back end does there, a wholly opaque picture without alpha.
         SDL_Texture* t = nullptr;
         if (SDL_Surface* loaded = IMG_Load(std::string(path).c_str())) {
             if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0)) {
-                t = SDL_CreateTextureFromSurface(renderer, argb);
+                bool opaque = !WantGl();
+                for (int y = 0; opaque && y < argb->h; ++y) {
+                    const auto* row =
+                        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
+                                                        static_cast<std::ptrdiff_t>(y) * argb->pitch);
+                    for (int x = 0; opaque && x < argb->w; ++x)
+                        opaque = (row[x] >> 24) == 255;
+                }
+                t = SDL_CreateTexture(renderer, opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_STATIC, argb->w, argb->h);
+                if (t != nullptr) SDL_UpdateTexture(t, nullptr, argb->pixels, argb->pitch);
                 SDL_FreeSurface(argb);
             }
             SDL_FreeSurface(loaded);
@@ -241,6 +256,33 @@ struct BareReplay {
         }
         textures.emplace(std::string(path), t);
         return t;
+    }
+
+    // The back end's kept copy of a turned or scaled picture, made as it makes it.
+    SDL_Texture* Kept(const Engine::SdlLoggedCall& l, SDL_Texture* picture) {
+        const int w = static_cast<int>(l.Dst[2]);
+        const int h = static_cast<int>(l.Dst[3]);
+        SDL_Texture* copy =
+            SDL_CreateTexture(renderer, l.Opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+                              SDL_TEXTUREACCESS_TARGET, w, h);
+        if (copy == nullptr) return nullptr;
+        SDL_SetRenderTarget(renderer, copy);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderClear(renderer);
+        SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+        const SDL_Rect source{static_cast<int>(l.Source[0]), static_cast<int>(l.Source[1]),
+                              static_cast<int>(l.Source[2]), static_cast<int>(l.Source[3])};
+        const SDL_FRect within{l.Within[0], l.Within[1], l.Within[2], l.Within[3]};
+        const SDL_FPoint pivot{l.Pivot[0], l.Pivot[1]};
+        SDL_RenderCopyExF(renderer, picture, &source, &within, l.Angle, &pivot,
+                          static_cast<SDL_RendererFlip>(l.Flip));
+        SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+        kept.push_back(copy);
+        return copy;
     }
 
     void AddText(const Engine::DrawCommand& c, const SDL_Rect& clip, const std::string& defaultFont) {
@@ -355,6 +397,13 @@ struct BareReplay {
                 call.texture = Texture(l.Texture);
                 if (call.texture == nullptr) continue;
             }
+            if (l.Op == Kind::Kept) {
+                call.kind = BareCall::Copy;
+                call.texture = Kept(l, call.texture);
+                if (call.texture == nullptr) continue;
+                calls.push_back(call);
+                continue;
+            }
             switch (l.Op) {
                 case Kind::Clear: call.kind = BareCall::Clear; break;
                 case Kind::FillRect: call.kind = BareCall::Fill; break;
@@ -368,6 +417,7 @@ struct BareReplay {
                     call.pivot = {l.Pivot[0], l.Pivot[1]};
                     call.hasPivot = true;
                     call.flip = static_cast<SDL_RendererFlip>(l.Flip);
+                    call.blend = l.Blend;
                     break;
                 case Kind::Geometry:
                     call.kind = BareCall::Geometry;
@@ -387,7 +437,8 @@ struct BareReplay {
                         indices.end(), log.Indices.begin() + static_cast<std::ptrdiff_t>(l.FirstIndex),
                         log.Indices.begin() + static_cast<std::ptrdiff_t>(l.FirstIndex + l.IndexCount));
                     break;
-                case Kind::Text: break;
+                case Kind::Text:
+                case Kind::Kept: break;
             }
             calls.push_back(call);
         }
@@ -417,7 +468,9 @@ struct BareReplay {
                     SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
                     SDL_SetTextureAlphaMod(c.texture, c.color.a);
                     if (c.kind == BareCall::Copy) {
+                        if (!c.blend) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
                         SDL_RenderCopyF(renderer, c.texture, c.hasSource ? &c.source : nullptr, &c.dst);
+                        if (!c.blend) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
                     } else {
                         SDL_RenderCopyExF(renderer, c.texture, c.hasSource ? &c.source : nullptr, &c.dst,
                                           c.angle, c.hasPivot ? &c.pivot : nullptr, c.flip);

@@ -31,6 +31,7 @@ bool InPlay() {
 void Egg::SetSize(float baseSize) {
     const float s = baseSize * std::pow(1.22f, static_cast<float>(EggType));
     GetTransform().SetLocalScale({s, s, 1.0f});
+    diameter = -1.0f;
 }
 
 void Egg::SetSimulated(bool on) {
@@ -74,6 +75,7 @@ void Egg::Clean() {
     fallingForEggCollision = false;
     GetTransform().SetPosition({0, 0, 0});
     GetGameObject().SetActive(false);
+    diameter = -1.0f;
 }
 
 void Egg::OnCollisionEnter2D(const Engine::Collision2D& collision) {
@@ -123,6 +125,15 @@ bool Egg::WantsCollisionStays(const Engine::Collider2D& other) const {
 }
 
 float Egg::WorldDiameter() const {
+    // Only a held or fired egg keeps the figure: an egg in its pool may still be
+    // set up.
+    if (diameter >= 0.0f) return diameter;
+    const float d = MeasureDiameter();
+    if (GetGameObject().ActiveSelf()) diameter = d;
+    return d;
+}
+
+float Egg::MeasureDiameter() const {
     const auto* circle = GetGameObject().GetComponent<Engine::CircleCollider2D>();
     if (circle == nullptr) return 1.0f;
     return 2.0f * circle->Radius * std::fabs(GetTransform().LossyScale().x);

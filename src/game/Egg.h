@@ -35,8 +35,11 @@ public:
     void SetEgg(Engine::Vector3 pos);
     /// Put into play at `pos`, at rest; counts the kind.
     void FireEgg(Engine::Vector3 pos, bool fallingForEggCollision);
-    /// How wide the egg stands in the world, from its collider and scale.
+    /// How wide the egg stands in the world, from its collider and scale. Worked out
+    /// once while the egg is at the dropper or in play, where neither changes.
     float WorldDiameter() const;
+    /// The same, worked out afresh.
+    float MeasureDiameter() const;
     /// Frozen where it stands (game over).
     void StopEgg();
     /// Back to its pool: at the origin, at rest, inactive.
@@ -63,6 +66,8 @@ private:
 
     bool checkMerge = false;
     bool fallingForEggCollision = false;
+    // WorldDiameter while at the dropper or in play; below 0: not worked out.
+    mutable float diameter = -1.0f;
 };
 
 }  // namespace Tovarin::Nestfall

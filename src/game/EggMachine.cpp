@@ -2,6 +2,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/Context.h"
 #include "engine/scene/GameObject.h"
 #include "game/Egg.h"
 #include "game/GameManager.h"
@@ -11,6 +13,7 @@ namespace Tovarin::Nestfall {
 
 Engine::Routine EggMachine::InitRoutine() {
     poolDic.Clear();
+    simulatedEpoch = 0;
     if (Database* db = Database::Instance()) UseEggTemplates(poolDic, db->EggDic);
     for (int k = 0; k < kEggKindCount; ++k) {
         const auto kind = static_cast<EnumEgg>(k);
@@ -25,6 +28,7 @@ void EggMachine::IncreasePool(EnumEgg key, int num) {
         return;
     }
     poolDic.Grow(key, num);
+    simulatedEpoch = 0;
 }
 
 Egg* EggMachine::GetEgg(EnumEgg key) {
@@ -32,6 +36,8 @@ Egg* EggMachine::GetEgg(EnumEgg key) {
         Engine::Log::Error("EggDic {0} is null", ToString(key));
         return nullptr;
     }
+    // Taking may grow the pool.
+    simulatedEpoch = 0;
     return poolDic.Take(key, kGrowStep);
 }
 
@@ -73,6 +79,19 @@ std::vector<Egg*> EggMachine::GetAllActiveEggList() const {
         if (egg.GetGameObject().ActiveSelf()) list.push_back(&egg);
     });
     return list;
+}
+
+const std::vector<Egg*>& EggMachine::SimulatedEggs() const {
+    // Switching an object or a body on or off, and destroying one, moves the epoch.
+    const unsigned epoch = GetContext().ActivationEpoch();
+    if (simulatedEpoch == epoch) return simulated;
+    simulated.clear();
+    poolDic.ForEach([&](EnumEgg, Egg& egg) {
+        if (egg.GetGameObject().ActiveSelf() && egg.Rb != nullptr && egg.Rb->Simulated())
+            simulated.push_back(&egg);
+    });
+    simulatedEpoch = epoch;
+    return simulated;
 }
 
 void EggMachine::StopAllEggs() {

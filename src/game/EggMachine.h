@@ -29,6 +29,10 @@ public:
     void SetNextEggType();
     /// Every egg in use, kind by kind.
     std::vector<Egg*> GetAllActiveEggList() const;
+    /// The active eggs whose body is simulated (in play, or frozen by no one), in pool
+    /// order: what the per-frame scans of the field walk. Made again only when something
+    /// was switched on or off, which the scene's activation epoch tells.
+    const std::vector<Egg*>& SimulatedEggs() const;
     void StopAllEggs();
     void Retry();
 
@@ -38,6 +42,8 @@ public:
 
 private:
     KeyedPool<EnumEgg, Egg> poolDic;
+    mutable std::vector<Egg*> simulated;
+    mutable unsigned simulatedEpoch = 0;  // 0: to be made
     int sameEggCounter = 0;
     EnumEgg lastEggType = EnumEgg::Egg10;
 };

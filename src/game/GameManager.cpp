@@ -205,14 +205,14 @@ float GameManager::DropOffset(float x) const {
 void GameManager::ReturnEggsOutsideField() {
     if (EggMachine == nullptr) return;
     std::vector<Egg*> outside;
-    EggMachine->PoolDic().ForEach([&](EnumEgg, Egg& egg) {
-        if (&egg == NowEgg || !egg.GetGameObject().ActiveSelf()) return;
-        if (egg.Rb == nullptr || !egg.Rb->Simulated()) return;  // held or frozen
-        const Engine::Vector3 p = egg.GetTransform().Position();
+    // Held or frozen eggs are not simulated.
+    for (Egg* egg : EggMachine->SimulatedEggs()) {
+        if (egg == NowEgg) continue;
+        const Engine::Vector3 p = egg->GetTransform().Position();
         // Written so that a position that is not a number counts as outside.
         const bool inside = p.x >= FieldMin.x && p.x <= FieldMax.x && p.y >= FieldMin.y && p.y <= FieldMax.y;
-        if (!inside) outside.push_back(&egg);
-    });
+        if (!inside) outside.push_back(egg);
+    }
     for (Egg* egg : outside) {
         const Engine::Vector3 p = egg->GetTransform().Position();
         Engine::Log::Warning("{0} left the field at ({1}, {2}); it goes back to its pool",

@@ -15,11 +15,6 @@
 namespace Tovarin::Nestfall {
 namespace {
 
-// An egg in free play: active, simulated, not the one at the dropper.
-bool InFreePlay(const GameManager& gm, const Egg& egg) {
-    return &egg != gm.NowEgg && egg.GetGameObject().ActiveSelf() && egg.Rb != nullptr && egg.Rb->Simulated();
-}
-
 // Slower than this, an egg that has landed counts as lying in the pile.
 constexpr float kRestingSpeed = 1.5f;
 
@@ -28,14 +23,14 @@ constexpr float kRestingSpeed = 1.5f;
 float LandingHeight(const GameManager& gm, float x, float radius, float floorY) {
     float best = floorY + radius;
     if (gm.EggMachine == nullptr) return best;
-    gm.EggMachine->PoolDic().ForEach([&](EnumEgg, Egg& egg) {
-        if (!InFreePlay(gm, egg)) return;
-        const Engine::Vector3 p = egg.GetTransform().Position();
-        const float reach = radius + egg.WorldDiameter() * 0.5f;
+    for (Egg* egg : gm.EggMachine->SimulatedEggs()) {
+        if (egg == gm.NowEgg) continue;
+        const Engine::Vector3 p = egg->GetTransform().Position();
+        const float reach = radius + egg->WorldDiameter() * 0.5f;
         const float dx = p.x - x;
-        if (std::fabs(dx) >= reach) return;
+        if (std::fabs(dx) >= reach) continue;
         best = std::max(best, p.y + std::sqrt(reach * reach - dx * dx));
-    });
+    }
     return best;
 }
 
@@ -83,12 +78,15 @@ void DeadLineWarning::Update() {
         return;
     }
     float highest = -1e9f;
-    gm->EggMachine->PoolDic().ForEach([&](EnumEgg, Egg& egg) {
-        if (!InFreePlay(*gm, egg) || egg.Falling) return;
-        const Engine::Vector2 v = egg.Rb->Velocity();
-        if (v.x * v.x + v.y * v.y > kRestingSpeed * kRestingSpeed) return;
-        highest = std::max(highest, egg.GetTransform().Position().y + egg.WorldDiameter() * 0.5f);
-    });
+    for (Egg* egg : gm->EggMachine->SimulatedEggs()) {
+        if (egg == gm->NowEgg || egg->Falling) continue;
+        // The speed is read only of an egg that would stand highest so far.
+        const float top = egg->GetTransform().Position().y + egg->WorldDiameter() * 0.5f;
+        if (!(top > highest)) continue;
+        const Engine::Vector2 v = egg->Rb->Velocity();
+        if (v.x * v.x + v.y * v.y > kRestingSpeed * kRestingSpeed) continue;
+        highest = top;
+    }
     const bool danger = highest >= LineY - Margin;
     if (danger && !warning) {
         SetWarning(true);

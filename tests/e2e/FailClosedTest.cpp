@@ -213,6 +213,16 @@ TEST(FailClosed, OddPlayerFoldersAndTemporaryFoldersNeverAbortARun) {
     }
 }
 
+TEST(FailClosed, WithoutItsDataTheGameSaysWhereItLookedAndStops) {
+    TestSupport::TempFolder dir("nf-nodata");
+    fs::create_directories(dir / "empty");
+    // Once, a bot without data waited for ever at its first game over.
+    const Outcome run = Game("--headless --autoplay --games 3 --save-dir " + (dir / "save").string(),
+                             "NF_ASSET_DIR=" + (dir / "empty").string(), "timeout 60");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_TRUE(Has(run.output, "the game's data is not in " + (dir / "empty").string())) << run.output;
+}
+
 TEST(FailClosed, AFailedRecordingOrScreenshotSaysSoAndLeavesNoCutFile) {
     TestSupport::TempFolder dir("nf-full");
     const std::string save = " --save-dir " + (dir / "save").string();

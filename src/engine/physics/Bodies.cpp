@@ -117,9 +117,15 @@ void WorldState::EnableBody(Rigidbody2D& rb) {
 void WorldState::RefreshBody(Rigidbody2D& rb) {
     if (rb.link_ == nullptr) return;
     ++changes_;
+    BodyLink& link = *rb.link_;
     // Disabling destroys the body's contacts at once; EndContact records the exits.
-    SetSimulating(*rb.link_, rb.live_ && rb.simulated_);
-    rb.link_->Body->SetEnabled(rb.link_->Simulating);
+    SetSimulating(link, rb.live_ && rb.simulated_);
+    link.Body->SetEnabled(link.Simulating);
+    // The body of an object going inactive takes the object's place now, after it has
+    // left the simulation, as the next sync would have; syncs pass it by from then on,
+    // since game code moves an inactive pooled object only as it takes it out again.
+    link.Parked = !rb.live_;
+    if (link.Parked) SyncTransform(link);
 }
 
 void WorldState::ReleaseBody(Rigidbody2D& rb) {
@@ -182,6 +188,7 @@ void WorldState::EnableCollider(Collider2D& collider) {
         auto owned = std::make_unique<ColliderLink>();
         owned->World = this;
         owned->Collider = &collider;
+        owned->Object = &collider.GetGameObject();
         owned->Id = nextColliderId_++;
         link = owned.get();
         collider.link_ = link;
@@ -305,7 +312,23 @@ void WorldState::SyncTransform(BodyLink& link) {
     link.WrittenAngle = body->GetAngle();
 }
 
+// A body of a Rigidbody2D asleep in the simulation that nothing has moved since the
+// last sync: its settings and the shapes on its own object are taken when it wakes.
+// Nothing in a sync wakes or moves it before its own turn, so the reading holds for
+// the whole sync.
+bool WorldState::Resting(BodyLink& link) const {
+    if (link.Rigidbody == nullptr || !link.Simulating || link.MassDirty) return false;
+    if (link.RestSync != syncs_) {
+        const b2Body* body = link.Body;
+        link.RestSync = syncs_;
+        link.AsleepUnmoved = !body->IsAwake() && body->GetType() != b2_staticBody &&
+                             link.Object->GetTransform().Version() == link.SyncedVersion;
+    }
+    return link.AsleepUnmoved;
+}
+
 void WorldState::Sync() {
+    ++syncs_;
     SettlePoints();  // a handler's query: bodies may move and shapes change below
     for (std::size_t i = 0; i < enabledColliders_.size(); ++i) {
         ColliderLink& link = *enabledColliders_[i];
@@ -313,7 +336,8 @@ void WorldState::Sync() {
         // A collider on its body's own object keeps that owner; others look again,
         // since a body may have been added, removed or the object re-parented.
         BodyLink* owner = link.Owner;
-        const bool ownObject = link.BodyObject != nullptr && link.BodyObject == &collider.GetGameObject();
+        const bool ownObject = link.BodyObject != nullptr && link.BodyObject == link.Object;
+        if (ownObject && Resting(*owner)) continue;
         if (!ownObject) {
             Rigidbody2D* want = FindOwner(collider);
             const bool same = owner != nullptr && owner->Rigidbody == want;
@@ -348,6 +372,7 @@ void WorldState::Sync() {
     for (auto& body : bodies_) {
         // A body out of the simulation takes its settings when it comes back: at the
         // sync before its first step, or when an impulse prepares it.
+        if (body->Parked || Resting(*body)) continue;
         if (body->Simulating) {
             if (body->Rigidbody != nullptr) ApplySettings(*body);
             if (body->MassDirty) ApplyMass(*body);
@@ -361,11 +386,11 @@ void WorldState::Interpolate(float alpha) {
     for (BodyLink* owned : simulating_) {
         BodyLink& link = *owned;
         if (!link.PreviousValid) continue;
-        const b2Body* body = link.Body;
-        if (body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
         const b2Vec2 from = link.PreviousPosition;
         const b2Vec2 to = link.WrittenPosition;
         if (from == to && link.PreviousAngle == link.WrittenAngle) continue;  // at rest
+        const b2Body* body = link.Body;
+        if (body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
         Transform& t = link.Object->GetTransform();
         // Moved by the game since the step: it is drawn where the game put it.
         if (t.Version() != link.SyncedVersion) continue;

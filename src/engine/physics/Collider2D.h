@@ -4,7 +4,8 @@
 // Sizes are in the object's local units and scale with the object's world scale
 // (a circle's radius with the larger of |x| and |y|). Settings are plain fields:
 // set them in a template recipe or at any time; a change (or a change of scale)
-// rebuilds the shape before the next physics step.
+// rebuilds the shape before the next physics step (on a body asleep at rest, once it
+// wakes or is moved).
 #include <string>
 #include <string_view>
 #include <vector>

@@ -147,6 +147,7 @@ void WorldState::CollectPairs() {
         return;
     }
     touchEvents_ = 0;
+    staysEpoch_ = 0;  // new pairs
     current_.clear();
     enters_.clear();
     repeatIndex_.clear();
@@ -402,6 +403,31 @@ void WorldState::DeliverStay(Pair& pair) {
     if (pair.StaysToB) SendCollision(pair, false, Callback::Stay, false, due);
 }
 
+void WorldState::DeliverStays() {
+    // While the pairs and the hearers stay as they were when every pair had been asked,
+    // the pairs that hear no stays are passed by: their answer holds.
+    const unsigned epoch = context_ != nullptr ? context_->CollisionHearerEpoch() : 0;
+    if (epoch != 0 && staysEpoch_ == epoch) {
+        for (std::size_t i : stayPairs_)
+            DeliverStay(touching_[i]);
+        return;
+    }
+    stayPairs_.clear();
+    bool allAsked = epoch != 0;
+    for (std::size_t i = 0; i < touching_.size(); ++i) {
+        Pair& pair = touching_[i];
+        if (pair.Key.Trigger) continue;
+        DeliverStay(pair);
+        if (pair.StaysAskedAt != epoch) {
+            allAsked = false;
+        } else if (pair.StaysToA || pair.StaysToB) {
+            stayPairs_.push_back(i);
+        }
+    }
+    // A handler may have added or removed hearers meanwhile: then the epoch has moved.
+    staysEpoch_ = allAsked && context_->CollisionHearerEpoch() == epoch ? epoch : 0;
+}
+
 void WorldState::DeliverTrigger(const Pair& pair, Callback callback) {
     // The object inside the zone hears first, then the zone itself.
     const Collider2D* a = pair.a.Get();
@@ -439,9 +465,7 @@ void WorldState::Deliver() {
     for (const Pair& pair : brief_) {
         if (!pair.Key.Trigger) DeliverCollision(pair, Callback::Enter);
     }
-    for (Pair& pair : touching_) {
-        if (!pair.Key.Trigger) DeliverStay(pair);
-    }
+    DeliverStays();
     for (std::size_t i : enters_) {
         if (touching_[i].Key.Trigger) DeliverTrigger(touching_[i], Callback::Enter);
     }
@@ -466,6 +490,7 @@ void WorldState::DropEvents() {
     begun_.clear();
     enters_.clear();
     touching_.clear();
+    staysEpoch_ = 0;
     touchingIndex_.clear();
     touchingIndexed_ = true;
     touchEvents_ = 1;  // collected afresh from the contact list next time

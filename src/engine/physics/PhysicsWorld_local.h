@@ -51,6 +51,12 @@ struct BodyLink {
     // The Box2D body is enabled (in the simulation); a body of a Rigidbody2D that is
     // is also on WorldState::simulating_.
     bool Simulating = true;
+    // Out of the simulation with its object inactive (a pooled object): Sync passes it
+    // by, as its place was taken when it went (see RefreshBody).
+    bool Parked = false;
+    // WorldState::Resting's reading of the Box2D body and the transform, as of a sync.
+    unsigned RestSync = 0;
+    bool AsleepUnmoved = false;
     std::uint64_t Seq = 0;       // creation order
     unsigned SyncedVersion = 0;  // transform version physics last read or wrote
     b2Vec2 WrittenPosition{0.0f, 0.0f};
@@ -77,6 +83,7 @@ struct PlanInputs {
 struct ColliderLink {
     WorldState* World = nullptr;
     Collider2D* Collider = nullptr;
+    GameObject* Object = nullptr;  // the collider's own, which never changes
     std::uint64_t Id = 0;
     bool Enabled = false;  // between OnEnable and OnDisable
     BodyLink* Owner = nullptr;
@@ -204,6 +211,7 @@ private:
     void Detach(ColliderLink& link);
     void CreateFixtures(ColliderLink& link);
     void ApplySettings(BodyLink& link);
+    bool Resting(BodyLink& link) const;
     static void ApplyMass(BodyLink& link);
     void SyncTransform(BodyLink& link);
     void WriteBack();
@@ -224,6 +232,7 @@ private:
     void SendTrigger(const Pair& pair, bool receiverIsA, Callback callback, bool exiting, Due& due);
     void DeliverCollision(const Pair& pair, Callback callback);
     void DeliverStay(Pair& pair);
+    void DeliverStays();
     static bool WantsStays(const Pair& pair, bool receiverIsA);
     void DeliverTrigger(const Pair& pair, Callback callback);
     void DeliverExit(const Pair& pair);
@@ -259,6 +268,7 @@ private:
     std::uint64_t nextColliderId_ = 1;
     std::vector<float> scratchPlan_;
 
+    unsigned syncs_ = 0;       // Sync calls so far
     bool stepping_ = false;    // inside b2World::Step
     bool rebuilding_ = false;  // replacing a collider's fixtures with new ones
     // Bumped by whatever can end a contact or take a collider out of the simulation
@@ -277,6 +287,10 @@ private:
     bool pointsPending_ = false;  // some of touching_ have points still to be read
     PairIndex touchingIndex_;
     bool touchingIndexed_ = true;
+    // The collision pairs of touching_ that hear their stays, as asked at hearer epoch
+    // staysEpoch_; 0: to be found on the next walk of every pair.
+    std::vector<std::size_t> stayPairs_;
+    unsigned staysEpoch_ = 0;
     std::vector<Pair> current_;
     PairIndex currentIndex_;
     PairIndex repeatIndex_;            // pairs with several fixtures on a side, seen this step

@@ -80,16 +80,18 @@ void Rigidbody2D::WakeUp() {
     if (b2Body* body = WorldState::BodyOf(*this)) body->SetAwake(true);
 }
 
+// A parked body (its object inactive) is not kept where its object is: it stands
+// where the object does.
 Vector2 Rigidbody2D::Position() const {
-    if (const b2Body* body = WorldState::BodyOf(*this)) {
-        const b2Vec2 p = body->GetPosition();
+    if (link_ != nullptr && !link_->Parked) {
+        const b2Vec2 p = link_->Body->GetPosition();
         return {p.x, p.y};
     }
     return GetTransform().Position().XY();
 }
 
 float Rigidbody2D::Rotation() const {
-    if (const b2Body* body = WorldState::BodyOf(*this)) return body->GetAngle() / kDegToRad;
+    if (link_ != nullptr && !link_->Parked) return link_->Body->GetAngle() / kDegToRad;
     return GetTransform().Rotation();
 }
 

@@ -23,7 +23,9 @@ enum class BodyType {
 class Rigidbody2D final : public Component {
 public:
     // Settings. Set them before the object wakes (a template recipe) or at any time:
-    // changes are picked up before the next physics step.
+    // changes are picked up before the next physics step. A body asleep at rest takes
+    // them (and its colliders' changes) when it wakes or is moved: wake it (WakeUp) to
+    // have them hold at once.
     BodyType Type = BodyType::Dynamic;
     /// Kilograms. The colliders' density is chosen so the body weighs exactly this;
     /// values of 0 or less count as 1.
@@ -60,7 +62,7 @@ public:
     void WakeUp();
 
     /// Where the physics body is now (world units and degrees); the transform's values
-    /// when there is no body yet.
+    /// when there is no body yet or its object is inactive.
     Vector2 Position() const;
     float Rotation() const;
 

@@ -120,6 +120,95 @@ TEST_F(PhysicsBodies, SettingsChangedWhileOutOfTheSimulationHoldWhenItComesBack)
     }
 }
 
+// A body whose object is inactive is passed by when the world syncs: wherever the
+// object is moved meanwhile, the body comes back from where the object stands then.
+TEST_F(PhysicsBodies, APooledBodyComesBackWhereItsObjectIsPut) {
+    struct Case {
+        const char* name;
+        bool simulatedOff;  // switched off before its object is, as a pool does
+        bool movedAway;     // moved while inactive, frames before it comes back
+    };
+    MakeFloor(ctx, -10.0f);
+    GameObject* block = MakeFloor(ctx, 3.0f, 2.0f, "Block");  // where it was moved away to
+    block->GetTransform().SetPosition({-6.0f, 2.5f});
+    for (const Case& c : {Case{"put back as it comes", true, false}, Case{"moved while away", true, true},
+                          Case{"deactivated as it falls", false, true}, Case{"unmoved", false, false}}) {
+        SCOPED_TRACE(c.name);
+        GameObject* ball = MakeBall(ctx, "Ball", {0.0f, 0.0f});
+        auto* rb = ball->GetComponent<Rigidbody2D>();
+        auto* seen = ball->AddComponent<Recorder>();
+        h.Frames(5);
+        const Vector3 left = ball->GetTransform().Position();
+        ASSERT_LT(left.y, 0.0f) << "falls at first";
+        if (c.simulatedOff) rb->SetSimulated(false);
+        ball->GetTransform().SetPosition({0.0f, -20.0f});  // its pool's place, below the floor
+        ball->SetActive(false);
+        h.Frames(3);
+        if (c.movedAway) {
+            ball->GetTransform().SetPosition({-6.0f, 3.5f});  // resting on the block
+            EXPECT_EQ(rb->Position(), (Vector2{-6.0f, 3.5f})) << "an inactive body is where its object is";
+            h.Frames(3);
+        }
+        const Vector2 back = c.movedAway ? Vector2{4.0f, 6.0f} : left.XY();
+        // In a pool's order: switched on, put in place, activated.
+        rb->SetSimulated(true);
+        ball->GetTransform().SetPosition({back.x, back.y});
+        ball->SetActive(true);
+        h.Frames(10);
+        const Vector3 p = ball->GetTransform().Position();
+        EXPECT_FLOAT_EQ(p.x, back.x);
+        EXPECT_LT(p.y, back.y) << "falls from where it came back";
+        EXPECT_GT(p.y, back.y - 2.0f);
+        EXPECT_EQ(seen->Count("enter"), 0) << "touched neither the block nor the floor it was under";
+        // Back in play, it follows its object again.
+        ball->GetTransform().SetPosition({2.0f, 8.0f});
+        h.Frames(1);
+        EXPECT_FLOAT_EQ(ball->GetTransform().Position().x, 2.0f);
+        EXPECT_NEAR(ball->GetTransform().Position().y, 8.0f, 0.1f);
+        ctx.Destroy(ball);
+        h.Frames(1);
+    }
+}
+
+// A body asleep at rest is not checked for changes on every step: a change holds
+// from the step after it is woken or moved.
+TEST_F(PhysicsBodies, ChangesToASleepingBodyHoldOnceItIsWokenOrMoved) {
+    struct Case {
+        const char* name;
+        void (*change)(Rigidbody2D&);
+        float restsAt;  // height of the centre above the floor after a second
+    };
+    auto radius = [](Rigidbody2D& rb) { rb.GetGameObject().GetComponent<CircleCollider2D>()->Radius = 1.0f; };
+    const Case cases[] = {
+        {"grown", radius, 1.0f},
+        {"damped, then pushed", [](Rigidbody2D& rb) { rb.LinearDamping = 20.0f; }, 0.5f},
+    };
+    MakeFloor(ctx, 0.0f);
+    for (const bool move : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (move ? ", moved" : ", woken"));
+            GameObject* ball = MakeBall(ctx, "Ball", {0.0f, 0.6f});
+            auto* rb = ball->GetComponent<Rigidbody2D>();
+            ASSERT_TRUE(RunUntil(h, [&] { return !rb->IsAwake(); })) << "comes to rest";
+            c.change(*rb);
+            if (move) {
+                const Vector3 p = ball->GetTransform().Position();
+                ball->GetTransform().SetPosition({p.x + 0.01f, p.y});
+            } else {
+                rb->WakeUp();
+            }
+            rb->SetVelocity({3.0f, 0.0f});
+            h.Frames(60);
+            EXPECT_NEAR(ball->GetTransform().Position().y, c.restsAt, 0.05f);
+            if (c.restsAt == 0.5f) {
+                EXPECT_LT(ball->GetTransform().Position().x, 0.5f) << "damped: rolled less than half a metre";
+            }
+            ctx.Destroy(ball);
+            h.Frames(1);
+        }
+    }
+}
+
 TEST_F(PhysicsBodies, TeleportedBodyKeepsNoStalePosition) {
     GameObject* ball = MakeBall(ctx, "Ball", {0.0f, 0.0f});
     h.Frames(20);

@@ -557,3 +557,19 @@ TEST_F(PhysicsContacts, ASideThatWantsNoStaysOfAContactStillGetsItsEnterAndExit)
     h.Frames(2);
     EXPECT_EQ(picky->Count("exit", "Floor"), 1);
 }
+
+// Neither side of a resting pair hears its stays, so the steps pass it by; a hearer
+// added to one side is heard from the next step on all the same.
+TEST_F(PhysicsContacts, APairNoSideHearsIsHeardOnceAHearerIsAdded) {
+    MakeFloor(ctx);
+    GameObject* a = MakeBall(ctx, "A", {0.0f, 0.5f});
+    auto* picky = a->AddComponent<NoFloorStays>();
+    h.Frames(40);
+    ASSERT_EQ(picky->Count("enter", "Floor"), 1);
+    EXPECT_EQ(picky->Count("stay", "Floor"), 0);
+    auto* late = a->AddComponent<Recorder>();
+    const long long added = Steps();
+    h.Frames(5);
+    EXPECT_EQ(late->Count("stay", "Floor"), Steps() - added);
+    EXPECT_GT(Steps(), added);
+}

@@ -27,6 +27,10 @@ struct SdlLoggedCall {
         CopyEx,    // the same, turned by `Angle` about `Pivot` and flipped
         Geometry,  // triangles of `Texture` (none: coloured) from the log's vertices
         Text,      // `Text`, rendered as the back end does, at `Dst`
+        // A kept copy: `Source` texels of `Texture`, turned and flipped as CopyEx,
+        // drawn once (not blended) at `Within` into a texture of `Dst`'s size,
+        // without alpha when `Opaque`; that texture is then copied to `Dst`.
+        Kept,
     };
     Kind Op = Kind::Copy;
     int Clip[4]{};                // x, y, w, h of the clip in effect
@@ -37,6 +41,9 @@ struct SdlLoggedCall {
     float Pivot[2]{};             // about this point of Dst
     int Flip = 0;                 // 1 horizontal, 2 vertical
     std::uint8_t Color[4]{};      // colour and alpha (the texture's modulation for copies)
+    bool Blend = true;            // Copy: false when copied, not blended (opaque texels)
+    float Within[4]{};            // Kept: where the picture lies in the copy
+    bool Opaque = false;          // Kept: the copy has no alpha
     std::size_t FirstVertex = 0;  // Geometry: into SdlCallLog::Vertices
     std::size_t VertexCount = 0;
     std::size_t FirstIndex = 0;  // Geometry: into SdlCallLog::Indices

@@ -603,12 +603,13 @@ bool SdlDrawer::DrawUncovered(const DrawCommand& c, const TextureEntry& t, const
                             static_cast<int>(p.h)};
         const SDL_Rect to{static_cast<int>(p.x), static_cast<int>(p.y), static_cast<int>(p.w),
                           static_cast<int>(p.h)};
-        CopyOpaque(t, from, color.a);
+        const bool copied = CopyOpaque(t, from, color.a);
         SDL_RenderCopy(renderer_, t.Texture, &from, &to);
         SDL_SetTextureBlendMode(t.Texture, SDL_BLENDMODE_BLEND);
         if (log_ != nullptr) {
             const SDL_FRect fromF = ToFloat(from);
             Log(SdlLoggedCall::Kind::Copy, c.Texture, &fromF, ToFloat(to), color);
+            log_->Calls.back().Blend = !copied;
         }
         Count(p);
     }
@@ -658,12 +659,13 @@ void SdlDrawer::DrawQuad(const DrawCommand& c, const TextureEntry& t, std::size_
     SDL_SetTextureAlphaMod(t.Texture, color.a);
     const int flip = (c.FlipX ? SDL_FLIP_HORIZONTAL : 0) | (c.FlipY ? SDL_FLIP_VERTICAL : 0);
     if (c.Rotation == 0.0f && flip == 0) {
-        CopyOpaque(t, part, color.a);
+        const bool copied = CopyOpaque(t, part, color.a);
         SDL_RenderCopyF(renderer_, t.Texture, &part, &dst);
         SDL_SetTextureBlendMode(t.Texture, SDL_BLENDMODE_BLEND);
         if (log_ != nullptr) {
             const SDL_FRect partF = ToFloat(part);
             Log(SdlLoggedCall::Kind::Copy, c.Texture, &partF, dst, color);
+            log_->Calls.back().Blend = !copied;
         }
     } else {
         // Turned about the centre of the whole quad, wherever the drawn part lies.
@@ -737,13 +739,23 @@ bool SdlDrawer::DrawTurned(const DrawCommand& c, const TextureEntry& t, const SD
             x1 = std::max(x1, x);
             y1 = std::max(y1, y);
         }
-        const SDL_Rect box{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
-                           static_cast<int>(std::ceil(x1)) - static_cast<int>(std::floor(x0)) + 2,
-                           static_cast<int>(std::ceil(y1)) - static_cast<int>(std::floor(y0)) + 2};
+        // An opaque picture scaled (not turned) stays opaque: kept without alpha, on
+        // exactly the pixels it covers, it is then copied, or faded, by the
+        // renderer's fast paths. Anything else keeps a clear pixel of margin.
+        SDL_Rect inside{};
+        const bool opaque =
+            e.Angle == 0 && SDL_IntersectRect(&part, &t.Solid, &inside) && SDL_RectEquals(&inside, &part);
+        const SDL_Rect box =
+            opaque ? SDL_Rect{0, 0, static_cast<int>(dst.w), static_cast<int>(dst.h)}
+                   : SDL_Rect{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
+                              static_cast<int>(std::ceil(x1)) - static_cast<int>(std::floor(x0)) + 2,
+                              static_cast<int>(std::ceil(y1)) - static_cast<int>(std::floor(y0)) + 2};
+        if (box.w <= 0 || box.h <= 0) return false;
         const std::size_t bytes = static_cast<std::size_t>(box.w) * static_cast<std::size_t>(box.h) * 4;
         if (turnedBytes_ + bytes > kTurnedBytes) return false;
         SDL_Texture* made =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, box.w, box.h);
+            SDL_CreateTexture(renderer_, opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+                              SDL_TEXTUREACCESS_TARGET, box.w, box.h);
         if (made == nullptr) return false;
         FlushBatch();
         SDL_Texture* target = SDL_GetRenderTarget(renderer_);
@@ -761,8 +773,9 @@ bool SdlDrawer::DrawTurned(const DrawCommand& c, const TextureEntry& t, const SD
         SDL_SetTextureBlendMode(t.Texture, SDL_BLENDMODE_NONE);
         SDL_SetTextureColorMod(t.Texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(t.Texture, 255);
-        const SDL_FRect inBox{local.x - static_cast<float>(box.x), local.y - static_cast<float>(box.y),
-                              local.w, local.h};
+        const SDL_FRect inBox = opaque ? ToFloat(box)
+                                       : SDL_FRect{local.x - static_cast<float>(box.x),
+                                                   local.y - static_cast<float>(box.y), local.w, local.h};
         SDL_RenderCopyExF(renderer_, t.Texture, &part, &inBox, angle, &pivot,
                           static_cast<SDL_RendererFlip>(e.Flip));
         SDL_SetTextureBlendMode(t.Texture, SDL_BLENDMODE_BLEND);
@@ -773,6 +786,8 @@ bool SdlDrawer::DrawTurned(const DrawCommand& c, const TextureEntry& t, const SD
         SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
         e.Texture = made;
         e.Box = box;
+        e.Within = inBox;
+        e.Opaque = opaque;
         turnedBytes_ += bytes;
     }
     FlushBatch();
@@ -781,7 +796,18 @@ bool SdlDrawer::DrawTurned(const DrawCommand& c, const TextureEntry& t, const SD
     const SDL_Rect at{static_cast<int>(cornerX) + e.Box.x, static_cast<int>(cornerY) + e.Box.y, e.Box.w,
                       e.Box.h};
     SDL_RenderCopy(renderer_, e.Texture, nullptr, &at);
-    if (log_ != nullptr) Log(SdlLoggedCall::Kind::Copy, c.Texture, nullptr, ToFloat(at), color);
+    if (log_ != nullptr) {
+        const SDL_FRect partF = ToFloat(part);
+        Log(SdlLoggedCall::Kind::Kept, c.Texture, &partF, ToFloat(at), color,
+            static_cast<double>(e.Angle) / 4.0,
+            {static_cast<float>(e.PivotX) / 16.0f, static_cast<float>(e.PivotY) / 16.0f}, e.Flip);
+        SdlLoggedCall& call = log_->Calls.back();
+        call.Within[0] = e.Within.x;
+        call.Within[1] = e.Within.y;
+        call.Within[2] = e.Within.w;
+        call.Within[3] = e.Within.h;
+        call.Opaque = e.Opaque;
+    }
     Count(ToFloat(at));
     return true;
 }
@@ -799,13 +825,14 @@ void SdlDrawer::FreeTurned(bool all) {
     turned_.erase(std::remove_if(turned_.begin(), turned_.end(), gone), turned_.end());
 }
 
-void SdlDrawer::CopyOpaque(const TextureEntry& t, const SDL_Rect& texels, Uint8 alpha) {
+bool SdlDrawer::CopyOpaque(const TextureEntry& t, const SDL_Rect& texels, Uint8 alpha) {
     // The software renderer blends every texel it is asked to, opaque or not;
     // copying the wholly opaque ones is several times faster and looks the same.
-    if (exactParts_ || alpha != 255) return;
+    if (exactParts_ || alpha != 255) return false;
     SDL_Rect inside{};
-    if (SDL_IntersectRect(&texels, &t.Solid, &inside) && SDL_RectEquals(&inside, &texels))
-        SDL_SetTextureBlendMode(t.Texture, SDL_BLENDMODE_NONE);
+    if (!SDL_IntersectRect(&texels, &t.Solid, &inside) || !SDL_RectEquals(&inside, &texels)) return false;
+    SDL_SetTextureBlendMode(t.Texture, SDL_BLENDMODE_NONE);
+    return true;
 }
 
 void SdlDrawer::DrawRect(const DrawCommand& c) {

@@ -142,6 +142,8 @@ private:
         SDL_Texture* Texture = nullptr;  // nullptr: seen, not made yet
         SDL_Rect Box{};                  // Texture's place from the quad's whole-pixel corner
         std::uint64_t LastSeen = 0;
+        SDL_FRect Within{};   // where the picture was drawn into Texture
+        bool Opaque = false;  // Texture has no alpha
     };
     struct Occluder {
         SDL_Rect Rect;
@@ -164,7 +166,8 @@ private:
     void FreeTurned(bool all);
     // Copies rather than blends the next draw of `texels` of `t` where they are all
     // opaque and drawn whole (the caller sets blending back after the draw).
-    void CopyOpaque(const TextureEntry& t, const SDL_Rect& texels, Uint8 alpha);
+    // True when it does so.
+    bool CopyOpaque(const TextureEntry& t, const SDL_Rect& texels, Uint8 alpha);
     void FreeUnused();
     // Frees what was loaded ahead for the scene and not drawn in its first frames.
     void FreeUndrawnAhead();

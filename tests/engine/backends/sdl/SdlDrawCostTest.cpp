@@ -389,13 +389,21 @@ TEST_F(SdlDrawCost, AScenesFirstFrameReadsItsPicturesTogetherAndDrawsEachOne) {
 }
 
 TEST_F(SdlDrawCost, AnOpaquePictureDrawnFadedStillBlends) {
-    // The same wholly opaque picture twice: whole and large (copied rather than
-    // blended on the software renderer), then at half alpha over the clear colour.
+    // The same wholly opaque picture twice, scaled up: whole (copied rather than
+    // blended on the software renderer), then at half alpha over the clear colour;
+    // drawn as they come, then from the copies kept of them.
     Add("dot.png", 5.0f, {-0.8f, 0.0f, 0.0f});  // 160 x 160 pixels, the left half
     Add("dot.png", 5.0f, {0.8f, 0.0f, 0.0f}, 1)->SetAlpha(0.5f);
-    auto shot = Shoot();
-    EXPECT_EQ(shot->At(80, 120), kRed);
-    EXPECT_TRUE(Near(shot->At(240, 120), Rgb{153, 51, 76}, 3)) << "half red over the clear colour";
+    for (int frame = 1; frame <= 3; ++frame) {
+        auto shot = Shoot();
+        EXPECT_EQ(shot->At(80, 120), kRed) << frame;
+        EXPECT_TRUE(Near(shot->At(240, 120), Rgb{153, 51, 76}, 3))
+            << "half red over the clear colour, " << frame;
+        // Nothing around them: a copy has no dark margin.
+        for (const int x : {80, 240})
+            EXPECT_EQ(shot->At(x, 36), kClear) << x << ", " << frame;
+    }
+    EXPECT_GT(Stats().CopyBytes, 0u);
 }
 
 // Screen pixels where two shots differ by more than a rounding's worth.
