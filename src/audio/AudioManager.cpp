@@ -37,8 +37,9 @@ Engine::Routine AudioManager::InitRoutine() {
     // then taken in one go.
     for (const char* folder : {"Audio/BGM", "Audio/SE"})
         Engine::PrefetchAudioClips(GetContext(), folder);
-    while (!Engine::AudioClipsPrefetched(GetContext()))
+    while (!Engine::AudioClipsPrefetched(GetContext())) {
         co_await Engine::NextFrame{};
+    }
     Load("Audio/BGM");
     Load("Audio/SE");
     hasAudioDic = true;  // silence until then, as before initialisation
