@@ -330,6 +330,12 @@ struct SdlPlatform::Impl {
         }
         Vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
         SoftwareRenderer = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        if (Vsync && SoftwareRenderer && Window != nullptr && SDL_RenderSetVSync(Renderer, 0) == 0) {
+            // SDL's software renderer only imitates vsync, sleeping whole milliseconds
+            // before each present: the game's own pacing is steadier.
+            Vsync = false;
+            Log::Info("The software renderer has no vsync: pacing to the target frame rate");
+        }
         if (info.max_texture_width > 0) MaxTexture = std::min(MaxTexture, info.max_texture_width);
         if (info.max_texture_height > 0) MaxTexture = std::min(MaxTexture, info.max_texture_height);
         Log::Info("Video: {0}, renderer {1}{2}{3}", driverName, info.name, Vsync ? ", vsync" : "",

@@ -117,6 +117,9 @@ TEST(SdlWindowRendererChoice, OnLlvmpipeDrawsInSoftwareUnlessOpenGlIsAskedFor) {
         EXPECT_TRUE(platform->SoftwareRenderer());
         EXPECT_TRUE(
             log.HasContaining(Engine::LogLevel::Info, "drawing with SDL's software renderer instead"));
+        // Its vsync is an imitation: the game paces itself from the first frame.
+        EXPECT_FALSE(platform->VsyncPaces());
+        EXPECT_TRUE(log.HasContaining(Engine::LogLevel::Info, "The software renderer has no vsync"));
     }
     setenv("SDL_RENDER_DRIVER", "opengl", 1);
     {
