@@ -10,7 +10,6 @@
 #include <map>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/audio/SilentAudioDevice.h"
@@ -121,8 +120,18 @@ public:
             todo_.push_back(path);
             ++waiting_;
             // Two, so that a long piece of music does not hold up the short sounds.
-            while (threads_.size() < 2)
-                threads_.emplace_back([this] { Work(); });
+            // SDL's own threads: SDL frees what it keeps for a thread (its error
+            // text) only when one of its threads ends.
+            while (threads_.size() < 2) {
+                SDL_Thread* t = SDL_CreateThread(
+                    [](void* self) {
+                        static_cast<SdlAudioDevice*>(self)->Work();
+                        return 0;
+                    },
+                    "nf-sounds", this);
+                if (t == nullptr) break;  // then loaded where first played, as before
+                threads_.push_back(t);
+            }
         }
         wake_.notify_one();
     }
@@ -197,8 +206,8 @@ private:
             stop_ = true;
         }
         wake_.notify_all();
-        for (std::thread& t : threads_)
-            t.join();
+        for (SDL_Thread* t : threads_)
+            SDL_WaitThread(t, nullptr);
         for (auto& [path, decoded] : ahead_) {
             if (decoded.Chunk != nullptr) Mix_FreeChunk(decoded.Chunk);
         }
@@ -267,7 +276,7 @@ private:
     std::map<std::string, Decoded> ahead_;
     int waiting_ = 0;  // prefetched and not decoded yet
     bool stop_ = false;
-    std::vector<std::thread> threads_;
+    std::vector<SDL_Thread*> threads_;
 #endif
     std::vector<Channel> channels_;
     VoiceId nextSerial_ = 1;

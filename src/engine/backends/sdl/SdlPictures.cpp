@@ -105,8 +105,17 @@ void PictureLoader::Work() {}
 
 PictureLoader::PictureLoader() {
     // Two, so that a large picture does not hold up the small ones behind it.
-    for (int i = 0; i < 2; ++i)
-        threads_.emplace_back([this] { Work(); });
+    // SDL's own threads: SDL frees what it keeps for a thread (its error text)
+    // only when one of its threads ends.
+    for (int i = 0; i < 2; ++i) {
+        SDL_Thread* t = SDL_CreateThread(
+            [](void* self) {
+                static_cast<PictureLoader*>(self)->Work();
+                return 0;
+            },
+            "nf-pictures", this);
+        if (t != nullptr) threads_.push_back(t);
+    }
 }
 
 PictureLoader::~PictureLoader() {
@@ -115,8 +124,8 @@ PictureLoader::~PictureLoader() {
         stop_ = true;
     }
     wake_.notify_all();
-    for (std::thread& t : threads_)
-        t.join();
+    for (SDL_Thread* t : threads_)
+        SDL_WaitThread(t, nullptr);
 }
 
 bool PictureLoader::Available() { return true; }

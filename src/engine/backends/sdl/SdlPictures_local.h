@@ -12,7 +12,6 @@
 #include <mutex>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/base/PictureOpacity.h"
@@ -70,7 +69,7 @@ private:
     std::deque<DecodedPicture> done_;
     std::set<std::string> asked_;
     bool stop_ = false;
-    std::vector<std::thread> threads_;
+    std::vector<SDL_Thread*> threads_;  // SDL's, which free SDL's data for them as they end
 #endif
 };
 

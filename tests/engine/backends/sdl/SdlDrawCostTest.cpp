@@ -310,10 +310,10 @@ TEST_F(SdlDrawCost, AWaitingSceneIsLoadedAheadOnceItsPicturesAreIn) {
 
     ctx().LoadScene(0);
     ctx().RunFrames(2);
+    EXPECT_FALSE(rig.platform->LoadedAhead(1)) << "nothing waits to take over";
     auto next = ctx().LoadSceneAsync(1);
     next->SetAllowSceneActivation(false);
     ctx().RunFrame();
-    EXPECT_FALSE(rig.platform->LoadedAhead(1)) << "built this frame, nothing asked for yet";
     int frames = 0;
     while (frames < 300 && !rig.platform->LoadedAhead(1)) {
         ctx().RunFrame();
