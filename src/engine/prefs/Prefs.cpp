@@ -228,7 +228,9 @@ private:
             // with the next commit's flush.
             int rc = SQLITE_OK;
             {
+#if !defined(__EMSCRIPTEN__)
                 const std::lock_guard busy(Checkpointing());
+#endif
                 rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
             }
             if (rc != SQLITE_OK && rc != SQLITE_BUSY && !failing) {
