@@ -151,6 +151,13 @@ SDL_FRect DestinationOf(const DrawCommand& c) {
     return {c.Center.x - c.Size.x * 0.5f, c.Center.y - c.Size.y * 0.5f, c.Size.x, c.Size.y};
 }
 
+// Whether every texel of `texels` lies in `solid`, the picture's wholly opaque rectangle.
+bool AllOpaque(const SDL_Rect& texels, const SDL_Rect& solid) {
+    SDL_Rect inside{};
+    return SDL_IntersectRect(&texels, &solid, &inside) == SDL_TRUE &&
+           SDL_RectEquals(&inside, &texels) == SDL_TRUE;
+}
+
 }  // namespace
 
 SDL_Rect SdlDrawer::SolidArea(const DrawCommand& c) const {
@@ -742,9 +749,7 @@ bool SdlDrawer::DrawTurned(const DrawCommand& c, const TextureEntry& t, const SD
         // An opaque picture scaled (not turned) stays opaque: kept without alpha, on
         // exactly the pixels it covers, it is then copied, or faded, by the
         // renderer's fast paths. Anything else keeps a clear pixel of margin.
-        SDL_Rect inside{};
-        const bool opaque =
-            e.Angle == 0 && SDL_IntersectRect(&part, &t.Solid, &inside) && SDL_RectEquals(&inside, &part);
+        const bool opaque = e.Angle == 0 && AllOpaque(part, t.Solid);
         const SDL_Rect box =
             opaque ? SDL_Rect{0, 0, static_cast<int>(dst.w), static_cast<int>(dst.h)}
                    : SDL_Rect{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
@@ -829,8 +834,7 @@ bool SdlDrawer::CopyOpaque(const TextureEntry& t, const SDL_Rect& texels, Uint8 
     // The software renderer blends every texel it is asked to, opaque or not;
     // copying the wholly opaque ones is several times faster and looks the same.
     if (exactParts_ || alpha != 255) return false;
-    SDL_Rect inside{};
-    if (!SDL_IntersectRect(&texels, &t.Solid, &inside) || !SDL_RectEquals(&inside, &texels)) return false;
+    if (!AllOpaque(texels, t.Solid)) return false;
     SDL_SetTextureBlendMode(t.Texture, SDL_BLENDMODE_NONE);
     return true;
 }
@@ -939,8 +943,7 @@ SdlDrawer::TextureEntry* SdlDrawer::Keep(const DecodedPicture& picture) {
             entry.Cover.push_back(ToSdl(r));
         // A wholly opaque picture on the software renderer is kept in the screen's own
         // format, so that copying it is a plain copy of memory.
-        const bool opaque = !exactParts_ && entry.Solid.x == 0 && entry.Solid.y == 0 &&
-                            entry.Solid.w == picture.Width && entry.Solid.h == picture.Height;
+        const bool opaque = !exactParts_ && AllOpaque({0, 0, picture.Width, picture.Height}, entry.Solid);
         entry.Texture =
             SDL_CreateTexture(renderer_, opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
                               SDL_TEXTUREACCESS_STATIC, picture.Width, picture.Height);
